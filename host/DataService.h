@@ -1,0 +1,43 @@
+#pragma once
+#include "host/Dictionary.h"
+#include "host/ObjectRegistry.h"
+
+// Contracts of the payroll data service. Every call takes the login property
+// string first. Errors travel as host::Error.
+
+namespace host {
+
+inline const QString ProgIdXferInfo = QStringLiteral("PayXferSvc.XferInfo");
+inline const QString ProgIdXferUpdate = QStringLiteral("PayXferSvc.XferUpdate");
+
+// Reads an account's basic data for an export.
+class XferInfo : public Object {
+public:
+    // Returns list name -> record set (host::RecordSetPtr in the value). The
+    // parameter dictionary goes by reference; the service may leave another in its place.
+    virtual Dictionary GetList(const QString &props, Dictionary &params) = 0;
+};
+
+// Stores one imported record per call. The record goes by reference; a column
+// list goes by reference and whatever the service leaves in it goes on to the
+// next record of its class. Results are values the import converts to Boolean
+// (SaveImpTableStruct: a text for the column list).
+class XferUpdate : public Object {
+public:
+    virtual Value SaveImpTableStruct(const QString &props, Dictionary &record) = 0;
+    virtual Value SaveImpDepData(const QString &props, Dictionary &record, QString &columnList) = 0;
+    virtual Value SaveImpEmpData(const QString &props, Dictionary &record, QString &columnList) = 0;
+    virtual Value SaveImpBankData(const QString &props, Dictionary &record, QString &columnList) = 0;
+    virtual Value SaveImpItemRefTypeData(const QString &props, Dictionary &record) = 0;
+    virtual Value SaveImpItemRefData(const QString &props, Dictionary &record) = 0;
+    virtual Value SaveImpPaItemData(const QString &props, Dictionary &record) = 0;
+    virtual Value SaveImpFormulaData(const QString &props, Dictionary &record) = 0;
+    virtual Value SaveImpZeroSetData(const QString &props, Dictionary &record) = 0;
+    virtual Value SaveImpTaxInitData(const QString &props, Dictionary &record) = 0;
+    virtual Value SaveImpTaxPaItemData(const QString &props, Dictionary &record) = 0;
+    virtual Value SaveImpTaxPaItemRefData(const QString &props, Dictionary &record) = 0;
+    virtual Value SaveImpTaxPamaData(const QString &props, Dictionary &record) = 0;
+    virtual Value SaveImpTaxPamaRefData(const QString &props, Dictionary &record) = 0;
+};
+
+} // namespace host

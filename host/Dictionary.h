@@ -1,0 +1,42 @@
+#pragma once
+#include "host/Value.h"
+
+#include <QHash>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+namespace host {
+
+// Text keys to values of any kind (text, numbers, Booleans, Null, and object
+// references such as record sets held in the QVariant). Insertion order is kept;
+// keys are compared without regard to letter case. A value type: copying a
+// Dictionary copies its entries, and a callee given one by reference may
+// replace it whole.
+class Dictionary {
+public:
+    Dictionary() = default;
+
+    void SetValue(const QString &key, const Value &value);
+    bool Exists(const QString &key) const;
+    // The stored value, or def when the key is absent.
+    Value GetValue(const QString &key, const Value &def = Value()) const;
+    void Clear();
+
+    int Count() const { return static_cast<int>(m_entries.size()); }
+    QString KeyAt(int position) const { return m_entries.at(position).first; }
+    const Value &ValueAt(int position) const { return m_entries.at(position).second; }
+
+    // Reserves room for n entries; the import's record dictionaries know their size.
+    void Reserve(int n);
+
+private:
+    static QString Fold(const QString &key) { return key.toCaseFolded(); }
+
+    QList<QPair<QString, Value>> m_entries;
+    QHash<QString, int> m_index; // folded key -> position
+};
+
+} // namespace host
+
+Q_DECLARE_METATYPE(host::Dictionary)

@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+namespace host {
+
+// True when a file (not a folder) exists at the path.
+bool FileExists(const QString &path);
+
+// The folder path of its argument, ending in the platform's separator: a folder
+// path is returned with one closing separator, a file path gives its folder.
+QString FolderPath(const QString &path);
+
+// The component's own folder: where the plugin, the template, the workgroup file
+// and the catalogs lie. Set by the plugin from its own file when it loads;
+// otherwise <executable folder>/../lib/paview, or $PAVIEW_COMPONENT_DIR when set.
+QString ComponentFolder();
+void SetComponentFolder(const QString &folder);
+
+} // namespace host

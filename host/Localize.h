@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+class QObject;
+
+namespace host {
+
+// The caller's error record: the last error that an operation noted and has not
+// cleared (number 0: none). LocalizeText leaves it exactly as it found it.
+struct ErrorRecord {
+    int number = 0;
+    QString description;
+    int helpContext = 0;
+    QString helpFile;
+    QString source;
+};
+ErrorRecord &PendingError();
+
+// A Simplified Chinese literal in the user's language; never fails.
+QString LocalizeText(const QString &text);
+// Captions and texts of the form for the user's language; never fails.
+void LoadFormTexts(QWidget *form, QObject *extra);
+// Fonts of the form for the user's language; traps nothing.
+void SetFormFont(QWidget *form);
+
+// Drops the held loaders and the font language (the component's unload).
+void ResetLocalizeState();
+
+} // namespace host

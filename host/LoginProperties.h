@@ -1,0 +1,19 @@
+#pragma once
+#include "host/Value.h"
+
+namespace host {
+
+// The value stored under name for this process in the shared-properties
+// manager; traps nothing.
+Value GetHostProperty(const QString &name);
+// "PropsString" as text; traps nothing.
+QString GetPropsString();
+// The value of key in the login property string, or the empty text; never fails.
+QString GetPropsValue(const QString &key);
+// The system-profile switch "GaSystem" (organisation wording); traps nothing.
+bool IsGaSystem();
+
+// The current process id, as the shared-properties manager keys its values.
+qint32 CurrentProcessId();
+
+} // namespace host

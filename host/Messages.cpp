@@ -1,0 +1,47 @@
+#include "host/Messages.h"
+#include "host/SuiteContracts.h"
+
+#include <cstdio>
+
+namespace host {
+
+namespace {
+std::unique_ptr<Messages> MessageObject()
+{
+    if (!IsObjectRegistered(ProgIdMessages))
+        return nullptr;
+    return CreateObject<Messages>(ProgIdMessages);
+}
+
+void ToStandardError(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+} // namespace
+
+void ShowMessage(const QString &text)
+{
+    if (auto messages = MessageObject())
+        messages->ShowMessage(text);
+    else
+        ToStandardError(text);
+}
+
+void ReportError(const Error &error)
+{
+    if (auto messages = MessageObject())
+        messages->ReportError(error);
+    else
+        ToStandardError(QStringLiteral("error %1: %2 (%3)").arg(error.number()).arg(error.description(), error.source()));
+}
+
+bool AskOkCancel(const QString &title, const QString &text)
+{
+    if (auto messages = MessageObject())
+        return messages->AskOkCancel(title, text);
+    ToStandardError(title + QStringLiteral(": ") + text);
+    return false;
+}
+
+} // namespace host

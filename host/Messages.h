@@ -1,0 +1,20 @@
+#pragma once
+#include "host/Error.h"
+
+#include <QString>
+
+namespace host {
+
+// The utility library's messages, shown through the "ClientUtil.Messages"
+// object that the running program registered (dialogs in the host window,
+// standard error on the command line, a recorder in tests). When none is
+// registered the text goes to standard error.
+
+// A plain notice in a modal box with the library's own title and icon.
+void ShowMessage(const QString &text);
+// Shows the error's number, description and source.
+void ReportError(const Error &error);
+// A question with a question icon and OK and Cancel, titled title; true for OK.
+bool AskOkCancel(const QString &title, const QString &text);
+
+} // namespace host

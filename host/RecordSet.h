@@ -1,0 +1,78 @@
+#pragma once
+#include "host/Value.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace host {
+
+// ADO type codes that record sets report for their fields.
+enum AdoType {
+    adEmpty = 0, adSmallInt = 2, adInteger = 3, adSingle = 4, adDouble = 5, adCurrency = 6,
+    adDate = 7, adBoolean = 11, adVariant = 12, adTinyInt = 16, adBigInt = 20,
+    adDBTimeStamp = 135, adVarWChar = 202, adLongVarWChar = 203, adLongVarBinary = 205,
+    adVarChar = 200,
+};
+
+// The ordered rows of a query or a list: record count, end test, moving to the
+// first, last and next row, a field's value by name regardless of case; values
+// may be Null. Field access on a missing name raises host::Error.
+class RecordSet {
+public:
+    virtual ~RecordSet();
+
+    virtual int RecordCount() = 0;   // exact
+    virtual bool IsEOF() = 0;        // no current row (empty set, or moved past the last)
+    virtual void MoveFirst() = 0;
+    virtual void MoveLast() = 0;
+    virtual void MoveNext() = 0;
+
+    virtual int FieldCount() const = 0;
+    virtual QString FieldName(int index) const = 0;
+    virtual int FieldType(int index) const = 0; // ADO type code
+    virtual Value FieldValue(int index) = 0;
+
+    // Position of a field by name regardless of case, -1 when there is none.
+    virtual int FieldIndex(const QString &name) const;
+    // The current row's value of the named field; raises when there is no such field.
+    Value Field(const QString &name);
+
+    virtual void Close() {}
+};
+
+using RecordSetPtr = std::shared_ptr<RecordSet>;
+
+// A record set held in memory: used by fakes and tests, and wherever rows are few.
+class MemoryRecordSet : public RecordSet {
+public:
+    explicit MemoryRecordSet(QStringList columns, QList<int> types = {});
+
+    void AddRow(QList<Value> values);
+
+    int RecordCount() override { return static_cast<int>(m_rows.size()); }
+    bool IsEOF() override { return m_position >= m_rows.size(); }
+    void MoveFirst() override { m_position = 0; }
+    void MoveLast() override { m_position = m_rows.isEmpty() ? 0 : m_rows.size() - 1; }
+    void MoveNext() override;
+
+    int FieldCount() const override { return static_cast<int>(m_columns.size()); }
+    QString FieldName(int index) const override { return m_columns.at(index); }
+    int FieldType(int index) const override;
+    Value FieldValue(int index) override;
+
+private:
+    QStringList m_columns;
+    QList<int> m_types;
+    QList<QList<Value>> m_rows;
+    qsizetype m_position = 0;
+};
+
+// The ADO type code that best describes a Qt meta type.
+int AdoTypeOf(int metaTypeId);
+
+} // namespace host
+
+Q_DECLARE_METATYPE(host::RecordSetPtr)

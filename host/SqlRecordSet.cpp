@@ -1,0 +1,142 @@
+#include "host/SqlRecordSet.h"
+#include "host/Error.h"
+
+#include <QSqlError>
+#include <QSqlField>
+
+namespace host {
+
+SqlRecordSet::SqlRecordSet(const QSqlDatabase &db, QString sql, QList<Value> bindings)
+    : m_db(db), m_sql(std::move(sql)), m_bindings(std::move(bindings)), m_query(m_db)
+{
+    Execute();
+    m_record = m_query.record();
+    for (int i = m_record.count() - 1; i >= 0; --i)
+        m_fieldIndex.insert(m_record.fieldName(i).toCaseFolded(), i);
+}
+
+SqlRecordSet::~SqlRecordSet() = default;
+
+void SqlRecordSet::Fail(const QSqlQuery &query) const
+{
+    const QSqlError error = query.lastError();
+    QString text = error.databaseText();
+    if (text.isEmpty())
+        text = error.text();
+    throw Error(ErrProvider, text, QStringLiteral("exchange provider"));
+}
+
+void SqlRecordSet::Execute()
+{
+    m_query.finish();
+    m_query.setForwardOnly(true);
+    bool ok;
+    if (m_bindings.isEmpty()) {
+        ok = m_query.exec(m_sql);
+    } else {
+        ok = m_query.prepare(m_sql);
+        if (ok) {
+            for (const Value &v : m_bindings)
+                m_query.addBindValue(v);
+            ok = m_query.exec();
+        }
+    }
+    if (!ok)
+        Fail(m_query);
+    m_position = 0;
+    m_pendingLast = false;
+    m_eof = !m_query.next();
+    if (m_eof && m_query.lastError().isValid())
+        Fail(m_query);
+}
+
+int SqlRecordSet::RecordCount()
+{
+    if (m_count >= 0)
+        return m_count;
+    QSqlQuery count(m_db);
+    count.setForwardOnly(true);
+    bool ok = count.prepare(QStringLiteral("select count(*) from (%1)").arg(m_sql));
+    if (ok) {
+        for (const Value &v : m_bindings)
+            count.addBindValue(v);
+        ok = count.exec() && count.next();
+    }
+    if (!ok)
+        Fail(count);
+    m_count = count.value(0).toInt();
+    return m_count;
+}
+
+void SqlRecordSet::ResolvePendingLast()
+{
+    if (!m_pendingLast)
+        return;
+    m_pendingLast = false;
+    const int last = RecordCount() - 1;
+    if (last < 0)
+        return;
+    if (m_eof || m_position > last)
+        Execute();
+    while (m_position < last && !m_eof) {
+        m_eof = !m_query.next();
+        ++m_position;
+    }
+}
+
+bool SqlRecordSet::IsEOF()
+{
+    if (m_pendingLast)
+        return RecordCount() == 0;
+    return m_eof;
+}
+
+void SqlRecordSet::MoveFirst()
+{
+    m_pendingLast = false;
+    if (m_position != 0 || m_eof)
+        Execute();
+}
+
+void SqlRecordSet::MoveLast()
+{
+    m_pendingLast = true;
+}
+
+void SqlRecordSet::MoveNext()
+{
+    ResolvePendingLast();
+    if (m_eof)
+        return;
+    m_eof = !m_query.next();
+    ++m_position;
+    if (m_eof && m_query.lastError().isValid())
+        Fail(m_query);
+}
+
+int SqlRecordSet::FieldType(int index) const
+{
+    return AdoTypeOf(m_record.field(index).metaType().id());
+}
+
+Value SqlRecordSet::FieldValue(int index)
+{
+    ResolvePendingLast();
+    if (m_eof)
+        throw Error(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."),
+                    QStringLiteral("record set"));
+    return m_query.value(index);
+}
+
+int SqlRecordSet::FieldIndex(const QString &name) const
+{
+    return m_fieldIndex.value(name.toCaseFolded(), -1);
+}
+
+void SqlRecordSet::Close()
+{
+    m_query.finish();
+    m_eof = true;
+}
+
+} // namespace host

@@ -1,0 +1,31 @@
+#pragma once
+#include <QVariant>
+#include <QString>
+
+namespace host {
+
+// Values travel as QVariant; Null is an invalid or null QVariant.
+using Value = QVariant;
+
+inline bool IsNull(const Value &v) { return !v.isValid() || v.isNull(); }
+
+// The field's value, or the default when the value is Null.
+inline Value ValueOrDefault(const Value &v, const Value &def) { return IsNull(v) ? def : v; }
+
+// Length of a text in UTF-16 code units, as a 32-bit number.
+inline qint32 TextLength(const QString &text) { return static_cast<qint32>(text.size()); }
+
+// The leading decimal number of a text (blanks skipped), 0 when the text does
+// not begin with a number; used for "ClsID" and system-profile switches.
+double LeadingNumber(const QString &text);
+
+// Conversion of a value to a Boolean the way the original late-bound calls did:
+// Booleans as they are, numbers not 0, texts "True"/"False" or numeric texts.
+// Throws host::Error(ErrTypeMismatch) when the value cannot be converted (Null included).
+bool ToBoolean(const Value &v);
+
+// Rounds to the nearest whole number, halves to the even neighbour, and
+// converts to a 16-bit integer (throws ErrTypeMismatch-like overflow error 6 when out of range).
+qint16 RoundToInt16(double value);
+
+} // namespace host

@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+
+namespace host {
+
+// Counted wait cursor: nested waits show one hourglass.
+void BeginWait();
+// Raises host::Error number 1 when the count goes below 0.
+void EndWait();
+qint32 WaitCount();
+
+// One open wait for the lifetime of the object.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+// F1 (key code 112) opens the help viewer on the context id; true when the key was F1.
+bool HandleHelpKey(qint16 keyCode, qint32 helpContextId, const QString &text1, qint32 number1,
+                   const QString &text2, qint32 number2);
+
+// The elapsed-time text of the run logs.
+QString FormatElapsed(double seconds);
+
+// Drops the held help viewer (the component's unload).
+void ResetHelpState();
+
+} // namespace host

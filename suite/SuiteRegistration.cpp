@@ -1,0 +1,9 @@
+#include "suite/SuiteRegistration.h"
+
+namespace suite {
+
+void RegisterSuiteObjects()
+{
+}
+
+} // namespace suite
