@@ -44,3 +44,21 @@ std::unique_ptr<ExchangeConnection> OpenExchangeDb(const QString &path, Access a
 void SetStatementTrace(std::function<void(const QString &)> trace);
 
 } // namespace exchangedb
+
+namespace exchangedb {
+
+// The path with one separator appended when it does not already end in one.
+QString EnsureBackslash(const QString &path);
+
+// Full path of the template beside the component.
+QString TemplatePath();
+
+// Makes the exchange database named by "ObjectFile" from the template named by
+// "SourceFile"; reports any failure with ReportError and returns false.
+bool CreateExchangeDb(const host::Dictionary &params);
+
+// True when the file opens and has every table and column the import needs;
+// otherwise shows its one message and returns false.
+bool CheckExchangeDb(const QString &path);
+
+} // namespace exchangedb

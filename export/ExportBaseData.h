@@ -1,0 +1,17 @@
+#pragma once
+#include "host/Dictionary.h"
+
+#include <QString>
+
+namespace exportengine {
+
+// The export's run log and stop flag: module state shared with whoever runs
+// the export (the wizard, the command line).
+extern QString RunLog;
+extern bool StopRequested;
+
+// One export run with the wizard's parameter dictionary. Never raises; always
+// returns false; the outcome is in RunLog.
+bool ExportBaseData(host::Dictionary &params);
+
+} // namespace exportengine

@@ -1,0 +1,16 @@
+#pragma once
+#include "host/Dictionary.h"
+
+#include <QString>
+
+namespace importengine {
+
+// The import's run log and stop flag, separate from the export's.
+extern QString RunLog;
+extern bool StopRequested;
+
+// One import run with the wizard's parameter dictionary. Never raises; always
+// returns false; the outcome is in RunLog.
+bool ImportBaseData(host::Dictionary &params);
+
+} // namespace importengine
