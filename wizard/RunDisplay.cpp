@@ -1,0 +1,65 @@
+#include "wizard/RunDisplay.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <cmath>
+
+namespace wizard {
+
+WizardProgressDisplay::WizardProgressDisplay(QProgressBar *bar, QLabel *label)
+    : m_bar(bar)
+    , m_label(label)
+    , m_minimum(static_cast<float>(bar->minimum()))
+    , m_maximum(static_cast<float>(bar->maximum()))
+{
+}
+
+void WizardProgressDisplay::SetMinimum(float value)
+{
+    m_minimum = value;
+    m_bar->setMinimum(static_cast<int>(std::lround(value)));
+}
+
+void WizardProgressDisplay::SetMaximum(float value)
+{
+    m_maximum = value;
+    m_bar->setMaximum(static_cast<int>(std::lround(value)));
+}
+
+void WizardProgressDisplay::SetValue(float value)
+{
+    m_bar->setValue(static_cast<int>(std::lround(value)));
+}
+
+void WizardProgressDisplay::ShowBar()
+{
+    m_bar->setVisible(true);
+    m_label->setVisible(true);
+}
+
+RunDisplayBinding::RunDisplayBinding(host::RunDirection direction, QProgressBar *bar, QLabel *label)
+    : m_direction(direction)
+    , m_display(bar, label)
+{
+    host::BindProgressDisplay(m_direction, &m_display);
+    host::BindMessagePump(m_direction, [this] { Pump(); });
+}
+
+RunDisplayBinding::~RunDisplayBinding()
+{
+    if (host::BoundProgressDisplay(m_direction) == &m_display) {
+        host::BindProgressDisplay(m_direction, nullptr);
+        host::BindMessagePump(m_direction, {});
+    }
+}
+
+void RunDisplayBinding::Pump()
+{
+    if (m_sinceLastPass.isValid() && m_sinceLastPass.elapsed() < PumpIntervalMs)
+        return;
+    QCoreApplication::processEvents();
+    m_sinceLastPass.start();
+}
+
+} // namespace wizard

@@ -1,0 +1,312 @@
+#include "wizard/StepWizard.h"
+#include "host/Localize.h"
+#include "host/LoginProperties.h"
+#include "host/Messages.h"
+#include "host/Settings.h"
+#include "host/WaitHelp.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFont>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QWindow>
+
+namespace wizard {
+
+namespace {
+
+// The forms are designed in "宋体" 9 pt. Where that face is missing, a CJK face
+// of the same kind stands in for it, so that the designed captions stay legible
+// until the form loader sets the font of the user's language.
+void EnsureDesignFontFallback()
+{
+    const QString designFace = QStringLiteral("宋体");
+    if (!QFont::substitutes(designFace).isEmpty())
+        return;
+    QFont::insertSubstitutions(designFace, {QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
+                                            QStringLiteral("Noto Sans CJK SC"), QStringLiteral("AR PL UMing CN"),
+                                            QStringLiteral("WenQuanYi Zen Hei")});
+}
+
+// The key code the help key handler expects (the platform's virtual-key codes):
+// F1 is 112. Keys without a code of their own give 0.
+qint16 VirtualKeyCode(int key)
+{
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return static_cast<qint16>(112 + (key - Qt::Key_F1));
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return static_cast<qint16>(key);
+    switch (key) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    default: return 0;
+    }
+}
+
+template <class Control>
+Control *Required(const QWidget *form, const QString &name)
+{
+    auto *control = form->findChild<Control *>(name);
+    Q_ASSERT_X(control, "StepWizard", qPrintable(name));
+    return control;
+}
+
+// The finish page: no move leads away from it.
+constexpr int LastStep = 3;
+
+} // namespace
+
+StepWizard::StepWizard(host::RunDirection direction, qint32 helpContextId)
+    : m_direction(direction)
+    , m_helpContextId(helpContextId)
+{
+    EnsureDesignFontFallback();
+}
+
+StepWizard::~StepWizard() = default;
+
+QString StepWizard::StepPicturePath()
+{
+    return QStringLiteral(":/paview/images/step.png");
+}
+
+int StepWizard::ShowModal()
+{
+    if (QWidget *owner = QApplication::activeWindow(); owner && owner != this) {
+        winId();
+        windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
+    return exec();
+}
+
+void StepWizard::Load(const StepWizardControls &controls)
+{
+    m_controls = controls;
+    m_fraStep = CollectControlArray<QFrame>(this, QStringLiteral("fraStep"));
+    m_imgStep = CollectControlArray<QLabel>(this, QStringLiteral("imgStep"));
+    m_imgTip = CollectControlArray<QLabel>(this, QStringLiteral("imgTip"));
+    m_lblInfo = CollectControlArray<QLabel>(this, QStringLiteral("lblInfo"));
+    m_lblFlag = CollectControlArray<QLabel>(this, QStringLiteral("lblFlag"));
+    m_lbldata = CollectControlArray<QLabel>(this, QStringLiteral("lbldata"));
+    m_txtFrom = CollectControlArray<QLineEdit>(this, QStringLiteral("txtFrom"));
+    m_txtTo = CollectControlArray<QLineEdit>(this, QStringLiteral("txtTo"));
+    m_btPrev = Required<QPushButton>(this, QStringLiteral("btPrev"));
+    m_btNext = Required<QPushButton>(this, QStringLiteral("btNext"));
+    m_btCancel = Required<QPushButton>(this, QStringLiteral("btCancel"));
+    m_textFileName = Required<QLineEdit>(this, QStringLiteral("textFileName"));
+    m_chkDep = Required<QCheckBox>(this, QStringLiteral("chkDep"));
+
+    // A fixed dialog without minimise and maximise boxes.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(size());
+
+    connect(m_btPrev, &QPushButton::clicked, this, &StepWizard::StepBack);
+    connect(m_btNext, &QPushButton::clicked, this, &StepWizard::StepForward);
+    connect(m_btCancel, &QPushButton::clicked, this, &StepWizard::close);
+    connect(m_controls.runButton, &QPushButton::clicked, this, &StepWizard::StartOrStop);
+    connect(m_controls.logBox, &QPlainTextEdit::textChanged, this, &StepWizard::UpdatePrintButton);
+
+    InstallKeyPreview();
+    host::SetFormFont(this);
+    host::LoadFormTexts(this, nullptr);
+    // The two paragraph texts start with an indent.
+    const QString indent = QStringLiteral("    ");
+    m_lblFlag.value(0)->setText(indent + m_lblFlag.value(0)->text());
+    m_lblFlag.value(3)->setText(indent + m_lblFlag.value(3)->text());
+    m_runIdle = true;
+    m_fileAccepted = false;
+    m_categoryId = CategoryFromSetting(host::ReadSetting(QStringLiteral("ClsID")));
+    m_orgWording = host::IsGaSystem();
+    ResetSteps();
+    ApplyDepWording();
+
+    m_runDisplay = std::make_unique<RunDisplayBinding>(m_direction, Required<QProgressBar>(this, QStringLiteral("Progress")),
+                                                       Required<QLabel>(this, QStringLiteral("lblProgress")));
+}
+
+void StepWizard::InstallKeyPreview()
+{
+    installEventFilter(this);
+    for (QWidget *control : findChildren<QWidget *>())
+        control->installEventFilter(this);
+}
+
+void StepWizard::ApplyDepWording()
+{
+    if (m_orgWording) {
+        const QString department = host::LocalizeText(QStringLiteral("部门"));
+        const QString organisation = host::LocalizeText(QStringLiteral("组织机构"));
+        for (QLabel *label : {m_lblFlag.value(0), m_lbldata.value(0)})
+            label->setText(label->text().replace(department, organisation));
+        m_chkDep->setText(host::LocalizeText(QStringLiteral("组织机构")));
+    }
+    m_depWord = DepartmentWord(m_orgWording);
+}
+
+void StepWizard::ResetSteps()
+{
+    const QPixmap picture(StepPicturePath());
+    for (QLabel *image : std::as_const(m_imgStep))
+        image->setPixmap(picture);
+    m_currentStep = 0;
+    ShowStep(0);
+    m_btPrev->setEnabled(false);
+    m_btNext->setEnabled(true);
+}
+
+void StepWizard::ShowStep(int step)
+{
+    for (auto it = m_fraStep.cbegin(); it != m_fraStep.cend(); ++it) {
+        it.value()->setVisible(it.key() == step);
+        it.value()->setEnabled(it.key() == step);
+    }
+}
+
+void StepWizard::StepForward()
+{
+    if (!m_btNext->isEnabled() || m_currentStep == LastStep)
+        return;
+    ++m_currentStep;
+    ShowStep(m_currentStep);
+    switch (m_currentStep) {
+    case 1:
+        m_btPrev->setEnabled(true);
+        m_btNext->setEnabled(m_fileAccepted);
+        break;
+    case 2:
+        m_btPrev->setEnabled(true);
+        m_btNext->setEnabled(false);
+        break;
+    default:
+        m_btPrev->setEnabled(false);
+        m_btNext->setEnabled(false);
+        break;
+    }
+}
+
+void StepWizard::StepBack()
+{
+    if (!m_btPrev->isEnabled() || m_currentStep == 0 || m_currentStep == LastStep)
+        return;
+    --m_currentStep;
+    ShowStep(m_currentStep);
+    m_btPrev->setEnabled(m_currentStep != 0);
+    m_btNext->setEnabled(true);
+}
+
+RunChoices StepWizard::ReadChoices() const
+{
+    RunChoices choices;
+    // The check boxes in the order of the kinds: Dep, Emp, Bank, PaItem,
+    // Formula, Zero, Tax, Ref.
+    static const char *const kindBoxes[DataKindCount] = {"chkDep", "chkEmp",  "chkBank", "chkItem",
+                                                         "chkFormula", "chkZero", "chkTax", "chkRef"};
+    for (int kind = 0; kind < DataKindCount; ++kind)
+        choices.kinds[kind] = Required<QCheckBox>(this, QLatin1String(kindBoxes[kind]))->isChecked();
+    choices.depWord = m_depWord;
+    choices.depFrom = m_txtFrom.value(0)->text();
+    choices.depTo = m_txtTo.value(0)->text();
+    choices.empFrom = m_txtFrom.value(1)->text();
+    choices.empTo = m_txtTo.value(1)->text();
+    choices.categoryId = m_categoryId;
+    return choices;
+}
+
+bool StepWizard::ConfirmKinds(const RunChoices &choices) const
+{
+    const bool withoutItems = !choices.Kind(DataKind::PaItem);
+    const std::pair<bool, KindAdvice> advices[] = {
+        {choices.Kind(DataKind::Emp) && !choices.Kind(DataKind::Dep), KindAdvice::EmpWithoutDep},
+        {choices.Kind(DataKind::Emp) && !choices.Kind(DataKind::Bank), KindAdvice::EmpWithoutBank},
+        {choices.Kind(DataKind::Formula) && withoutItems, KindAdvice::FormulaWithoutItem},
+        {choices.Kind(DataKind::Zero) && withoutItems, KindAdvice::ZeroWithoutItem},
+        {choices.Kind(DataKind::Tax) && withoutItems, KindAdvice::TaxWithoutItem},
+    };
+    for (const auto &[holds, advice] : advices) {
+        // OK: the user wants to choose again; Cancel: go on.
+        if (holds && host::AskOkCancel(host::LocalizeText(QStringLiteral("Velmora提示")), AdviceText(advice)))
+            return false;
+    }
+    return true;
+}
+
+void StepWizard::StartOrStop()
+{
+    QPushButton *run = m_controls.runButton;
+    if (!m_runIdle) {
+        // A click during the run reaches the form through the engine's pumping.
+        RequestStop();
+        run->setEnabled(false);
+        return;
+    }
+    if (!CollectRunParams())
+        return;
+    m_runIdle = false;
+    run->setText(StopCaption());
+    m_btCancel->setText(host::LocalizeText(QStringLiteral("关闭")));
+    m_btPrev->setEnabled(false);
+
+    RunEngine(m_runParams);
+
+    m_controls.logBox->setPlainText(EngineRunLog());
+    run->setText(StartCaption());
+    run->setEnabled(false);
+    m_runIdle = true;
+    m_btNext->setEnabled(true);
+    StepForward();
+}
+
+void StepWizard::UpdatePrintButton()
+{
+    m_controls.printButton->setVisible(!IsBlank(m_controls.logBox->toPlainText()));
+}
+
+void StepWizard::closeEvent(QCloseEvent *event)
+{
+    if (!m_runIdle) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void StepWizard::reject()
+{
+    if (m_runIdle)
+        QDialog::reject();
+}
+
+bool StepWizard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        // A press that a control left unhandled travels on to its parent; the
+        // form has seen it already at the control.
+        const bool travelling = event == m_previewedKey && m_previewedAt && watched->isWidgetType()
+            && static_cast<QWidget *>(m_previewedAt.data())->parentWidget() == watched;
+        m_previewedKey = event;
+        m_previewedAt = watched;
+        if (!travelling) {
+            const auto *key = static_cast<const QKeyEvent *>(event);
+            host::HandleHelpKey(VirtualKeyCode(key->key()), m_helpContextId, QString(), 0, QString(), 0);
+        }
+    } else if (event->type() == QEvent::KeyRelease) {
+        m_previewedKey = nullptr;
+        m_previewedAt = nullptr;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace wizard

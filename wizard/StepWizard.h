@@ -1,0 +1,155 @@
+#pragma once
+#include "host/Dictionary.h"
+#include "host/Progress.h"
+#include "wizard/ControlArray.h"
+#include "wizard/RunDisplay.h"
+#include "wizard/RunParams.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <memory>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+
+namespace wizard {
+
+// The pieces named alike in both wizard forms and the controls that differ in
+// name only (the run button, the log box and its print button).
+struct StepWizardControls {
+    QPushButton *runButton;     // cmdExp / cmdImp
+    QPlainTextEdit *logBox;     // txtExpInfo / txtImpInfo
+    QToolButton *printButton;   // btPrintExpInfo / btPrintImpInfo
+};
+
+// What the export and the import wizard share: four steps on frames laid on top
+// of each other, the moves between them, the load sequence, the key preview
+// with the help key, the start-and-stop button around a synchronous engine run,
+// the finish page with the run log, and the refusal to close during a run.
+// The forms name their control arrays "<array>_<index>" (ControlArray.h).
+class StepWizard : public QDialog {
+    Q_OBJECT
+
+public:
+    ~StepWizard() override;
+
+    // Wizard state.
+    int CurrentStep() const { return m_currentStep; }
+    bool RunIdle() const { return m_runIdle; }
+    bool FileAccepted() const { return m_fileAccepted; }
+    bool OrgWording() const { return m_orgWording; }
+    const QString &DepWord() const { return m_depWord; }
+    qint32 CategoryId() const { return m_categoryId; }
+    // The parameter dictionary of the latest start attempt.
+    const host::Dictionary &RunParams() const { return m_runParams; }
+
+    // Control arrays.
+    const ControlArray<QFrame> &fraStep() const { return m_fraStep; }
+    const ControlArray<QLabel> &imgStep() const { return m_imgStep; }
+    const ControlArray<QLabel> &imgTip() const { return m_imgTip; }
+    const ControlArray<QLabel> &lblInfo() const { return m_lblInfo; }
+    const ControlArray<QLabel> &lblFlag() const { return m_lblFlag; }
+    const ControlArray<QLabel> &lbldata() const { return m_lbldata; }
+    const ControlArray<QLineEdit> &txtFrom() const { return m_txtFrom; }
+    const ControlArray<QLineEdit> &txtTo() const { return m_txtTo; }
+
+    // Shows the wizard modally. It has no owner form; it stays above the active
+    // window of the host (which keeps it out of the task bar) and is centred on it.
+    int ShowModal();
+
+    // The step picture (bitmap resource 101 of the forms).
+    static QString StepPicturePath();
+
+protected:
+    enum class KindAdvice { EmpWithoutDep, EmpWithoutBank, FormulaWithoutItem, ZeroWithoutItem, TaxWithoutItem };
+
+    StepWizard(host::RunDirection direction, qint32 helpContextId);
+
+    // The form load, once the derived form has set up its controls. Raises what
+    // the host services raise (form font, "ClsID", "GaSystem").
+    void Load(const StepWizardControls &controls);
+
+    void ResetSteps();
+    void StepForward();
+    void StepBack();
+
+    // FileAccepted, as the file choice of step 1 sets it.
+    void SetFileAccepted(bool accepted) { m_fileAccepted = accepted; }
+
+    // The user's choices on step 2: kinds, department word, ranges, category.
+    RunChoices ReadChoices() const;
+    // The confirmations of incomplete kind choices, in order; false as soon as
+    // one is answered with OK (the user wants to choose again).
+    bool ConfirmKinds(const RunChoices &choices) const;
+    void SetRunParams(host::Dictionary params) { m_runParams = std::move(params); }
+    void ClearRunParams() { m_runParams = host::Dictionary(); }
+
+    // The start-and-stop button: a stop request while running, else a start
+    // attempt and, when CollectRunParams lets it, the run and the finish page.
+    void StartOrStop();
+
+    virtual bool CollectRunParams() = 0;
+    virtual QString AdviceText(KindAdvice advice) const = 0;
+    virtual QString StartCaption() const = 0;
+    virtual QString StopCaption() const = 0;
+    virtual void RunEngine(host::Dictionary &params) = 0;
+    virtual void RequestStop() = 0;
+    virtual QString EngineRunLog() const = 0;
+
+    QPushButton *btPrev() const { return m_btPrev; }
+    QPushButton *btNext() const { return m_btNext; }
+    QPushButton *btCancel() const { return m_btCancel; }
+    QLineEdit *textFileName() const { return m_textFileName; }
+    QPushButton *runButton() const { return m_controls.runButton; }
+
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void ApplyDepWording();
+    void ShowStep(int step);
+    void UpdatePrintButton();
+    void InstallKeyPreview();
+
+    host::RunDirection m_direction;
+    qint32 m_helpContextId;
+    StepWizardControls m_controls{};
+
+    int m_currentStep = 0;
+    bool m_runIdle = true;
+    bool m_fileAccepted = false;
+    bool m_orgWording = false;
+    QString m_depWord;
+    qint32 m_categoryId = 0;
+    host::Dictionary m_runParams;
+
+    ControlArray<QFrame> m_fraStep;
+    ControlArray<QLabel> m_imgStep;
+    ControlArray<QLabel> m_imgTip;
+    ControlArray<QLabel> m_lblInfo;
+    ControlArray<QLabel> m_lblFlag;
+    ControlArray<QLabel> m_lbldata;
+    ControlArray<QLineEdit> m_txtFrom;
+    ControlArray<QLineEdit> m_txtTo;
+    QPushButton *m_btPrev = nullptr;
+    QPushButton *m_btNext = nullptr;
+    QPushButton *m_btCancel = nullptr;
+    QLineEdit *m_textFileName = nullptr;
+    QCheckBox *m_chkDep = nullptr;
+
+    std::unique_ptr<RunDisplayBinding> m_runDisplay;
+
+    // The key press being previewed, while it travels from a control up to its
+    // parents, so that the form handles each press once.
+    const QEvent *m_previewedKey = nullptr;
+    QPointer<QObject> m_previewedAt;
+};
+
+} // namespace wizard

@@ -1,0 +1,113 @@
+#include "wizard/frmExpWizard.h"
+#include "ui_frmExpWizard.h"
+
+#include "exchangedb/ExchangeDb.h"
+#include "export/ExportBaseData.h"
+#include "host/Files.h"
+#include "host/Localize.h"
+#include "host/Messages.h"
+#include "wizard/FileChoice.h"
+
+namespace wizard {
+
+frmExpWizard::frmExpWizard()
+    : StepWizard(host::RunDirection::Export, HelpContextId)
+    , ui(std::make_unique<Ui::frmExpWizard>())
+{
+    ui->setupUi(this);
+    m_btnPl = CollectControlArray<QToolButton>(this, QStringLiteral("btnPl"));
+    connect(ui->cmdBrowse, &QPushButton::clicked, this, &frmExpWizard::ChooseTarget);
+    Load({ui->cmdExp, ui->txtExpInfo, ui->btPrintExpInfo});
+}
+
+frmExpWizard::~frmExpWizard() = default;
+
+void frmExpWizard::ChooseTarget()
+{
+    FileChoiceRequest request;
+    request.mode = FileChoiceRequest::Mode::Save;
+    request.title = host::LocalizeText(QStringLiteral("指定输出工资基础数据库"));
+    request.filter = QStringLiteral("Database File (*.mdb)");
+    // The prompt text never names a file, so it never becomes the initial name.
+    if (host::FileExists(textFileName()->text()))
+        request.initialFile = textFileName()->text();
+    const QString chosen = ChooseFile(this, request);
+    SetFileAccepted(!chosen.isEmpty());
+    if (FileAccepted())
+        textFileName()->setText(chosen);
+    ui->cmdExp->setEnabled(FileAccepted());
+    btNext()->setEnabled(FileAccepted());
+}
+
+bool frmExpWizard::CollectRunParams()
+{
+    ClearRunParams();
+    // The template is looked for before anything else, so that a missing one
+    // never costs the user an existing file.
+    RunChoices choices = ReadChoices();
+    choices.sourceFile = exchangedb::TemplatePath();
+    if (!host::FileExists(choices.sourceFile)) {
+        host::ShowMessage(host::LocalizeText(
+            QStringLiteral("没有找到引出工资基础数据所需要的模板文件，不能引出工资基础数据。")));
+        return false;
+    }
+    if (IsBlank(textFileName()->text())) {
+        host::ShowMessage(host::LocalizeText(QStringLiteral("引出数据库不存在，请重新选择。")));
+        return false;
+    }
+    choices.objectFile = TrimBlanks(textFileName()->text());
+    if (!choices.AnyKind()) {
+        host::ShowMessage(host::LocalizeText(QStringLiteral("至少要选择一个引出基础数据选项，请重新选择。")));
+        return false;
+    }
+    if (!ConfirmKinds(choices))
+        return false;
+    choices.lockEdit = ui->ChkEdit->isChecked();
+    SetRunParams(BuildRunParams(choices));
+    return true;
+}
+
+QString frmExpWizard::AdviceText(KindAdvice advice) const
+{
+    switch (advice) {
+    case KindAdvice::EmpWithoutDep:
+        return host::LocalizeText(QStringLiteral("引出职员时，建议同时引出")) + DepWord()
+            + host::LocalizeText(QStringLiteral(", 需要重新选择吗？"));
+    case KindAdvice::EmpWithoutBank:
+        return host::LocalizeText(QStringLiteral("引出职员时，建议同时引出银行, 需要重新选择吗？"));
+    case KindAdvice::FormulaWithoutItem:
+        return host::LocalizeText(QStringLiteral("引出计算公式时，建议同时引出工资项目, 需要重新选择吗？"));
+    case KindAdvice::ZeroWithoutItem:
+        return host::LocalizeText(QStringLiteral("引出扣零设置时，建议同时引出工资项目, 需要重新选择吗？"));
+    case KindAdvice::TaxWithoutItem:
+        return host::LocalizeText(QStringLiteral("引出所得税设置时，建议同时引出工资项目, 需要重新选择吗？"));
+    }
+    return QString();
+}
+
+QString frmExpWizard::StartCaption() const
+{
+    return host::LocalizeText(QStringLiteral("开始引出"));
+}
+
+QString frmExpWizard::StopCaption() const
+{
+    return host::LocalizeText(QStringLiteral("停止引出"));
+}
+
+void frmExpWizard::RunEngine(host::Dictionary &params)
+{
+    exportengine::ExportBaseData(params);
+}
+
+void frmExpWizard::RequestStop()
+{
+    exportengine::StopRequested = true;
+}
+
+QString frmExpWizard::EngineRunLog() const
+{
+    return exportengine::RunLog;
+}
+
+} // namespace wizard

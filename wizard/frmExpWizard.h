@@ -1,0 +1,43 @@
+#pragma once
+#include "wizard/StepWizard.h"
+
+#include <memory>
+
+namespace Ui {
+class frmExpWizard;
+}
+
+namespace wizard {
+
+// The export wizard: introduction, the exchange database to write, the data
+// range and kinds with the run, and the finish page with the export's log.
+class frmExpWizard : public StepWizard {
+    Q_OBJECT
+
+public:
+    static constexpr qint32 HelpContextId = 410110;
+
+    // Builds the form and runs its load; raises what the load raises.
+    frmExpWizard();
+    ~frmExpWizard() override;
+
+    // The picker buttons at the right ends of the range boxes.
+    const ControlArray<QToolButton> &btnPl() const { return m_btnPl; }
+
+protected:
+    bool CollectRunParams() override;
+    QString AdviceText(KindAdvice advice) const override;
+    QString StartCaption() const override;
+    QString StopCaption() const override;
+    void RunEngine(host::Dictionary &params) override;
+    void RequestStop() override;
+    QString EngineRunLog() const override;
+
+private:
+    void ChooseTarget();
+
+    std::unique_ptr<Ui::frmExpWizard> ui;
+    ControlArray<QToolButton> m_btnPl;
+};
+
+} // namespace wizard

@@ -1,0 +1,111 @@
+#include "wizard/frmImpWizard.h"
+#include "ui_frmImpWizard.h"
+
+#include "exchangedb/ExchangeDb.h"
+#include "host/Files.h"
+#include "host/Localize.h"
+#include "host/Messages.h"
+#include "host/WaitHelp.h"
+#include "import/ImportBaseData.h"
+#include "wizard/FileChoice.h"
+
+#include <QCoreApplication>
+
+namespace wizard {
+
+frmImpWizard::frmImpWizard()
+    : StepWizard(host::RunDirection::Import, HelpContextId)
+    , ui(std::make_unique<Ui::frmImpWizard>())
+{
+    ui->setupUi(this);
+    connect(ui->btBrowse, &QPushButton::clicked, this, &frmImpWizard::ChooseSource);
+    Load({ui->cmdImp, ui->txtImpInfo, ui->btPrintImpInfo});
+}
+
+frmImpWizard::~frmImpWizard() = default;
+
+void frmImpWizard::ChooseSource()
+{
+    FileChoiceRequest request;
+    request.mode = FileChoiceRequest::Mode::Open;
+    request.title = host::LocalizeText(QStringLiteral("选择工资基础数据库"));
+    request.filter = QStringLiteral("Database File (*.mdb)");
+    if (host::FileExists(textFileName()->text()))
+        request.initialFile = textFileName()->text();
+    const QString chosen = ChooseFile(this, request);
+    if (chosen.isEmpty()) {
+        // Only a file that has just passed the check may be imported.
+        ui->cmdImp->setEnabled(false);
+        return;
+    }
+    textFileName()->setText(chosen);
+    QCoreApplication::processEvents(); // paints the new name before the check
+    const host::WaitCursor wait;
+    SetFileAccepted(exchangedb::CheckExchangeDb(chosen));
+    btNext()->setEnabled(FileAccepted());
+    ui->cmdImp->setEnabled(FileAccepted());
+}
+
+bool frmImpWizard::CollectRunParams()
+{
+    ClearRunParams();
+    RunChoices choices = ReadChoices();
+    if (IsBlank(textFileName()->text())) {
+        host::ShowMessage(host::LocalizeText(QStringLiteral("引入数据库不存在，请重新选择。")));
+        return false;
+    }
+    choices.objectFile = TrimBlanks(textFileName()->text());
+    if (!choices.AnyKind()) {
+        host::ShowMessage(host::LocalizeText(QStringLiteral("至少要选择一个引入基础数据选项，请重新选择。")));
+        return false;
+    }
+    if (!ConfirmKinds(choices))
+        return false;
+    SetRunParams(BuildRunParams(choices));
+    return true;
+}
+
+QString frmImpWizard::AdviceText(KindAdvice advice) const
+{
+    switch (advice) {
+    case KindAdvice::EmpWithoutDep:
+        return host::LocalizeText(QStringLiteral("引入职员时，建议同时引入")) + DepWord()
+            + host::LocalizeText(QStringLiteral(", 需要重新选择吗？"));
+    case KindAdvice::EmpWithoutBank:
+        return host::LocalizeText(QStringLiteral("引入职员时，建议同时引入银行, 需要重新选择吗？"));
+    case KindAdvice::FormulaWithoutItem:
+        return host::LocalizeText(QStringLiteral("引入计算公式时，建议同时引入工资项目, 需要重新选择吗？"));
+    case KindAdvice::ZeroWithoutItem:
+        return host::LocalizeText(QStringLiteral("引入扣零设置时，建议同时引入工资项目, 需要重新选择吗？"));
+    case KindAdvice::TaxWithoutItem:
+        return host::LocalizeText(QStringLiteral("引入所得税设置时，建议同时引入工资项目, 需要重新选择吗？"));
+    }
+    return QString();
+}
+
+QString frmImpWizard::StartCaption() const
+{
+    return host::LocalizeText(QStringLiteral("开始引入"));
+}
+
+QString frmImpWizard::StopCaption() const
+{
+    return host::LocalizeText(QStringLiteral("停止引入"));
+}
+
+void frmImpWizard::RunEngine(host::Dictionary &params)
+{
+    importengine::ImportBaseData(params);
+}
+
+void frmImpWizard::RequestStop()
+{
+    importengine::StopRequested = true;
+}
+
+QString frmImpWizard::EngineRunLog() const
+{
+    return importengine::RunLog;
+}
+
+} // namespace wizard
