@@ -1,0 +1,47 @@
+#pragma once
+#include "host/SuiteContracts.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace suite {
+
+// The folder of the help pages: <folder>/<language>/<context id>.html. It lies
+// at the same place relative to the component folder in the build tree and
+// when installed; $PAVIEW_HELP_DIR overrides it.
+QString HelpFolder();
+// The page of a topic in a language (CHS, CHT, EN; any letter case); the
+// Simplified Chinese page when the language has none; empty when neither exists.
+QString HelpPagePath(qint32 contextId, const QString &language);
+
+// A window of the application that shows one help page at a time.
+class HelpViewerWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit HelpViewerWindow(QWidget *owner);
+    // Shows the topic's page in the language; returns false when there is none.
+    bool ShowTopic(qint32 contextId, const QString &language);
+    QTextBrowser *browser() const { return m_browser; }
+
+private:
+    QTextBrowser *m_browser;
+};
+
+// The suite's help viewer ("HelpTool.HelpViewer"): "ShowHELP" opens the topic
+// in the user's language (the login property "Language") in its window,
+// which stays with the dialog that asked for help.
+class HelpViewer : public host::HelpViewer {
+public:
+    ~HelpViewer() override;
+    void ShowHELP(qint32 &contextId, qint16 zero, QString &text1, qint32 &number1, QString &text2,
+                  qint32 &number2) override;
+    HelpViewerWindow *window() const { return m_window; }
+
+private:
+    QPointer<HelpViewerWindow> m_window;
+};
+
+} // namespace suite

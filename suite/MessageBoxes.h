@@ -1,0 +1,21 @@
+#pragma once
+#include "host/SuiteContracts.h"
+
+namespace suite {
+
+// The utility library's message boxes ("ClientUtil.Messages") as modal
+// QMessageBox dialogs above the window the user works in.
+class MessageBoxes : public host::Messages {
+public:
+    // A notice under the library's own title, with its information icon.
+    void ShowMessage(const QString &text) override;
+    // The error's description, number and source, with an error icon.
+    void ReportError(const host::Error &error) override;
+    // A question icon, OK and Cancel; true for OK.
+    bool AskOkCancel(const QString &title, const QString &text) override;
+
+    // The library's own title of its boxes.
+    static QString LibraryTitle();
+};
+
+} // namespace suite
