@@ -4,6 +4,7 @@
 #include "host/Messages.h"
 #include "host/SuiteContracts.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <cmath>
 
@@ -46,7 +47,7 @@ QString TwoDecimalForm(double t)
 void BeginWait()
 {
     if (++Count() == 1 && HasGui())
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 
 void EndWait()
