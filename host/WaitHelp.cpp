@@ -1,1 +1,120 @@
 #include "host/WaitHelp.h"
+#include "host/Error.h"
+#include "host/Localize.h"
+#include "host/Messages.h"
+#include "host/SuiteContracts.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <cmath>
+
+namespace host {
+
+namespace {
+qint32 &Count()
+{
+    static qint32 count = 0;
+    return count;
+}
+
+std::unique_ptr<HelpViewer> &HeldHelpViewer()
+{
+    static std::unique_ptr<HelpViewer> viewer;
+    return viewer;
+}
+
+bool HasGui()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
+// "##": a whole number without leading zeros, nothing at all for 0.
+QString WholeForm(qint64 n)
+{
+    return n == 0 ? QString() : QString::number(n);
+}
+
+// "##.00": the whole part without leading zeros (nothing for 0), a point and
+// exactly two decimals; a negative number gets a leading "-".
+QString TwoDecimalForm(double t)
+{
+    const qint64 hundredths = std::llround(std::fabs(t) * 100.0);
+    const QString text = WholeForm(hundredths / 100) + u'.' + QStringLiteral("%1").arg(hundredths % 100, 2, 10, QChar(u'0'));
+    return (t < 0 && hundredths != 0) ? u'-' + text : text;
+}
+} // namespace
+
+void BeginWait()
+{
+    if (++Count() == 1 && HasGui())
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void EndWait()
+{
+    if (--Count() < 0)
+        throw Error(ErrWaitCount, QStringLiteral("EndWait without a matching BeginWait"), QStringLiteral("host"));
+    if (Count() == 0 && HasGui() && QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+qint32 WaitCount()
+{
+    return Count();
+}
+
+WaitCursor::WaitCursor()
+{
+    BeginWait();
+}
+
+WaitCursor::~WaitCursor()
+{
+    try {
+        EndWait();
+    } catch (const Error &) {
+        // A destructor must not throw; the count was already unbalanced by the caller.
+    }
+}
+
+bool HandleHelpKey(qint16 keyCode, qint32 helpContextId, const QString &text1, qint32 number1, const QString &text2,
+                   qint32 number2)
+{
+    constexpr qint16 KeyF1 = 112;
+    if (keyCode != KeyF1)
+        return false;
+    // A help viewer that cannot be created or fails is reported; the wizard stays usable.
+    try {
+        if (!HeldHelpViewer())
+            HeldHelpViewer() = CreateObject<HelpViewer>(ProgIdHelpViewer);
+        QString t1 = text1;
+        QString t2 = text2;
+        qint32 n1 = number1;
+        qint32 n2 = number2;
+        qint32 context = helpContextId;
+        HeldHelpViewer()->ShowHELP(context, 0, t1, n1, t2, n2);
+    } catch (const Error &e) {
+        ReportError(e);
+    }
+    return true;
+}
+
+QString FormatElapsed(double t)
+{
+    const QString blank = QStringLiteral(" ");
+    if (t < 60)
+        return TwoDecimalForm(t) + blank + LocalizeText(QStringLiteral("秒"));
+    const qint64 n = std::llround(t); // halves away from zero
+    if (t < 3600)
+        return WholeForm(n / 60) + blank + LocalizeText(QStringLiteral("分钟")) + blank + WholeForm(n % 60) + blank +
+               LocalizeText(QStringLiteral("秒"));
+    return WholeForm(n / 3600) + blank + LocalizeText(QStringLiteral("小时")) + blank + WholeForm((n % 3600) / 60) +
+           blank + LocalizeText(QStringLiteral("分钟")) + WholeForm(n % 60) + blank + LocalizeText(QStringLiteral("秒"));
+}
+
+void ResetHelpState()
+{
+    HeldHelpViewer().reset();
+}
+
+} // namespace host
