@@ -607,5 +607,101 @@
         <source>引入辅助资料类别错误数为：</source>
         <translation>Import: Auxiliary Data Types, failed: </translation>
     </message>
+    <message>
+        <source>工资基础数据引入引出</source>
+        <translation>Payroll Basic Data Import and Export</translation>
+    </message>
+    <message>
+        <source>登录账套</source>
+        <translation>Log In to an Account</translation>
+    </message>
+    <message>
+        <source>账套文件</source>
+        <translation>Account file</translation>
+    </message>
+    <message>
+        <source>浏览...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>创建演示账套...</source>
+        <translation>Create Demo Account...</translation>
+    </message>
+    <message>
+        <source>创建演示账套</source>
+        <translation>Create Demo Account</translation>
+    </message>
+    <message>
+        <source>选择账套文件</source>
+        <translation>Choose Account File</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>User name</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>产品版本</source>
+        <translation>Product edition</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Log In</translation>
+    </message>
+    <message>
+        <source>未登录</source>
+        <translation>Not logged in</translation>
+    </message>
+    <message>
+        <source>已登录：</source>
+        <translation>Logged in: </translation>
+    </message>
+    <message>
+        <source>工资基础数据</source>
+        <translation>Payroll Basic Data</translation>
+    </message>
+    <message>
+        <source>工资类别</source>
+        <translation>Payroll category</translation>
+    </message>
+    <message>
+        <source>引出工资基础数据...</source>
+        <translation>Export Payroll Basic Data...</translation>
+    </message>
+    <message>
+        <source>引入工资基础数据...</source>
+        <translation>Import Payroll Basic Data...</translation>
+    </message>
+    <message>
+        <source>账套文件不存在，请重新选择。</source>
+        <translation>The account file does not exist. Please choose again.</translation>
+    </message>
+    <message>
+        <source>账套文件名和用户名中不能含有分号。</source>
+        <translation>The account file name and the user name must not contain a semicolon.</translation>
+    </message>
+    <message>
+        <source>没有找到帮助主题：</source>
+        <translation>Help topic not found: </translation>
+    </message>
+    <message>
+        <source>错误号：</source>
+        <translation>Error number: </translation>
+    </message>
+    <message>
+        <source>来源：</source>
+        <translation>Source: </translation>
+    </message>
+    <message>
+        <source>自定义字段名称不合法：</source>
+        <translation>Invalid user-defined field name: </translation>
+    </message>
 </context>
 </TS>

@@ -2,7 +2,8 @@
 // so a literal without a finished translation ships untranslated. This test
 // reads the sources as they are when it runs (PAVIEW_SOURCE_DIR): it finds the
 // Chinese string literals of the C++ sources and the Chinese <string> texts of
-// the Designer forms, and asks both catalogs for each.
+// the Designer forms (beside the code and under resources/forms), and asks
+// both catalogs for each.
 
 #include <QDirIterator>
 #include <QFile>
@@ -28,6 +29,7 @@ const QStringList &ScannedFolders()
     static const QStringList folders = {
         QStringLiteral("entry"), QStringLiteral("wizard"), QStringLiteral("export"), QStringLiteral("import"),
         QStringLiteral("exchangedb"), QStringLiteral("host"), QStringLiteral("app"), QStringLiteral("suite"),
+        QStringLiteral("resources/forms"), // the wizards' Designer forms
     };
     return folders;
 }
