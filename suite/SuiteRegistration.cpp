@@ -1,6 +1,9 @@
 #include "suite/SuiteRegistration.h"
+#include "suite/FormTextLoader.h"
 #include "suite/HelpViewerWindow.h"
 #include "suite/MessageBoxes.h"
+#include "suite/SharedPropsManager.h"
+#include "suite/TextCatalogLoader.h"
 
 namespace suite {
 
@@ -8,6 +11,9 @@ void RegisterSuiteObjects()
 {
     host::RegisterClass<MessageBoxes>(host::ProgIdMessages);
     host::RegisterClass<HelpViewer>(host::ProgIdHelpViewer);
+    host::RegisterClass<SharedPropsManager>(host::ProgIdSharedProps);
+    host::RegisterClass<TextCatalogLoader>(host::ProgIdTextLoader);
+    host::RegisterClass<FormTextLoader>(host::ProgIdFormLoader);
 }
 
 } // namespace suite
