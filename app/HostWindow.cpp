@@ -1,14 +1,208 @@
 #include "app/HostWindow.h"
-#include "app/CommandLine.h"
+#include "ui_HostWindow.h"
 
-#include <cstdio>
+#include "entry/Component.h"
+#include "host/Error.h"
+#include "host/Files.h"
+#include "host/Localize.h"
+#include "host/LoginProperties.h"
+#include "host/Messages.h"
+#include "host/Settings.h"
+#include "host/SuiteContracts.h"
+#include "host/WaitHelp.h"
+#include "suite/SharedProps.h"
+#include "wizard/RunParams.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QIcon>
+#include <QProcess>
+#include <QSignalBlocker>
+#include <QStandardPaths>
 
 namespace app {
 
-int RunHostWindow(int, char *[])
+namespace {
+const QString AccountFilter = QStringLiteral("Account (*.db)");
+
+bool IsServerAccount(const QString &account)
 {
-    std::fputs(UsageText(), stdout);
-    return ExitCompleted;
+    return account.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive);
+}
+
+// The demo account made by this program's own command line.
+QString CreateDemoAccountWithCommandLine(const QString &path)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("account"), QStringLiteral("create"), path, QStringLiteral("--demo")});
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        const QString reason = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+        return reason.isEmpty() ? process.errorString() : reason;
+    }
+    return QString();
+}
+} // namespace
+
+QString DemoAccountPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/paview/demo.db");
+}
+
+QString HostWindow::PropsString(const QString &language, const QString &edition, const QString &accountFile,
+                                const QString &userName)
+{
+    QString props = QStringLiteral("Language=%1;").arg(language);
+    if (!edition.isEmpty())
+        props += QStringLiteral("R5VERSION=%1;").arg(edition);
+    props += QStringLiteral("AcctDB=%1;UserName=%2;").arg(accountFile, userName);
+    return props;
+}
+
+HostWindow::HostWindow(DemoAccountMaker makeDemoAccount, QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::HostWindow>())
+    , m_makeDemoAccount(std::move(makeDemoAccount))
+{
+    ui->setupUi(this);
+    ui->cboLanguage->addItems({QStringLiteral("CHS"), QStringLiteral("CHT"), QStringLiteral("EN")});
+    ui->cboEdition->addItem(QStringLiteral("QAX"), QStringLiteral("QAX"));
+    ui->cboEdition->addItem(QStringLiteral("QBX"), QStringLiteral("QBX"));
+    ui->cboEdition->addItem(QString(), QString());
+    ui->cboEdition->setCurrentIndex(1);
+    ui->txtUser->setText(qEnvironmentVariable("USER"));
+    Retranslate();
+
+    connect(ui->btBrowseAccount, &QPushButton::clicked, this, &HostWindow::BrowseAccount);
+    connect(ui->btCreateDemo, &QPushButton::clicked, this, &HostWindow::CreateDemoAccount);
+    connect(ui->btLogin, &QPushButton::clicked, this, &HostWindow::LogInFromWindow);
+    connect(ui->spnCategory, &QSpinBox::valueChanged, this, &HostWindow::WriteCategory);
+    connect(ui->btExport, &QPushButton::clicked, this, &HostWindow::RunExport);
+    connect(ui->btImport, &QPushButton::clicked, this, &HostWindow::RunImport);
+}
+
+HostWindow::~HostWindow() = default;
+
+void HostWindow::Retranslate()
+{
+    // The design literals first, then the form loader puts them into the
+    // language of the login.
+    ui->retranslateUi(this);
+    host::LoadFormTexts(this, nullptr);
+    ui->cboEdition->setItemText(2, host::LocalizeText(QStringLiteral("无")));
+    if (m_loggedIn)
+        ui->lblStatus->setText(host::LocalizeText(QStringLiteral("已登录：")) + ui->txtAccount->text());
+}
+
+void HostWindow::BrowseAccount()
+{
+    const QString chosen = QFileDialog::getOpenFileName(this, host::LocalizeText(QStringLiteral("选择账套文件")),
+                                                        ui->txtAccount->text(), AccountFilter);
+    if (!chosen.isEmpty())
+        ui->txtAccount->setText(QDir::toNativeSeparators(chosen));
+}
+
+void HostWindow::CreateDemoAccount()
+{
+    const QString path = QFileDialog::getSaveFileName(this, host::LocalizeText(QStringLiteral("创建演示账套")),
+                                                      DemoAccountPath(), AccountFilter);
+    if (path.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QString failure;
+    {
+        const host::WaitCursor wait;
+        failure = m_makeDemoAccount(path);
+    }
+    if (!failure.isEmpty()) {
+        host::ShowMessage(failure);
+        return;
+    }
+    ui->txtAccount->setText(QDir::toNativeSeparators(path));
+}
+
+void HostWindow::LogInFromWindow()
+{
+    LogIn(ui->txtAccount->text().trimmed());
+}
+
+bool HostWindow::LogIn(const QString &accountFile)
+{
+    const QString account = IsServerAccount(accountFile) ? accountFile
+                                                         : QDir::toNativeSeparators(QFileInfo(accountFile).absoluteFilePath());
+    if (accountFile.isEmpty() || (!IsServerAccount(account) && !host::FileExists(account))) {
+        host::ShowMessage(host::LocalizeText(QStringLiteral("账套文件不存在，请重新选择。")));
+        return false;
+    }
+    const QString user = ui->txtUser->text().trimmed();
+    // The property string separates its entries with ";".
+    if (account.contains(u';') || user.contains(u';')) {
+        host::ShowMessage(host::LocalizeText(QStringLiteral("账套文件名和用户名中不能含有分号。")));
+        return false;
+    }
+    const QString props = PropsString(ui->cboLanguage->currentText(), ui->cboEdition->currentData().toString(),
+                                      account, user);
+    suite::SetSharedProperty(host::CurrentProcessId(), QStringLiteral("PropsString"), props);
+    m_loggedIn = true;
+    ui->txtAccount->setText(account);
+    Retranslate();
+
+    // The payroll category stands under the settings key of the edition.
+    qint32 category = 0;
+    try {
+        category = wizard::CategoryFromSetting(host::ReadSetting(QStringLiteral("ClsID")));
+    } catch (const host::Error &) {
+        category = 0;
+    }
+    {
+        const QSignalBlocker quiet(ui->spnCategory);
+        ui->spnCategory->setValue(qMax(0, category));
+    }
+    ui->grpPayroll->setEnabled(true);
+    return true;
+}
+
+void HostWindow::WriteCategory(int category)
+{
+    if (m_loggedIn)
+        host::WriteSetting(QStringLiteral("ClsID"), QString::number(category));
+}
+
+void HostWindow::RunExport()
+{
+    try {
+        host::CreateObject<entry::Component>(host::ProgIdComponent)->PAExport();
+    } catch (const host::Error &error) {
+        host::ReportError(error);
+    }
+}
+
+void HostWindow::RunImport()
+{
+    try {
+        host::CreateObject<entry::Component>(host::ProgIdComponent)->PAImport();
+    } catch (const host::Error &error) {
+        host::ReportError(error);
+    }
+}
+
+int RunHostWindow(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("paview"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("paview"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/paview/images/paview.png")));
+    entry::RegisterComponent();
+
+    HostWindow window(CreateDemoAccountWithCommandLine);
+    window.show();
+    const QString account = qEnvironmentVariable("PAVIEW_ACCOUNT");
+    if (!account.isEmpty())
+        window.LogIn(account);
+    return application.exec();
 }
 
 } // namespace app

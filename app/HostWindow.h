@@ -1,8 +1,57 @@
 #pragma once
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class HostWindow;
+}
 
 namespace app {
 
-// Runs the payroll host window and returns the application's exit code.
+// Makes the demo account at the path; returns the empty text on success, else
+// what went wrong.
+using DemoAccountMaker = std::function<QString(const QString &path)>;
+
+// The payroll host: the user logs into an account (language, product edition,
+// user name), works in a payroll category, and opens the export or import
+// wizard of the component "Druvel.PAview".
+class HostWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit HostWindow(DemoAccountMaker makeDemoAccount, QWidget *parent = nullptr);
+    ~HostWindow() override;
+
+    // Logs into the account file with the language, edition and user chosen in
+    // the window; false (after telling the user why) when it cannot.
+    bool LogIn(const QString &accountFile);
+    bool LoggedIn() const { return m_loggedIn; }
+
+    // The login property string for the choices: "Language=<L>;R5VERSION=<E>;
+    // AcctDB=<file>;UserName=<user>;" (no edition entry when there is none).
+    static QString PropsString(const QString &language, const QString &edition, const QString &accountFile,
+                               const QString &userName);
+
+private:
+    void BrowseAccount();
+    void CreateDemoAccount();
+    void LogInFromWindow();
+    void WriteCategory(int category);
+    void RunExport();
+    void RunImport();
+    void Retranslate();
+
+    std::unique_ptr<Ui::HostWindow> ui;
+    DemoAccountMaker m_makeDemoAccount;
+    bool m_loggedIn = false;
+};
+
+// Runs the payroll host window and returns the application's exit code. With
+// $PAVIEW_ACCOUNT set it logs into that account at once.
 int RunHostWindow(int argc, char *argv[]);
+
+// Where the demo account lives: paview/demo.db under the user's data folder.
+QString DemoAccountPath();
 
 } // namespace app
