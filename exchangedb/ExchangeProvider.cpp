@@ -53,8 +53,7 @@ void OpenDefensively(sqlite3 *h, const QString &path)
     Check(h, sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr), path);
     Check(h, sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr), path);
     Check(h, sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr), path);
-    Check(h, sqlite3_exec(h, "PRAGMA trusted_schema=OFF; PRAGMA cell_size_check=ON;", nullptr, nullptr, nullptr),
-          path);
+    Check(h, sqlite3_exec(h, "PRAGMA trusted_schema=OFF; PRAGMA cell_size_check=ON;", nullptr, nullptr, nullptr), path);
 }
 
 // Reads the header and the schema now, so that a file that is no database, a
@@ -71,8 +70,8 @@ void VerifyDatabase(sqlite3 *h, const QString &path)
     if (step != SQLITE_ROW)
         Check(h, step, path);
     if (applicationId != 0 && applicationId != ExchangeApplicationId)
-        RaiseProviderError(QStringLiteral("'%1' is a database of another application, not an exchange database.")
-                               .arg(path));
+        RaiseProviderError(
+            QStringLiteral("'%1' is a database of another application, not an exchange database.").arg(path));
 }
 
 void Open(QSqlDatabase db, const QString &path, Access access)

@@ -23,8 +23,7 @@ QString WorkgroupFilePath()
 QString WorkgroupPassword()
 {
     // The store that the host's settings use (host/Settings.cpp).
-    const QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmora"),
-                          QStringLiteral("NTV"));
+    const QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmora"), QStringLiteral("NTV"));
     const QString configured = store.value(QStringLiteral("Exchange/WorkgroupPassword")).toString();
     return configured.isEmpty() ? DefaultWorkgroupPassword() : configured;
 }
