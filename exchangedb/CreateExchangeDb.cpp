@@ -59,6 +59,10 @@ void CopyTemplate(const QString &templatePath, const QString &target)
     }
     if (!copy.commit())
         Raise(QStringLiteral("Cannot write the exchange database '%1': %2").arg(target, copy.errorString()));
+    // Journal files of the replaced database belong to the old contents: SQLite
+    // would roll a hot journal back into the new file.
+    for (const char *suffix : {"-journal", "-wal", "-shm"})
+        QFile::remove(target + QLatin1String(suffix));
 }
 } // namespace
 

@@ -466,6 +466,11 @@ private Q_SLOTS:
                {QStringLiteral("CREATE TABLE t_old (x TEXT)"), QStringLiteral("INSERT INTO t_old VALUES ('keep?')"),
                 QStringLiteral("CREATE TABLE t_pa_item (FItemID INTEGER)"),
                 QStringLiteral("INSERT INTO t_pa_item VALUES (99)")});
+        // A journal left behind by the old file would be rolled back into the new one.
+        QFile staleJournal(target + QStringLiteral("-journal"));
+        QVERIFY(staleJournal.open(QIODevice::WriteOnly));
+        staleJournal.write("stale journal of the old target");
+        staleJournal.close();
         host::Dictionary params;
         params.SetValue(QStringLiteral("SourceFile"), TemplatePath());
         params.SetValue(QStringLiteral("ObjectFile"), target);
