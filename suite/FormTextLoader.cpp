@@ -23,11 +23,16 @@ const QString DefaultModule = QStringLiteral("ntv");
 // catalog has another text for it, so that no change signal fires for nothing.
 class TextTranslator {
 public:
-    TextTranslator(QString module, QString language) : m_module(std::move(module)), m_language(std::move(language)) {}
+    TextTranslator(QString module, QString language)
+        : m_module(std::move(module)), m_language(std::move(language)), m_active(HasCatalog(m_module, m_language))
+    {
+    }
 
     template <class Read, class Write>
     void Apply(Read read, Write write) const
     {
+        if (!m_active)
+            return; // no catalog (Simplified Chinese): the design stays
         const QString design = read();
         if (design.isEmpty())
             return;
@@ -39,6 +44,7 @@ public:
 private:
     QString m_module;
     QString m_language;
+    bool m_active;
 };
 
 void TranslateWidget(QWidget *w, const TextTranslator &tr)

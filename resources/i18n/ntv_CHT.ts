@@ -457,7 +457,7 @@
     </message>
     <message>
         <source>没有要引出辅助资料的数据</source>
-        <translation>沒有要引出輔助資料的資料</translation>
+        <translation>沒有要引出的輔助資料</translation>
     </message>
     <message>
         <source>引出辅助资料总数为：</source>
@@ -469,7 +469,7 @@
     </message>
     <message>
         <source>没有要引出辅助资料类别的数据</source>
-        <translation>沒有要引出輔助資料類別的資料</translation>
+        <translation>沒有要引出的輔助資料類別</translation>
     </message>
     <message>
         <source>引出辅助资料类别总数为：</source>
@@ -577,7 +577,7 @@
     </message>
     <message>
         <source>没有要引入辅助资料的数据</source>
-        <translation>沒有要引入輔助資料的資料</translation>
+        <translation>沒有要引入的輔助資料</translation>
     </message>
     <message>
         <source>引入辅助资料总数为：</source>
@@ -593,7 +593,7 @@
     </message>
     <message>
         <source>没有要引入辅助资料类别的数据</source>
-        <translation>沒有要引入輔助資料類別的資料</translation>
+        <translation>沒有要引入的輔助資料類別</translation>
     </message>
     <message>
         <source>引入辅助资料类别总数为：</source>
