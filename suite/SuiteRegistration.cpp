@@ -3,7 +3,10 @@
 #include "suite/HelpViewerWindow.h"
 #include "suite/MessageBoxes.h"
 #include "suite/SharedPropsManager.h"
+#include "suite/SystemProfileService.h"
 #include "suite/TextCatalogLoader.h"
+#include "suite/XferInfoService.h"
+#include "suite/XferUpdateService.h"
 
 namespace suite {
 
@@ -14,6 +17,9 @@ void RegisterSuiteObjects()
     host::RegisterClass<SharedPropsManager>(host::ProgIdSharedProps);
     host::RegisterClass<TextCatalogLoader>(host::ProgIdTextLoader);
     host::RegisterClass<FormTextLoader>(host::ProgIdFormLoader);
+    host::RegisterClass<XferInfoService>(host::ProgIdXferInfo);
+    host::RegisterClass<XferUpdateService>(host::ProgIdXferUpdate);
+    host::RegisterClass<SystemProfileService>(host::ProgIdSystemProfile);
 }
 
 } // namespace suite

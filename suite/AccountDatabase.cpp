@@ -1,0 +1,152 @@
+#include "suite/AccountDatabase.h"
+#include "host/Error.h"
+#include "suite/AccountSchema.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <atomic>
+
+namespace suite {
+
+namespace {
+
+[[noreturn]] void Refuse(const QString &text)
+{
+    throw host::Error(host::ErrService, text, QStringLiteral("account store"));
+}
+
+QString NewConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("paview-account-%1").arg(++counter);
+}
+
+bool IsServerLocation(const QString &location)
+{
+    return location.startsWith(QLatin1String("postgresql:"), Qt::CaseInsensitive)
+        || location.startsWith(QLatin1String("postgres:"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString AccountLocationFromProps(const QString &props)
+{
+    const QStringList entries = props.split(u';');
+    for (const QString &entry : entries) {
+        const qsizetype equals = entry.indexOf(u'=');
+        if (equals < 0)
+            continue;
+        if (entry.left(equals).trimmed().compare(QLatin1String("AcctDB"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString value = entry.mid(equals + 1);
+        if (value.trimmed().isEmpty())
+            break;
+        return value;
+    }
+    Refuse(QStringLiteral("the login property string names no payroll account (AcctDB)"));
+}
+
+AccountDatabase::AccountDatabase(const QString &location, const AccountDialect &dialect)
+    : m_location(location), m_dialect(&dialect)
+{
+    m_db = QSqlDatabase::addDatabase(dialect.DriverName(), NewConnectionName());
+    m_db.setDatabaseName(location);
+    m_db.setConnectOptions(dialect.ConnectOptions());
+    if (!m_db.open())
+        Refuse(QStringLiteral("the payroll account '%1' cannot be opened: %2").arg(location, m_db.lastError().text()));
+}
+
+AccountDatabase::~AccountDatabase()
+{
+    m_statements.clear();
+    const QString name = m_db.connectionName();
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
+std::shared_ptr<AccountDatabase> AccountDatabase::Open(const QString &location)
+{
+    if (IsServerLocation(location))
+        Refuse(QStringLiteral("the payroll account '%1' is on a database server, which this build cannot reach")
+                   .arg(location));
+    const QFileInfo file(location);
+    if (!file.isFile())
+        Refuse(QStringLiteral("the payroll account '%1' does not exist").arg(location));
+    std::shared_ptr<AccountDatabase> account(new AccountDatabase(location, SqliteDialect()));
+    try {
+        account->dialect().TuneConnection(account->db());
+        UpgradeAccountSchema(account->db(), account->dialect());
+    } catch (const host::Error &e) {
+        Refuse(QStringLiteral("'%1' cannot be used as a payroll account: %2").arg(location, e.description()));
+    }
+    return account;
+}
+
+std::shared_ptr<AccountDatabase> AccountDatabase::OpenNew(const QString &file)
+{
+    return std::shared_ptr<AccountDatabase>(new AccountDatabase(file, SqliteDialect()));
+}
+
+void AccountDatabase::Fail(const QSqlQuery &query) const
+{
+    const QSqlError error = query.lastError();
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    Refuse(QStringLiteral("payroll account '%1': %2").arg(m_location, text));
+}
+
+QSqlQuery &AccountDatabase::Prepared(const QString &sql)
+{
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end()) {
+        auto query = std::make_unique<QSqlQuery>(m_db);
+        query->setForwardOnly(true);
+        if (!query->prepare(sql))
+            Fail(*query);
+        it = m_statements.emplace(sql, std::move(query)).first;
+    }
+    return *it->second;
+}
+
+QSqlQuery &AccountDatabase::Run(const QString &sql, const QList<host::Value> &values)
+{
+    QSqlQuery &query = Prepared(sql);
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
+    if (!query.exec())
+        Fail(query);
+    return query;
+}
+
+host::Value AccountDatabase::Scalar(const QString &sql, const QList<host::Value> &values)
+{
+    QSqlQuery &query = Run(sql, values);
+    host::Value result;
+    if (query.next())
+        result = query.value(0);
+    query.finish();
+    return result;
+}
+
+AccountTransaction::AccountTransaction(AccountDatabase &account) : m_account(account)
+{
+    if (!m_account.db().transaction())
+        Refuse(QStringLiteral("payroll account '%1': a transaction cannot begin: %2")
+                   .arg(m_account.location(), m_account.db().lastError().text()));
+}
+
+AccountTransaction::~AccountTransaction()
+{
+    if (m_open)
+        m_account.db().rollback();
+}
+
+void AccountTransaction::Commit()
+{
+    if (!m_account.db().commit())
+        Refuse(QStringLiteral("payroll account '%1': the change cannot be committed: %2")
+                   .arg(m_account.location(), m_account.db().lastError().text()));
+    m_open = false;
+}
+
+} // namespace suite

@@ -1,0 +1,75 @@
+#pragma once
+#include "host/Value.h"
+#include "suite/AccountDialect.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <memory>
+#include <unordered_map>
+
+namespace suite {
+
+// The account named by the entry AcctDB of a login property string
+// ("Language=CHS;...;AcctDB=/path/acct.db;..."): keys compare regardless of
+// letter case, the value is returned as stored. Raises host::Error when the
+// string names no account.
+QString AccountLocationFromProps(const QString &props);
+
+// One open connection to an account store, with its dialect and a cache of
+// prepared statements keyed by their text. Closed with the object; record sets
+// that outlive the service that made them share ownership of it.
+class AccountDatabase {
+public:
+    // Opens an existing account (a file path, as AcctDB gives it) and upgrades
+    // an older schema; raises host::Error when it is missing or no account.
+    static std::shared_ptr<AccountDatabase> Open(const QString &location);
+    // Opens a fresh, empty store file for building a new account.
+    static std::shared_ptr<AccountDatabase> OpenNew(const QString &file);
+
+    ~AccountDatabase();
+    AccountDatabase(const AccountDatabase &) = delete;
+    AccountDatabase &operator=(const AccountDatabase &) = delete;
+
+    QSqlDatabase &db() { return m_db; }
+    const AccountDialect &dialect() const { return *m_dialect; }
+    const QString &location() const { return m_location; }
+
+    // The prepared statement of this text, made once per connection. Its bound
+    // values are the caller's to set before every execution.
+    QSqlQuery &Prepared(const QString &sql);
+    // Executes a prepared statement with these values in order; raises host::Error on failure.
+    QSqlQuery &Run(const QString &sql, const QList<host::Value> &values);
+    // The first column of the first row of a query, or an invalid value when it returns no row.
+    host::Value Scalar(const QString &sql, const QList<host::Value> &values);
+    // Forgets prepared statements, after the schema of a table changed.
+    void ForgetStatements() { m_statements.clear(); }
+
+    [[noreturn]] void Fail(const QSqlQuery &query) const;
+
+private:
+    AccountDatabase(const QString &location, const AccountDialect &dialect);
+
+    QString m_location;
+    const AccountDialect *m_dialect;
+    QSqlDatabase m_db;
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements; // node-based: references stay valid
+};
+
+// Begins a transaction on construction; rolls it back on destruction unless
+// Commit was called, so a record is stored whole or not at all.
+class AccountTransaction {
+public:
+    explicit AccountTransaction(AccountDatabase &account);
+    ~AccountTransaction();
+    AccountTransaction(const AccountTransaction &) = delete;
+    AccountTransaction &operator=(const AccountTransaction &) = delete;
+
+    void Commit();
+
+private:
+    AccountDatabase &m_account;
+    bool m_open = true;
+};
+
+} // namespace suite

@@ -1,0 +1,47 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+
+namespace suite {
+
+// Kinds of account columns; each store spells them in its own SQL types.
+enum class ColumnKind {
+    Id,       // generated whole-number primary key
+    Integer,  // whole number
+    Real,     // floating-point number (amounts, rates)
+    Currency, // amount with four decimal places
+    Text,     // text of a given greatest length (0: unlimited)
+    Date,     // calendar date, held as yyyy-MM-dd
+    Memo,     // long text
+};
+
+// Every difference between the SQL of the account stores lives here; the
+// rest of the suite writes plain, portable SQL.
+class AccountDialect {
+public:
+    virtual ~AccountDialect();
+
+    virtual QString DriverName() const = 0;
+    virtual QString ConnectOptions() const = 0;
+    // Session settings applied after a connection opens.
+    virtual void TuneConnection(QSqlDatabase &db) const = 0;
+    // Settings while a new account is built in a private file, and the ones it keeps afterwards.
+    virtual void BeginBulkBuild(QSqlDatabase &db) const = 0;
+    virtual void EndBulkBuild(QSqlDatabase &db) const = 0;
+
+    virtual QString ColumnType(ColumnKind kind, int size) const = 0;
+    // Appended to an INSERT so that its execution yields the generated identifier as one row.
+    virtual QString ReturningId(const QString &idColumn) const = 0;
+
+    QString AddColumnStatement(const QString &table, const QString &columnClause) const;
+    bool HasTable(const QSqlDatabase &db, const QString &table) const;
+    bool HasColumn(const QSqlDatabase &db, const QString &table, const QString &column) const;
+};
+
+// The dialect of the embedded SQLite account file.
+const AccountDialect &SqliteDialect();
+
+// Runs one statement of the store's own; raises host::Error with the store's text on failure.
+void ExecAccountSql(QSqlDatabase &db, const QString &sql);
+
+} // namespace suite

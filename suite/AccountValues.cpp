@@ -1,0 +1,169 @@
+#include "suite/AccountValues.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <cmath>
+
+namespace suite {
+
+namespace {
+
+[[noreturn]] void Refuse(const QString &what, const QString &reason)
+{
+    throw RecordRefusal{QStringLiteral("%1: %2").arg(what, reason)};
+}
+
+bool IsWholeType(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::SChar:
+    case QMetaType::UChar: case QMetaType::Long: case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A number from a value, or false when it holds none.
+bool NumberOf(const host::Value &value, double &number, bool &whole, qint64 &wholeValue)
+{
+    const int type = value.typeId();
+    if (type == QMetaType::Bool) {
+        whole = true;
+        wholeValue = value.toBool() ? 1 : 0;
+        number = static_cast<double>(wholeValue);
+        return true;
+    }
+    if (IsWholeType(type)) {
+        whole = true;
+        wholeValue = value.toLongLong();
+        number = static_cast<double>(wholeValue);
+        return true;
+    }
+    bool ok = false;
+    if (type == QMetaType::Double || type == QMetaType::Float) {
+        number = value.toDouble(&ok);
+    } else if (type == QMetaType::QString || type == QMetaType::QByteArray) {
+        const QString text = value.toString().trimmed();
+        if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
+            number = 1;
+            ok = true;
+        } else if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
+            number = 0;
+            ok = true;
+        } else {
+            wholeValue = text.toLongLong(&ok);
+            if (ok) {
+                whole = true;
+                number = static_cast<double>(wholeValue);
+                return true;
+            }
+            number = text.toDouble(&ok);
+        }
+    }
+    if (!ok || !std::isfinite(number))
+        return false;
+    whole = std::trunc(number) == number && std::fabs(number) < 9.0e15;
+    wholeValue = whole ? static_cast<qint64>(number) : 0;
+    return true;
+}
+
+struct Number {
+    double value = 0;
+    bool whole = true;
+    qint64 wholeValue = 0;
+};
+
+// The number a record value holds; Null and the empty text count as 0.
+Number ReadNumber(const QString &what, const host::Value &value)
+{
+    Number number;
+    if (host::IsNull(value) || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()))
+        return number;
+    if (!NumberOf(value, number.value, number.whole, number.wholeValue))
+        Refuse(what, QStringLiteral("'%1' is not a number").arg(value.toString().left(40)));
+    return number;
+}
+
+bool IsBlankMarker(const host::Value &value)
+{
+    return value.typeId() == QMetaType::QString && value.toString() == QLatin1String(" ");
+}
+
+host::Value ToDate(const QString &what, const host::Value &value)
+{
+    QDate date;
+    const int type = value.typeId();
+    if (type == QMetaType::QDate) {
+        date = value.toDate();
+    } else if (type == QMetaType::QDateTime) {
+        date = value.toDateTime().date();
+    } else {
+        const QString text = value.toString().trimmed();
+        if (text.isEmpty())
+            return host::Value();
+        date = QDate::fromString(text.left(10), Qt::ISODate);
+        const QString rest = text.mid(10).trimmed();
+        const bool timeOk = rest.isEmpty()
+            || QTime::fromString(rest.startsWith(u'T') ? rest.mid(1) : rest, Qt::ISODate).isValid();
+        if (!date.isValid() || !timeOk || (text.size() > 10 && text[10] != u' ' && text[10] != u'T'))
+            Refuse(what, QStringLiteral("'%1' is not a date").arg(text.left(40)));
+    }
+    if (!date.isValid())
+        Refuse(what, QStringLiteral("not a valid date"));
+    if (date == QDate(1900, 1, 1))
+        return host::Value();
+    return date.toString(Qt::ISODate);
+}
+
+} // namespace
+
+qint64 ToWholeNumber(const QString &what, const host::Value &value)
+{
+    const Number number = ReadNumber(what, value);
+    if (!number.whole)
+        Refuse(what, QStringLiteral("%1 is not a whole number").arg(number.value));
+    return number.wholeValue;
+}
+
+host::Value ToStored(const ColumnDef &column, const host::Value &value)
+{
+    const QString &what = column.name;
+    switch (column.kind) {
+    case ColumnKind::Id:
+    case ColumnKind::Integer:
+        return ToWholeNumber(what, value);
+    case ColumnKind::Real:
+    case ColumnKind::Currency: {
+        const Number number = ReadNumber(what, value);
+        return number.whole ? host::Value(number.wholeValue) : host::Value(number.value);
+    }
+    case ColumnKind::Text: {
+        if (host::IsNull(value) || IsBlankMarker(value)) {
+            if (column.required)
+                Refuse(what, QStringLiteral("a value is required"));
+            return host::Value();
+        }
+        const QString text = value.toString();
+        if (column.required && text.trimmed().isEmpty())
+            Refuse(what, QStringLiteral("a value is required"));
+        if (column.size > 0 && text.size() > column.size)
+            Refuse(what, QStringLiteral("a text of %1 characters exceeds the %2 the account allows")
+                             .arg(text.size())
+                             .arg(column.size));
+        return text;
+    }
+    case ColumnKind::Date:
+        if (host::IsNull(value))
+            return host::Value();
+        return ToDate(what, value);
+    case ColumnKind::Memo:
+        if (host::IsNull(value))
+            return host::Value();
+        return value.toString();
+    }
+    return value;
+}
+
+} // namespace suite

@@ -1,0 +1,60 @@
+#include "suite/UserColumns.h"
+#include "suite/AccountIdentifiers.h"
+
+namespace suite {
+
+ColumnDef UserColumnDef(const QString &name, int dataType, int precision)
+{
+    switch (dataType) {
+    case 7:
+    case 135:
+        return {name, ColumnKind::Date};
+    case 3:
+    case 11:
+        return {name, ColumnKind::Integer};
+    case 5:
+        return {name, ColumnKind::Real};
+    case 6:
+        return {name, ColumnKind::Currency};
+    default:
+        return {name, ColumnKind::Text, qMax(0, precision)};
+    }
+}
+
+QString ColumnClause(const ColumnDef &column, const AccountDialect &dialect)
+{
+    QString clause = column.name + u' ' + dialect.ColumnType(column.kind, column.size);
+    if (column.kind == ColumnKind::Integer || column.kind == ColumnKind::Real || column.kind == ColumnKind::Currency)
+        clause += QStringLiteral(" NOT NULL DEFAULT 0");
+    else if (column.required)
+        clause += QStringLiteral(" NOT NULL");
+    return clause;
+}
+
+QList<UserColumn> UserColumnsOfClass(AccountDatabase &account, int itemClass)
+{
+    const QString table = DetailTableOfClass(itemClass);
+    QList<UserColumn> columns;
+    if (table.isEmpty())
+        return columns;
+    QSqlQuery &query = account.Run(QStringLiteral("SELECT FSQLColumnName, FDataType, FPrecision FROM t_pa_itemPropDesc "
+                                                  "WHERE FItemClassID = ? ORDER BY FPropID"),
+                                   {itemClass});
+    while (query.next()) {
+        const QString name = query.value(0).toString().trimmed();
+        if (!name.startsWith(QLatin1String("F_"), Qt::CaseInsensitive))
+            continue;
+        RequireUserColumnName(name);
+        const bool seen = std::any_of(columns.cbegin(), columns.cend(), [&](const UserColumn &c) {
+            return c.def.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (!seen)
+            columns.append({UserColumnDef(name, query.value(1).toInt(), query.value(2).toInt())});
+    }
+    query.finish();
+    for (UserColumn &column : columns)
+        column.present = account.dialect().HasColumn(account.db(), table, column.def.name);
+    return columns;
+}
+
+} // namespace suite

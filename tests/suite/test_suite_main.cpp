@@ -1,0 +1,21 @@
+#include "suite/SuiteRegistration.h"
+
+#include <QCoreApplication>
+
+int RunAccountStoreTests(int argc, char **argv);
+int RunXferInfoTests(int argc, char **argv);
+int RunXferUpdateTests(int argc, char **argv);
+int RunRoundTripTests(int argc, char **argv);
+
+// One executable for the suite's account objects; each group is its own test class.
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    suite::RegisterSuiteObjects();
+    int failures = 0;
+    failures += RunAccountStoreTests(argc, argv);
+    failures += RunXferInfoTests(argc, argv);
+    failures += RunXferUpdateTests(argc, argv);
+    failures += RunRoundTripTests(argc, argv);
+    return failures == 0 ? 0 : 1;
+}
