@@ -14,26 +14,16 @@ bool StopRequested = false;
 
 namespace {
 const QString LineEnd = QStringLiteral("\r\n");
-
-// Closes a kind's record set when the kind ends, however it ends.
-class RecordSetCloser {
-public:
-    explicit RecordSetCloser(host::RecordSet &records) : m_records(records) {}
-    ~RecordSetCloser()
-    {
-        try {
-            m_records.Close();
-        } catch (...) {
-            // A record set that cannot close is released with its last reference.
-        }
-    }
-    RecordSetCloser(const RecordSetCloser &) = delete;
-    RecordSetCloser &operator=(const RecordSetCloser &) = delete;
-
-private:
-    host::RecordSet &m_records;
-};
 } // namespace
+
+RecordSetCloser::~RecordSetCloser()
+{
+    try {
+        m_records.Close();
+    } catch (...) {
+        // A record set that cannot close is released with its last reference.
+    }
+}
 
 KindLogTexts LogTexts(const QString &noData, const QString &total, const QString &successes, const QString &errors)
 {

@@ -26,6 +26,18 @@ struct KindLogTexts {
     QString errors;
 };
 
+// Closes a query's record set when its kind ends, however it ends.
+class RecordSetCloser {
+public:
+    explicit RecordSetCloser(host::RecordSet &records) : m_records(records) {}
+    ~RecordSetCloser();
+    RecordSetCloser(const RecordSetCloser &) = delete;
+    RecordSetCloser &operator=(const RecordSetCloser &) = delete;
+
+private:
+    host::RecordSet &m_records;
+};
+
 // The four texts of a counted kind, each passed through LocalizeText.
 KindLogTexts LogTexts(const QString &noData, const QString &total, const QString &successes, const QString &errors);
 

@@ -3,7 +3,6 @@
 #include "host/RecordSet.h"
 
 #include <QList>
-#include <QStringList>
 
 namespace importengine {
 
@@ -23,7 +22,11 @@ public:
 private:
     host::RecordSet &m_records;
     host::Value m_clsId;
-    QStringList m_names;
+    // Every key of a record with Null values and the category: each row's
+    // record is a copy filled by position.
+    host::Dictionary m_template;
+    QList<int> m_positions; // column -> position in the record
+    int m_clsIdPosition = 0;
     QList<bool> m_isFormula;
 };
 

@@ -161,7 +161,8 @@ bool ExchangeFile::Exec(const QStringList &statements)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(m_path);
-        ok = db.open();
+        // One transaction: one disk flush per batch, not per statement.
+        ok = db.open() && db.transaction();
         QSqlQuery query(db);
         for (const QString &statement : statements) {
             if (!ok)
@@ -171,6 +172,10 @@ bool ExchangeFile::Exec(const QStringList &statements)
                 qWarning() << statement << query.lastError().text();
         }
         query.finish();
+        if (ok)
+            ok = db.commit();
+        else
+            db.rollback();
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
