@@ -6,6 +6,7 @@
 
 #include "exchangedb/ExchangeDb.h"
 #include "host/Files.h"
+#include "host/RecordSet.h"
 #include "suite/SuiteRegistration.h"
 #include "wizard/FileChoice.h"
 #include "wizard/frmExpWizard.h"
@@ -18,6 +19,36 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+namespace {
+// Three property descriptors of the employees, so that the export log has
+// something to count.
+host::Dictionary DescriptorList()
+{
+    const QStringList columns = {
+        QStringLiteral("FItemClassID"),  QStringLiteral("FPropID"),       QStringLiteral("FName"),
+        QStringLiteral("FSQLColumnName"), QStringLiteral("FDataType"),    QStringLiteral("FPrecision"),
+        QStringLiteral("FScale"),        QStringLiteral("FActualType"),   QStringLiteral("FActualSize"),
+        QStringLiteral("FBehavior"),     QStringLiteral("FBrNo"),         QStringLiteral("FSearch"),
+        QStringLiteral("FAction"),       QStringLiteral("FSaveRule"),     QStringLiteral("FDefaultValue"),
+        QStringLiteral("FSrcTable"),     QStringLiteral("FSrcField"),     QStringLiteral("FDisplayField"),
+        QStringLiteral("FViewMask"),     QStringLiteral("FFilterField"),  QStringLiteral("FPageName"),
+        QStringLiteral("FComCall"),      QStringLiteral("FName_Cht"),     QStringLiteral("FName_En")};
+    auto descriptors = std::make_shared<host::MemoryRecordSet>(columns);
+    const QStringList names[] = {{QStringLiteral("代码"), QStringLiteral("FNumber"), QStringLiteral("代碼"), QStringLiteral("Code")},
+                                 {QStringLiteral("名称"), QStringLiteral("FName"), QStringLiteral("名稱"), QStringLiteral("Name")},
+                                 {QStringLiteral("性别"), QStringLiteral("FGender"), QStringLiteral("性別"), QStringLiteral("Gender")}};
+    int id = 1;
+    for (const QStringList &name : names) {
+        descriptors->AddRow({3, id++, name[0], name[1], 200, 80, 0, 200, 80, QString(), QStringLiteral("0"), 1,
+                             QString(), QString(), QString(), QString(), QString(), QString(), 0, 0,
+                             QStringLiteral("基本信息"), QString(), name[2], name[3]});
+    }
+    host::Dictionary lists;
+    lists.SetValue(QStringLiteral("ItemPropDesc"), QVariant::fromValue<host::RecordSetPtr>(descriptors));
+    return lists;
+}
+} // namespace
 
 class tst_Screenshots : public QObject {
     Q_OBJECT
@@ -54,6 +85,7 @@ void tst_Screenshots::everyStep()
     QFETCH(bool, exportWizard);
     fakes::SuiteFakes fakes(fakes::SuiteFakes::FormTexts::Suite);
     fakes.record().propsString = QStringLiteral("Language=%1;R5VERSION=QBX;AcctDB=demo.db;UserName=tester;").arg(language);
+    fakes.record().getList = [](const QString &, host::Dictionary &) { return DescriptorList(); };
     QTemporaryDir work;
     const QString file = work.filePath(QStringLiteral("payroll.mdb"));
     if (!exportWizard)
@@ -77,6 +109,9 @@ void tst_Screenshots::everyStep()
         if (form->grab().save(path))
             written << path;
     };
+    // A run that pumps (the export's descriptors do) also leaves a picture of
+    // the data step with its progress bar.
+    bool runningShot = false;
     auto click = [&](const char *button) { QTest::mouseClick(form->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton); };
 
     shoot(QStringLiteral("step0"));
@@ -86,13 +121,17 @@ void tst_Screenshots::everyStep()
     click("btNext");
     shoot(QStringLiteral("step2"));
     // The data step once more while the run is going on, with its bar.
-    QTimer::singleShot(0, form.get(), [&] { shoot(QStringLiteral("step2-running")); });
+    QTimer::singleShot(0, form.get(), [&] {
+        runningShot = true;
+        shoot(QStringLiteral("step2-running"));
+    });
     click(exportWizard ? "cmdExp" : "cmdImp");
     QCOMPARE(form->CurrentStep(), 3);
     shoot(QStringLiteral("step3"));
     wizard::SetFileChooser({});
 
-    QCOMPARE(written.size(), 5);
+    QCOMPARE(written.size(), runningShot ? 5 : 4);
+    QVERIFY(runningShot || !exportWizard);
     for (const QString &path : std::as_const(written)) {
         const QImage image(path);
         QCOMPARE(image.size() / image.devicePixelRatio(), form->size());

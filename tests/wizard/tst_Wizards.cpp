@@ -382,7 +382,9 @@ void tst_Wizards::stepButtons()
     QCOMPARE(form->CurrentStep(), step);
     QCOMPARE(Child<QPushButton>(form.get(), QStringLiteral("btPrev"))->isEnabled(), prevEnabled);
     QCOMPARE(Child<QPushButton>(form.get(), QStringLiteral("btNext"))->isEnabled(), nextEnabled);
-    QCOMPARE(Child<QPushButton>(form.get(), NamesOf(d).run)->isEnabled(), runEnabled);
+    // The start button's own state; its step frame is disabled while another step shows.
+    auto *run = Child<QPushButton>(form.get(), NamesOf(d).run);
+    QCOMPARE(run->isEnabledTo(form->fraStep().value(2)), runEnabled);
     QCOMPARE(form->fraStep().size(), 4);
     for (auto it = form->fraStep().cbegin(); it != form->fraStep().cend(); ++it) {
         QCOMPARE(it.value()->isVisible(), it.key() == step);
@@ -718,7 +720,7 @@ void tst_Wizards::organisationWording()
     m_fakes->record().gaSystem = gaSystem;
     auto form = OpenWizard(d);
     QCOMPARE(form->DepWord(), word);
-    QCOMPARE(form->OrgWording(), word != QLatin1String("部门"));
+    QCOMPARE(form->OrgWording(), word != QStringLiteral("部门"));
 
     const QString verb = d == Direction::Export ? QStringLiteral("出") : QStringLiteral("入");
     const QString intro = QStringLiteral("    欢迎您使用R/5 系统的工资基础数据引%1功能，主要引%1工资基础设置的数据，包括：职员、"
