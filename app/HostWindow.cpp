@@ -10,7 +10,7 @@
 #include "host/Settings.h"
 #include "host/SuiteContracts.h"
 #include "host/WaitHelp.h"
-#include "suite/SharedProps.h"
+#include "suite/SharedPropsManager.h"
 #include "wizard/RunParams.h"
 
 #include <QApplication>

@@ -1,0 +1,824 @@
+// The export and import wizards driven through their real dialogs, offscreen,
+// with the suite objects faked and the real engines behind them.
+#include "SuiteFakes.h"
+
+#include "exchangedb/ExchangeDb.h"
+#include "export/ExportBaseData.h"
+#include "host/Error.h"
+#include "host/Files.h"
+#include "host/Progress.h"
+#include "host/RecordSet.h"
+#include "host/Settings.h"
+#include "import/ImportBaseData.h"
+#include "wizard/FileChoice.h"
+#include "wizard/frmExpWizard.h"
+#include "wizard/frmImpWizard.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using wizard::FileChoiceRequest;
+using wizard::StepWizard;
+
+namespace {
+
+enum class Direction { Export, Import };
+
+const QStringList KindBoxes = {QStringLiteral("chkDep"),  QStringLiteral("chkEmp"),     QStringLiteral("chkBank"),
+                               QStringLiteral("chkItem"), QStringLiteral("chkFormula"), QStringLiteral("chkZero"),
+                               QStringLiteral("chkTax"),  QStringLiteral("chkRef")};
+
+// The names of the controls that differ between the two forms.
+struct FormNames {
+    QString run, log, print, browse, start, stop, noKind, blankFile, empWithoutDep, empWithoutBank;
+};
+
+FormNames NamesOf(Direction direction)
+{
+    if (direction == Direction::Export)
+        return {QStringLiteral("cmdExp"), QStringLiteral("txtExpInfo"), QStringLiteral("btPrintExpInfo"),
+                QStringLiteral("cmdBrowse"), QStringLiteral("开始引出"), QStringLiteral("停止引出"),
+                QStringLiteral("至少要选择一个引出基础数据选项，请重新选择。"),
+                QStringLiteral("引出数据库不存在，请重新选择。"), QStringLiteral("引出职员时，建议同时引出%1, 需要重新选择吗？"),
+                QStringLiteral("引出职员时，建议同时引出银行, 需要重新选择吗？")};
+    return {QStringLiteral("cmdImp"), QStringLiteral("txtImpInfo"), QStringLiteral("btPrintImpInfo"),
+            QStringLiteral("btBrowse"), QStringLiteral("开始引入"), QStringLiteral("停止引入"),
+            QStringLiteral("至少要选择一个引入基础数据选项，请重新选择。"),
+            QStringLiteral("引入数据库不存在，请重新选择。"), QStringLiteral("引入职员时，建议同时引入%1, 需要重新选择吗？"),
+            QStringLiteral("引入职员时，建议同时引入银行, 需要重新选择吗？")};
+}
+
+template <class Control>
+Control *Child(const QWidget *form, const QString &name)
+{
+    auto *control = form->findChild<Control *>(name);
+    if (!control)
+        qFatal("no control %s", qPrintable(name));
+    return control;
+}
+
+// The log as the finish page shows it: one line per log line.
+QString AsShown(const QString &log)
+{
+    return QString(log).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+} // namespace
+
+class tst_Wizards : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void rangeCondition_data();
+    void rangeCondition();
+    void runParamsKeys_data();
+    void runParamsKeys();
+    void categoryFromSetting_data();
+    void categoryFromSetting();
+
+    void stepButtons_data();
+    void stepButtons();
+    void saveDialogRequest();
+    void confirmationsWhenOnlyEmployees_data();
+    void confirmationsWhenOnlyEmployees();
+    void startRefused_data();
+    void startRefused();
+    void runStoppedFromItsButton();
+    void closeRefusedDuringRun();
+    void finishPageShowsLog_data();
+    void finishPageShowsLog();
+    void organisationWording_data();
+    void organisationWording();
+    void helpKey_data();
+    void helpKey();
+    void progressDisplay();
+    void categoryFromTheSettings();
+    void loadErrorLeavesTheConstructor();
+
+private:
+    std::unique_ptr<StepWizard> OpenWizard(Direction direction);
+    void Act(StepWizard *form, Direction direction, const QString &actions);
+    void GoToStep2(StepWizard *form, Direction direction);
+    void UntickAllBut(StepWizard *form, const QStringList &ticked);
+    QString GoodImportFile();
+    QString TemplatePath() const { return exchangedb::TemplatePath(); }
+
+    std::unique_ptr<fakes::SuiteFakes> m_fakes;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QStringList m_fileAnswers;             // what the file dialog answers, in turn ("" = cancelled)
+    QList<FileChoiceRequest> m_fileRequests;
+};
+
+void tst_Wizards::initTestCase()
+{
+    host::SetComponentFolder(QStringLiteral(PAVIEW_COMPONENT_DIR));
+    QVERIFY2(host::FileExists(TemplatePath()), qPrintable(TemplatePath()));
+}
+
+void tst_Wizards::init()
+{
+    m_fakes = std::make_unique<fakes::SuiteFakes>();
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_fileAnswers.clear();
+    m_fileRequests.clear();
+    wizard::SetFileChooser([this](QWidget *, const FileChoiceRequest &request) {
+        m_fileRequests.append(request);
+        return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.takeFirst();
+    });
+}
+
+void tst_Wizards::cleanup()
+{
+    wizard::SetFileChooser({});
+    host::SetComponentFolder(QStringLiteral(PAVIEW_COMPONENT_DIR));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    // The wizards give back the engines' progress display when they go.
+    QVERIFY(!host::BoundProgressDisplay(host::RunDirection::Export));
+    QVERIFY(!host::BoundProgressDisplay(host::RunDirection::Import));
+    m_fakes.reset();
+    m_dir.reset();
+}
+
+std::unique_ptr<StepWizard> tst_Wizards::OpenWizard(Direction direction)
+{
+    std::unique_ptr<StepWizard> form;
+    if (direction == Direction::Export)
+        form = std::make_unique<wizard::frmExpWizard>();
+    else
+        form = std::make_unique<wizard::frmImpWizard>();
+    form->show();
+    return form;
+}
+
+QString tst_Wizards::GoodImportFile()
+{
+    const QString path = m_dir->filePath(QStringLiteral("good.mdb"));
+    if (!QFile::exists(path))
+        QFile::copy(TemplatePath(), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
+}
+
+// N: click btNext; B: click btPrev; F: choose a usable file; X: cancel the file
+// dialog; Z: choose a file that is no exchange database.
+void tst_Wizards::Act(StepWizard *form, Direction direction, const QString &actions)
+{
+    const FormNames names = NamesOf(direction);
+    for (QChar action : actions) {
+        switch (action.unicode()) {
+        case 'N':
+            QTest::mouseClick(Child<QPushButton>(form, QStringLiteral("btNext")), Qt::LeftButton);
+            break;
+        case 'B':
+            QTest::mouseClick(Child<QPushButton>(form, QStringLiteral("btPrev")), Qt::LeftButton);
+            break;
+        case 'F':
+            m_fileAnswers.append(direction == Direction::Export ? m_dir->filePath(QStringLiteral("out.mdb"))
+                                                                : GoodImportFile());
+            QTest::mouseClick(Child<QPushButton>(form, names.browse), Qt::LeftButton);
+            break;
+        case 'X':
+            m_fileAnswers.append(QString());
+            QTest::mouseClick(Child<QPushButton>(form, names.browse), Qt::LeftButton);
+            break;
+        case 'Z': {
+            const QString bad = m_dir->filePath(QStringLiteral("notes.mdb"));
+            QFile file(bad);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not an exchange database\n");
+            file.close();
+            m_fileAnswers.append(bad);
+            QTest::mouseClick(Child<QPushButton>(form, names.browse), Qt::LeftButton);
+            break;
+        }
+        default:
+            QFAIL("unknown action");
+        }
+    }
+}
+
+void tst_Wizards::GoToStep2(StepWizard *form, Direction direction)
+{
+    Act(form, direction, QStringLiteral("NFN"));
+    QCOMPARE(form->CurrentStep(), 2);
+}
+
+void tst_Wizards::UntickAllBut(StepWizard *form, const QStringList &ticked)
+{
+    for (const QString &box : KindBoxes)
+        Child<QCheckBox>(form, box)->setChecked(ticked.contains(box));
+}
+
+// ---- run parameters -------------------------------------------------------
+
+void tst_Wizards::rangeCondition_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("condition");
+    QTest::newRow("both blank") << "" << "" << "";
+    QTest::newRow("blanks only") << "   " << " " << "";
+    QTest::newRow("from only") << "01" << "" << " a.FNumber>='01'";
+    QTest::newRow("to only") << "" << "09" << " a.FNumber<='09'";
+    QTest::newRow("both") << "01" << "09" << " a.FNumber>='01' AND  a.FNumber<='09'";
+    QTest::newRow("blanks around a code stay") << " 01 " << "" << " a.FNumber>=' 01 '";
+    QTest::newRow("quotes doubled") << "O'Brien" << "x'' OR ''1''=''1"
+                                    << " a.FNumber>='O''Brien' AND  a.FNumber<='x'''' OR ''''1''''=''''1'";
+}
+
+void tst_Wizards::rangeCondition()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, condition);
+    QCOMPARE(wizard::RangeCondition(from, to), condition);
+}
+
+void tst_Wizards::runParamsKeys_data()
+{
+    QTest::addColumn<bool>("exportRun");
+    QTest::addColumn<QList<int>>("kinds");
+    QTest::addColumn<QStringList>("keys");
+    const QList<int> all = {0, 1, 2, 3, 4, 5, 6, 7};
+    QTest::newRow("export, all kinds")
+        << true << all
+        << QStringList{"SourceFile", "ObjectFile", "Dep", "DepName", "Emp", "Bank", "PaItem", "Formula", "Zero",
+                       "Tax", "Ref", "FIsEdit", "DepFilter", "EmpFilter", "ClsID"};
+    QTest::newRow("export, employees only")
+        << true << QList<int>{1}
+        << QStringList{"SourceFile", "ObjectFile", "DepName", "Emp", "FIsEdit", "DepFilter", "EmpFilter", "ClsID"};
+    QTest::newRow("import, all kinds")
+        << false << all
+        << QStringList{"ObjectFile", "Dep", "DepName", "Emp", "Bank", "PaItem", "Formula", "Zero", "Tax", "Ref",
+                       "DepFilter", "EmpFilter", "ClsID"};
+    QTest::newRow("import, tax and auxiliary data")
+        << false << QList<int>{6, 7} << QStringList{"ObjectFile", "DepName", "Tax", "Ref", "DepFilter", "EmpFilter", "ClsID"};
+}
+
+void tst_Wizards::runParamsKeys()
+{
+    QFETCH(bool, exportRun);
+    QFETCH(QList<int>, kinds);
+    QFETCH(QStringList, keys);
+    wizard::RunChoices choices;
+    if (exportRun) {
+        choices.sourceFile = QStringLiteral("/c/PaBaseData.bak");
+        choices.lockEdit = true;
+    }
+    choices.objectFile = QStringLiteral("/d/out.mdb");
+    for (int kind : kinds)
+        choices.kinds[kind] = true;
+    choices.depWord = QStringLiteral("部门");
+    choices.empFrom = QStringLiteral("E1");
+    choices.categoryId = 7;
+    const host::Dictionary params = wizard::BuildRunParams(choices);
+    QStringList actual;
+    for (int i = 0; i < params.Count(); ++i)
+        actual << params.KeyAt(i);
+    QCOMPARE(actual, keys);
+    for (int kind : kinds)
+        QCOMPARE(params.GetValue(wizard::KindKeys().at(kind)), host::Value(true));
+    QCOMPARE(params.GetValue(QStringLiteral("EmpFilter")).toString(), QStringLiteral(" a.FNumber>='E1'"));
+    QCOMPARE(params.GetValue(QStringLiteral("DepFilter")).toString(), QString());
+    QCOMPARE(params.GetValue(QStringLiteral("ClsID")).typeId(), QMetaType::Int);
+    QCOMPARE(params.GetValue(QStringLiteral("ClsID")).toInt(), 7);
+    if (exportRun) {
+        QCOMPARE(params.GetValue(QStringLiteral("FIsEdit")).typeId(), QMetaType::Short);
+        QCOMPARE(params.GetValue(QStringLiteral("FIsEdit")).toInt(), 1);
+    }
+}
+
+void tst_Wizards::categoryFromSetting_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("category");
+    QTest::addColumn<bool>("overflows");
+    QTest::newRow("absent") << "" << 0 << false;
+    QTest::newRow("number") << "12" << 12 << false;
+    QTest::newRow("leading blanks, trailing text") << "  7 (Wages)" << 7 << false;
+    QTest::newRow("not a number") << "Wages" << 0 << false;
+    QTest::newRow("half rounds to even, down") << "2.5" << 2 << false;
+    QTest::newRow("half rounds to even, up") << "3.5" << 4 << false;
+    QTest::newRow("negative") << "-3" << -3 << false;
+    QTest::newRow("beyond 32 bits") << "99999999999" << 0 << true;
+}
+
+void tst_Wizards::categoryFromSetting()
+{
+    QFETCH(QString, text);
+    QFETCH(int, category);
+    QFETCH(bool, overflows);
+    if (overflows) {
+        QVERIFY_THROWS_EXCEPTION(host::Error, wizard::CategoryFromSetting(text));
+        return;
+    }
+    QCOMPARE(wizard::CategoryFromSetting(text), category);
+}
+
+// ---- steps -----------------------------------------------------------------
+
+void tst_Wizards::stepButtons_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("actions");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("prevEnabled");
+    QTest::addColumn<bool>("nextEnabled");
+    QTest::addColumn<bool>("runEnabled");
+    for (Direction direction : {Direction::Export, Direction::Import}) {
+        const int d = static_cast<int>(direction);
+        const char *w = direction == Direction::Export ? "export: " : "import: ";
+        auto row = [&](const char *name) -> QTestData & { return QTest::newRow(qPrintable(QLatin1String(w) + QLatin1String(name))); };
+        row("loaded") << d << "" << 0 << false << true << true;
+        row("file step, no file yet") << d << "N" << 1 << true << false << true;
+        row("next refused without a file") << d << "NN" << 1 << true << false << true;
+        row("back to the introduction") << d << "NB" << 0 << false << true << true;
+        row("file chosen") << d << "NF" << 1 << true << true << true;
+        row("data step") << d << "NFN" << 2 << true << false << true;
+        row("next refused on the data step") << d << "NFNN" << 2 << true << false << true;
+        row("back from the data step") << d << "NFNB" << 1 << true << true << true;
+        row("back and forth") << d << "NFNBBNN" << 2 << true << false << true;
+        if (direction == Direction::Export) {
+            row("dialog cancelled after a choice") << d << "NFX" << 1 << true << false << false;
+        } else {
+            // A cancelled dialog disables only the start button; the checked file stays.
+            row("dialog cancelled after a choice") << d << "NFX" << 1 << true << true << false;
+            row("a file that fails the check") << d << "NZ" << 1 << true << false << false;
+            row("a good file after a bad one") << d << "NZF" << 1 << true << true << true;
+            row("a bad file after a good one") << d << "NFZ" << 1 << true << false << false;
+        }
+    }
+}
+
+void tst_Wizards::stepButtons()
+{
+    QFETCH(int, direction);
+    QFETCH(QString, actions);
+    QFETCH(int, step);
+    QFETCH(bool, prevEnabled);
+    QFETCH(bool, nextEnabled);
+    QFETCH(bool, runEnabled);
+    const auto d = static_cast<Direction>(direction);
+    auto form = OpenWizard(d);
+    Act(form.get(), d, actions);
+
+    QCOMPARE(form->CurrentStep(), step);
+    QCOMPARE(Child<QPushButton>(form.get(), QStringLiteral("btPrev"))->isEnabled(), prevEnabled);
+    QCOMPARE(Child<QPushButton>(form.get(), QStringLiteral("btNext"))->isEnabled(), nextEnabled);
+    // The start button's own state; its step frame is disabled while another step shows.
+    auto *run = Child<QPushButton>(form.get(), NamesOf(d).run);
+    QCOMPARE(run->isEnabledTo(form->fraStep().value(2)), runEnabled);
+    QCOMPARE(form->fraStep().size(), 4);
+    for (auto it = form->fraStep().cbegin(); it != form->fraStep().cend(); ++it) {
+        QCOMPARE(it.value()->isVisible(), it.key() == step);
+        QCOMPARE(it.value()->isEnabled(), it.key() == step);
+    }
+    // Only the structure check speaks while files are chosen, and only of bad files.
+    QCOMPARE(m_fakes->record().messages.size(), actions.count(u'Z'));
+    QVERIFY(form->RunIdle());
+}
+
+void tst_Wizards::saveDialogRequest()
+{
+    auto form = OpenWizard(Direction::Export);
+    auto *fileName = Child<QLineEdit>(form.get(), QStringLiteral("textFileName"));
+    QVERIFY(!fileName->isEnabled());
+    QCOMPARE(fileName->text(), QStringLiteral("请指定将要被引出的基础数据库名称。"));
+    Act(form.get(), Direction::Export, QStringLiteral("NF"));
+    const QString chosen = m_dir->filePath(QStringLiteral("out.mdb"));
+    QCOMPARE(fileName->text(), chosen);
+    // The chosen file does not exist yet, so the next dialog starts without a name.
+    Act(form.get(), Direction::Export, QStringLiteral("X"));
+    QCOMPARE(fileName->text(), chosen);
+    QFile(chosen).open(QIODevice::WriteOnly);
+    Act(form.get(), Direction::Export, QStringLiteral("X"));
+
+    QCOMPARE(m_fileRequests.size(), 3);
+    for (const FileChoiceRequest &request : std::as_const(m_fileRequests)) {
+        QCOMPARE(request.mode, FileChoiceRequest::Mode::Save);
+        QCOMPARE(request.title, QStringLiteral("指定输出工资基础数据库"));
+        QCOMPARE(request.filter, QStringLiteral("Database File (*.mdb)"));
+    }
+    QCOMPARE(m_fileRequests.at(0).initialFile, QString()); // never the prompt text
+    QCOMPARE(m_fileRequests.at(1).initialFile, QString());
+    QCOMPARE(m_fileRequests.at(2).initialFile, chosen);
+}
+
+// ---- start attempts ---------------------------------------------------------
+
+void tst_Wizards::confirmationsWhenOnlyEmployees_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QList<bool>>("answers"); // true = OK (choose again)
+    QTest::addColumn<int>("questionsAsked");
+    QTest::addColumn<bool>("runs");
+    for (Direction direction : {Direction::Export, Direction::Import}) {
+        const int d = static_cast<int>(direction);
+        const QString w = direction == Direction::Export ? QStringLiteral("export: ") : QStringLiteral("import: ");
+        QTest::newRow(qPrintable(w + "OK to the first")) << d << QList<bool>{true} << 1 << false;
+        QTest::newRow(qPrintable(w + "Cancel, then OK")) << d << QList<bool>{false, true} << 2 << false;
+        QTest::newRow(qPrintable(w + "Cancel to both")) << d << QList<bool>{false, false} << 2 << true;
+    }
+}
+
+void tst_Wizards::confirmationsWhenOnlyEmployees()
+{
+    QFETCH(int, direction);
+    QFETCH(QList<bool>, answers);
+    QFETCH(int, questionsAsked);
+    QFETCH(bool, runs);
+    const auto d = static_cast<Direction>(direction);
+    const FormNames names = NamesOf(d);
+    auto form = OpenWizard(d);
+    GoToStep2(form.get(), d);
+    UntickAllBut(form.get(), {QStringLiteral("chkEmp")});
+    m_fakes->record().answers = answers;
+    QTest::mouseClick(Child<QPushButton>(form.get(), names.run), Qt::LeftButton);
+
+    const QStringList expected = {names.empWithoutDep.arg(QStringLiteral("部门")), names.empWithoutBank};
+    QCOMPARE(m_fakes->record().questions, expected.mid(0, questionsAsked));
+    QCOMPARE(m_fakes->record().questionTitles, QStringList(questionsAsked, QStringLiteral("Velmora提示")));
+    QVERIFY(m_fakes->record().messages.isEmpty());
+    QVERIFY(form->RunIdle());
+    if (!runs) {
+        QCOMPARE(form->CurrentStep(), 2);
+        QCOMPARE(Child<QPushButton>(form.get(), names.run)->text(), names.start);
+        QVERIFY(Child<QPushButton>(form.get(), names.run)->isEnabled());
+        QCOMPARE(Child<QPushButton>(form.get(), QStringLiteral("btCancel"))->text(), QStringLiteral("取消"));
+        QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("out.mdb"))));
+        QVERIFY(m_fakes->record().getListParams.isEmpty());
+        return;
+    }
+    QCOMPARE(form->CurrentStep(), 3);
+    const host::Dictionary &params = form->RunParams();
+    QCOMPARE(params.GetValue(QStringLiteral("Emp")), host::Value(true));
+    for (const QString &kind : wizard::KindKeys()) {
+        if (kind != QLatin1String("Emp"))
+            QVERIFY2(!params.Exists(kind), qPrintable(kind));
+    }
+    QCOMPARE(params.GetValue(QStringLiteral("DepName")).toString(), QStringLiteral("部门"));
+    if (d == Direction::Export) {
+        QCOMPARE(m_fakes->record().getListParams.size(), 1);
+        QCOMPARE(params.GetValue(QStringLiteral("SourceFile")).toString(), TemplatePath());
+        QCOMPARE(params.GetValue(QStringLiteral("FIsEdit")).toInt(), 0);
+    }
+}
+
+void tst_Wizards::startRefused_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("cause");
+    for (Direction direction : {Direction::Export, Direction::Import}) {
+        const int d = static_cast<int>(direction);
+        const QString w = direction == Direction::Export ? QStringLiteral("export: ") : QStringLiteral("import: ");
+        QTest::newRow(qPrintable(w + "no kind ticked")) << d << "no kind";
+        QTest::newRow(qPrintable(w + "blank file name")) << d << "blank file";
+    }
+    QTest::newRow("export: template missing") << static_cast<int>(Direction::Export) << "no template";
+    QTest::newRow("export: template missing, nothing ticked either")
+        << static_cast<int>(Direction::Export) << "no template, no kind";
+}
+
+void tst_Wizards::startRefused()
+{
+    QFETCH(int, direction);
+    QFETCH(QString, cause);
+    const auto d = static_cast<Direction>(direction);
+    const FormNames names = NamesOf(d);
+    auto form = OpenWizard(d);
+    GoToStep2(form.get(), d);
+
+    // The export's target already exists: a refused start must leave it alone.
+    const QString target = m_dir->filePath(QStringLiteral("out.mdb"));
+    if (d == Direction::Export) {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("an earlier export");
+    }
+    const QStringList before = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
+
+    QString message;
+    if (cause.contains(QLatin1String("no kind"))) {
+        UntickAllBut(form.get(), {});
+        message = names.noKind;
+    }
+    if (cause == QLatin1String("blank file")) {
+        Child<QLineEdit>(form.get(), QStringLiteral("textFileName"))->setText(QStringLiteral("   "));
+        message = names.blankFile;
+    }
+    if (cause.startsWith(QLatin1String("no template"))) {
+        host::SetComponentFolder(m_dir->filePath(QStringLiteral("empty-component-folder")));
+        message = QStringLiteral("没有找到引出工资基础数据所需要的模板文件，不能引出工资基础数据。");
+    }
+    QTest::mouseClick(Child<QPushButton>(form.get(), names.run), Qt::LeftButton);
+
+    QCOMPARE(m_fakes->record().messages, QStringList{message});
+    QVERIFY(m_fakes->record().questions.isEmpty());
+    QVERIFY(m_fakes->record().getListParams.isEmpty());
+    QCOMPARE(form->CurrentStep(), 2);
+    QVERIFY(form->RunIdle());
+    QCOMPARE(Child<QPushButton>(form.get(), names.run)->text(), names.start);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), before);
+    if (d == Direction::Export) {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("an earlier export"));
+    }
+}
+
+// ---- runs --------------------------------------------------------------------
+
+namespace {
+// A list of the property descriptors long enough that a run is still on it when
+// the stop arrives.
+host::Dictionary LargeList()
+{
+    auto descriptors = std::make_shared<host::MemoryRecordSet>(
+        QStringList{QStringLiteral("FClassTypeID"), QStringLiteral("FName"), QStringLiteral("FFieldName")});
+    for (int i = 0; i < 20000; ++i)
+        descriptors->AddRow({3, QStringLiteral("Field %1").arg(i), QStringLiteral("F_%1").arg(i)});
+    host::Dictionary lists;
+    lists.SetValue(QStringLiteral("ItemPropDesc"), QVariant::fromValue<host::RecordSetPtr>(descriptors));
+    return lists;
+}
+
+// What a wizard looks like while its run is going on, seen from inside the run.
+struct RunningState {
+    bool seen = false;
+    QString runCaption, cancelCaption;
+    bool prevEnabled = true, barVisible = false, labelVisible = false;
+    bool stillVisibleAfterClose = false, stillVisibleAfterEsc = false, stillVisibleAfterCancel = false;
+    bool runEnabledAfterStop = true;
+};
+} // namespace
+
+void tst_Wizards::runStoppedFromItsButton()
+{
+    m_fakes->record().getList = [](const QString &, host::Dictionary &) { return LargeList(); };
+    auto form = OpenWizard(Direction::Export);
+    GoToStep2(form.get(), Direction::Export);
+    auto *run = Child<QPushButton>(form.get(), QStringLiteral("cmdExp"));
+
+    RunningState state;
+    // Delivered by the engine's pumping, as a user's click would be.
+    QTimer::singleShot(0, form.get(), [&] {
+        state.seen = true;
+        state.runCaption = run->text();
+        state.cancelCaption = Child<QPushButton>(form.get(), QStringLiteral("btCancel"))->text();
+        state.prevEnabled = Child<QPushButton>(form.get(), QStringLiteral("btPrev"))->isEnabled();
+        state.barVisible = Child<QProgressBar>(form.get(), QStringLiteral("Progress"))->isVisible();
+        state.labelVisible = Child<QLabel>(form.get(), QStringLiteral("lblProgress"))->isVisible();
+        QTest::mouseClick(run, Qt::LeftButton);
+        state.runEnabledAfterStop = run->isEnabled();
+    });
+    QTest::mouseClick(run, Qt::LeftButton);
+
+    QVERIFY(state.seen);
+    QCOMPARE(state.runCaption, QStringLiteral("停止引出"));
+    QCOMPARE(state.cancelCaption, QStringLiteral("关闭"));
+    QVERIFY(!state.prevEnabled);
+    QVERIFY(state.barVisible);
+    QVERIFY(state.labelVisible);
+    QVERIFY(!state.runEnabledAfterStop);
+    QVERIFY(exportengine::StopRequested);
+
+    QCOMPARE(form->CurrentStep(), 3);
+    QVERIFY(form->RunIdle());
+    QCOMPARE(Child<QPlainTextEdit>(form.get(), QStringLiteral("txtExpInfo"))->toPlainText(),
+             QStringLiteral("引出工资基础被用户终止！引出数据不成功。"));
+    QVERIFY(Child<QToolButton>(form.get(), QStringLiteral("btPrintExpInfo"))->isVisible());
+    QCOMPARE(run->text(), QStringLiteral("开始引出"));
+    QVERIFY(!run->isEnabled());
+    QVERIFY(!Child<QPushButton>(form.get(), QStringLiteral("btPrev"))->isEnabled());
+    QVERIFY(!Child<QPushButton>(form.get(), QStringLiteral("btNext"))->isEnabled());
+    QVERIFY(m_fakes->record().errorNumbers.isEmpty());
+}
+
+void tst_Wizards::closeRefusedDuringRun()
+{
+    m_fakes->record().getList = [](const QString &, host::Dictionary &) { return LargeList(); };
+    auto form = OpenWizard(Direction::Export);
+    GoToStep2(form.get(), Direction::Export);
+    auto *run = Child<QPushButton>(form.get(), QStringLiteral("cmdExp"));
+
+    RunningState state;
+    QTimer::singleShot(0, form.get(), [&] {
+        state.seen = true;
+        form->close();
+        state.stillVisibleAfterClose = form->isVisible();
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        state.stillVisibleAfterEsc = form->isVisible();
+        QTest::mouseClick(Child<QPushButton>(form.get(), QStringLiteral("btCancel")), Qt::LeftButton);
+        state.stillVisibleAfterCancel = form->isVisible();
+        QTest::mouseClick(run, Qt::LeftButton);
+    });
+    QTest::mouseClick(run, Qt::LeftButton);
+
+    QVERIFY(state.seen);
+    QVERIFY(state.stillVisibleAfterClose);
+    QVERIFY(state.stillVisibleAfterEsc);
+    QVERIFY(state.stillVisibleAfterCancel);
+    QCOMPARE(form->CurrentStep(), 3);
+    // Idle again, the wizard closes.
+    QTest::mouseClick(Child<QPushButton>(form.get(), QStringLiteral("btCancel")), Qt::LeftButton);
+    QVERIFY(!form->isVisible());
+}
+
+void tst_Wizards::finishPageShowsLog_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::newRow("export") << static_cast<int>(Direction::Export);
+    QTest::newRow("import") << static_cast<int>(Direction::Import);
+}
+
+void tst_Wizards::finishPageShowsLog()
+{
+    QFETCH(int, direction);
+    const auto d = static_cast<Direction>(direction);
+    const FormNames names = NamesOf(d);
+    auto form = OpenWizard(d);
+    GoToStep2(form.get(), d);
+    // The range boxes go to their own conditions.
+    QTest::keyClicks(form->txtFrom().value(0), QStringLiteral("01"));
+    QTest::keyClicks(form->txtTo().value(1), QStringLiteral("E'9"));
+    auto *print = Child<QToolButton>(form.get(), names.print);
+    QVERIFY(!print->isVisible());
+    QTest::mouseClick(Child<QPushButton>(form.get(), names.run), Qt::LeftButton);
+
+    QCOMPARE(form->CurrentStep(), 3);
+    auto *log = Child<QPlainTextEdit>(form.get(), names.log);
+    const QString runLog = d == Direction::Export ? exportengine::RunLog : importengine::RunLog;
+    QVERIFY(!runLog.isEmpty());
+    QCOMPARE(log->toPlainText(), AsShown(runLog));
+    QVERIFY(print->isVisible());
+    QCOMPARE(Child<QPushButton>(form.get(), QStringLiteral("btCancel"))->text(), QStringLiteral("关闭"));
+    QVERIFY(!Child<QPushButton>(form.get(), names.run)->isEnabled());
+    QCOMPARE(Child<QPushButton>(form.get(), names.run)->text(), names.start);
+
+    const host::Dictionary &params = form->RunParams();
+    QCOMPARE(params.GetValue(QStringLiteral("DepFilter")).toString(), QStringLiteral(" a.FNumber>='01'"));
+    QCOMPARE(params.GetValue(QStringLiteral("EmpFilter")).toString(), QStringLiteral(" a.FNumber<='E''9'"));
+    QCOMPARE(params.GetValue(QStringLiteral("ObjectFile")).toString(),
+             Child<QLineEdit>(form.get(), QStringLiteral("textFileName"))->text());
+
+    // The print button follows the text of the box, as the user edits it.
+    log->setPlainText(QStringLiteral("   "));
+    QVERIFY(!print->isVisible());
+    log->setFocus();
+    QTest::keyClicks(log, QStringLiteral("x"));
+    QVERIFY(print->isVisible());
+    log->clear();
+    QVERIFY(!print->isVisible());
+
+    // No way leads back from the finish page; the wizard can only close.
+    QVERIFY(!Child<QPushButton>(form.get(), QStringLiteral("btPrev"))->isEnabled());
+    QVERIFY(!Child<QPushButton>(form.get(), QStringLiteral("btNext"))->isEnabled());
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    QVERIFY(!form->isVisible());
+}
+
+// ---- load --------------------------------------------------------------------
+
+void tst_Wizards::organisationWording_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("gaSystem");
+    QTest::addColumn<QString>("word");
+    for (Direction direction : {Direction::Export, Direction::Import}) {
+        const int d = static_cast<int>(direction);
+        const QString w = direction == Direction::Export ? QStringLiteral("export") : QStringLiteral("import");
+        QTest::newRow(qPrintable(w + ", departments")) << d << "0" << "部门";
+        QTest::newRow(qPrintable(w + ", organisation")) << d << "1" << "组织机构";
+        QTest::newRow(qPrintable(w + ", organisation after a blank")) << d << " 2" << "组织机构";
+    }
+}
+
+void tst_Wizards::organisationWording()
+{
+    QFETCH(int, direction);
+    QFETCH(QString, gaSystem);
+    QFETCH(QString, word);
+    const auto d = static_cast<Direction>(direction);
+    const FormNames names = NamesOf(d);
+    m_fakes->record().gaSystem = gaSystem;
+    auto form = OpenWizard(d);
+    QCOMPARE(form->DepWord(), word);
+    QCOMPARE(form->OrgWording(), word != QStringLiteral("部门"));
+
+    const QString verb = d == Direction::Export ? QStringLiteral("出") : QStringLiteral("入");
+    const QString intro = QStringLiteral("    欢迎您使用R/5 系统的工资基础数据引%1功能，主要引%1工资基础设置的数据，包括：职员、"
+                                         "%2、银行、工资项目、计算公式、所得税设置、扣零设置等信息。")
+                              .arg(verb, word);
+    QCOMPARE(form->lblFlag().value(0)->text(), intro);
+    QCOMPARE(form->lbldata().value(0)->text(), word + QStringLiteral("从"));
+    QCOMPARE(Child<QCheckBox>(form.get(), QStringLiteral("chkDep"))->text(), word);
+    // Nothing else changes its wording.
+    QCOMPARE(form->lbldata().value(2)->text(), QStringLiteral("职员从"));
+    QVERIFY(form->lblFlag().value(3)->text().startsWith(QStringLiteral("    请选择引%1工资基础数据的范围").arg(verb)));
+
+    GoToStep2(form.get(), d);
+    UntickAllBut(form.get(), {QStringLiteral("chkEmp")});
+    m_fakes->record().answers = {false, false};
+    QTest::mouseClick(Child<QPushButton>(form.get(), names.run), Qt::LeftButton);
+    QCOMPARE(m_fakes->record().questions.value(0), names.empWithoutDep.arg(word));
+    QCOMPARE(form->RunParams().GetValue(QStringLiteral("DepName")).toString(), word);
+}
+
+void tst_Wizards::helpKey_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("topic");
+    QTest::newRow("export") << static_cast<int>(Direction::Export) << 410110;
+    QTest::newRow("import") << static_cast<int>(Direction::Import) << 410243;
+}
+
+void tst_Wizards::helpKey()
+{
+    QFETCH(int, direction);
+    QFETCH(int, topic);
+    const auto d = static_cast<Direction>(direction);
+    auto form = OpenWizard(d);
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    QCOMPARE(m_fakes->record().helpTopics, QList<qint32>{topic});
+
+    // The form sees the keys of its controls first, once per press, and the
+    // controls still get them.
+    GoToStep2(form.get(), d);
+    QLineEdit *from = form->txtFrom().value(0);
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_F1);
+    QTest::keyClicks(from, QStringLiteral("a1"));
+    QTest::keyClick(Child<QCheckBox>(form.get(), QStringLiteral("chkTax")), Qt::Key_F1);
+    QCOMPARE(m_fakes->record().helpTopics, QList<qint32>(3, topic));
+    QCOMPARE(from->text(), QStringLiteral("a1"));
+}
+
+void tst_Wizards::progressDisplay()
+{
+    auto form = OpenWizard(Direction::Export);
+    GoToStep2(form.get(), Direction::Export);
+    auto *bar = Child<QProgressBar>(form.get(), QStringLiteral("Progress"));
+    auto *label = Child<QLabel>(form.get(), QStringLiteral("lblProgress"));
+    QVERIFY(!bar->isVisible());
+    QVERIFY(!label->isVisible());
+
+    host::BeginProgress(host::RunDirection::Export, 0, 100);
+    QVERIFY(bar->isVisible());
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    host::SetProgress(host::RunDirection::Export, -5);
+    QCOMPARE(bar->value(), 0);
+    host::SetProgress(host::RunDirection::Export, 250);
+    QCOMPARE(bar->value(), 100);
+    host::SetProgress(host::RunDirection::Export, 37);
+    QCOMPARE(bar->value(), 37);
+    QCOMPARE(label->text(), QStringLiteral("正在引出"));
+    // The import's display is the import wizard's, not this one.
+    host::SetProgress(host::RunDirection::Import, 80);
+    QCOMPARE(bar->value(), 37);
+}
+
+void tst_Wizards::categoryFromTheSettings()
+{
+    host::WriteSetting(QStringLiteral("ClsID"), QStringLiteral("12"));
+    auto form = OpenWizard(Direction::Import);
+    QCOMPARE(form->CategoryId(), 12);
+    GoToStep2(form.get(), Direction::Import);
+    QTest::mouseClick(Child<QPushButton>(form.get(), QStringLiteral("cmdImp")), Qt::LeftButton);
+    QCOMPARE(form->RunParams().GetValue(QStringLiteral("ClsID")).toInt(), 12);
+    host::WriteSetting(QStringLiteral("ClsID"), QString());
+}
+
+void tst_Wizards::loadErrorLeavesTheConstructor()
+{
+    m_fakes->record().failFormFont = [] { throw host::Error(91, QStringLiteral("form font unavailable"), QStringLiteral("FormText")); };
+    for (Direction direction : {Direction::Export, Direction::Import}) {
+        try {
+            OpenWizard(direction);
+            QFAIL("the wizard opened");
+        } catch (const host::Error &error) {
+            QCOMPARE(error.number(), 91);
+            QCOMPARE(error.description(), QStringLiteral("form font unavailable"));
+        }
+    }
+}
+
+QTEST_MAIN(tst_Wizards)
+#include "tst_Wizards.moc"
