@@ -1,8 +1,67 @@
 #include "app/CommandLine.h"
+#include "app/CliTerminal.h"
+#include "host/Error.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 
 namespace app {
+
+namespace {
+
+struct Usage {
+    const char *command;
+    const char *line;
+};
+
+constexpr Usage Usages[] = {
+    {"export", "paview export --account A --to FILE [--kinds LIST] [--dep-from C] [--dep-to C] [--emp-from C]"
+               " [--emp-to C] [--lock] [--category N] [--language L] [--sql-log FILE]"},
+    {"import", "paview import --account A --from FILE [--kinds LIST] [--dep-from C] [--dep-to C] [--emp-from C]"
+               " [--emp-to C] [--category N] [--language L]"},
+    {"check", "paview check FILE"},
+    {"account create", "paview account create FILE [--demo] [--employees N] [--departments N] [--banks N] [--udf N]"},
+};
+
+QString UsageLine(const QString &command)
+{
+    for (const Usage &usage : Usages) {
+        if (command == QLatin1String(usage.command))
+            return QStringLiteral("usage: ") + QLatin1String(usage.line);
+    }
+    return QString::fromLatin1(UsageText());
+}
+
+// The command a usage error belongs to, for its usage line.
+QString &CurrentCommand()
+{
+    static QString command;
+    return command;
+}
+
+int Dispatch(const QStringList &arguments)
+{
+    const QString command = arguments.value(1);
+    const QStringList rest = arguments.mid(2);
+    if (command == QLatin1String("export"))
+        return RunExportCommand(rest);
+    if (command == QLatin1String("import"))
+        return RunImportCommand(rest);
+    if (command == QLatin1String("check"))
+        return RunCheckCommand(rest);
+    if (command == QLatin1String("account"))
+        return RunAccountCommand(rest);
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
+        std::fputs(UsageText(), stdout);
+        return ExitCompleted;
+    }
+    FailUsage(QStringLiteral("unknown command '%1'").arg(command));
+}
+
+} // namespace
 
 const char *UsageText()
 {
@@ -13,13 +72,92 @@ const char *UsageText()
            "  paview import --account A --from FILE [--kinds LIST] [--dep-from C] [--dep-to C] [--emp-from C]"
            " [--emp-to C] [--category N] [--language L]\n"
            "  paview check FILE\n"
-           "  paview account create FILE [--demo] [--employees N] [--departments N] [--banks N] [--udf N]\n";
+           "  paview account create FILE [--demo] [--employees N] [--departments N] [--banks N] [--udf N]\n"
+           "Each command takes --help.\n";
 }
 
-int RunCommandLine(int, char *[])
+void FailUsage(const QString &message)
 {
-    std::fputs(UsageText(), stderr);
-    return ExitUsage;
+    throw CommandExit{ExitUsage, message};
+}
+
+void Refuse(const QString &message)
+{
+    throw CommandExit{ExitFailed, message};
+}
+
+bool ParseArguments(QCommandLineParser &parser, const QString &command, const QStringList &arguments)
+{
+    CurrentCommand() = command;
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help."));
+    parser.addOption(help);
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    if (!parser.parse(QStringList{QStringLiteral("paview")} + arguments))
+        FailUsage(parser.errorText());
+    if (parser.isSet(help)) {
+        // The parser's own first line names the executable's path; ours names the command.
+        const QString generated = parser.helpText();
+        const qsizetype firstBreak = generated.indexOf(u'\n');
+        const QString help = UsageLine(command) + generated.mid(firstBreak);
+        WriteStandardOutput(help.toUtf8());
+        return false;
+    }
+    return true;
+}
+
+QString RequiredValue(const QCommandLineParser &parser, const QString &option)
+{
+    const QString value = parser.value(option);
+    if (value.trimmed().isEmpty())
+        FailUsage(QStringLiteral("--%1 is required").arg(option));
+    return value;
+}
+
+void ExpectPositionalArguments(const QCommandLineParser &parser, qsizetype count)
+{
+    const QStringList given = parser.positionalArguments();
+    if (given.size() > count)
+        FailUsage(QStringLiteral("unexpected argument '%1'").arg(given.at(count)));
+    if (given.size() < count)
+        FailUsage(QStringLiteral("missing argument"));
+}
+
+QString ExistingFile(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        Refuse(QStringLiteral("no file %1").arg(path));
+    if (file.isDir())
+        Refuse(QStringLiteral("%1 is a folder, not a file").arg(path));
+    return file.absoluteFilePath();
+}
+
+int RunCommandLine(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("paview"));
+    RegisterTerminalMessages();
+    const QStringList arguments = QCoreApplication::arguments();
+    try {
+        return Dispatch(arguments);
+    } catch (const CommandExit &exit) {
+        const QString prefix = CurrentCommand().isEmpty() ? QStringLiteral("paview: ")
+                                                          : QStringLiteral("paview %1: ").arg(CurrentCommand());
+        PrintError(prefix + exit.message);
+        if (exit.status == ExitUsage) {
+            PrintError(UsageLine(CurrentCommand()).trimmed());
+            if (!CurrentCommand().isEmpty())
+                PrintError(QStringLiteral("Try 'paview %1 --help'.").arg(CurrentCommand()));
+        }
+        return exit.status;
+    } catch (const host::Error &error) {
+        PrintError(QStringLiteral("paview: ") + error.description());
+        return ExitFailed;
+    } catch (const std::exception &error) {
+        PrintError(QStringLiteral("paview: ") + QString::fromLocal8Bit(error.what()));
+        return ExitFailed;
+    }
 }
 
 } // namespace app

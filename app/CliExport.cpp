@@ -1,0 +1,147 @@
+#include "app/CliRun.h"
+#include "app/CliTerminal.h"
+#include "app/CommandLine.h"
+#include "exchangedb/ExchangeDb.h"
+#include "export/ExportBaseData.h"
+#include "host/Files.h"
+#include "host/Localize.h"
+#include "host/LoginProperties.h"
+#include "host/Messages.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace app {
+
+namespace {
+
+// The sqlite3 shell reads its input line by line and drops a carriage return
+// that ends a line, which would take it out of a text value holding a CR LF
+// line break. Inside a string literal a CR is therefore written as
+// '||char(13)||', which gives the same value; the rest stays as executed.
+QString ShellText(const QString &statement)
+{
+    QString text;
+    text.reserve(statement.size());
+    bool inLiteral = false;
+    for (const QChar c : statement) {
+        if (c == u'\'')
+            inLiteral = !inLiteral; // a doubled quote leaves and re-enters the literal
+        if (c == u'\r' && inLiteral)
+            text += QStringLiteral("'||char(13)||'");
+        else
+            text += c;
+    }
+    return text;
+}
+
+// --sql-log: every statement executed on the exchange database, in order, each
+// followed by ";" and a line break, so that the file replays with the sqlite3
+// shell on a copy of the template (ShellText). The file holds the exported rows, personal
+// data among them, so it is made readable by its owner only.
+class StatementLog {
+public:
+    explicit StatementLog(const QString &path)
+        : m_file(path)
+    {
+        if (QFileInfo(path).isDir())
+            Refuse(QStringLiteral("%1 is a folder; --sql-log takes a file").arg(path));
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            Refuse(QStringLiteral("cannot write the statement log %1: %2").arg(path, m_file.errorString()));
+        exchangedb::SetStatementTrace([this](const QString &statement) { Append(statement); });
+    }
+
+    ~StatementLog() { exchangedb::SetStatementTrace({}); }
+    StatementLog(const StatementLog &) = delete;
+    StatementLog &operator=(const StatementLog &) = delete;
+
+    // True when every statement reached the file.
+    bool Finish()
+    {
+        exchangedb::SetStatementTrace({});
+        return !m_failed && m_file.flush();
+    }
+
+private:
+    void Append(const QString &statement)
+    {
+        const QByteArray line = ShellText(statement).toUtf8() + ";\n";
+        if (m_file.write(line) != line.size())
+            m_failed = true;
+    }
+
+    QFile m_file;
+    bool m_failed = false;
+};
+
+// The exchange file to write, as an absolute path. The run replaces an existing
+// file; a folder, a missing folder and the account file itself are refused.
+QString TargetPath(const QString &to)
+{
+    const QFileInfo target(wizard::TrimBlanks(to));
+    if (target.isDir())
+        Refuse(QStringLiteral("%1 is a folder; --to takes the exchange file to write").arg(to));
+    if (!QFileInfo(target.absolutePath()).isDir())
+        Refuse(QStringLiteral("no folder %1 to write the exchange file into").arg(target.absolutePath()));
+    const QFileInfo account(host::GetPropsValue(QStringLiteral("AcctDB")));
+    if (target.exists() && account.exists() && target.canonicalFilePath() == account.canonicalFilePath())
+        Refuse(QStringLiteral("%1 is the account itself; choose another exchange file").arg(to));
+    return target.absoluteFilePath();
+}
+
+} // namespace
+
+int RunExportCommand(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Exports the payroll basic data of an account into a new exchange database file."));
+    AddRunOptions(parser);
+    parser.addOptions({
+        {QStringLiteral("to"), QStringLiteral("The exchange database file to write (replaced when it exists)."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("lock"), QStringLiteral("The imported data may not be edited in the target account.")},
+        {QStringLiteral("sql-log"),
+         QStringLiteral("Writes every statement executed on the exchange database to FILE, each followed by ';'."),
+         QStringLiteral("FILE")},
+    });
+    if (!ParseArguments(parser, QStringLiteral("export"), arguments))
+        return ExitCompleted;
+    ExpectPositionalArguments(parser, 0);
+    const QString to = RequiredValue(parser, QStringLiteral("to"));
+    const StopSignals stopSignals;
+
+    wizard::RunChoices choices = LogInAndReadChoices(parser);
+    // The template is looked for before the target is touched, as in the wizard.
+    choices.sourceFile = exchangedb::TemplatePath();
+    if (!host::FileExists(choices.sourceFile)) {
+        host::ShowMessage(host::LocalizeText(
+            QStringLiteral("没有找到引出工资基础数据所需要的模板文件，不能引出工资基础数据。")));
+        return ExitFailed;
+    }
+    choices.objectFile = TargetPath(to);
+    choices.lockEdit = parser.isSet(QStringLiteral("lock"));
+    host::Dictionary params = wizard::BuildRunParams(choices);
+
+    std::optional<StatementLog> statementLog;
+    if (parser.isSet(QStringLiteral("sql-log")))
+        statementLog.emplace(RequiredValue(parser, QStringLiteral("sql-log")));
+    {
+        const RunBinding binding(host::RunDirection::Export, exportengine::StopRequested,
+                                 host::LocalizeText(QStringLiteral("正在引出")));
+        exportengine::ExportBaseData(params);
+    }
+    WriteStandardOutput(exportengine::RunLog.toUtf8());
+    int status = ExitStatusOf(ExportOutcome(exportengine::RunLog));
+    if (statementLog && !statementLog->Finish()) {
+        PrintError(QStringLiteral("paview export: the statement log is incomplete"));
+        if (status == ExitCompleted)
+            status = ExitFailed;
+    }
+    return status;
+}
+
+} // namespace app

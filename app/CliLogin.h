@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+
+// The command line's login: what the host window does when the user logs into
+// an account, for the process that runs the command.
+namespace app {
+
+// The login property string as the host builds it:
+// "Language=<L>;R5VERSION=QBX;AcctDB=<account>;UserName=<user>;".
+QString LoginPropsString(const QString &language, const QString &accountLocation, const QString &userName);
+
+// The name of the user who runs the command.
+QString LoginUserName();
+
+// The AcctDB text of the account named on the command line: a postgresql://
+// URI as given, else the absolute path of an existing account file. A missing
+// file, a folder, or a name that cannot stand in the property string is
+// refused (CommandExit, ExitFailed); no account is ever created here.
+QString AccountLocation(const QString &account);
+
+// Checks the language code given with --language (wrong usage when it is blank
+// or cannot stand in the property string).
+QString CheckedLanguage(const QString &language);
+
+// Logs this process into the account: "PropsString" in the shared properties.
+void LogIn(const QString &accountLocation, const QString &language);
+
+// Sets only the language and edition, for commands that need no account.
+void LogInWithoutAccount(const QString &language);
+
+} // namespace app

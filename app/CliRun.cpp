@@ -1,0 +1,129 @@
+#include "app/CliRun.h"
+#include "app/CliLogin.h"
+#include "app/CommandLine.h"
+#include "host/Error.h"
+#include "host/Localize.h"
+#include "host/LoginProperties.h"
+#include "host/Settings.h"
+
+#include <QCommandLineParser>
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+const QString LineEnd = QStringLiteral("\r\n");
+
+bool EndsWithElapsedTimeLine(const QString &log)
+{
+    if (!log.endsWith(LineEnd))
+        return false;
+    const QString body = log.chopped(LineEnd.size());
+    const qsizetype previousEnd = body.lastIndexOf(LineEnd);
+    const QString lastLine = previousEnd < 0 ? body : body.mid(previousEnd + LineEnd.size());
+    return lastLine.startsWith(host::LocalizeText(QStringLiteral("所用时间为：")));
+}
+
+// --category N: a whole number that fits 32 bits.
+std::optional<qint32> CategoryOption(const QCommandLineParser &parser)
+{
+    if (!parser.isSet(QStringLiteral("category")))
+        return std::nullopt;
+    bool ok = false;
+    const qint32 category = parser.value(QStringLiteral("category")).trimmed().toInt(&ok);
+    if (!ok)
+        FailUsage(QStringLiteral("--category takes a whole number, not '%1'").arg(parser.value(QStringLiteral("category"))));
+    return category;
+}
+} // namespace
+
+void AddRunOptions(QCommandLineParser &parser)
+{
+    parser.addOptions({
+        {QStringLiteral("account"), QStringLiteral("The account: an account file or a postgresql:// URI."),
+         QStringLiteral("A")},
+        {QStringLiteral("kinds"),
+         QStringLiteral("Data kinds: a comma list of Dep,Emp,Bank,PaItem,Formula,Zero,Tax,Ref (any letter case), "
+                        "or all."),
+         QStringLiteral("LIST"), QStringLiteral("all")},
+        {QStringLiteral("dep-from"), QStringLiteral("Lowest department code."), QStringLiteral("C")},
+        {QStringLiteral("dep-to"), QStringLiteral("Highest department code."), QStringLiteral("C")},
+        {QStringLiteral("emp-from"), QStringLiteral("Lowest employee code."), QStringLiteral("C")},
+        {QStringLiteral("emp-to"), QStringLiteral("Highest employee code."), QStringLiteral("C")},
+        {QStringLiteral("category"),
+         QStringLiteral("Payroll category (default: the setting ClsID of the host window)."), QStringLiteral("N")},
+        {QStringLiteral("language"), QStringLiteral("Language of the log and messages: CHS, CHT, EN."),
+         QStringLiteral("L"), QStringLiteral("CHS")},
+    });
+}
+
+std::array<bool, wizard::DataKindCount> ParseKinds(const QString &list)
+{
+    std::array<bool, wizard::DataKindCount> kinds{};
+    if (list.trimmed().compare(QLatin1String("all"), Qt::CaseInsensitive) == 0) {
+        kinds.fill(true);
+        return kinds;
+    }
+    const QStringList &keys = wizard::KindKeys();
+    for (const QString &item : list.split(u',')) {
+        const QString name = item.trimmed();
+        const auto key = std::find_if(keys.cbegin(), keys.cend(), [&name](const QString &candidate) {
+            return candidate.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (key == keys.cend())
+            FailUsage(QStringLiteral("unknown kind '%1' in --kinds (use %2 or all)").arg(name, keys.join(u',')));
+        kinds[std::distance(keys.cbegin(), key)] = true;
+    }
+    return kinds;
+}
+
+wizard::RunChoices LogInAndReadChoices(const QCommandLineParser &parser)
+{
+    wizard::RunChoices choices;
+    // Wrong usage is told before anything is looked up.
+    choices.kinds = ParseKinds(parser.value(QStringLiteral("kinds")));
+    const std::optional<qint32> category = CategoryOption(parser);
+    const QString language = CheckedLanguage(parser.value(QStringLiteral("language")));
+    const QString account = AccountLocation(RequiredValue(parser, QStringLiteral("account")));
+
+    LogIn(account, language);
+    try {
+        // What a wizard reads while it loads: the category setting and the profile's wording.
+        choices.categoryId = category ? *category : wizard::CategoryFromSetting(host::ReadSetting(QStringLiteral("ClsID")));
+        choices.depWord = wizard::DepartmentWord(host::IsGaSystem());
+    } catch (const host::Error &error) {
+        Refuse(QStringLiteral("cannot read the account %1: %2").arg(account, error.description()));
+    }
+    choices.depFrom = parser.value(QStringLiteral("dep-from"));
+    choices.depTo = parser.value(QStringLiteral("dep-to"));
+    choices.empFrom = parser.value(QStringLiteral("emp-from"));
+    choices.empTo = parser.value(QStringLiteral("emp-to"));
+    return choices;
+}
+
+RunOutcome ExportOutcome(const QString &log)
+{
+    if (log == host::LocalizeText(QStringLiteral("引出工资基础被用户终止！引出数据不成功。")))
+        return RunOutcome::Stopped;
+    return EndsWithElapsedTimeLine(log) ? RunOutcome::Completed : RunOutcome::Failed;
+}
+
+RunOutcome ImportOutcome(const QString &log)
+{
+    if (log.endsWith(LineEnd + host::LocalizeText(QStringLiteral("引入工资基础被用户终止！余下数据引入不能完成。"))))
+        return RunOutcome::Stopped;
+    return EndsWithElapsedTimeLine(log) ? RunOutcome::Completed : RunOutcome::Failed;
+}
+
+int ExitStatusOf(RunOutcome outcome)
+{
+    switch (outcome) {
+    case RunOutcome::Completed: return ExitCompleted;
+    case RunOutcome::Stopped: return ExitStopped;
+    case RunOutcome::Failed: return ExitFailed;
+    }
+    return ExitFailed;
+}
+
+} // namespace app

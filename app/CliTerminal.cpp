@@ -1,0 +1,178 @@
+#include "app/CliTerminal.h"
+#include "host/Localize.h"
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace app {
+
+namespace {
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void NoteStopSignal(int)
+{
+    g_stopSignal = 1;
+}
+
+TerminalProgressBar *g_lineOwner = nullptr; // the bar whose line is open on standard error
+
+void WriteStandardError(const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+constexpr int BarWidth = 30;
+
+} // namespace
+
+void PrintError(const QString &text)
+{
+    TerminalProgressBar::BreakLine();
+    WriteStandardError(text.toUtf8() + '\n');
+}
+
+void WriteStandardOutput(const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+void TerminalMessages::ShowMessage(const QString &text)
+{
+    PrintError(text);
+}
+
+void TerminalMessages::ReportError(const host::Error &error)
+{
+    PrintError(error.description());
+    PrintError(host::LocalizeText(QStringLiteral("错误号：")) + QString::number(error.number()) + QStringLiteral("  ")
+               + host::LocalizeText(QStringLiteral("来源：")) + error.source());
+}
+
+bool TerminalMessages::AskOkCancel(const QString &title, const QString &text)
+{
+    PrintError(title + QStringLiteral(": ") + text);
+    return false;
+}
+
+void RegisterTerminalMessages()
+{
+    host::RegisterClass<TerminalMessages>(host::ProgIdMessages);
+}
+
+bool StandardErrorIsTerminal()
+{
+    return ::isatty(STDERR_FILENO) == 1;
+}
+
+StopSignals::StopSignals()
+{
+    g_stopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = NoteStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+StopSignals::~StopSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+bool StopSignals::Requested()
+{
+    return g_stopSignal != 0;
+}
+
+TerminalProgressBar::TerminalProgressBar(QString label)
+    : m_label(std::move(label))
+{
+    m_clock.start();
+}
+
+TerminalProgressBar::~TerminalProgressBar()
+{
+    if (m_shown)
+        Draw();
+    BreakLine();
+}
+
+void TerminalProgressBar::ShowBar()
+{
+    m_shown = true;
+    Draw();
+}
+
+void TerminalProgressBar::SetValue(float value)
+{
+    m_value = value;
+    const float range = m_maximum - m_minimum;
+    const int percent = range > 0 ? static_cast<int>(std::lround((m_value - m_minimum) / range * 100)) : 0;
+    if (m_shown && (percent != m_drawnPercent || g_lineOwner != this))
+        Draw();
+}
+
+void TerminalProgressBar::Tick()
+{
+    if (m_shown && m_clock.elapsed() / 1000 != m_drawnSecond)
+        Draw();
+}
+
+void TerminalProgressBar::BreakLine()
+{
+    if (!g_lineOwner)
+        return;
+    g_lineOwner = nullptr;
+    WriteStandardError("\n");
+}
+
+void TerminalProgressBar::Draw()
+{
+    const float range = m_maximum - m_minimum;
+    const double share = range > 0 ? std::clamp((m_value - m_minimum) / range, 0.0f, 1.0f) : 0.0;
+    m_drawnPercent = static_cast<int>(std::lround(share * 100));
+    m_drawnSecond = m_clock.elapsed() / 1000;
+    const int filled = static_cast<int>(std::lround(share * BarWidth));
+    const QString line = u'\r' + m_label + QStringLiteral(" [") + QString(filled, u'#')
+        + QString(BarWidth - filled, u'.') + QStringLiteral("] ")
+        + QStringLiteral("%1% %2:%3")
+              .arg(m_drawnPercent, 3)
+              .arg(m_drawnSecond / 60, 2, 10, QLatin1Char('0'))
+              .arg(m_drawnSecond % 60, 2, 10, QLatin1Char('0'));
+    g_lineOwner = this;
+    WriteStandardError(line.toUtf8());
+}
+
+RunBinding::RunBinding(host::RunDirection direction, bool &stopFlag, const QString &progressLabel)
+    : m_direction(direction)
+{
+    if (StandardErrorIsTerminal())
+        m_bar = std::make_unique<TerminalProgressBar>(progressLabel);
+    host::BindProgressDisplay(direction, m_bar.get());
+    TerminalProgressBar *bar = m_bar.get();
+    host::BindMessagePump(direction, [&stopFlag, bar] {
+        if (StopSignals::Requested())
+            stopFlag = true;
+        if (bar)
+            bar->Tick();
+    });
+}
+
+RunBinding::~RunBinding()
+{
+    host::BindMessagePump(m_direction, {});
+    host::BindProgressDisplay(m_direction, nullptr);
+}
+
+} // namespace app

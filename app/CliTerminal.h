@@ -1,0 +1,95 @@
+#pragma once
+#include "host/Progress.h"
+#include "host/SuiteContracts.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+// What a headless run shows: messages on standard error, the run log on
+// standard output, a progress bar on standard error when it is a terminal, and
+// Ctrl-C turned into the run's stop request.
+namespace app {
+
+// One line on standard error, after a progress bar's line is broken off.
+void PrintError(const QString &text);
+// Bytes on standard output as they are (the run log keeps its CR LF).
+void WriteStandardOutput(const QByteArray &bytes);
+
+// "ClientUtil.Messages" of the command line: notices and errors go to standard
+// error as text. A question is written there too and answered with Cancel,
+// which goes on: the command line took its choices from its options.
+class TerminalMessages : public host::Messages {
+public:
+    void ShowMessage(const QString &text) override;
+    void ReportError(const host::Error &error) override;
+    bool AskOkCancel(const QString &title, const QString &text) override;
+};
+
+// Replaces the suite's message boxes, so that no dialog opens.
+void RegisterTerminalMessages();
+
+bool StandardErrorIsTerminal();
+
+// Ctrl-C (SIGINT) and SIGTERM while the object lives: the handler only notes
+// the request; the run's message pump turns it into the stop flag. Further
+// signals change nothing.
+class StopSignals {
+public:
+    StopSignals();
+    ~StopSignals();
+    StopSignals(const StopSignals &) = delete;
+    StopSignals &operator=(const StopSignals &) = delete;
+
+    static bool Requested();
+};
+
+// A one-line bar on standard error: label, bar, percentage and elapsed time.
+class TerminalProgressBar : public host::ProgressDisplay {
+public:
+    explicit TerminalProgressBar(QString label);
+    ~TerminalProgressBar() override;
+    TerminalProgressBar(const TerminalProgressBar &) = delete;
+    TerminalProgressBar &operator=(const TerminalProgressBar &) = delete;
+
+    float Minimum() const override { return m_minimum; }
+    float Maximum() const override { return m_maximum; }
+    void SetMinimum(float value) override { m_minimum = value; }
+    void SetMaximum(float value) override { m_maximum = value; }
+    void SetValue(float value) override;
+    void ShowBar() override;
+
+    // Redraws when the elapsed time has moved on by a second.
+    void Tick();
+    // Ends the bar's line so that a message starts on a line of its own; the
+    // bar is drawn again at its next change.
+    static void BreakLine();
+
+private:
+    void Draw();
+
+    QString m_label;
+    float m_minimum = 0;
+    float m_maximum = 100;
+    float m_value = 0;
+    bool m_shown = false;
+    QElapsedTimer m_clock;
+    qint64 m_drawnSecond = -1;
+    int m_drawnPercent = -1;
+};
+
+// Binds what a run of one direction reports through while the object lives:
+// the progress bar (only when standard error is a terminal) and the message
+// pump that sets stopFlag once Ctrl-C was pressed.
+class RunBinding {
+public:
+    RunBinding(host::RunDirection direction, bool &stopFlag, const QString &progressLabel);
+    ~RunBinding();
+    RunBinding(const RunBinding &) = delete;
+    RunBinding &operator=(const RunBinding &) = delete;
+
+private:
+    host::RunDirection m_direction;
+    std::unique_ptr<TerminalProgressBar> m_bar;
+};
+
+} // namespace app
