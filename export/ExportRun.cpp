@@ -175,7 +175,7 @@ void ExportRun::Run()
     // From here on m_params may be the dictionary that the service left in its place.
     m_objectFile = m_params.GetValue(QStringLiteral("ObjectFile"), QString()).toString();
     m_connection = exchangedb::OpenExchangeDb(m_objectFile);
-    m_transaction = std::make_unique<WriteTransaction>(m_connection->database());
+    m_transaction = std::make_unique<WriteTransaction>(*m_connection);
     m_context.connection = m_connection.get();
     m_context.isEdit = ToInt32(m_params.GetValue(QStringLiteral("FIsEdit"), 0), QStringLiteral("FIsEdit"));
     m_depName = m_params.GetValue(QStringLiteral("DepName"), QString()).toString();

@@ -1,5 +1,5 @@
 #pragma once
-#include <QSqlDatabase>
+#include "exchangedb/ExchangeDb.h"
 
 namespace exportengine {
 
@@ -9,7 +9,7 @@ namespace exportengine {
 class WriteTransaction {
 public:
     // Begins the transaction; raises host::Error when the database refuses.
-    explicit WriteTransaction(QSqlDatabase db);
+    explicit WriteTransaction(exchangedb::ExchangeConnection &connection);
     // Commits what is still open; a failure here can no longer be reported.
     ~WriteTransaction();
     WriteTransaction(const WriteTransaction &) = delete;
@@ -19,7 +19,7 @@ public:
     void Commit();
 
 private:
-    QSqlDatabase m_db;
+    exchangedb::ExchangeConnection &m_connection;
     bool m_open = false;
 };
 

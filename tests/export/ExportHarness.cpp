@@ -3,12 +3,10 @@
 #include "exchangedb/ExchangeDb.h"
 
 #include <QAtomicInt>
-#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTest>
 
 namespace fields {
 const QStringList PropDesc = {
@@ -121,40 +119,11 @@ QString ConnectionName()
     return QStringLiteral("export-test-%1").arg(serial.fetchAndAddRelaxed(1));
 }
 
-// Makes the template at path from the fixture's statements.
-void MakeTemplate(const QString &path)
-{
-    QFile fixture(QStringLiteral(PAVIEW_FIXTURES_DIR "/template.sql"));
-    QVERIFY2(fixture.open(QIODevice::ReadOnly), "template fixture missing");
-    const QString script = QString::fromUtf8(fixture.readAll());
-    const QString name = ConnectionName();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        QVERIFY(db.transaction());
-        for (const QString &statement : script.split(QStringLiteral(";\n"), Qt::SkipEmptyParts)) {
-            QString sql;
-            for (const QString &line : statement.split(u'\n')) {
-                if (!line.trimmed().startsWith(QLatin1String("--")))
-                    sql += line + u'\n';
-            }
-            if (sql.trimmed().isEmpty())
-                continue;
-            QSqlQuery query(db);
-            QVERIFY2(query.exec(sql), qPrintable(query.lastError().text()));
-        }
-        QVERIFY(db.commit());
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-}
 } // namespace
 
 ExportHarness::ExportHarness()
 {
-    const QString templateFile = m_folder.filePath(QStringLiteral("template.bak"));
-    MakeTemplate(templateFile);
+    const QString templateFile = QStringLiteral(PAVIEW_COMPONENT_DIR "/PaBaseData.bak");
     objectFile = m_folder.filePath(QStringLiteral("exchange.mdb"));
     params.SetValue(QStringLiteral("SourceFile"), templateFile);
     params.SetValue(QStringLiteral("ObjectFile"), objectFile);

@@ -302,6 +302,7 @@ void ExportTests::failedCreation()
     const QString log = harness.Run();
 
     QCOMPARE(log, QString("创建数据库时发生错误。"));
+    QCOMPARE(harness.reportedErrors.size(), 1); // by the creation itself, not again by the run
     QCOMPARE(harness.getListCalls, 0);
     QCOMPARE(harness.statements, QStringList());
     QCOMPARE(harness.progress.shown, 1);
