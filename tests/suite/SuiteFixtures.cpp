@@ -56,6 +56,7 @@ Connection::~Connection()
 QSqlQuery Connection::Run(const QString &sql, const QVariantList &values)
 {
     QSqlQuery query(m_db);
+    query.setForwardOnly(true);
     bool ok = query.prepare(sql);
     for (const QVariant &v : values)
         query.addBindValue(v);
@@ -197,6 +198,9 @@ void CreateExchange(const QString &path)
     };
     for (const char *sql : tables)
         c.Exec(QLatin1String(sql));
+    // As in the template: the user-defined updates find their detail row by FItemID.
+    for (const char *table : {"t_pa_Department", "t_pa_Personal", "t_pa_BankName"})
+        c.Exec(QStringLiteral("CREATE INDEX ix_%1 ON %1 (FItemID)").arg(QLatin1String(table)));
 }
 
 namespace {
@@ -388,6 +392,7 @@ ImportCounts ImportExchange(const QString &path, host::XferUpdate &service, cons
     QString depList, empList, bankList;
     const auto run = [&](const QString &sql, const std::function<host::Value(host::Dictionary &)> &store, bool formula) {
         QSqlQuery query(c.db());
+        query.setForwardOnly(true);
         const bool ok = query.exec(sql);
         Check(ok, query, sql);
         while (query.next()) {

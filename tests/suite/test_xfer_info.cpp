@@ -282,6 +282,18 @@ private Q_SLOTS:
         QCOMPARE(Connection(m_account).Scalar(QStringLiteral("SELECT count(*) FROM t_pa_item")).toInt(), 35);
     }
 
+    void hostileDescriptorNameIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString account = fixture::NewAccount(QDir(dir.path()), QStringLiteral("hostile.db"));
+        Connection(account).Exec(QStringLiteral("INSERT INTO t_pa_itemPropDesc (FItemClassID, FPropID, FName, FSQLColumnName) "
+                                                "VALUES (3, 99, 'x', 'F_X FROM t_pa_item; --')"));
+        host::Dictionary params = Params({QStringLiteral("Dep")});
+        QCOMPARE(List(m_service->GetList(fixture::Props(account), params), QStringLiteral("ItemPropDesc"))->RecordCount(), 53);
+        params = Params({QStringLiteral("Emp")});
+        QVERIFY_THROWS_EXCEPTION(host::Error, m_service->GetList(fixture::Props(account), params));
+    }
+
     void codesWithQuotesAreBound()
     {
         QTemporaryDir dir;

@@ -232,6 +232,10 @@ private Q_SLOTS:
         m_service = std::make_unique<suite::XferUpdateService>();
         RunCompleteImport(false);
         QCOMPARE(EveryRow(), stored);
+        // A record that exists is left as it is, whatever the new one holds.
+        QVERIFY(!host::ToBoolean(Call(QStringLiteral("SaveImpDepData"),
+                                      Department(QStringLiteral("01"), QStringLiteral("改名的总部"), 9301, 0))));
+        QCOMPARE(EveryRow(), stored);
         Connection c(m_account);
         QCOMPARE(c.Rows(QStringLiteral("SELECT FItemClassID, FNumber, FIsEdit FROM t_pa_item ORDER BY 1, 2")),
                  (QStringList{"2|01|1", "2|01.01|1", "3|000001|1", "81|001|0"}));
