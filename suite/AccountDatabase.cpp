@@ -23,8 +23,8 @@ QString NewConnectionName()
 
 bool IsServerLocation(const QString &location)
 {
-    return location.startsWith(QLatin1String("postgresql:"), Qt::CaseInsensitive)
-        || location.startsWith(QLatin1String("postgres:"), Qt::CaseInsensitive);
+    return location.startsWith(QLatin1String("postgresql:"), Qt::CaseInsensitive) ||
+           location.startsWith(QLatin1String("postgres:"), Qt::CaseInsensitive);
 }
 
 } // namespace
