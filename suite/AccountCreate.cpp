@@ -25,7 +25,10 @@ void CheckSize(const DemoSize &size)
 {
     const auto check = [](int value, int most, const char *what) {
         if (value < 0 || value > most)
-            Refuse(QStringLiteral("a demo account takes 0 to %1 %2, not %3").arg(most).arg(QLatin1String(what)).arg(value));
+            Refuse(QStringLiteral("a demo account takes 0 to %1 %2, not %3")
+                       .arg(most)
+                       .arg(QLatin1String(what))
+                       .arg(value));
     };
     check(size.employees, MaxDemoItems, "employees");
     check(size.departments, MaxDemoItems, "departments");

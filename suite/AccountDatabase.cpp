@@ -23,8 +23,8 @@ QString NewConnectionName()
 
 bool IsServerLocation(const QString &location)
 {
-    return location.startsWith(QLatin1String("postgresql:"), Qt::CaseInsensitive)
-        || location.startsWith(QLatin1String("postgres:"), Qt::CaseInsensitive);
+    return location.startsWith(QLatin1String("postgresql:"), Qt::CaseInsensitive) ||
+           location.startsWith(QLatin1String("postgres:"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -71,8 +71,10 @@ std::shared_ptr<AccountDatabase> AccountDatabase::Open(const QString &location)
         Refuse(QStringLiteral("the payroll account '%1' is on a database server, which this build cannot reach")
                    .arg(location));
     const QFileInfo file(location);
-    if (!file.isFile())
+    if (!file.exists())
         Refuse(QStringLiteral("the payroll account '%1' does not exist").arg(location));
+    if (!file.isFile())
+        Refuse(QStringLiteral("'%1' is not a payroll account file").arg(location));
     std::shared_ptr<AccountDatabase> account(new AccountDatabase(location, SqliteDialect()));
     try {
         account->dialect().TuneConnection(account->db());

@@ -11,7 +11,8 @@ bool IsUserColumnName(const QString &name)
         return false;
     for (const QChar c : name) {
         const char16_t u = c.unicode();
-        const bool plain = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+        const bool plain =
+            (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
         if (!plain)
             return false;
     }

@@ -10,13 +10,34 @@ namespace {
 
 using K = ColumnKind;
 
-ColumnDef Id(const char *name) { return {QString::fromLatin1(name), K::Id}; }
-ColumnDef Int(const char *name) { return {QString::fromLatin1(name), K::Integer}; }
-ColumnDef Real(const char *name) { return {QString::fromLatin1(name), K::Real}; }
-ColumnDef Text(const char *name, int size) { return {QString::fromLatin1(name), K::Text, size}; }
-ColumnDef Key(const char *name, int size) { return {QString::fromLatin1(name), K::Text, size, true}; }
-ColumnDef Date(const char *name) { return {QString::fromLatin1(name), K::Date}; }
-ColumnDef Memo(const char *name) { return {QString::fromLatin1(name), K::Memo}; }
+ColumnDef Id(const char *name)
+{
+    return {QString::fromLatin1(name), K::Id};
+}
+ColumnDef Int(const char *name)
+{
+    return {QString::fromLatin1(name), K::Integer};
+}
+ColumnDef Real(const char *name)
+{
+    return {QString::fromLatin1(name), K::Real};
+}
+ColumnDef Text(const char *name, int size)
+{
+    return {QString::fromLatin1(name), K::Text, size};
+}
+ColumnDef Key(const char *name, int size)
+{
+    return {QString::fromLatin1(name), K::Text, size, true};
+}
+ColumnDef Date(const char *name)
+{
+    return {QString::fromLatin1(name), K::Date};
+}
+ColumnDef Memo(const char *name)
+{
+    return {QString::fromLatin1(name), K::Memo};
+}
 
 QList<TableDef> BuildTables()
 {
@@ -38,42 +59,87 @@ QList<TableDef> BuildTables()
               {Int("FItemID"), Text("FNote", 255), Text("FDepMemoryCode", 80)},
               {QStringLiteral("FItemID")}});
     t.append({QStringLiteral("t_pa_Personal"),
-              {Int("FItemID"),           Text("FGender", 10),         Date("FBirthday"),
-               Text("FEmail", 80),       Text("FAddress", 255),       Text("FPhone", 40),
-               Text("FID", 40),          Text("FDuty", 80),           Text("FDegree", 80),
-               Date("FHireDate"),        Date("FLeaveDate"),          Int("FEmpGroupID"),
-               Int("FItemDepID"),        Int("FBankID"),              Text("FBankAccount", 80),
-               Text("FNote", 255),       Text("FPositionName", 80),   Int("FPositionIndex"),
-               Text("FPerMemoryCode", 80), Text("FJobSysName", 80),   Text("FCountryCode", 20),
-               Text("FEverName", 80),    Text("FNativePlace", 255),   Text("FBirthPlace", 255),
-               Text("FPostalcode", 20),  Text("FHandsetCode", 40),    Text("FHeight", 20),
-               Text("FIdcardID", 40),    Text("FIdAddress", 255),     Date("FStartWorkTime"),
-               Date("FCompanyTime"),     Date("FIndueDate"),          Int("FProbationterm"),
-               Int("FCountWorkTime"),    Text("FTitleName", 80),      Text("FJobClassName", 80),
-               Text("FCardType", 40),    Text("FMarriedStatus", 20),  Text("FBloodType", 10),
-               Text("FPoliticsStatus", 40), Text("FNationality", 40), Text("FCountry", 80),
+              {Int("FItemID"),
+               Text("FGender", 10),
+               Date("FBirthday"),
+               Text("FEmail", 80),
+               Text("FAddress", 255),
+               Text("FPhone", 40),
+               Text("FID", 40),
+               Text("FDuty", 80),
+               Text("FDegree", 80),
+               Date("FHireDate"),
+               Date("FLeaveDate"),
+               Int("FEmpGroupID"),
+               Int("FItemDepID"),
+               Int("FBankID"),
+               Text("FBankAccount", 80),
+               Text("FNote", 255),
+               Text("FPositionName", 80),
+               Int("FPositionIndex"),
+               Text("FPerMemoryCode", 80),
+               Text("FJobSysName", 80),
+               Text("FCountryCode", 20),
+               Text("FEverName", 80),
+               Text("FNativePlace", 255),
+               Text("FBirthPlace", 255),
+               Text("FPostalcode", 20),
+               Text("FHandsetCode", 40),
+               Text("FHeight", 20),
+               Text("FIdcardID", 40),
+               Text("FIdAddress", 255),
+               Date("FStartWorkTime"),
+               Date("FCompanyTime"),
+               Date("FIndueDate"),
+               Int("FProbationterm"),
+               Int("FCountWorkTime"),
+               Text("FTitleName", 80),
+               Text("FJobClassName", 80),
+               Text("FCardType", 40),
+               Text("FMarriedStatus", 20),
+               Text("FBloodType", 10),
+               Text("FPoliticsStatus", 40),
+               Text("FNationality", 40),
+               Text("FCountry", 80),
                Text("FSocialSecurityCode", 40)},
               {QStringLiteral("FItemID")}});
     t.append({QStringLiteral("t_pa_BankName"), {Int("FItemID"), Int("FLong")}, {QStringLiteral("FItemID")}});
 
     t.append({QStringLiteral("t_pa_itemPropDesc"),
-              {Int("FItemClassID"),    Int("FPropID"),          Text("FName", 255),      Key("FSQLColumnName", 80),
-               Int("FDataType"),       Int("FPrecision"),       Int("FScale"),          Int("FActualType"),
-               Int("FActualSize"),     Text("FBehavior", 255),  Text("FBrNo", 20),      Int("FSearch"),
-               Text("FAction", 255),   Text("FSaveRule", 255),  Text("FDefaultValue", 255),
-               Text("FSrcTable", 80),  Text("FSrcField", 80),   Text("FDisplayField", 80), Int("FViewMask"),
-               Int("FFilterField"),    Text("FPageName", 80),   Text("FComCall", 255),  Text("FName_Cht", 255),
+              {Int("FItemClassID"),
+               Int("FPropID"),
+               Text("FName", 255),
+               Key("FSQLColumnName", 80),
+               Int("FDataType"),
+               Int("FPrecision"),
+               Int("FScale"),
+               Int("FActualType"),
+               Int("FActualSize"),
+               Text("FBehavior", 255),
+               Text("FBrNo", 20),
+               Int("FSearch"),
+               Text("FAction", 255),
+               Text("FSaveRule", 255),
+               Text("FDefaultValue", 255),
+               Text("FSrcTable", 80),
+               Text("FSrcField", 80),
+               Text("FDisplayField", 80),
+               Int("FViewMask"),
+               Int("FFilterField"),
+               Text("FPageName", 80),
+               Text("FComCall", 255),
+               Text("FName_Cht", 255),
                Text("FName_En", 255)},
               {QStringLiteral("FItemClassID"), QStringLiteral("FPropID")},
               {},
               {{QStringLiteral("FItemClassID"), QStringLiteral("FSQLColumnName")}}});
 
-    t.append({QStringLiteral("t_paitem"),
-              {Id("FItemID"), Key("FItemName", 80), Int("Fattrib"), Int("FSno"), Int("FCurrencyID"),
-               Text("FEmpField", 80), Int("FIsPayRollData"), Int("Fweisu"), Int("FDataType"), Int("FFieldType"),
-               Int("FFieldSize"), Int("FIsEdit")},
-              {},
-              {{QStringLiteral("FItemName")}}});
+    t.append(
+        {QStringLiteral("t_paitem"),
+         {Id("FItemID"), Key("FItemName", 80), Int("Fattrib"), Int("FSno"), Int("FCurrencyID"), Text("FEmpField", 80),
+          Int("FIsPayRollData"), Int("Fweisu"), Int("FDataType"), Int("FFieldType"), Int("FFieldSize"), Int("FIsEdit")},
+         {},
+         {{QStringLiteral("FItemName")}}});
     t.append({QStringLiteral("t_paFormula"),
               {Id("FForID"), Key("FForName", 80), Int("FClsID"), Memo("FFormula"), Int("FIsEdit")},
               {},
@@ -96,12 +162,12 @@ QList<TableDef> BuildTables()
     t.append({QStringLiteral("t_pa_TaxPamaRef"),
               {Int("FTaxID"), Int("FDegree"), Real("Fmindeg"), Real("Fmaxdeg"), Real("FtaxRate"), Real("Faddition")},
               {QStringLiteral("FTaxID"), QStringLiteral("FDegree")}});
-    t.append({QStringLiteral("t_pa_Taxinit"),
-              {Id("FTaxInID"), Int("FClsID"), Key("FName", 80), Int("FTaxID"), Int("FIncomItemID"),
-               Text("FTaxPeriod", 20), Text("FCurrencyID", 20), Real("FExchangeR"), Int("FItemID"), Real("Fbasic"),
-               Real("Fotherexp")},
-              {},
-              {{QStringLiteral("FClsID"), QStringLiteral("FName")}}});
+    t.append(
+        {QStringLiteral("t_pa_Taxinit"),
+         {Id("FTaxInID"), Int("FClsID"), Key("FName", 80), Int("FTaxID"), Int("FIncomItemID"), Text("FTaxPeriod", 20),
+          Text("FCurrencyID", 20), Real("FExchangeR"), Int("FItemID"), Real("Fbasic"), Real("Fotherexp")},
+         {},
+         {{QStringLiteral("FClsID"), QStringLiteral("FName")}}});
 
     t.append({QStringLiteral("t_Pa_ItemRefType"),
               {Id("FTypeID"), Key("FName", 80), Int("FUnFisplay")},
@@ -139,8 +205,9 @@ void CreateVersion1(QSqlDatabase &db, const AccountDialect &dialect)
             ExecAccountSql(db, QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
                                    .arg(IndexName(table.name, key, "uk"), table.name, key.join(QStringLiteral(", "))));
         for (const QStringList &index : table.indexes)
-            ExecAccountSql(db, QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                                   .arg(IndexName(table.name, index, "ix"), table.name, index.join(QStringLiteral(", "))));
+            ExecAccountSql(db,
+                           QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                               .arg(IndexName(table.name, index, "ix"), table.name, index.join(QStringLiteral(", "))));
     }
     ExecAccountSql(db, QStringLiteral("INSERT INTO t_AccountInfo (FName, FValue) VALUES ('SchemaVersion', '0')"));
 }

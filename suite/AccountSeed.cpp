@@ -71,18 +71,20 @@ void SeedAccount(AccountDatabase &account)
             const QString name = e.at(0).toString();
             const ColumnDef *column = detail.Column(name) ? detail.Column(name) : item.Column(name);
             if (!column)
-                throw host::Error(host::ErrService, QStringLiteral("the account data describes an unknown column %1").arg(name),
+                throw host::Error(host::ErrService,
+                                  QStringLiteral("the account data describes an unknown column %1").arg(name),
                                   QStringLiteral("account store"));
-            AddDescriptor(account, itemClass, ++propId, *column, {e.at(1).toString(), e.at(2).toString(), e.at(3).toString()});
+            AddDescriptor(account, itemClass, ++propId, *column,
+                          {e.at(1).toString(), e.at(2).toString(), e.at(3).toString()});
         }
     }
 
     int sequence = 0;
     for (const QJsonValue entry : seed.value(QLatin1String("systemWageItems")).toArray()) {
         const QJsonArray e = entry.toArray();
-        InsertRow(account, QStringLiteral("t_paitem"),
-                  ColumnsOf(QStringLiteral("t_paitem"), {QStringLiteral("FItemID")}),
-                  {e.at(0).toString(), 3, ++sequence, 1, e.at(1).toString(), 0, 0, e.at(2).toInt(), 2, e.at(3).toInt(), 0});
+        InsertRow(
+            account, QStringLiteral("t_paitem"), ColumnsOf(QStringLiteral("t_paitem"), {QStringLiteral("FItemID")}),
+            {e.at(0).toString(), 3, ++sequence, 1, e.at(1).toString(), 0, 0, e.at(2).toInt(), 2, e.at(3).toInt(), 0});
     }
 }
 

@@ -16,12 +16,18 @@ namespace {
 bool IsWholeType(int typeId)
 {
     switch (typeId) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::SChar:
-    case QMetaType::UChar: case QMetaType::Long: case QMetaType::ULong:
-        return true;
-    default:
-        return false;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong: return true;
+    default: return false;
     }
 }
 
@@ -105,8 +111,8 @@ host::Value ToDate(const QString &what, const host::Value &value)
             return host::Value();
         date = QDate::fromString(text.left(10), Qt::ISODate);
         const QString rest = text.mid(10).trimmed();
-        const bool timeOk = rest.isEmpty()
-            || QTime::fromString(rest.startsWith(u'T') ? rest.mid(1) : rest, Qt::ISODate).isValid();
+        const bool timeOk =
+            rest.isEmpty() || QTime::fromString(rest.startsWith(u'T') ? rest.mid(1) : rest, Qt::ISODate).isValid();
         if (!date.isValid() || !timeOk || (text.size() > 10 && text[10] != u' ' && text[10] != u'T'))
             Refuse(what, QStringLiteral("'%1' is not a date").arg(text.left(40)));
     }
@@ -132,8 +138,7 @@ host::Value ToStored(const ColumnDef &column, const host::Value &value)
     const QString &what = column.name;
     switch (column.kind) {
     case ColumnKind::Id:
-    case ColumnKind::Integer:
-        return ToWholeNumber(what, value);
+    case ColumnKind::Integer: return ToWholeNumber(what, value);
     case ColumnKind::Real:
     case ColumnKind::Currency: {
         const Number number = ReadNumber(what, value);

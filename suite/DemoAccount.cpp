@@ -38,7 +38,8 @@ QString IdentityNumber(const QString &region, const QDate &birth, bool male, int
 {
     static const int weights[] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
     const int order = (sequence % 499) * 2 + (male ? 1 : 2);
-    const QString body = region + birth.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(order, 3, 10, QChar(u'0'));
+    const QString body =
+        region + birth.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(order, 3, 10, QChar(u'0'));
     int sum = 0;
     for (int i = 0; i < 17; ++i)
         sum += body[i].digitValue() * weights[i];
@@ -88,7 +89,8 @@ private:
 
     QString PersonName(int index)
     {
-        const QString surname = index % 23 == 7 ? Pick(QStringLiteral("compoundSurnames")) : Pick(QStringLiteral("surnames"));
+        const QString surname =
+            index % 23 == 7 ? Pick(QStringLiteral("compoundSurnames")) : Pick(QStringLiteral("surnames"));
         QString given = Pick(QStringLiteral("givenNames"));
         if (index % 997 == 500)
             given = Pick(QStringLiteral("rareGivenNames"));
@@ -101,16 +103,17 @@ private:
     {
         for (const QJsonValue value : m_data.value(QLatin1String("auxTypes")).toArray()) {
             const QJsonObject type = value.toObject();
-            const qint64 typeId = InsertRowReturningId(m_account, QStringLiteral("t_Pa_ItemRefType"), QStringLiteral("FTypeID"),
-                                                       {QStringLiteral("FName"), QStringLiteral("FUnFisplay")},
-                                                       {type.value(QLatin1String("name")).toString(),
-                                                        type.value(QLatin1String("hidden")).toInt()});
+            const qint64 typeId = InsertRowReturningId(
+                m_account, QStringLiteral("t_Pa_ItemRefType"), QStringLiteral("FTypeID"),
+                {QStringLiteral("FName"), QStringLiteral("FUnFisplay")},
+                {type.value(QLatin1String("name")).toString(), type.value(QLatin1String("hidden")).toInt()});
             const bool groups = m_groups.isEmpty();
             for (const QJsonValue entry : type.value(QLatin1String("entries")).toArray()) {
                 const QJsonArray e = entry.toArray();
-                const qint64 id = InsertRowReturningId(m_account, QStringLiteral("t_Pa_ItemRef"), QStringLiteral("FItemRefID"),
-                                                       {QStringLiteral("FType"), QStringLiteral("FNumber"), QStringLiteral("FName")},
-                                                       {typeId, e.at(0).toString(), e.at(1).toString()});
+                const qint64 id =
+                    InsertRowReturningId(m_account, QStringLiteral("t_Pa_ItemRef"), QStringLiteral("FItemRefID"),
+                                         {QStringLiteral("FType"), QStringLiteral("FNumber"), QStringLiteral("FName")},
+                                         {typeId, e.at(0).toString(), e.at(1).toString()});
                 if (groups)
                     m_groups.append(id);
             }
@@ -120,14 +123,19 @@ private:
     // Text, date and number columns in turn; the numbers run currency, real, whole.
     void AddUserColumns(int itemClass)
     {
-        const QJsonArray named = m_data.value(QLatin1String("userColumns")).toObject().value(QString::number(itemClass)).toArray();
+        const QJsonArray named =
+            m_data.value(QLatin1String("userColumns")).toObject().value(QString::number(itemClass)).toArray();
         const QStringList generic = Strings(m_data.value(QLatin1String("userColumnGeneric")));
-        int propId = static_cast<int>(IdOrZero(m_account, QStringLiteral("SELECT MAX(FPropID) FROM t_pa_itemPropDesc WHERE FItemClassID = ?"),
-                                               {itemClass}));
+        int propId = static_cast<int>(
+            IdOrZero(m_account, QStringLiteral("SELECT MAX(FPropID) FROM t_pa_itemPropDesc WHERE FItemClassID = ?"),
+                     {itemClass}));
         for (int i = 0; i < m_size.udf; ++i) {
             const int turn = i % 3;
             static const ColumnKind numbers[] = {ColumnKind::Currency, ColumnKind::Real, ColumnKind::Integer};
-            ColumnDef column{QString(), turn == 0 ? ColumnKind::Text : turn == 1 ? ColumnKind::Date : numbers[(i / 3) % 3],
+            ColumnDef column{QString(),
+                             turn == 0   ? ColumnKind::Text
+                             : turn == 1 ? ColumnKind::Date
+                                         : numbers[(i / 3) % 3],
                              turn == 0 ? 40 : 0};
             DescriptorNames names;
             if (i < named.size()) {
@@ -138,8 +146,9 @@ private:
                 column.name = generic.at(turn).arg(i + 1);
                 names = {generic.at(3).arg(i + 1), generic.at(4).arg(i + 1), generic.at(5).arg(i + 1)};
             }
-            ExecAccountSql(m_account.db(), m_account.dialect().AddColumnStatement(
-                                               DetailTableOfClass(itemClass), ColumnClause(column, m_account.dialect())));
+            ExecAccountSql(m_account.db(),
+                           m_account.dialect().AddColumnStatement(DetailTableOfClass(itemClass),
+                                                                  ColumnClause(column, m_account.dialect())));
             AddDescriptor(m_account, itemClass, ++propId, column, names);
             m_userColumns[itemClass].append(column);
         }
@@ -156,12 +165,9 @@ private:
             if (index % 5 == 4)
                 return host::Value();
             return DateBetween(QDate(2005, 1, 1), QDate(2030, 12, 31)).toString(Qt::ISODate);
-        case ColumnKind::Currency:
-            return Between(1000, 999999) + Between(0, 99) / 100.0;
-        case ColumnKind::Real:
-            return Between(0, 10000) / 8.0;
-        default:
-            return Between(0, 100);
+        case ColumnKind::Currency: return Between(1000, 999999) + Between(0, 99) / 100.0;
+        case ColumnKind::Real: return Between(0, 10000) / 8.0;
+        default: return Between(0, 100);
         }
     }
 
@@ -178,11 +184,12 @@ private:
     qint64 InsertItem(int itemClass, const QString &number, qint64 parent, int level, bool detail, const QString &name,
                       const QString &fullName, bool deleted)
     {
-        return InsertRowReturningId(m_account, QStringLiteral("t_pa_item"), QStringLiteral("FItemID"),
-                                    {QStringLiteral("FItemClassID"), QStringLiteral("FNumber"), QStringLiteral("FParentID"),
-                                     QStringLiteral("FLevel"), QStringLiteral("FDetail"), QStringLiteral("FName"),
-                                     QStringLiteral("FFullName"), QStringLiteral("FIsDelete"), QStringLiteral("FIsEdit")},
-                                    {itemClass, number, parent, level, detail ? 1 : 0, name, fullName, deleted ? 1 : 0, 0});
+        return InsertRowReturningId(
+            m_account, QStringLiteral("t_pa_item"), QStringLiteral("FItemID"),
+            {QStringLiteral("FItemClassID"), QStringLiteral("FNumber"), QStringLiteral("FParentID"),
+             QStringLiteral("FLevel"), QStringLiteral("FDetail"), QStringLiteral("FName"), QStringLiteral("FFullName"),
+             QStringLiteral("FIsDelete"), QStringLiteral("FIsEdit")},
+            {itemClass, number, parent, level, detail ? 1 : 0, name, fullName, deleted ? 1 : 0, 0});
     }
 
     // A tree of fan-out four under about a fifth of the departments at the top.
@@ -235,7 +242,8 @@ private:
         for (int i = 0; i < m_size.banks; ++i) {
             const QString city = places.at((i / banks.size()) % places.size()).toArray().at(1).toString();
             const QString name = banks.at(i % banks.size()) + city + Text("branch");
-            const qint64 id = InsertItem(81, QStringLiteral("%1").arg(i + 1, 3, 10, QChar(u'0')), 0, 1, true, name, name, false);
+            const qint64 id =
+                InsertItem(81, QStringLiteral("%1").arg(i + 1, 3, 10, QChar(u'0')), 0, 1, true, name, name, false);
             InsertDetail(81, i, {QStringLiteral("FItemID"), QStringLiteral("FLong")}, {id, i % 2 == 0 ? 19 : 16});
             m_banks.append(id);
         }
@@ -253,8 +261,10 @@ private:
             const QDate birth = DateBetween(QDate(1965, 1, 1), QDate(2003, 12, 31));
             const QJsonArray place = places.at(m_rng.bounded(static_cast<int>(places.size()))).toArray();
             const QString region = place.at(3).toString();
-            const QString address = place.at(0).toString() + (place.at(0) == place.at(1) ? QString() : place.at(1).toString())
-                + place.at(2).toString() + Pick(QStringLiteral("streets")) + QString::number(Between(1, 300)) + Text("houseNumber");
+            const QString address = place.at(0).toString() +
+                                    (place.at(0) == place.at(1) ? QString() : place.at(1).toString()) +
+                                    place.at(2).toString() + Pick(QStringLiteral("streets")) +
+                                    QString::number(Between(1, 300)) + Text("houseNumber");
             const QString identity = IdentityNumber(region, birth, male, i);
             const QDate started = birth.addYears(Between(18, 23)).addDays(Between(0, 200));
             const QDate hired = DateBetween(qMax(started, QDate(2000, 1, 1)), QDate(2024, 6, 30));
@@ -266,11 +276,12 @@ private:
             QList<host::Value> v;
             v.reserve(columns.size());
             v << id << genders.at(male ? 0 : 1) << birth.toString(Qt::ISODate)
-              << (i % 10 == 9 ? host::Value() : host::Value(QStringLiteral("e%1@example.com").arg(number)))
-              << address << QStringLiteral("0%1-%2").arg(Between(10, 999)).arg(Between(20000000, 89999999)) << identity
+              << (i % 10 == 9 ? host::Value() : host::Value(QStringLiteral("e%1@example.com").arg(number))) << address
+              << QStringLiteral("0%1-%2").arg(Between(10, 999)).arg(Between(20000000, 89999999)) << identity
               << Pick(QStringLiteral("duties")) << Pick(QStringLiteral("degrees")) << hired.toString(Qt::ISODate)
               << (i % 30 == 29 ? host::Value(hired.addDays(Between(30, 2000)).toString(Qt::ISODate)) : host::Value())
-              << (i % 50 == 49 || m_groups.isEmpty() ? 0 : m_groups.at(m_rng.bounded(static_cast<int>(m_groups.size()))))
+              << (i % 50 == 49 || m_groups.isEmpty() ? 0
+                                                     : m_groups.at(m_rng.bounded(static_cast<int>(m_groups.size()))))
               << (m_departments.isEmpty() ? 0 : m_departments.at(m_rng.bounded(static_cast<int>(m_departments.size()))))
               << (banked ? m_banks.at(m_rng.bounded(static_cast<int>(m_banks.size()))) : 0)
               << (banked ? host::Value(QStringLiteral("6222") + Digits(m_rng, 15)) : host::Value())
@@ -284,8 +295,8 @@ private:
               << (i % 9 == 8 ? host::Value() : host::Value(hired.addMonths(probation).toString(Qt::ISODate)))
               << probation << qMax(0, static_cast<int>(started.daysTo(QDate(2024, 7, 1)) / 365))
               << Pick(QStringLiteral("titles")) << Pick(QStringLiteral("jobClasses")) << Text("cardType")
-              << Pick(QStringLiteral("married")) << Pick(QStringLiteral("bloodTypes")) << Pick(QStringLiteral("politics"))
-              << Pick(QStringLiteral("nationalities")) << Text("country")
+              << Pick(QStringLiteral("married")) << Pick(QStringLiteral("bloodTypes"))
+              << Pick(QStringLiteral("politics")) << Pick(QStringLiteral("nationalities")) << Text("country")
               << (i % 6 == 5 ? host::Value() : host::Value(QStringLiteral("SB") + identity));
             InsertDetail(3, i, columns, v);
         }
@@ -298,8 +309,8 @@ private:
             const QJsonArray e = value.toArray();
             InsertRow(m_account, QStringLiteral("t_paitem"),
                       ColumnsOf(QStringLiteral("t_paitem"), {QStringLiteral("FItemID")}),
-                      {e.at(0).toString(), e.at(1).toInt(), ++sequence, 1, QStringLiteral(""), e.at(2).toInt(), 2, 5,
-                       1, 8, 0});
+                      {e.at(0).toString(), e.at(1).toInt(), ++sequence, 1, QStringLiteral(""), e.at(2).toInt(), 2, 5, 1,
+                       8, 0});
         }
     }
 
@@ -313,16 +324,19 @@ private:
         for (const QJsonValue value : m_data.value(QLatin1String("formulas")).toArray()) {
             const QJsonObject f = value.toObject();
             InsertRow(m_account, QStringLiteral("t_paFormula"),
-                      {QStringLiteral("FForName"), QStringLiteral("FClsID"), QStringLiteral("FFormula"), QStringLiteral("FIsEdit")},
+                      {QStringLiteral("FForName"), QStringLiteral("FClsID"), QStringLiteral("FFormula"),
+                       QStringLiteral("FIsEdit")},
                       {f.value(QLatin1String("name")).toString(), f.value(QLatin1String("category")).toInt(),
                        Strings(f.value(QLatin1String("lines"))).join(QStringLiteral("\r\n")), 0});
         }
         for (const QJsonValue value : m_data.value(QLatin1String("zero")).toArray()) {
             const QJsonObject z = value.toObject();
             InsertRow(m_account, QStringLiteral("t_PAZeroset"),
-                      {QStringLiteral("FClsID"), QStringLiteral("FZeroItemID"), QStringLiteral("FZeroLevel"), QStringLiteral("FLastItemID")},
-                      {z.value(QLatin1String("category")).toInt(), WageItemId(z.value(QLatin1String("item")).toString()),
-                       z.value(QLatin1String("level")).toInt(), WageItemId(z.value(QLatin1String("last")).toString())});
+                      {QStringLiteral("FClsID"), QStringLiteral("FZeroItemID"), QStringLiteral("FZeroLevel"),
+                       QStringLiteral("FLastItemID")},
+                      {z.value(QLatin1String("category")).toInt(),
+                       WageItemId(z.value(QLatin1String("item")).toString()), z.value(QLatin1String("level")).toInt(),
+                       WageItemId(z.value(QLatin1String("last")).toString())});
         }
     }
 
@@ -353,21 +367,24 @@ private:
                 InsertRow(m_account, QStringLiteral("t_pa_TaxPamaRef"),
                           {QStringLiteral("FTaxID"), QStringLiteral("FDegree"), QStringLiteral("Fmindeg"),
                            QStringLiteral("Fmaxdeg"), QStringLiteral("FtaxRate"), QStringLiteral("Faddition")},
-                          {id, g.at(0).toInt(), g.at(1).toDouble(), g.at(2).toDouble(), g.at(3).toDouble(), g.at(4).toDouble()});
+                          {id, g.at(0).toInt(), g.at(1).toDouble(), g.at(2).toDouble(), g.at(3).toDouble(),
+                           g.at(4).toDouble()});
             }
         }
         for (const QJsonValue value : m_data.value(QLatin1String("taxSettings")).toArray()) {
             const QJsonObject s = value.toObject();
             InsertRow(m_account, QStringLiteral("t_pa_Taxinit"),
-                      {QStringLiteral("FClsID"), QStringLiteral("FName"), QStringLiteral("FTaxID"), QStringLiteral("FIncomItemID"),
-                       QStringLiteral("FTaxPeriod"), QStringLiteral("FCurrencyID"), QStringLiteral("FExchangeR"),
-                       QStringLiteral("FItemID"), QStringLiteral("Fbasic"), QStringLiteral("Fotherexp")},
+                      {QStringLiteral("FClsID"), QStringLiteral("FName"), QStringLiteral("FTaxID"),
+                       QStringLiteral("FIncomItemID"), QStringLiteral("FTaxPeriod"), QStringLiteral("FCurrencyID"),
+                       QStringLiteral("FExchangeR"), QStringLiteral("FItemID"), QStringLiteral("Fbasic"),
+                       QStringLiteral("Fotherexp")},
                       {s.value(QLatin1String("category")).toInt(), s.value(QLatin1String("name")).toString(),
                        taxTables.value(s.value(QLatin1String("table")).toString()),
-                       taxItems.value(s.value(QLatin1String("income")).toString()), s.value(QLatin1String("period")).toString(),
-                       s.value(QLatin1String("currency")).toString(), s.value(QLatin1String("rate")).toDouble(),
-                       taxItems.value(s.value(QLatin1String("item")).toString()), s.value(QLatin1String("basic")).toDouble(),
-                       s.value(QLatin1String("other")).toDouble()});
+                       taxItems.value(s.value(QLatin1String("income")).toString()),
+                       s.value(QLatin1String("period")).toString(), s.value(QLatin1String("currency")).toString(),
+                       s.value(QLatin1String("rate")).toDouble(),
+                       taxItems.value(s.value(QLatin1String("item")).toString()),
+                       s.value(QLatin1String("basic")).toDouble(), s.value(QLatin1String("other")).toDouble()});
         }
     }
 

@@ -7,17 +7,12 @@ ColumnDef UserColumnDef(const QString &name, int dataType, int precision)
 {
     switch (dataType) {
     case 7:
-    case 135:
-        return {name, ColumnKind::Date};
+    case 135: return {name, ColumnKind::Date};
     case 3:
-    case 11:
-        return {name, ColumnKind::Integer};
-    case 5:
-        return {name, ColumnKind::Real};
-    case 6:
-        return {name, ColumnKind::Currency};
-    default:
-        return {name, ColumnKind::Text, qMax(0, precision)};
+    case 11: return {name, ColumnKind::Integer};
+    case 5: return {name, ColumnKind::Real};
+    case 6: return {name, ColumnKind::Currency};
+    default: return {name, ColumnKind::Text, qMax(0, precision)};
     }
 }
 

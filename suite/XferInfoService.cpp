@@ -86,9 +86,10 @@ public:
 
     void Items(const QString &name, int itemClass, const NumberRange &range)
     {
-        Query q{QStringLiteral("SELECT a.FItemID, a.FItemClassID, a.FNumber, a.FParentID, a.FLevel, a.FDetail, "
-                               "a.FName, a.FFullName, a.FIsDelete, a.FIsEdit FROM t_pa_item a WHERE a.FItemClassID = ?"),
-                {itemClass}};
+        Query q{
+            QStringLiteral("SELECT a.FItemID, a.FItemClassID, a.FNumber, a.FParentID, a.FLevel, a.FDetail, "
+                           "a.FName, a.FFullName, a.FIsDelete, a.FIsEdit FROM t_pa_item a WHERE a.FItemClassID = ?"),
+            {itemClass}};
         q.Range(range);
         q.sql += QStringLiteral(" ORDER BY a.FNumber");
         Add(name, q);
@@ -115,7 +116,8 @@ public:
     // A whole table, kept to the payroll category when one is chosen.
     void Table(const QString &name, const QString &table, const QString &order)
     {
-        Query q{QStringLiteral("SELECT %1 FROM %2 a WHERE 1 = 1").arg(Prefixed(QStringLiteral("a"), ColumnNames(table)), table),
+        Query q{QStringLiteral("SELECT %1 FROM %2 a WHERE 1 = 1")
+                    .arg(Prefixed(QStringLiteral("a"), ColumnNames(table)), table),
                 {}};
         if (m_category != 0 && AccountTable(table).Column(QStringLiteral("FClsID")))
             q.Where(QStringLiteral(" AND a.FClsID = ?"), m_category);
@@ -127,7 +129,8 @@ public:
     void Children(const QString &name, const QString &table, const QString &parent, const QString &key,
                   const QString &order)
     {
-        Query q{QStringLiteral("SELECT %1 FROM %2 a").arg(Prefixed(QStringLiteral("a"), ColumnNames(table)), table), {}};
+        Query q{QStringLiteral("SELECT %1 FROM %2 a").arg(Prefixed(QStringLiteral("a"), ColumnNames(table)), table),
+                {}};
         if (m_category != 0) {
             q.sql += QStringLiteral(" INNER JOIN %1 p ON p.%2 = a.%2").arg(parent, key);
             q.Where(QStringLiteral(" WHERE p.FClsID = ?"), m_category);
@@ -148,10 +151,10 @@ private:
 
 host::Dictionary XferInfoService::GetList(const QString &props, host::Dictionary &params)
 {
-    const NumberRange departments =
-        ParseRangeCondition(params.GetValue(QStringLiteral("DepFilter"), QString()).toString(), QStringLiteral("DepFilter"));
-    const NumberRange employees =
-        ParseRangeCondition(params.GetValue(QStringLiteral("EmpFilter"), QString()).toString(), QStringLiteral("EmpFilter"));
+    const NumberRange departments = ParseRangeCondition(
+        params.GetValue(QStringLiteral("DepFilter"), QString()).toString(), QStringLiteral("DepFilter"));
+    const NumberRange employees = ParseRangeCondition(
+        params.GetValue(QStringLiteral("EmpFilter"), QString()).toString(), QStringLiteral("EmpFilter"));
     const int category = params.GetValue(QStringLiteral("ClsID"), 0).toInt();
 
     ListBuilder lists(AccountDatabase::Open(AccountLocationFromProps(props)), category);

@@ -29,8 +29,7 @@ qint64 WageItem(AccountDatabase &account, const host::Dictionary &record, const 
                     QStringLiteral("SELECT FItemID FROM t_paitem WHERE FItemName = ?"), {name});
 }
 
-qint64 TaxItem(AccountDatabase &account, qint64 category, const host::Dictionary &record,
-               const QString &field)
+qint64 TaxItem(AccountDatabase &account, qint64 category, const host::Dictionary &record, const QString &field)
 {
     const host::Value name = record.GetValue(field);
     return Required(account, QStringLiteral("the tax item"), name,
@@ -85,16 +84,19 @@ host::Value XferUpdateService::SaveImpItemRefData(const QString &props, host::Di
     const host::Value result = Store(props, "auxiliary data", [&](AccountDatabase &account) {
         const RecordReader data(record, QStringLiteral("t_Pa_ItemRef"));
         const host::Value typeName = record.GetValue(QStringLiteral("FTypeName"));
-        const qint64 type = Required(account, QStringLiteral("the auxiliary data type"), typeName,
-                                     QStringLiteral("SELECT FTypeID FROM t_Pa_ItemRefType WHERE FName = ?"), {typeName});
+        const qint64 type =
+            Required(account, QStringLiteral("the auxiliary data type"), typeName,
+                     QStringLiteral("SELECT FTypeID FROM t_Pa_ItemRefType WHERE FName = ?"), {typeName});
         const host::Value number = data(QStringLiteral("FNumber"));
         sourceId = data(QStringLiteral("FItemRefID")).toLongLong();
-        accountId = IdOrZero(account, QStringLiteral("SELECT FItemRefID FROM t_Pa_ItemRef WHERE FType = ? AND FNumber = ?"),
-                             {type, number});
+        accountId =
+            IdOrZero(account, QStringLiteral("SELECT FItemRefID FROM t_Pa_ItemRef WHERE FType = ? AND FNumber = ?"),
+                     {type, number});
         if (accountId == 0)
-            accountId = InsertRowReturningId(account, QStringLiteral("t_Pa_ItemRef"), QStringLiteral("FItemRefID"),
-                                             {QStringLiteral("FType"), QStringLiteral("FNumber"), QStringLiteral("FName")},
-                                             {type, number, data(QStringLiteral("FName"))});
+            accountId =
+                InsertRowReturningId(account, QStringLiteral("t_Pa_ItemRef"), QStringLiteral("FItemRefID"),
+                                     {QStringLiteral("FType"), QStringLiteral("FNumber"), QStringLiteral("FName")},
+                                     {type, number, data(QStringLiteral("FName"))});
         else
             existed = true;
         matched = true;
@@ -218,7 +220,8 @@ host::Value XferUpdateService::SaveImpTaxInitData(const QString &props, host::Di
                                         QStringLiteral("FIncomItemID"), QStringLiteral("FItemID")};
         const QStringList columns = ColumnsOf(setting.table().name, references);
         InsertRowReturningId(account, setting.table().name, QStringLiteral("FTaxInID"),
-                             QStringList(columns) << references.mid(1), setting.Values(columns) << table << income << item);
+                             QStringList(columns) << references.mid(1),
+                             setting.Values(columns) << table << income << item);
         return Outcome::Stored;
     });
 }

@@ -72,9 +72,11 @@ host::Value XferUpdateService::SaveImpTableStruct(const QString &props, host::Di
         const QString table = DetailTableOfClass(itemClass);
         if (table.isEmpty())
             Fail(QStringLiteral("item class %1 has no user-defined columns").arg(itemClass));
-        const QString name = RequireUserColumnName(record.GetValue(QStringLiteral("FSQLColumnName")).toString().trimmed());
-        const ColumnDef column = UserColumnDef(name, static_cast<int>(descriptor(QStringLiteral("FDataType")).toLongLong()),
-                                               static_cast<int>(descriptor(QStringLiteral("FPrecision")).toLongLong()));
+        const QString name =
+            RequireUserColumnName(record.GetValue(QStringLiteral("FSQLColumnName")).toString().trimmed());
+        const ColumnDef column =
+            UserColumnDef(name, static_cast<int>(descriptor(QStringLiteral("FDataType")).toLongLong()),
+                          static_cast<int>(descriptor(QStringLiteral("FPrecision")).toLongLong()));
 
         const QList<UserColumn> existing = UserColumnsOfClass(account, itemClass);
         const auto described = std::find_if(existing.cbegin(), existing.cend(), [&](const UserColumn &c) {
@@ -89,12 +91,17 @@ host::Value XferUpdateService::SaveImpTableStruct(const QString &props, host::Di
         if (!present) {
             ColumnDef def = described != existing.cend() ? described->def : column;
             def.name = stored;
-            ExecAccountSql(account.db(), account.dialect().AddColumnStatement(table, ColumnClause(def, account.dialect())));
+            ExecAccountSql(account.db(),
+                           account.dialect().AddColumnStatement(table, ColumnClause(def, account.dialect())));
         }
         if (described == existing.cend()) {
-            const qint64 propId = IdOrZero(account, QStringLiteral("SELECT MAX(FPropID) FROM t_pa_itemPropDesc WHERE FItemClassID = ?"),
-                                           {itemClass}) + 1;
-            QStringList columns = ColumnsOf(QStringLiteral("t_pa_itemPropDesc"), {QStringLiteral("FItemClassID"), QStringLiteral("FPropID"), QStringLiteral("FSQLColumnName")});
+            const qint64 propId =
+                IdOrZero(account, QStringLiteral("SELECT MAX(FPropID) FROM t_pa_itemPropDesc WHERE FItemClassID = ?"),
+                         {itemClass}) +
+                1;
+            QStringList columns = ColumnsOf(
+                QStringLiteral("t_pa_itemPropDesc"),
+                {QStringLiteral("FItemClassID"), QStringLiteral("FPropID"), QStringLiteral("FSQLColumnName")});
             QList<host::Value> values = descriptor.Values(columns);
             columns << QStringLiteral("FItemClassID") << QStringLiteral("FPropID") << QStringLiteral("FSQLColumnName");
             values << itemClass << propId << stored;
@@ -139,7 +146,8 @@ const QList<ColumnDef> &XferUpdateService::ListedColumns(AccountDatabase &accoun
 qint64 XferUpdateService::DepartmentParent(AccountDatabase &account, const host::Dictionary &record,
                                            const QString &number)
 {
-    const qint64 sourceParent = ToWholeNumber(QStringLiteral("FParentID"), record.GetValue(QStringLiteral("FParentID")));
+    const qint64 sourceParent =
+        ToWholeNumber(QStringLiteral("FParentID"), record.GetValue(QStringLiteral("FParentID")));
     if (sourceParent == 0)
         return 0;
     if (const auto it = m_departmentIds.constFind(sourceParent); it != m_departmentIds.constEnd())
@@ -164,15 +172,16 @@ qint64 XferUpdateService::EmployeeGroup(AccountDatabase &account, const host::Di
     const host::Value number = record.GetValue(QStringLiteral("FGroupNumber"));
     if (host::IsNull(number) || number.toString().isEmpty())
         return 0;
-    QSqlQuery &byName = account.Run(QStringLiteral("SELECT FItemRefID FROM t_Pa_ItemRef WHERE FNumber = ? AND FName = ? "
-                                                   "ORDER BY FType, FItemRefID"),
-                                    {number.toString(), record.GetValue(QStringLiteral("FGroupName")).toString()});
+    QSqlQuery &byName =
+        account.Run(QStringLiteral("SELECT FItemRefID FROM t_Pa_ItemRef WHERE FNumber = ? AND FName = ? "
+                                   "ORDER BY FType, FItemRefID"),
+                    {number.toString(), record.GetValue(QStringLiteral("FGroupName")).toString()});
     qint64 group = byName.next() ? byName.value(0).toLongLong() : 0;
     byName.finish();
     if (group != 0)
         return group;
-    QSqlQuery &byNumber = account.Run(QStringLiteral("SELECT FItemRefID FROM t_Pa_ItemRef WHERE FNumber = ?"),
-                                      {number.toString()});
+    QSqlQuery &byNumber =
+        account.Run(QStringLiteral("SELECT FItemRefID FROM t_Pa_ItemRef WHERE FNumber = ?"), {number.toString()});
     if (byNumber.next()) {
         group = byNumber.value(0).toLongLong();
         if (byNumber.next())
@@ -205,12 +214,14 @@ host::Value XferUpdateService::StoreItem(const QString &props, int itemClass, co
 
         const qint64 parent = itemClass == 2 ? DepartmentParent(account, record, number.toString()) : 0;
         const qint64 level =
-            parent == 0 ? 1 : IdOrZero(account, QStringLiteral("SELECT FLevel FROM t_pa_item WHERE FItemID = ?"), {parent}) + 1;
+            parent == 0
+                ? 1
+                : IdOrZero(account, QStringLiteral("SELECT FLevel FROM t_pa_item WHERE FItemID = ?"), {parent}) + 1;
         accountId = InsertRowReturningId(
             account, QStringLiteral("t_pa_item"), QStringLiteral("FItemID"),
-            {QStringLiteral("FItemClassID"), QStringLiteral("FNumber"), QStringLiteral("FParentID"), QStringLiteral("FLevel"),
-             QStringLiteral("FDetail"), QStringLiteral("FName"), QStringLiteral("FFullName"), QStringLiteral("FIsDelete"),
-             QStringLiteral("FIsEdit")},
+            {QStringLiteral("FItemClassID"), QStringLiteral("FNumber"), QStringLiteral("FParentID"),
+             QStringLiteral("FLevel"), QStringLiteral("FDetail"), QStringLiteral("FName"), QStringLiteral("FFullName"),
+             QStringLiteral("FIsDelete"), QStringLiteral("FIsEdit")},
             {itemClass, number, parent, level, item(QStringLiteral("FDetail")).toLongLong() != 0 ? 1 : 0,
              item(QStringLiteral("FName")), item(QStringLiteral("FFullName")), item(QStringLiteral("FIsDelete")),
              item(QStringLiteral("FIsEdit"))});

@@ -48,15 +48,16 @@ private:
     host::Value Store(const QString &props, const char *kind, const Body &body);
 
     // Items of classes 2, 3 and 81 with their detail rows.
-    host::Value StoreItem(const QString &props, int itemClass, const host::Dictionary &record, const QString &columnList);
+    host::Value StoreItem(const QString &props, int itemClass, const host::Dictionary &record,
+                          const QString &columnList);
     const QList<ColumnDef> &ListedColumns(AccountDatabase &account, int itemClass, const QString &columnList);
     qint64 DepartmentParent(AccountDatabase &account, const host::Dictionary &record, const QString &number);
     qint64 EmployeeGroup(AccountDatabase &account, const host::Dictionary &record);
 
     std::shared_ptr<AccountDatabase> m_account;
-    QHash<QString, QList<ColumnDef>> m_columnLists;   // class and column list text -> columns to store
-    QHash<qint64, qint64> m_departmentIds;            // source FItemID -> account FItemID, this run
-    QHash<qint64, qint64> m_itemRefIds;               // source FItemRefID -> account FItemRefID, this run
+    QHash<QString, QList<ColumnDef>> m_columnLists; // class and column list text -> columns to store
+    QHash<qint64, qint64> m_departmentIds;          // source FItemID -> account FItemID, this run
+    QHash<qint64, qint64> m_itemRefIds;             // source FItemRefID -> account FItemRefID, this run
     QString m_lastRefusal;
 };
 

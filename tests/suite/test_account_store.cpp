@@ -53,9 +53,10 @@ private Q_SLOTS:
         QCOMPARE(c.Scalar(QStringLiteral("SELECT FValue FROM t_AccountInfo WHERE FName = 'SchemaVersion'")).toString(),
                  QStringLiteral("1"));
         QCOMPARE(c.Scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
-        QCOMPARE(c.Scalar(QStringLiteral("SELECT FValue FROM t_SystemProfile WHERE FSection = 'GL' AND FKey = 'GaSystem'"))
-                     .toString(),
-                 QStringLiteral("0"));
+        QCOMPARE(
+            c.Scalar(QStringLiteral("SELECT FValue FROM t_SystemProfile WHERE FSection = 'GL' AND FKey = 'GaSystem'"))
+                .toString(),
+            QStringLiteral("0"));
         QCOMPARE(c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_itemPropDesc WHERE FItemClassID = 3")).toInt(), 44);
         QCOMPARE(c.Scalar(QStringLiteral("SELECT count(*) FROM t_paitem WHERE FFieldType = 2")).toInt(), 5);
         QCOMPARE(c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_item")).toInt(), 0);
@@ -96,23 +97,31 @@ private Q_SLOTS:
     void demoAccountHasRequestedShape()
     {
         QTemporaryDir dir;
-        const QString path = fixture::NewAccount(QDir(dir.path()), QStringLiteral("demo.db"), suite::DemoSize{37, 9, 3, 4});
+        const QString path =
+            fixture::NewAccount(QDir(dir.path()), QStringLiteral("demo.db"), suite::DemoSize{37, 9, 3, 4});
         Connection c(path);
-        QCOMPARE(c.Rows(QStringLiteral("SELECT FItemClassID, count(*) FROM t_pa_item GROUP BY FItemClassID ORDER BY 1")),
-                 (QStringList{QStringLiteral("2|9"), QStringLiteral("3|37"), QStringLiteral("81|3")}));
+        QCOMPARE(
+            c.Rows(QStringLiteral("SELECT FItemClassID, count(*) FROM t_pa_item GROUP BY FItemClassID ORDER BY 1")),
+            (QStringList{QStringLiteral("2|9"), QStringLiteral("3|37"), QStringLiteral("81|3")}));
 
         // A tree coded by number: the parent's number is the code up to the last dot.
-        QCOMPARE(c.Rows(QStringLiteral("SELECT a.FNumber FROM t_pa_item a LEFT JOIN t_pa_item p ON p.FItemID = a.FParentID "
-                                       "WHERE a.FItemClassID = 2 AND (a.FLevel <> length(a.FNumber) - length(replace(a.FNumber, '.', '')) + 1 "
-                                       "OR (a.FParentID <> 0 AND a.FNumber NOT LIKE p.FNumber || '.__') "
-                                       "OR a.FDetail <> (SELECT count(*) = 0 FROM t_pa_item k WHERE k.FParentID = a.FItemID))")),
-                 QStringList());
-        QCOMPARE(c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_item WHERE FItemClassID = 2 AND FLevel = 2")).toInt(), 7);
+        QCOMPARE(
+            c.Rows(QStringLiteral(
+                "SELECT a.FNumber FROM t_pa_item a LEFT JOIN t_pa_item p ON p.FItemID = a.FParentID "
+                "WHERE a.FItemClassID = 2 AND (a.FLevel <> length(a.FNumber) - length(replace(a.FNumber, '.', '')) + 1 "
+                "OR (a.FParentID <> 0 AND a.FNumber NOT LIKE p.FNumber || '.__') "
+                "OR a.FDetail <> (SELECT count(*) = 0 FROM t_pa_item k WHERE k.FParentID = a.FItemID))")),
+            QStringList());
+        QCOMPARE(
+            c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_item WHERE FItemClassID = 2 AND FLevel = 2")).toInt(),
+            7);
 
         // Every employee has personal details, a department without children, and a valid identity number.
-        QCOMPARE(c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_Personal p JOIN t_pa_item d ON d.FItemID = p.FItemDepID "
-                                         "AND d.FItemClassID = 2 AND d.FDetail = 1")).toInt(),
-                 37);
+        QCOMPARE(
+            c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_Personal p JOIN t_pa_item d ON d.FItemID = p.FItemDepID "
+                                    "AND d.FItemClassID = 2 AND d.FDetail = 1"))
+                .toInt(),
+            37);
         for (const QString &id : c.Rows(QStringLiteral("SELECT FID FROM t_pa_Personal")))
             QVERIFY2(ValidIdentityNumber(id), qPrintable(id));
 
@@ -121,8 +130,11 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("F_Skill|200"), QStringLiteral("F_ContractEnd|135"),
                               QStringLiteral("F_Allowance|6"), QStringLiteral("F_Text4|200")}));
         QCOMPARE(c.Scalar(QStringLiteral("SELECT count(F_Text4) FROM t_pa_Personal")).toInt() > 0, true);
-        QCOMPARE(c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_Personal WHERE F_Skill IS NULL")).toInt() > 0, true);
-        QVERIFY(c.Scalar(QStringLiteral("SELECT count(*) FROM t_paFormula WHERE FFormula LIKE '%' || char(13, 10) || '%'")).toInt() >= 3);
+        QCOMPARE(c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_Personal WHERE F_Skill IS NULL")).toInt() > 0,
+                 true);
+        QVERIFY(
+            c.Scalar(QStringLiteral("SELECT count(*) FROM t_paFormula WHERE FFormula LIKE '%' || char(13, 10) || '%'"))
+                .toInt() >= 3);
         QCOMPARE(c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_TaxPamaRef")).toInt(), 10);
         QCOMPARE(c.Scalar(QStringLiteral("SELECT count(*) FROM t_paitem WHERE FFieldType = 1")).toInt(), 16);
     }
@@ -182,7 +194,8 @@ private Q_SLOTS:
             Connection(path).Exec(QStringLiteral("CREATE TABLE t (a int)"));
         } else if (kind == QLatin1String("newer")) {
             suite::CreateAccount(path);
-            Connection(path).Exec(QStringLiteral("UPDATE t_AccountInfo SET FValue = '99' WHERE FName = 'SchemaVersion'"));
+            Connection(path).Exec(
+                QStringLiteral("UPDATE t_AccountInfo SET FValue = '99' WHERE FName = 'SchemaVersion'"));
         } else if (kind == QLatin1String("server")) {
             path = QStringLiteral("postgresql://db.example/payroll");
         }
@@ -203,15 +216,18 @@ private Q_SLOTS:
         host::ScopedRegistration props(host::ProgIdSharedProps, [] { return std::make_unique<FakeSharedProps>(); });
         FakeSharedProps::props = fixture::Props(path);
         QVERIFY(!host::IsGaSystem());
-        Connection(path).Exec(QStringLiteral("UPDATE t_SystemProfile SET FValue = '1' WHERE FSection = 'GL' AND FKey = 'GaSystem'"));
+        Connection(path).Exec(
+            QStringLiteral("UPDATE t_SystemProfile SET FValue = '1' WHERE FSection = 'GL' AND FKey = 'GaSystem'"));
         QVERIFY(host::IsGaSystem());
 
         const auto profile = host::CreateObject<host::SystemProfile>(host::ProgIdSystemProfile);
-        QCOMPARE(profile->GetSystemProfile(QStringLiteral("GL"), QStringLiteral("NoSuchKey"), QStringLiteral("7")).toString(),
+        QCOMPARE(profile->GetSystemProfile(QStringLiteral("GL"), QStringLiteral("NoSuchKey"), QStringLiteral("7"))
+                     .toString(),
                  QStringLiteral("7"));
         FakeSharedProps::props = QStringLiteral("Language=CHS;UserName=admin;");
-        QCOMPARE(profile->GetSystemProfile(QStringLiteral("GL"), QStringLiteral("GaSystem"), QStringLiteral("0")).toString(),
-                 QStringLiteral("0"));
+        QCOMPARE(
+            profile->GetSystemProfile(QStringLiteral("GL"), QStringLiteral("GaSystem"), QStringLiteral("0")).toString(),
+            QStringLiteral("0"));
         FakeSharedProps::props = fixture::Props(dir.filePath(QStringLiteral("gone.db")));
         QVERIFY_THROWS_EXCEPTION(host::Error, host::IsGaSystem());
     }

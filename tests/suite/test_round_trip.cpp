@@ -32,8 +32,8 @@ QString Export(const QString &account, const QString &exchange, host::Dictionary
     return exchange;
 }
 
-fixture::ImportCounts Import(const QString &exchange, const QString &account, int category, const QString &depFilter = {},
-                             const QString &empFilter = {})
+fixture::ImportCounts Import(const QString &exchange, const QString &account, int category,
+                             const QString &depFilter = {}, const QString &empFilter = {})
 {
     const auto update = host::CreateObject<host::XferUpdate>(host::ProgIdXferUpdate);
     return fixture::ImportExchange(exchange, *update, fixture::Props(account), category, {}, depFilter, empFilter);
@@ -111,9 +111,11 @@ private Q_SLOTS:
         QCOMPARE(c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_item WHERE FItemClassID = 3")).toInt(), 100);
         // Employees of departments outside the range come in with an empty department.
         Connection s(m_source);
-        const int inRange = s.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_Personal p JOIN t_pa_item e ON e.FItemID = p.FItemID "
-                                                    "JOIN t_pa_item d ON d.FItemID = p.FItemDepID WHERE e.FNumber BETWEEN '000100' "
-                                                    "AND '000199' AND d.FNumber BETWEEN '02' AND '02.99'")).toInt();
+        const int inRange =
+            s.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_Personal p JOIN t_pa_item e ON e.FItemID = p.FItemID "
+                                    "JOIN t_pa_item d ON d.FItemID = p.FItemDepID WHERE e.FNumber BETWEEN '000100' "
+                                    "AND '000199' AND d.FNumber BETWEEN '02' AND '02.99'"))
+                .toInt();
         QVERIFY(inRange > 0);
         QCOMPARE(c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_Personal WHERE FItemDepID <> 0")).toInt(), inRange);
     }

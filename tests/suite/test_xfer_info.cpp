@@ -12,14 +12,15 @@ using fixture::Connection;
 namespace {
 
 const QStringList AllLists = {
-    QStringLiteral("ItemPropDesc"), QStringLiteral("DepItem"),    QStringLiteral("Dep"),          QStringLiteral("EmpItem"),
-    QStringLiteral("Emp"),          QStringLiteral("BankItem"),   QStringLiteral("Bank"),         QStringLiteral("PaItem"),
-    QStringLiteral("Formula"),      QStringLiteral("Zero"),       QStringLiteral("TaxInit"),      QStringLiteral("TaxPama"),
-    QStringLiteral("TaxPamaRef"),   QStringLiteral("TaxPaItem"),  QStringLiteral("TaxPaItemRef"), QStringLiteral("ItemRef"),
-    QStringLiteral("ItemRefType")};
-const QStringList AllKinds = {QStringLiteral("Dep"),     QStringLiteral("Emp"),  QStringLiteral("Bank"),
-                              QStringLiteral("PaItem"),  QStringLiteral("Formula"), QStringLiteral("Zero"),
-                              QStringLiteral("Tax"),     QStringLiteral("Ref")};
+    QStringLiteral("ItemPropDesc"), QStringLiteral("DepItem"),    QStringLiteral("Dep"),
+    QStringLiteral("EmpItem"),      QStringLiteral("Emp"),        QStringLiteral("BankItem"),
+    QStringLiteral("Bank"),         QStringLiteral("PaItem"),     QStringLiteral("Formula"),
+    QStringLiteral("Zero"),         QStringLiteral("TaxInit"),    QStringLiteral("TaxPama"),
+    QStringLiteral("TaxPamaRef"),   QStringLiteral("TaxPaItem"),  QStringLiteral("TaxPaItemRef"),
+    QStringLiteral("ItemRef"),      QStringLiteral("ItemRefType")};
+const QStringList AllKinds = {QStringLiteral("Dep"),    QStringLiteral("Emp"),     QStringLiteral("Bank"),
+                              QStringLiteral("PaItem"), QStringLiteral("Formula"), QStringLiteral("Zero"),
+                              QStringLiteral("Tax"),    QStringLiteral("Ref")};
 
 host::Dictionary Params(const QStringList &kinds, int category = 0, const QString &depFilter = {},
                         const QString &empFilter = {})
@@ -66,10 +67,7 @@ class XferInfoTest : public QObject {
     QString m_account;
     std::unique_ptr<host::XferInfo> m_service;
 
-    host::Dictionary GetList(host::Dictionary params)
-    {
-        return m_service->GetList(fixture::Props(m_account), params);
-    }
+    host::Dictionary GetList(host::Dictionary params) { return m_service->GetList(fixture::Props(m_account), params); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -94,7 +92,8 @@ private Q_SLOTS:
         QTest::newRow("banks") << QStringList{"Bank"} << lists({"BankItem", "Bank"});
         QTest::newRow("wage items") << QStringList{"PaItem"} << lists({"PaItem"});
         QTest::newRow("formulas and zero") << QStringList{"Formula", "Zero"} << lists({"Formula", "Zero"});
-        QTest::newRow("tax") << QStringList{"Tax"} << lists({"TaxInit", "TaxPama", "TaxPamaRef", "TaxPaItem", "TaxPaItemRef"});
+        QTest::newRow("tax") << QStringList{"Tax"}
+                             << lists({"TaxInit", "TaxPama", "TaxPamaRef", "TaxPaItem", "TaxPaItemRef"});
         QTest::newRow("auxiliary") << QStringList{"Ref"} << lists({"ItemRef", "ItemRefType"});
         QTest::newRow("all") << AllKinds << AllLists;
     }
@@ -104,7 +103,8 @@ private Q_SLOTS:
         QFETCH(QStringList, kinds);
         QFETCH(QStringList, lists);
         host::Dictionary params = Params(kinds);
-        params.SetValue(QStringLiteral("Zero"), kinds.contains(QLatin1String("Zero")) ? host::Value(true) : host::Value(false));
+        params.SetValue(QStringLiteral("Zero"),
+                        kinds.contains(QLatin1String("Zero")) ? host::Value(true) : host::Value(false));
         const host::Dictionary before = params;
         const host::Dictionary answer = GetList(params);
         for (const QString &name : AllLists)
@@ -118,34 +118,53 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("fields");
-        const QString item = QStringLiteral("FItemID,FItemclassID,FNumber,FParentID,FLevel,FDetail,FName,FFullName,FIsDelete");
+        const QString item =
+            QStringLiteral("FItemID,FItemclassID,FNumber,FParentID,FLevel,FDetail,FName,FFullName,FIsDelete");
         QTest::newRow("ItemPropDesc") << "ItemPropDesc"
-            << "FItemClassID,FPropID,FName,FSQLColumnName,FDataType,FPrecision,FScale,FActualType,FActualSize,FBehavior,FBrNo,"
-               "FSearch,FAction,FSaveRule,FDefaultValue,FSrcTable,FSrcField,FDisplayField,FViewMask,FFilterField,FPageName,"
-               "FComCall,FName_Cht,FName_En";
+                                      << "FItemClassID,FPropID,FName,FSQLColumnName,FDataType,FPrecision,FScale,"
+                                         "FActualType,FActualSize,FBehavior,FBrNo,"
+                                         "FSearch,FAction,FSaveRule,FDefaultValue,FSrcTable,FSrcField,FDisplayField,"
+                                         "FViewMask,FFilterField,FPageName,"
+                                         "FComCall,FName_Cht,FName_En";
         QTest::newRow("DepItem") << "DepItem" << item;
-        QTest::newRow("Dep") << "Dep" << "FItemID,FNote,FDepMemoryCode,F_Manager,F_Founded,F_Budget";
+        QTest::newRow("Dep") << "Dep"
+                             << "FItemID,FNote,FDepMemoryCode,F_Manager,F_Founded,F_Budget";
         QTest::newRow("EmpItem") << "EmpItem" << item;
-        QTest::newRow("Emp") << "Emp"
+        QTest::newRow("Emp")
+            << "Emp"
             << "FItemID,FGender,FBirthday,FEmail,FAddress,FPhone,FID,FDuty,FDegree,FHireDate,FLeaveDate,FEmpGroupID,"
-               "FItemDepID,FBankID,FBankAccount,FNote,FPositionName,FPositionIndex,FPerMemoryCode,FJobSysName,FCountryCode,"
-               "FEverName,FNativePlace,FBirthplace,FPostalcode,FHandsetcode,FHeight,FIdcardID,FIdAddress,FStartWorkTime,"
-               "FCompanyTime,FIndueDate,FProbationterm,FCountWorkTime,FTitleName,FJobclassname,FCardtype,FMarriedstatus,"
+               "FItemDepID,FBankID,FBankAccount,FNote,FPositionName,FPositionIndex,FPerMemoryCode,FJobSysName,"
+               "FCountryCode,"
+               "FEverName,FNativePlace,FBirthplace,FPostalcode,FHandsetcode,FHeight,FIdcardID,FIdAddress,"
+               "FStartWorkTime,"
+               "FCompanyTime,FIndueDate,FProbationterm,FCountWorkTime,FTitleName,FJobclassname,FCardtype,"
+               "FMarriedstatus,"
                "FBloodtype,FPoliticsStatus,FNationality,FCountry,FSocialSecurityCode,F_Skill,F_ContractEnd,F_Allowance";
         QTest::newRow("BankItem") << "BankItem" << item;
-        QTest::newRow("Bank") << "Bank" << "FItemID,FLong,F_Contact,F_OpenDate,F_Fee";
+        QTest::newRow("Bank") << "Bank"
+                              << "FItemID,FLong,F_Contact,F_OpenDate,F_Fee";
         QTest::newRow("PaItem") << "PaItem"
-            << "FItemID,FItemName,Fattrib,FSno,FCurrencyID,FEmpField,FIsPayRollData,Fweisu,FDataType,FFieldType,FFieldSize";
-        QTest::newRow("Formula") << "Formula" << "FForID,FForName,FClsID,FFormula";
-        QTest::newRow("Zero") << "Zero" << "FClsID,FZeroItemID,FZeroLevel,FLastItemID";
-        QTest::newRow("TaxInit") << "TaxInit"
+                                << "FItemID,FItemName,Fattrib,FSno,FCurrencyID,FEmpField,FIsPayRollData,Fweisu,"
+                                   "FDataType,FFieldType,FFieldSize";
+        QTest::newRow("Formula") << "Formula"
+                                 << "FForID,FForName,FClsID,FFormula";
+        QTest::newRow("Zero") << "Zero"
+                              << "FClsID,FZeroItemID,FZeroLevel,FLastItemID";
+        QTest::newRow("TaxInit")
+            << "TaxInit"
             << "FTaxInID,FClsID,FName,FTaxID,FIncomItemID,FTaxPeriod,FCurrencyID,FExchangeR,FItemID,Fbasic,Fotherexp";
-        QTest::newRow("TaxPama") << "TaxPama" << "FTaxID,FClsID,FName";
-        QTest::newRow("TaxPamaRef") << "TaxPamaRef" << "FTaxID,FDegree,Fmindeg,Fmaxdeg,FtaxRate,Faddition";
-        QTest::newRow("TaxPaItem") << "TaxPaItem" << "FID,FClsID,FName";
-        QTest::newRow("TaxPaItemRef") << "TaxPaItemRef" << "FID,FItemID,Fattrib";
-        QTest::newRow("ItemRef") << "ItemRef" << "FItemRefID,FType,FNumber,FName";
-        QTest::newRow("ItemRefType") << "ItemRefType" << "FTypeID,FName,FUnFisplay";
+        QTest::newRow("TaxPama") << "TaxPama"
+                                 << "FTaxID,FClsID,FName";
+        QTest::newRow("TaxPamaRef") << "TaxPamaRef"
+                                    << "FTaxID,FDegree,Fmindeg,Fmaxdeg,FtaxRate,Faddition";
+        QTest::newRow("TaxPaItem") << "TaxPaItem"
+                                   << "FID,FClsID,FName";
+        QTest::newRow("TaxPaItemRef") << "TaxPaItemRef"
+                                      << "FID,FItemID,Fattrib";
+        QTest::newRow("ItemRef") << "ItemRef"
+                                 << "FItemRefID,FType,FNumber,FName";
+        QTest::newRow("ItemRefType") << "ItemRefType"
+                                     << "FTypeID,FName,FUnFisplay";
     }
 
     void listsCarryTheColumnsTheExportReads()
@@ -229,14 +248,20 @@ private Q_SLOTS:
         QStringList allEmps;
         for (int i = 1; i <= 25; ++i)
             allEmps.append(QStringLiteral("%1").arg(i, 6, 10, QChar(u'0')));
-        QTest::newRow("no ranges") << "" << "" << allDeps << allEmps;
-        QTest::newRow("blanks only") << "   " << " " << allDeps << allEmps;
-        QTest::newRow("from") << " a.FNumber>='02'" << "" << QStringList{"02", "02.01"} << allEmps;
-        QTest::newRow("to") << " a.FNumber<='01.02'" << "" << QStringList{"01", "01.01", "01.02"} << allEmps;
-        QTest::newRow("both") << " a.FNumber>='01.01' AND  a.FNumber<='01.03'" << " a.FNumber>='000010' AND  a.FNumber<='000012'"
+        QTest::newRow("no ranges") << ""
+                                   << "" << allDeps << allEmps;
+        QTest::newRow("blanks only") << "   "
+                                     << " " << allDeps << allEmps;
+        QTest::newRow("from") << " a.FNumber>='02'"
+                              << "" << QStringList{"02", "02.01"} << allEmps;
+        QTest::newRow("to") << " a.FNumber<='01.02'"
+                            << "" << QStringList{"01", "01.01", "01.02"} << allEmps;
+        QTest::newRow("both") << " a.FNumber>='01.01' AND  a.FNumber<='01.03'"
+                              << " a.FNumber>='000010' AND  a.FNumber<='000012'"
                               << QStringList{"01.01", "01.02", "01.03"} << QStringList{"000010", "000011", "000012"};
-        QTest::newRow("SQL inside a code stays a code") << " a.FNumber>='x'' OR ''1''=''1'" << " a.FNumber<='0'' OR 1=1 --'"
-                                                        << QStringList() << QStringList();
+        QTest::newRow("SQL inside a code stays a code")
+            << " a.FNumber>='x'' OR ''1''=''1'"
+            << " a.FNumber<='0'' OR 1=1 --'" << QStringList() << QStringList();
     }
 
     void rangeConditions()
@@ -282,6 +307,21 @@ private Q_SLOTS:
         QCOMPARE(Connection(m_account).Scalar(QStringLiteral("SELECT count(*) FROM t_pa_item")).toInt(), 35);
     }
 
+    void hostileDescriptorNameIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString account = fixture::NewAccount(QDir(dir.path()), QStringLiteral("hostile.db"));
+        Connection(account).Exec(
+            QStringLiteral("INSERT INTO t_pa_itemPropDesc (FItemClassID, FPropID, FName, FSQLColumnName) "
+                           "VALUES (3, 99, 'x', 'F_X FROM t_pa_item; --')"));
+        host::Dictionary params = Params({QStringLiteral("Dep")});
+        QCOMPARE(
+            List(m_service->GetList(fixture::Props(account), params), QStringLiteral("ItemPropDesc"))->RecordCount(),
+            53);
+        params = Params({QStringLiteral("Emp")});
+        QVERIFY_THROWS_EXCEPTION(host::Error, m_service->GetList(fixture::Props(account), params));
+    }
+
     void codesWithQuotesAreBound()
     {
         QTemporaryDir dir;
@@ -289,13 +329,16 @@ private Q_SLOTS:
         {
             Connection c(account);
             for (const QString &number : {QStringLiteral("A'B"), QStringLiteral("A'C"), QStringLiteral("AB")}) {
-                c.Exec(QStringLiteral("INSERT INTO t_pa_item (FItemClassID, FNumber, FName) VALUES (2, ?, ?)"), {number, number});
+                c.Exec(QStringLiteral("INSERT INTO t_pa_item (FItemClassID, FNumber, FName) VALUES (2, ?, ?)"),
+                       {number, number});
                 c.Exec(QStringLiteral("INSERT INTO t_pa_Department (FItemID) SELECT max(FItemID) FROM t_pa_item"));
             }
         }
-        host::Dictionary params = Params({QStringLiteral("Dep")}, 0, QStringLiteral(" a.FNumber>='A''B' AND  a.FNumber<='A''B'"));
+        host::Dictionary params =
+            Params({QStringLiteral("Dep")}, 0, QStringLiteral(" a.FNumber>='A''B' AND  a.FNumber<='A''B'"));
         const host::Dictionary lists = m_service->GetList(fixture::Props(account), params);
-        QCOMPARE(Walk(List(lists, QStringLiteral("DepItem")), QStringLiteral("FNumber")), QStringList{QStringLiteral("A'B")});
+        QCOMPARE(Walk(List(lists, QStringLiteral("DepItem")), QStringLiteral("FNumber")),
+                 QStringList{QStringLiteral("A'B")});
     }
 };
 

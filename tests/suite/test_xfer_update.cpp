@@ -34,63 +34,128 @@ const QVariant Null;
 
 host::Dictionary Descriptor(int itemClass, const QString &column, int dataType, int precision)
 {
-    return Record({{"FItemClassID", itemClass}, {"FPropID", 77}, {"FName", QStringLiteral("技能")}, {"FSQLColumnName", column},
-                   {"FDataType", dataType}, {"FPrecision", precision}, {"FScale", 0}, {"FActualType", dataType},
-                   {"FActualSize", precision}, {"FBehavior", QStringLiteral(" ")}, {"FBrNo", QStringLiteral("")},
-                   {"FSearch", 0}, {"FAction", QStringLiteral(" ")}, {"FSaveRule", QStringLiteral(" ")},
-                   {"FDefaultValue", QStringLiteral(" ")}, {"FSrcTable", QStringLiteral(" ")}, {"FSrcField", QStringLiteral(" ")},
-                   {"FDisplayField", QStringLiteral(" ")}, {"FViewMask", 0}, {"FFilterField", 0},
-                   {"FPageName", QStringLiteral(" ")}, {"FComCall", QStringLiteral(" ")}, {"FName_Cht", QStringLiteral("技能")},
+    return Record({{"FItemClassID", itemClass},
+                   {"FPropID", 77},
+                   {"FName", QStringLiteral("技能")},
+                   {"FSQLColumnName", column},
+                   {"FDataType", dataType},
+                   {"FPrecision", precision},
+                   {"FScale", 0},
+                   {"FActualType", dataType},
+                   {"FActualSize", precision},
+                   {"FBehavior", QStringLiteral(" ")},
+                   {"FBrNo", QStringLiteral("")},
+                   {"FSearch", 0},
+                   {"FAction", QStringLiteral(" ")},
+                   {"FSaveRule", QStringLiteral(" ")},
+                   {"FDefaultValue", QStringLiteral(" ")},
+                   {"FSrcTable", QStringLiteral(" ")},
+                   {"FSrcField", QStringLiteral(" ")},
+                   {"FDisplayField", QStringLiteral(" ")},
+                   {"FViewMask", 0},
+                   {"FFilterField", 0},
+                   {"FPageName", QStringLiteral(" ")},
+                   {"FComCall", QStringLiteral(" ")},
+                   {"FName_Cht", QStringLiteral("技能")},
                    {"FName_En", QStringLiteral("Skill")}});
 }
 
 // The department query's row: the item columns, then the detail columns, whose FItemID the record keeps.
 host::Dictionary Department(const QString &number, const QString &name, qint64 sourceId, qint64 sourceParent)
 {
-    return Record({{"FItemID", sourceId}, {"FItemclassID", 2}, {"FNumber", number}, {"FParentID", sourceParent},
-                   {"FLevel", number.count(u'.') + 1}, {"FDetail", 1}, {"FName", name}, {"FFullName", name},
-                   {"FIsDelete", 0}, {"FIsEdit", 1}, {"FNote", QStringLiteral("备注 'a'\r\n第二行")},
+    return Record({{"FItemID", sourceId},
+                   {"FItemclassID", 2},
+                   {"FNumber", number},
+                   {"FParentID", sourceParent},
+                   {"FLevel", number.count(u'.') + 1},
+                   {"FDetail", 1},
+                   {"FName", name},
+                   {"FFullName", name},
+                   {"FIsDelete", 0},
+                   {"FIsEdit", 1},
+                   {"FNote", QStringLiteral("备注 'a'\r\n第二行")},
                    {"FDepMemoryCode", QStringLiteral("BM") + number}});
 }
 
 host::Dictionary Bank(const QString &number, qint64 sourceId)
 {
-    return Record({{"FItemID", sourceId}, {"FItemclassID", 81}, {"FNumber", number}, {"FParentID", 0}, {"FLevel", 1},
-                   {"FDetail", 1}, {"FName", QStringLiteral("中国工商银行北京分行")}, {"FFullName", QStringLiteral(" ")},
-                   {"FIsDelete", 0}, {"FIsEdit", 0}, {"FLong", 19}});
+    return Record({{"FItemID", sourceId},
+                   {"FItemclassID", 81},
+                   {"FNumber", number},
+                   {"FParentID", 0},
+                   {"FLevel", 1},
+                   {"FDetail", 1},
+                   {"FName", QStringLiteral("中国工商银行北京分行")},
+                   {"FFullName", QStringLiteral(" ")},
+                   {"FIsDelete", 0},
+                   {"FIsEdit", 0},
+                   {"FLong", 19}});
 }
 
 // The employee query's row: b.* first, then the item columns and the numbers and names of the references.
 host::Dictionary Employee(const QString &number, qint64 sourceId)
 {
-    host::Dictionary r = Record({{"FItemID", sourceId}, {"FGender", QStringLiteral("女")}, {"FBirthday", QStringLiteral("1990-05-06")},
-                                 {"FEmail", QStringLiteral(" ")}, {"FAddress", QStringLiteral("北京市东城区人民路1号")},
-                                 {"FPhone", QStringLiteral("010-65550000")}, {"FID", QStringLiteral("11010119900506002X")},
-                                 {"FDuty", QStringLiteral("会计")}, {"FDegree", QStringLiteral("本科")},
-                                 {"FHireDate", QStringLiteral("2015-03-01")}, {"FLeaveDate", QStringLiteral("")},
-                                 {"FEmpGroupID", 601}, {"FItemDepID", 9002}, {"FBankID", 9100},
-                                 {"FBankAccount", QStringLiteral("6222000011112222333")}, {"FNote", QStringLiteral(" ")},
-                                 {"FPositionName", QStringLiteral("出纳")}, {"FPositionIndex", 2}});
-    for (const char *c : {"FPerMemoryCode", "FJobSysName", "FCountryCode", "FEverName", "FNativePlace", "FBirthPlace",
-                          "FPostalcode", "FHandsetCode", "FHeight", "FIdcardID", "FIdAddress", "FTitleName",
-                          "FJobClassName", "FCardType", "FMarriedStatus", "FBloodType", "FPoliticsStatus", "FNationality",
-                          "FCountry", "FSocialSecurityCode"})
+    host::Dictionary r = Record({{"FItemID", sourceId},
+                                 {"FGender", QStringLiteral("女")},
+                                 {"FBirthday", QStringLiteral("1990-05-06")},
+                                 {"FEmail", QStringLiteral(" ")},
+                                 {"FAddress", QStringLiteral("北京市东城区人民路1号")},
+                                 {"FPhone", QStringLiteral("010-65550000")},
+                                 {"FID", QStringLiteral("11010119900506002X")},
+                                 {"FDuty", QStringLiteral("会计")},
+                                 {"FDegree", QStringLiteral("本科")},
+                                 {"FHireDate", QStringLiteral("2015-03-01")},
+                                 {"FLeaveDate", QStringLiteral("")},
+                                 {"FEmpGroupID", 601},
+                                 {"FItemDepID", 9002},
+                                 {"FBankID", 9100},
+                                 {"FBankAccount", QStringLiteral("6222000011112222333")},
+                                 {"FNote", QStringLiteral(" ")},
+                                 {"FPositionName", QStringLiteral("出纳")},
+                                 {"FPositionIndex", 2}});
+    for (const char *c : {"FPerMemoryCode", "FJobSysName",     "FCountryCode",  "FEverName", "FNativePlace",
+                          "FBirthPlace",    "FPostalcode",     "FHandsetCode",  "FHeight",   "FIdcardID",
+                          "FIdAddress",     "FTitleName",      "FJobClassName", "FCardType", "FMarriedStatus",
+                          "FBloodType",     "FPoliticsStatus", "FNationality",  "FCountry",  "FSocialSecurityCode"})
         r.SetValue(QLatin1String(c), QStringLiteral(" "));
-    Set(r, {{"FStartWorkTime", QStringLiteral("2012-07-01")}, {"FCompanyTime", QStringLiteral("2015-03-01")},
-            {"FIndueDate", QStringLiteral("1900-01-01")}, {"FProbationterm", 3}, {"FCountWorkTime", 12},
-            {"f_Skill", QStringLiteral("珠算")}, {"FItemclassID", 3}, {"FNumber", number}, {"FParentID", 0}, {"FLevel", 1},
-            {"FDetail", 1}, {"FName", QStringLiteral("欧阳𠀋")}, {"FIsDelete", 0}, {"FIsEdit", 1},
-            {"FFullName", QStringLiteral("欧阳𠀋")}, {"FDepNumber", QStringLiteral("01.01")}, {"FDepName", QStringLiteral("财务部")},
-            {"FGroupNumber", QStringLiteral("01")}, {"FGroupName", QStringLiteral("管理人员")},
-            {"FBankNumber", QStringLiteral("001")}, {"FBankName", QStringLiteral("中国工商银行北京分行")}});
+    Set(r, {{"FStartWorkTime", QStringLiteral("2012-07-01")},
+            {"FCompanyTime", QStringLiteral("2015-03-01")},
+            {"FIndueDate", QStringLiteral("1900-01-01")},
+            {"FProbationterm", 3},
+            {"FCountWorkTime", 12},
+            {"f_Skill", QStringLiteral("珠算")},
+            {"FItemclassID", 3},
+            {"FNumber", number},
+            {"FParentID", 0},
+            {"FLevel", 1},
+            {"FDetail", 1},
+            {"FName", QStringLiteral("欧阳𠀋")},
+            {"FIsDelete", 0},
+            {"FIsEdit", 1},
+            {"FFullName", QStringLiteral("欧阳𠀋")},
+            {"FDepNumber", QStringLiteral("01.01")},
+            {"FDepName", QStringLiteral("财务部")},
+            {"FGroupNumber", QStringLiteral("01")},
+            {"FGroupName", QStringLiteral("管理人员")},
+            {"FBankNumber", QStringLiteral("001")},
+            {"FBankName", QStringLiteral("中国工商银行北京分行")}});
     return r;
 }
 
 host::Dictionary WageItem(qint64 sourceId, const QString &name)
 {
-    return Record({{"FItemID", sourceId}, {"FItemName", name}, {"Fattrib", 1}, {"FSno", sourceId - 699}, {"FCurrencyID", 1},
-                   {"FEmpField", QStringLiteral("")}, {"FIsPayRollData", 1}, {"Fweisu", 2}, {"FDataType", 5},
-                   {"FFieldType", 1}, {"FFieldSize", 8}, {"FIsEDit", 1}});
+    return Record({{"FItemID", sourceId},
+                   {"FItemName", name},
+                   {"Fattrib", 1},
+                   {"FSno", sourceId - 699},
+                   {"FCurrencyID", 1},
+                   {"FEmpField", QStringLiteral("")},
+                   {"FIsPayRollData", 1},
+                   {"Fweisu", 2},
+                   {"FDataType", 5},
+                   {"FFieldType", 1},
+                   {"FFieldSize", 8},
+                   {"FIsEDit", 1}});
 }
 
 struct Step {
@@ -105,33 +170,56 @@ QList<Step> CompleteImport()
         {QStringLiteral("SaveImpTableStruct"), Descriptor(3, QStringLiteral(" f_Skill "), 200, 20)},
         {QStringLiteral("SaveImpDepData"), Department(QStringLiteral("01"), QStringLiteral("总部"), 9001, 0)},
         {QStringLiteral("SaveImpDepData"), Department(QStringLiteral("01.01"), QStringLiteral("财务部"), 9002, 9001)},
-        {QStringLiteral("SaveImpItemRefTypeData"), Record({{"FTypeID", 501}, {"FName", QStringLiteral("职员类别")}, {"FUnFisplay", 0}})},
-        {QStringLiteral("SaveImpItemRefData"),
-         Record({{"FItemRefID", 601}, {"FType", 501}, {"FNumber", QStringLiteral("01")}, {"FName", QStringLiteral("管理人员")},
-                 {"FTypeName", QStringLiteral("职员类别")}})},
+        {QStringLiteral("SaveImpItemRefTypeData"),
+         Record({{"FTypeID", 501}, {"FName", QStringLiteral("职员类别")}, {"FUnFisplay", 0}})},
+        {QStringLiteral("SaveImpItemRefData"), Record({{"FItemRefID", 601},
+                                                       {"FType", 501},
+                                                       {"FNumber", QStringLiteral("01")},
+                                                       {"FName", QStringLiteral("管理人员")},
+                                                       {"FTypeName", QStringLiteral("职员类别")}})},
         {QStringLiteral("SaveImpBankData"), Bank(QStringLiteral("001"), 9100)},
         {QStringLiteral("SaveImpEmpData"), Employee(QStringLiteral("000001"), 9200)},
         {QStringLiteral("SaveImpPaItemData"), WageItem(700, QStringLiteral("基本工资"))},
         {QStringLiteral("SaveImpPaItemData"), WageItem(701, QStringLiteral("实发合计"))},
         {QStringLiteral("SaveImpPaItemData"), WageItem(702, QStringLiteral("本次扣零"))},
         {QStringLiteral("SaveImpFormulaData"),
-         Record({{"FForID", 800}, {"FForName", QStringLiteral("工资计算")}, {"FFormula", QStringLiteral("实发合计 = 基本工资\r\n如果 类别 = '临时工'")},
+         Record({{"FForID", 800},
+                 {"FForName", QStringLiteral("工资计算")},
+                 {"FFormula", QStringLiteral("实发合计 = 基本工资\r\n如果 类别 = '临时工'")},
                  {"FIsEDit", 1}})},
-        {QStringLiteral("SaveImpZeroSetData"),
-         Record({{"FZeroItemID", 701}, {"FZeroLevel", 1}, {"FLastItemID", 702}, {"FZeroName", QStringLiteral("实发合计")},
-                 {"FLastName", QStringLiteral("本次扣零")}})},
+        {QStringLiteral("SaveImpZeroSetData"), Record({{"FZeroItemID", 701},
+                                                       {"FZeroLevel", 1},
+                                                       {"FLastItemID", 702},
+                                                       {"FZeroName", QStringLiteral("实发合计")},
+                                                       {"FLastName", QStringLiteral("本次扣零")}})},
         {QStringLiteral("SaveImpTaxPaItemData"), Record({{"FID", 900}, {"FName", QStringLiteral("应税工资")}})},
-        {QStringLiteral("SaveImpTaxPaItemRefData"),
-         Record({{"FID", 900}, {"FItemID", 700}, {"Fattrib", 1}, {"Fname", QStringLiteral("应税工资")}, {"FItemName", QStringLiteral("基本工资")}})},
-        {QStringLiteral("SaveImpTaxPamaData"), Record({{"FTaxID", 950}, {"FName", QStringLiteral("工资薪金所得税率表")}})},
-        {QStringLiteral("SaveImpTaxPamaRefData"),
-         Record({{"FTaxID", 950}, {"FDegree", 1}, {"Fmindeg", 0}, {"Fmaxdeg", 3000}, {"FtaxRate", 0.03}, {"Faddition", 0},
-                 {"FTaxName", QStringLiteral("工资薪金所得税率表")}})},
-        {QStringLiteral("SaveImpTaxInitData"),
-         Record({{"FTaxInID", 990}, {"FName", QStringLiteral("工资薪金个税")}, {"FTaxID", 950}, {"FIncomItemID", 900},
-                 {"FTaxPeriod", QStringLiteral("月")}, {"FCurrencyID", QStringLiteral("RMB")}, {"FExchangeR", 1}, {"FItemID", 900},
-                 {"Fbasic", 5000}, {"Fotherexp", 0}, {"FTaxName", QStringLiteral("工资薪金所得税率表")},
-                 {"FIncomName", QStringLiteral("应税工资")}, {"FItemName", QStringLiteral("应税工资")}})},
+        {QStringLiteral("SaveImpTaxPaItemRefData"), Record({{"FID", 900},
+                                                            {"FItemID", 700},
+                                                            {"Fattrib", 1},
+                                                            {"Fname", QStringLiteral("应税工资")},
+                                                            {"FItemName", QStringLiteral("基本工资")}})},
+        {QStringLiteral("SaveImpTaxPamaData"),
+         Record({{"FTaxID", 950}, {"FName", QStringLiteral("工资薪金所得税率表")}})},
+        {QStringLiteral("SaveImpTaxPamaRefData"), Record({{"FTaxID", 950},
+                                                          {"FDegree", 1},
+                                                          {"Fmindeg", 0},
+                                                          {"Fmaxdeg", 3000},
+                                                          {"FtaxRate", 0.03},
+                                                          {"Faddition", 0},
+                                                          {"FTaxName", QStringLiteral("工资薪金所得税率表")}})},
+        {QStringLiteral("SaveImpTaxInitData"), Record({{"FTaxInID", 990},
+                                                       {"FName", QStringLiteral("工资薪金个税")},
+                                                       {"FTaxID", 950},
+                                                       {"FIncomItemID", 900},
+                                                       {"FTaxPeriod", QStringLiteral("月")},
+                                                       {"FCurrencyID", QStringLiteral("RMB")},
+                                                       {"FExchangeR", 1},
+                                                       {"FItemID", 900},
+                                                       {"Fbasic", 5000},
+                                                       {"Fotherexp", 0},
+                                                       {"FTaxName", QStringLiteral("工资薪金所得税率表")},
+                                                       {"FIncomName", QStringLiteral("应税工资")},
+                                                       {"FItemName", QStringLiteral("应税工资")}})},
     };
 }
 
@@ -232,6 +320,10 @@ private Q_SLOTS:
         m_service = std::make_unique<suite::XferUpdateService>();
         RunCompleteImport(false);
         QCOMPARE(EveryRow(), stored);
+        // A record that exists is left as it is, whatever the new one holds.
+        QVERIFY(!host::ToBoolean(Call(QStringLiteral("SaveImpDepData"),
+                                      Department(QStringLiteral("01"), QStringLiteral("改名的总部"), 9301, 0))));
+        QCOMPARE(EveryRow(), stored);
         Connection c(m_account);
         QCOMPARE(c.Rows(QStringLiteral("SELECT FItemClassID, FNumber, FIsEdit FROM t_pa_item ORDER BY 1, 2")),
                  (QStringList{"2|01|1", "2|01.01|1", "3|000001|1", "81|001|0"}));
@@ -243,29 +335,42 @@ private Q_SLOTS:
     void sourceIdentifiersAreMappedThroughNumbersAndNames()
     {
         RunCompleteImport(true);
-        const qint64 head = Id(QStringLiteral("SELECT FItemID FROM t_pa_item WHERE FNumber = '01' AND FItemClassID = 2"));
-        const qint64 finance = Id(QStringLiteral("SELECT FItemID FROM t_pa_item WHERE FNumber = '01.01' AND FItemClassID = 2"));
-        const qint64 bank = Id(QStringLiteral("SELECT FItemID FROM t_pa_item WHERE FNumber = '001' AND FItemClassID = 81"));
+        const qint64 head =
+            Id(QStringLiteral("SELECT FItemID FROM t_pa_item WHERE FNumber = '01' AND FItemClassID = 2"));
+        const qint64 finance =
+            Id(QStringLiteral("SELECT FItemID FROM t_pa_item WHERE FNumber = '01.01' AND FItemClassID = 2"));
+        const qint64 bank =
+            Id(QStringLiteral("SELECT FItemID FROM t_pa_item WHERE FNumber = '001' AND FItemClassID = 81"));
         const qint64 group = Id(QStringLiteral("SELECT FItemRefID FROM t_Pa_ItemRef WHERE FNumber = '01'"));
         const qint64 taxItem = Id(QStringLiteral("SELECT FID FROM t_pa_TaxPaItem"));
         QVERIFY(head > 0 && head < 100 && group < 100);
         Connection c(m_account);
-        QCOMPARE(c.Rows(QStringLiteral("SELECT FParentID, FLevel, FDetail FROM t_pa_item WHERE FItemID IN (?, ?) ORDER BY FItemID"),
-                        {head, finance}),
-                 (QStringList{"0|1|0", QStringLiteral("%1|2|1").arg(head)}));
-        QCOMPARE(c.Rows(QStringLiteral("SELECT p.FItemDepID, p.FBankID, p.FEmpGroupID, p.f_Skill, a.FName FROM t_pa_Personal p "
-                                       "JOIN t_pa_item a ON a.FItemID = p.FItemID")),
+        QCOMPARE(
+            c.Rows(QStringLiteral(
+                       "SELECT FParentID, FLevel, FDetail FROM t_pa_item WHERE FItemID IN (?, ?) ORDER BY FItemID"),
+                   {head, finance}),
+            (QStringList{"0|1|0", QStringLiteral("%1|2|1").arg(head)}));
+        QCOMPARE(c.Rows(QStringLiteral(
+                     "SELECT p.FItemDepID, p.FBankID, p.FEmpGroupID, p.f_Skill, a.FName FROM t_pa_Personal p "
+                     "JOIN t_pa_item a ON a.FItemID = p.FItemID")),
                  QStringList{QStringLiteral("%1|%2|%3|珠算|欧阳𠀋").arg(finance).arg(bank).arg(group)});
-        QCOMPARE(c.Rows(QStringLiteral("SELECT z.FItemName, l.FItemName FROM t_PAZeroset a JOIN t_paitem z ON z.FItemID = a.FZeroItemID "
-                                       "JOIN t_paitem l ON l.FItemID = a.FLastItemID WHERE a.FClsID = 1")),
+        QCOMPARE(c.Rows(QStringLiteral(
+                     "SELECT z.FItemName, l.FItemName FROM t_PAZeroset a JOIN t_paitem z ON z.FItemID = a.FZeroItemID "
+                     "JOIN t_paitem l ON l.FItemID = a.FLastItemID WHERE a.FClsID = 1")),
                  QStringList{QStringLiteral("实发合计|本次扣零")});
-        QCOMPARE(c.Rows(QStringLiteral("SELECT r.FID, w.FItemName FROM t_Pa_TaxPaItemRef r JOIN t_paitem w ON w.FItemID = r.FItemID")),
+        QCOMPARE(c.Rows(QStringLiteral(
+                     "SELECT r.FID, w.FItemName FROM t_Pa_TaxPaItemRef r JOIN t_paitem w ON w.FItemID = r.FItemID")),
                  QStringList{QStringLiteral("%1|基本工资").arg(taxItem)});
-        QCOMPARE(c.Rows(QStringLiteral("SELECT s.FTaxID = t.FTaxID, s.FIncomItemID, s.FItemID FROM t_pa_Taxinit s, t_pa_TaxPama t")),
+        QCOMPARE(c.Rows(QStringLiteral(
+                     "SELECT s.FTaxID = t.FTaxID, s.FIncomItemID, s.FItemID FROM t_pa_Taxinit s, t_pa_TaxPama t")),
                  QStringList{QStringLiteral("1|%1|%1").arg(taxItem)});
-        QCOMPARE(c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_TaxPamaRef g JOIN t_pa_TaxPama t ON t.FTaxID = g.FTaxID")).toInt(), 1);
+        QCOMPARE(c.Scalar(QStringLiteral(
+                              "SELECT count(*) FROM t_pa_TaxPamaRef g JOIN t_pa_TaxPama t ON t.FTaxID = g.FTaxID"))
+                     .toInt(),
+                 1);
         // What the exchange writes for missing values comes back as Null.
-        QCOMPARE(c.Rows(QStringLiteral("SELECT FEmail IS NULL, FLeaveDate IS NULL, FIndueDate IS NULL, FBirthday FROM t_pa_Personal")),
+        QCOMPARE(c.Rows(QStringLiteral(
+                     "SELECT FEmail IS NULL, FLeaveDate IS NULL, FIndueDate IS NULL, FBirthday FROM t_pa_Personal")),
                  QStringList{QStringLiteral("1|1|1|1990-05-06")});
     }
 
@@ -274,45 +379,75 @@ private Q_SLOTS:
         RunCompleteImport(true);
         // Employees keep coming in; a reference that cannot be found stays empty.
         host::Dictionary stray = Employee(QStringLiteral("000002"), 9201);
-        Set(stray, {{"FDepNumber", QStringLiteral("99")}, {"FBankNumber", Null}, {"FGroupNumber", QStringLiteral("77")},
+        Set(stray, {{"FDepNumber", QStringLiteral("99")},
+                    {"FBankNumber", Null},
+                    {"FGroupNumber", QStringLiteral("77")},
                     {"FEmpGroupID", 777}});
         QVERIFY(host::ToBoolean(Call(QStringLiteral("SaveImpEmpData"), stray)));
-        QCOMPARE(Connection(m_account).Rows(QStringLiteral("SELECT p.FItemDepID, p.FBankID, p.FEmpGroupID FROM t_pa_Personal p "
-                                                          "JOIN t_pa_item a ON a.FItemID = p.FItemID WHERE a.FNumber = '000002'")),
+        QCOMPARE(Connection(m_account).Rows(
+                     QStringLiteral("SELECT p.FItemDepID, p.FBankID, p.FEmpGroupID FROM t_pa_Personal p "
+                                    "JOIN t_pa_item a ON a.FItemID = p.FItemID WHERE a.FNumber = '000002'")),
                  QStringList{QStringLiteral("0|0|0")});
 
         // A department whose parent was not handed over hangs under its nearest coded ancestor, else at the top.
-        QVERIFY(host::ToBoolean(Call(QStringLiteral("SaveImpDepData"), Department(QStringLiteral("01.01.07"), QStringLiteral("出纳组"), 9010, 4242))));
-        QVERIFY(host::ToBoolean(Call(QStringLiteral("SaveImpDepData"), Department(QStringLiteral("05.01"), QStringLiteral("驻外办"), 9011, 4343))));
-        QCOMPARE(Connection(m_account).Rows(QStringLiteral("SELECT a.FNumber, p.FNumber, a.FLevel FROM t_pa_item a LEFT JOIN t_pa_item p "
-                                                          "ON p.FItemID = a.FParentID WHERE a.FNumber IN ('01.01.07', '05.01') ORDER BY 1")),
+        QVERIFY(host::ToBoolean(Call(QStringLiteral("SaveImpDepData"),
+                                     Department(QStringLiteral("01.01.07"), QStringLiteral("出纳组"), 9010, 4242))));
+        QVERIFY(host::ToBoolean(Call(QStringLiteral("SaveImpDepData"),
+                                     Department(QStringLiteral("05.01"), QStringLiteral("驻外办"), 9011, 4343))));
+        QCOMPARE(Connection(m_account).Rows(
+                     QStringLiteral("SELECT a.FNumber, p.FNumber, a.FLevel FROM t_pa_item a LEFT JOIN t_pa_item p "
+                                    "ON p.FItemID = a.FParentID WHERE a.FNumber IN ('01.01.07', '05.01') ORDER BY 1")),
                  (QStringList{"01.01.07|01.01|3", "05.01|<null>|1"}));
 
         // Settings that are nothing without what they refer to are refused whole.
         const QStringList before = EveryRow();
         const QList<Step> refused = {
-            {QStringLiteral("SaveImpZeroSetData"),
-             Record({{"FZeroItemID", 1}, {"FZeroLevel", 1}, {"FLastItemID", 2}, {"FZeroName", QStringLiteral("不存在的项目")},
-                     {"FLastName", QStringLiteral("本次扣零")}})},
-            {QStringLiteral("SaveImpItemRefData"),
-             Record({{"FItemRefID", 1}, {"FType", 1}, {"FNumber", QStringLiteral("09")}, {"FName", QStringLiteral("x")},
-                     {"FTypeName", QStringLiteral("不存在的类别")}})},
-            {QStringLiteral("SaveImpTaxPaItemRefData"),
-             Record({{"FID", 1}, {"FItemID", 1}, {"Fattrib", 1}, {"FName", QStringLiteral("应税工资")}, {"FItemName", QStringLiteral("不存在的项目")}})},
-            {QStringLiteral("SaveImpTaxPamaRefData"),
-             Record({{"FTaxID", 1}, {"FDegree", 2}, {"Fmindeg", 0}, {"Fmaxdeg", 1}, {"FtaxRate", 0.1}, {"Faddition", 0},
-                     {"FTaxName", QStringLiteral("不存在的税率表")}})},
-            {QStringLiteral("SaveImpTaxInitData"),
-             Record({{"FTaxInID", 2}, {"FName", QStringLiteral("新个税")}, {"FTaxID", 1}, {"FIncomItemID", 1}, {"FTaxPeriod", QStringLiteral("月")},
-                     {"FCurrencyID", QStringLiteral("RMB")}, {"FExchangeR", 1}, {"FItemID", 1}, {"Fbasic", 0}, {"Fotherexp", 0},
-                     {"FTaxName", QStringLiteral("工资薪金所得税率表")}, {"FIncomName", QStringLiteral("应税工资")},
-                     {"FItemName", QStringLiteral("不存在的税目")}})},
-            {QStringLiteral("SaveImpTaxPaItemRefData"),
-             Record({{"FID", 1}, {"FItemID", 1}, {"Fattrib", 1}, {"FName", QStringLiteral("应税工资")}, {"FItemName", QStringLiteral("基本工资")}}, 2)},
+            {QStringLiteral("SaveImpZeroSetData"), Record({{"FZeroItemID", 1},
+                                                           {"FZeroLevel", 1},
+                                                           {"FLastItemID", 2},
+                                                           {"FZeroName", QStringLiteral("不存在的项目")},
+                                                           {"FLastName", QStringLiteral("本次扣零")}})},
+            {QStringLiteral("SaveImpItemRefData"), Record({{"FItemRefID", 1},
+                                                           {"FType", 1},
+                                                           {"FNumber", QStringLiteral("09")},
+                                                           {"FName", QStringLiteral("x")},
+                                                           {"FTypeName", QStringLiteral("不存在的类别")}})},
+            {QStringLiteral("SaveImpTaxPaItemRefData"), Record({{"FID", 1},
+                                                                {"FItemID", 1},
+                                                                {"Fattrib", 1},
+                                                                {"FName", QStringLiteral("应税工资")},
+                                                                {"FItemName", QStringLiteral("不存在的项目")}})},
+            {QStringLiteral("SaveImpTaxPamaRefData"), Record({{"FTaxID", 1},
+                                                              {"FDegree", 2},
+                                                              {"Fmindeg", 0},
+                                                              {"Fmaxdeg", 1},
+                                                              {"FtaxRate", 0.1},
+                                                              {"Faddition", 0},
+                                                              {"FTaxName", QStringLiteral("不存在的税率表")}})},
+            {QStringLiteral("SaveImpTaxInitData"), Record({{"FTaxInID", 2},
+                                                           {"FName", QStringLiteral("新个税")},
+                                                           {"FTaxID", 1},
+                                                           {"FIncomItemID", 1},
+                                                           {"FTaxPeriod", QStringLiteral("月")},
+                                                           {"FCurrencyID", QStringLiteral("RMB")},
+                                                           {"FExchangeR", 1},
+                                                           {"FItemID", 1},
+                                                           {"Fbasic", 0},
+                                                           {"Fotherexp", 0},
+                                                           {"FTaxName", QStringLiteral("工资薪金所得税率表")},
+                                                           {"FIncomName", QStringLiteral("应税工资")},
+                                                           {"FItemName", QStringLiteral("不存在的税目")}})},
+            {QStringLiteral("SaveImpTaxPaItemRefData"), Record({{"FID", 1},
+                                                                {"FItemID", 1},
+                                                                {"Fattrib", 1},
+                                                                {"FName", QStringLiteral("应税工资")},
+                                                                {"FItemName", QStringLiteral("基本工资")}},
+                                                               2)},
         };
         for (const Step &step : refused) {
             QVERIFY(!host::ToBoolean(Call(step.method, step.record)));
-            QVERIFY2(m_service->LastRefusal().contains(QLatin1String("not in the account")), qPrintable(m_service->LastRefusal()));
+            QVERIFY2(m_service->LastRefusal().contains(QLatin1String("not in the account")),
+                     qPrintable(m_service->LastRefusal()));
         }
         QCOMPARE(EveryRow(), before);
     }
@@ -322,8 +457,9 @@ private Q_SLOTS:
         host::Dictionary record = Department(QStringLiteral("03"), QStringLiteral("后勤部"), 0, 0);
         Set(record, {{"FItemID", Null}, {"FNote", Null}, {"FDepMemoryCode", Null}});
         QVERIFY(host::ToBoolean(Call(QStringLiteral("SaveImpDepData"), record)));
-        QCOMPARE(Connection(m_account).Rows(QStringLiteral("SELECT d.FItemID = a.FItemID, d.FNote, d.FDepMemoryCode FROM t_pa_item a "
-                                                          "JOIN t_pa_Department d ON d.FItemID = a.FItemID")),
+        QCOMPARE(Connection(m_account).Rows(
+                     QStringLiteral("SELECT d.FItemID = a.FItemID, d.FNote, d.FDepMemoryCode FROM t_pa_item a "
+                                    "JOIN t_pa_Department d ON d.FItemID = a.FItemID")),
                  QStringList{QStringLiteral("1|<null>|<null>")});
     }
 
@@ -332,15 +468,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QVariant>("value");
-        QTest::newRow("text in a number field") << "SaveImpBankData" << "FLong" << QVariant(QStringLiteral("十九"));
-        QTest::newRow("fraction in a whole number") << "SaveImpBankData" << "FLong" << QVariant(19.5);
-        QTest::newRow("no date") << "SaveImpEmpData" << "FBirthday" << QVariant(QStringLiteral("1990-13-45"));
-        QTest::newRow("oversized name") << "SaveImpEmpData" << "FName" << QVariant(QString(256, u'张'));
-        QTest::newRow("oversized user text") << "SaveImpEmpData" << "f_Skill" << QVariant(QString(21, u'x'));
-        QTest::newRow("empty number") << "SaveImpDepData" << "FNumber" << QVariant(QStringLiteral(""));
-        QTest::newRow("missing number") << "SaveImpBankData" << "FNumber" << QVariant();
-        QTest::newRow("text in a rate") << "SaveImpTaxPamaRefData" << "FtaxRate" << QVariant(QStringLiteral("3%"));
-        QTest::newRow("oversized formula name") << "SaveImpFormulaData" << "FForName" << QVariant(QString(81, u'公'));
+        QTest::newRow("text in a number field") << "SaveImpBankData"
+                                                << "FLong" << QVariant(QStringLiteral("十九"));
+        QTest::newRow("fraction in a whole number") << "SaveImpBankData"
+                                                    << "FLong" << QVariant(19.5);
+        QTest::newRow("no date") << "SaveImpEmpData"
+                                 << "FBirthday" << QVariant(QStringLiteral("1990-13-45"));
+        QTest::newRow("oversized name") << "SaveImpEmpData"
+                                        << "FName" << QVariant(QString(256, u'张'));
+        QTest::newRow("oversized user text") << "SaveImpEmpData"
+                                             << "f_Skill" << QVariant(QString(21, u'x'));
+        QTest::newRow("empty number") << "SaveImpDepData"
+                                      << "FNumber" << QVariant(QStringLiteral(""));
+        QTest::newRow("missing number") << "SaveImpBankData"
+                                        << "FNumber" << QVariant();
+        QTest::newRow("text in a rate") << "SaveImpTaxPamaRefData"
+                                        << "FtaxRate" << QVariant(QStringLiteral("3%"));
+        QTest::newRow("oversized formula name") << "SaveImpFormulaData"
+                                                << "FForName" << QVariant(QString(81, u'公'));
     }
 
     void badValuesRefuseTheWholeRecord()
@@ -366,7 +511,8 @@ private Q_SLOTS:
             }
             const QStringList before = EveryRow();
             QVERIFY(!host::ToBoolean(Call(step.method, step.record)));
-            QVERIFY2(m_service->LastRefusal().contains(field, Qt::CaseInsensitive), qPrintable(m_service->LastRefusal()));
+            QVERIFY2(m_service->LastRefusal().contains(field, Qt::CaseInsensitive),
+                     qPrintable(m_service->LastRefusal()));
             QCOMPARE(EveryRow(), before);
             return;
         }
@@ -376,8 +522,10 @@ private Q_SLOTS:
     void userColumnsAreCreatedOnceAndFilledByTheColumnList()
     {
         QStringList list;
-        const QList<std::tuple<QString, int, int>> columns = {{QStringLiteral("F_Grade"), 200, 4}, {QStringLiteral("F_Due"), 135, 0},
-                                                              {QStringLiteral("F_Rate"), 5, 0},  {QStringLiteral("F_Count"), 3, 0}};
+        const QList<std::tuple<QString, int, int>> columns = {{QStringLiteral("F_Grade"), 200, 4},
+                                                              {QStringLiteral("F_Due"), 135, 0},
+                                                              {QStringLiteral("F_Rate"), 5, 0},
+                                                              {QStringLiteral("F_Count"), 3, 0}};
         for (const auto &[name, type, precision] : columns) {
             host::Dictionary descriptor = Descriptor(81, name, type, precision);
             list.append(m_service->SaveImpTableStruct(Props(), descriptor).toString());
@@ -390,14 +538,18 @@ private Q_SLOTS:
 
         QString columnList = list.join(u'\t') + u'\t';
         host::Dictionary bank = Bank(QStringLiteral("002"), 9101);
-        Set(bank, {{"F_Grade", QStringLiteral("A'1")}, {"F_Due", QStringLiteral("2024-01-31 00:00:00")}, {"F_Rate", 0.125},
+        Set(bank, {{"F_Grade", QStringLiteral("A'1")},
+                   {"F_Due", QStringLiteral("2024-01-31 00:00:00")},
+                   {"F_Rate", 0.125},
                    {"F_Count", QStringLiteral("12")}});
         QVERIFY(host::ToBoolean(m_service->SaveImpBankData(Props(), bank, columnList)));
         host::Dictionary blanks = Bank(QStringLiteral("003"), 9102);
-        Set(blanks, {{"F_Grade", QStringLiteral(" ")}, {"F_Due", QStringLiteral("1900-01-01")}, {"F_Rate", 0}, {"F_Count", 0}});
+        Set(blanks,
+            {{"F_Grade", QStringLiteral(" ")}, {"F_Due", QStringLiteral("1900-01-01")}, {"F_Rate", 0}, {"F_Count", 0}});
         QVERIFY(host::ToBoolean(m_service->SaveImpBankData(Props(), blanks, columnList)));
-        QCOMPARE(Connection(m_account).Rows(QStringLiteral("SELECT a.FNumber, b.F_Grade, b.F_Due, b.F_Rate, b.F_Count FROM t_pa_BankName b "
-                                                          "JOIN t_pa_item a ON a.FItemID = b.FItemID ORDER BY 1")),
+        QCOMPARE(Connection(m_account).Rows(
+                     QStringLiteral("SELECT a.FNumber, b.F_Grade, b.F_Due, b.F_Rate, b.F_Count FROM t_pa_BankName b "
+                                    "JOIN t_pa_item a ON a.FItemID = b.FItemID ORDER BY 1")),
                  (QStringList{"002|A'1|2024-01-31|0.125|12", "003|<null>|<null>|0|0"}));
     }
 
@@ -457,7 +609,8 @@ private Q_SLOTS:
         QVERIFY(host::ToBoolean(m_service->SaveImpBankData(fixture::Props(other), bank, list)));
         QCOMPARE(Connection(other).Scalar(QStringLiteral("SELECT count(*) FROM t_pa_item")).toInt(), 1);
         host::Dictionary noAccount = Bank(QStringLiteral("004"), 9104);
-        QVERIFY_THROWS_EXCEPTION(host::Error, m_service->SaveImpBankData(QStringLiteral("Language=CHS;"), noAccount, list));
+        QVERIFY_THROWS_EXCEPTION(host::Error,
+                                 m_service->SaveImpBankData(QStringLiteral("Language=CHS;"), noAccount, list));
     }
 };
 
