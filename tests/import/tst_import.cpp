@@ -455,7 +455,7 @@ void ImportTest::unopenableFile()
         const QStringList lines = LogLines(RunLog);
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines.first().startsWith(QStringLiteral("开始时间为：")));
-        QVERIFY2(!lines.last().isEmpty(), qPrintable(RunLog));
+        QVERIFY2(lines.last().contains(path), qPrintable(RunLog)); // the provider's text
         QVERIFY(harness.service->calls.isEmpty());
         QVERIFY(!QFile::exists(path)); // read-only opening never makes a file
     }
