@@ -41,13 +41,14 @@ QString WithRange(QString query, const QString &condition)
 }
 
 // The service turns a user-defined column name into SQL on the account: only
-// plain identifiers leave the exchange file.
+// plain identifiers (ASCII letters, digits, underscore; the export's rule)
+// leave the exchange file.
 void CheckUserColumnName(const QString &name)
 {
     bool plain = name.size() <= MaxColumnNameLength;
     for (qsizetype i = 0; plain && i < name.size(); ++i) {
         const QChar c = name.at(i);
-        plain = c == u'_' || c.isLetter() || (c >= u'0' && c <= u'9');
+        plain = c == u'_' || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
     }
     if (!plain)
         throw host::Error(host::ErrTypeMismatch,

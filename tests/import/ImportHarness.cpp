@@ -136,21 +136,9 @@ ImportHarness::~ImportHarness()
 
 ExchangeFile::ExchangeFile() : m_path(m_dir.filePath(QStringLiteral("exchange.mdb")))
 {
-    QFile schema(QStringLiteral(PAVIEW_FIXTURES_DIR "/exchange_schema.sql"));
-    if (!schema.open(QIODevice::ReadOnly))
-        qFatal("exchange_schema.sql is missing");
-    QStringList statements;
-    for (const QString &statement : QString::fromUtf8(schema.readAll()).split(u';')) {
-        QStringList lines;
-        for (const QString &line : statement.split(u'\n')) {
-            if (!line.trimmed().startsWith(QLatin1String("--")))
-                lines.append(line);
-        }
-        if (!lines.join(u'\n').trimmed().isEmpty())
-            statements.append(lines.join(u'\n'));
-    }
-    if (!Exec(statements))
-        qFatal("the exchange schema cannot be created");
+    if (!QFile::copy(QStringLiteral(PAVIEW_COMPONENT_DIR "/PaBaseData.bak"), m_path) ||
+        !QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        qFatal("the exchange template PaBaseData.bak cannot be copied");
 }
 
 bool ExchangeFile::Exec(const QStringList &statements)

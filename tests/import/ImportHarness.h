@@ -70,8 +70,8 @@ private:
     std::unique_ptr<host::ScopedRegistration> m_propsRegistration;
 };
 
-// An exchange database made by a test: the fifteen tables, then whatever the
-// test adds. The file lives as long as the object.
+// An exchange database made by a test: a copy of the template, then whatever
+// the test adds. The file lives as long as the object.
 class ExchangeFile {
 public:
     ExchangeFile();

@@ -455,7 +455,7 @@ void ImportTest::unopenableFile()
         const QStringList lines = LogLines(RunLog);
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines.first().startsWith(QStringLiteral("开始时间为：")));
-        QVERIFY2(!lines.last().isEmpty(), qPrintable(RunLog));
+        QVERIFY2(lines.last().contains(path), qPrintable(RunLog)); // the provider's text
         QVERIFY(harness.service->calls.isEmpty());
         QVERIFY(!QFile::exists(path)); // read-only opening never makes a file
     }
@@ -683,7 +683,7 @@ void ImportTest::userColumnNamesMustBePlain_data()
     QTest::addColumn<bool>("accepted");
 
     QTest::newRow("plain") << "F_Code9" << true;
-    QTest::newRow("letters of any script") << "F_部门编码" << true;
+    QTest::newRow("letters outside ASCII") << "F_部门编码" << false;
     QTest::newRow("longest") << "F_" + QString(62, u'a') << true;
     QTest::newRow("too long") << "F_" + QString(63, u'a') << false;
     QTest::newRow("statement inside") << "F_x; DROP TABLE t_pa_item" << false;
