@@ -1,0 +1,202 @@
+// The suite's dialogs that the wizards reach by ProgID: the message boxes of
+// "ClientUtil.Messages" and the help viewer of "HelpTool.HelpViewer" with its
+// pages for the wizards' topics.
+#include "../wizard/SuiteFakes.h"
+
+#include "host/Error.h"
+#include "host/Files.h"
+#include "suite/HelpViewerWindow.h"
+#include "suite/MessageBoxes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QMessageBox>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+namespace {
+
+// What a message box showed, and the button that closed it.
+struct SeenBox {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title, text, informative;
+    QList<QMessageBox::StandardButton> buttons;
+};
+
+// Answers the next message box with the button and records what it showed.
+void AnswerNextBox(SeenBox &seen, QMessageBox::StandardButton answer)
+{
+    QTimer::singleShot(0, qApp, [&seen, answer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            AnswerNextBox(seen, answer);
+            return;
+        }
+        seen.icon = box->icon();
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.informative = box->informativeText();
+        for (QAbstractButton *button : box->buttons())
+            seen.buttons << box->standardButton(button);
+        std::sort(seen.buttons.begin(), seen.buttons.end());
+        QTest::mouseClick(box->button(answer), Qt::LeftButton);
+    });
+}
+
+} // namespace
+
+class tst_SuiteDialogs : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void showMessage();
+    void reportError();
+    void askOkCancel_data();
+    void askOkCancel();
+    void helpPages_data();
+    void helpPages();
+    void helpViewerShowsTheTopic();
+    void helpWindowStaysWithTheModalDialog();
+};
+
+void tst_SuiteDialogs::initTestCase()
+{
+    host::SetComponentFolder(QStringLiteral(PAVIEW_COMPONENT_DIR));
+}
+
+void tst_SuiteDialogs::cleanup()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void tst_SuiteDialogs::showMessage()
+{
+    fakes::SuiteFakes fakes;
+    SeenBox seen;
+    AnswerNextBox(seen, QMessageBox::Ok);
+    suite::MessageBoxes().ShowMessage(QStringLiteral("引出数据库不存在，请重新选择。"));
+    QCOMPARE(seen.icon, QMessageBox::Information);
+    QCOMPARE(seen.title, QStringLiteral("Velmora提示"));
+    QCOMPARE(seen.text, QStringLiteral("引出数据库不存在，请重新选择。"));
+    QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+}
+
+void tst_SuiteDialogs::reportError()
+{
+    fakes::SuiteFakes fakes;
+    SeenBox seen;
+    AnswerNextBox(seen, QMessageBox::Ok);
+    suite::MessageBoxes().ReportError(host::Error(-2147467259, QStringLiteral("no such table: t_pa_item"),
+                                                  QStringLiteral("Exchange provider")));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.text, QStringLiteral("no such table: t_pa_item"));
+    QCOMPARE(seen.informative, QStringLiteral("错误号：-2147467259\n来源：Exchange provider"));
+    QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+}
+
+void tst_SuiteDialogs::askOkCancel_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("OK") << int(QMessageBox::Ok) << true;
+    QTest::newRow("Cancel") << int(QMessageBox::Cancel) << false;
+}
+
+void tst_SuiteDialogs::askOkCancel()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, result);
+    fakes::SuiteFakes fakes;
+    SeenBox seen;
+    AnswerNextBox(seen, static_cast<QMessageBox::StandardButton>(answer));
+    QCOMPARE(suite::MessageBoxes().AskOkCancel(QStringLiteral("Velmora提示"), QStringLiteral("需要重新选择吗？")), result);
+    QCOMPARE(seen.icon, QMessageBox::Question);
+    QCOMPARE(seen.title, QStringLiteral("Velmora提示"));
+    QCOMPARE(seen.buttons, (QList<QMessageBox::StandardButton>{QMessageBox::Ok, QMessageBox::Cancel}));
+}
+
+void tst_SuiteDialogs::helpPages_data()
+{
+    QTest::addColumn<int>("topic");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("pageLanguage");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("export, CHS") << 410110 << "CHS" << "CHS" << "引出工资基础数据";
+    QTest::newRow("export, CHT") << 410110 << "cht" << "CHT" << "引出薪資基礎資料";
+    QTest::newRow("export, EN") << 410110 << "EN" << "EN" << "Export payroll basic data";
+    QTest::newRow("import, CHS") << 410243 << "CHS" << "CHS" << "引入工资基础数据";
+    QTest::newRow("import, CHT") << 410243 << "CHT" << "CHT" << "引入薪資基礎資料";
+    QTest::newRow("import, EN") << 410243 << "en" << "EN" << "Import payroll basic data";
+    QTest::newRow("a language without pages") << 410243 << "FR" << "CHS" << "引入工资基础数据";
+    QTest::newRow("no language") << 410110 << "" << "CHS" << "引出工资基础数据";
+    QTest::newRow("an unknown topic") << 999 << "EN" << "" << "";
+}
+
+void tst_SuiteDialogs::helpPages()
+{
+    QFETCH(int, topic);
+    QFETCH(QString, language);
+    QFETCH(QString, pageLanguage);
+    QFETCH(QString, title);
+    const QString path = suite::HelpPagePath(topic, language);
+    if (pageLanguage.isEmpty()) {
+        QCOMPARE(path, QString());
+        return;
+    }
+    QVERIFY2(path.endsWith(QStringLiteral("/%1/%2.html").arg(pageLanguage).arg(topic)), qPrintable(path));
+    QFile page(path);
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(page.readAll()).contains(QStringLiteral("<title>%1</title>").arg(title)));
+}
+
+void tst_SuiteDialogs::helpViewerShowsTheTopic()
+{
+    fakes::SuiteFakes fakes;
+    fakes.record().propsString = QStringLiteral("Language=EN;AcctDB=demo.db;");
+    suite::HelpViewer viewer;
+    qint32 topic = 410243;
+    QString text1, text2;
+    qint32 number1 = 0, number2 = 0;
+    viewer.ShowHELP(topic, 0, text1, number1, text2, number2);
+    QVERIFY(viewer.window());
+    QVERIFY(viewer.window()->isVisible());
+    QCOMPARE(viewer.window()->windowTitle(), QStringLiteral("Import payroll basic data"));
+    QVERIFY(viewer.window()->browser()->toPlainText().contains(QLatin1String("Data that already exists")));
+
+    // The same window turns to the next topic.
+    topic = 410110;
+    auto *window = viewer.window();
+    viewer.ShowHELP(topic, 0, text1, number1, text2, number2);
+    QCOMPARE(viewer.window(), window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Export payroll basic data"));
+    window->close();
+}
+
+void tst_SuiteDialogs::helpWindowStaysWithTheModalDialog()
+{
+    fakes::SuiteFakes fakes;
+    suite::HelpViewer viewer;
+    QDialog wizard;
+    bool usable = false;
+    QTimer::singleShot(0, &wizard, [&] {
+        qint32 topic = 410110;
+        QString text1, text2;
+        qint32 number1 = 0, number2 = 0;
+        viewer.ShowHELP(topic, 0, text1, number1, text2, number2);
+        // A window that belongs to the modal dialog is not blocked by it.
+        usable = viewer.window() && viewer.window()->parentWidget() == &wizard && viewer.window()->isVisible()
+            && viewer.window()->isWindow();
+        wizard.reject();
+    });
+    wizard.exec();
+    QVERIFY(usable);
+}
+
+QTEST_MAIN(tst_SuiteDialogs)
+#include "tst_SuiteDialogs.moc"
