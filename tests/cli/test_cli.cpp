@@ -84,6 +84,7 @@ private Q_SLOTS:
     void missingTemplateTouchesNothing();
 
     void roundTripBetweenAccounts();
+    void runEndingOnAnErrorFails();
     void kindsAndLock();
     void completedInEveryLanguage_data();
     void completedInEveryLanguage();
@@ -315,6 +316,27 @@ void TestCommandLine::roundTripBetweenAccounts()
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(result.Out().contains(QStringLiteral("引入职员成功数为：0\r\n")), qPrintable(result.Out()));
+}
+
+// A file without the descriptor table passes the structure check; the import
+// then ends on its first query, and the log with that error.
+void TestCommandLine::runEndingOnAnErrorFails()
+{
+    const QString source = Path(QStringLiteral("no-descriptors.mdb"));
+    CliResult result = RunPaview(Export(m_demo, source) + QStringList{QStringLiteral("--kinds"), QStringLiteral("Bank")});
+    QCOMPARE(result.exitCode, 0);
+    QProcess shell;
+    shell.start(QStringLiteral(PAVIEW_SQLITE3_SHELL), {source, QStringLiteral("DROP TABLE t_pa_itemPropDesc")});
+    QVERIFY(shell.waitForFinished() && shell.exitCode() == 0);
+    const QString target = Path(QStringLiteral("error-target.db"));
+    QVERIFY(CreateAccount(target));
+
+    result = RunPaview({QStringLiteral("import"), QStringLiteral("--account"), target, QStringLiteral("--from"), source});
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.Out().startsWith(QStringLiteral("开始时间为：")), qPrintable(result.Out()));
+    QVERIFY2(result.Out().contains(QStringLiteral("准备引入数据：\r\n")), qPrintable(result.Out()));
+    QVERIFY(!result.Out().endsWith(QLatin1String("\r\n")));
 }
 
 void TestCommandLine::kindsAndLock()
