@@ -22,7 +22,10 @@ void ReadSize(const QCommandLineParser &parser, const QString &option, int most,
     bool ok = false;
     const int value = parser.value(option).trimmed().toInt(&ok);
     if (!ok || value < 0 || value > most)
-        FailUsage(QStringLiteral("--%1 takes a whole number from 0 to %2, not '%3'").arg(option).arg(most).arg(parser.value(option)));
+        FailUsage(QStringLiteral("--%1 takes a whole number from 0 to %2, not '%3'")
+                      .arg(option)
+                      .arg(most)
+                      .arg(parser.value(option)));
     size = value;
 }
 
@@ -36,10 +39,11 @@ int RunCreate(const QStringList &arguments)
     const suite::DemoSize defaults;
     parser.addOptions({
         {QStringLiteral("demo"), QStringLiteral("Fills the account with demo data.")},
-        {QStringLiteral("employees"), QStringLiteral("Employees of the demo account (default %1).").arg(defaults.employees),
-         QStringLiteral("N")},
+        {QStringLiteral("employees"),
+         QStringLiteral("Employees of the demo account (default %1).").arg(defaults.employees), QStringLiteral("N")},
         {QStringLiteral("departments"),
-         QStringLiteral("Departments of the demo account (default %1).").arg(defaults.departments), QStringLiteral("N")},
+         QStringLiteral("Departments of the demo account (default %1).").arg(defaults.departments),
+         QStringLiteral("N")},
         {QStringLiteral("banks"), QStringLiteral("Banks of the demo account (default %1).").arg(defaults.banks),
          QStringLiteral("N")},
         {QStringLiteral("udf"),

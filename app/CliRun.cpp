@@ -9,6 +9,7 @@
 #include <QCommandLineParser>
 
 #include <algorithm>
+#include <optional>
 
 namespace app {
 
@@ -33,7 +34,8 @@ std::optional<qint32> CategoryOption(const QCommandLineParser &parser)
     bool ok = false;
     const qint32 category = parser.value(QStringLiteral("category")).trimmed().toInt(&ok);
     if (!ok)
-        FailUsage(QStringLiteral("--category takes a whole number, not '%1'").arg(parser.value(QStringLiteral("category"))));
+        FailUsage(QStringLiteral("--category takes a whole number, not '%1'")
+                      .arg(parser.value(QStringLiteral("category"))));
     return category;
 }
 } // namespace
@@ -90,7 +92,8 @@ wizard::RunChoices LogInAndReadChoices(const QCommandLineParser &parser)
     LogIn(account, language);
     try {
         // What a wizard reads while it loads: the category setting and the profile's wording.
-        choices.categoryId = category ? *category : wizard::CategoryFromSetting(host::ReadSetting(QStringLiteral("ClsID")));
+        choices.categoryId =
+            category ? *category : wizard::CategoryFromSetting(host::ReadSetting(QStringLiteral("ClsID")));
         choices.depWord = wizard::DepartmentWord(host::IsGaSystem());
     } catch (const host::Error &error) {
         Refuse(QStringLiteral("cannot read the account %1: %2").arg(account, error.description()));
@@ -111,7 +114,8 @@ RunOutcome ExportOutcome(const QString &log)
 
 RunOutcome ImportOutcome(const QString &log)
 {
-    if (log.endsWith(LineEnd + host::LocalizeText(QStringLiteral("引入工资基础被用户终止！余下数据引入不能完成。"))))
+    const QString stopText = host::LocalizeText(QStringLiteral("引入工资基础被用户终止！余下数据引入不能完成。"));
+    if (log.endsWith(LineEnd + stopText))
         return RunOutcome::Stopped;
     return EndsWithElapsedTimeLine(log) ? RunOutcome::Completed : RunOutcome::Failed;
 }

@@ -65,15 +65,13 @@ int Dispatch(const QStringList &arguments)
 
 const char *UsageText()
 {
-    return "usage:\n"
-           "  paview                                   host window\n"
-           "  paview export --account A --to FILE [--kinds LIST] [--dep-from C] [--dep-to C] [--emp-from C] [--emp-to C]"
-           " [--lock] [--category N] [--language L] [--sql-log FILE]\n"
-           "  paview import --account A --from FILE [--kinds LIST] [--dep-from C] [--dep-to C] [--emp-from C]"
-           " [--emp-to C] [--category N] [--language L]\n"
-           "  paview check FILE\n"
-           "  paview account create FILE [--demo] [--employees N] [--departments N] [--banks N] [--udf N]\n"
-           "Each command takes --help.\n";
+    static const QByteArray text = [] {
+        QByteArray lines = "usage:\n  paview                                   host window\n";
+        for (const Usage &usage : Usages)
+            lines += QByteArray("  ") + usage.line + '\n';
+        return lines + "Each command takes --help.\n";
+    }();
+    return text.constData();
 }
 
 void FailUsage(const QString &message)

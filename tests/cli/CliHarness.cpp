@@ -5,6 +5,8 @@
 
 namespace clitest {
 
+using namespace Qt::StringLiterals;
+
 QString PaviewBinary()
 {
     return QStringLiteral(PAVIEW_BINARY_DIR "/bin/paview");
@@ -43,7 +45,7 @@ CliResult RunPaview(const QStringList &arguments, const QProcessEnvironment &env
 
 bool CreateAccount(const QString &file, const QStringList &options)
 {
-    const CliResult result = RunPaview(QStringList{QStringLiteral("account"), QStringLiteral("create"), file} + options);
+    const CliResult result = RunPaview(QStringList{u"account"_s, u"create"_s, file} + options);
     if (!result.finished || result.exitCode != 0) {
         qWarning("account create %s failed (%d): %s", qPrintable(file), result.exitCode, result.err.constData());
         return false;

@@ -12,6 +12,8 @@
 
 namespace clitest {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // One read-only connection to a file for the length of a scope.
@@ -20,9 +22,9 @@ public:
     explicit ReadOnlyFile(const QString &file)
         : m_name(QUuid::createUuid().toString())
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_name);
         db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.setConnectOptions(u"QSQLITE_OPEN_READONLY"_s);
         if (!db.open())
             qWarning("cannot open %s: %s", qPrintable(file), qPrintable(db.lastError().text()));
     }
@@ -44,7 +46,7 @@ Rows Read(const QSqlDatabase &db, const QString &sql)
     QSqlQuery query(db);
     if (!query.exec(sql)) {
         qWarning("query failed: %s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
-        return {QStringList{QStringLiteral("query failed")}};
+        return {QStringList{u"query failed"_s}};
     }
     // typeof() is asked beside each value, so that 1 and '1' differ.
     const int columns = query.record().count() / 2;
@@ -64,26 +66,26 @@ QString TypedList(const QStringList &expressions)
 {
     QStringList items;
     for (const QString &expression : expressions)
-        items << QStringLiteral("typeof(%1), %1").arg(expression);
-    return items.join(QStringLiteral(", "));
+        items << u"typeof(%1), %1"_s.arg(expression);
+    return items.join(u", "_s);
 }
 
 QString ItemKey(const QString &idColumn)
 {
-    return QStringLiteral("(SELECT i.FItemclassID || ':' || i.FNumber FROM t_pa_item i WHERE i.FItemID = x.%1)")
+    return u"(SELECT i.FItemclassID || ':' || i.FNumber FROM t_pa_item i WHERE i.FItemID = x.%1)"_s
         .arg(idColumn);
 }
 
 QString ItemNumber(const QString &idColumn, int itemClass)
 {
-    return QStringLiteral("(SELECT i.FNumber FROM t_pa_item i WHERE i.FItemID = x.%1 AND i.FItemclassID = %2)")
+    return u"(SELECT i.FNumber FROM t_pa_item i WHERE i.FItemID = x.%1 AND i.FItemclassID = %2)"_s
         .arg(idColumn)
         .arg(itemClass);
 }
 
 QString NameOf(const QString &table, const QString &idColumn, const QString &nameColumn, const QString &reference)
 {
-    return QStringLiteral("(SELECT n.%3 FROM %1 n WHERE n.%2 = x.%4)").arg(table, idColumn, nameColumn, reference);
+    return u"(SELECT n.%3 FROM %1 n WHERE n.%2 = x.%4)"_s.arg(table, idColumn, nameColumn, reference);
 }
 
 // Column -> what stands in its place; an empty text leaves the column out.
@@ -92,59 +94,59 @@ using Replacements = QHash<QString, QString>;
 const QHash<QString, Replacements> &IdentifierReplacements()
 {
     static const QHash<QString, Replacements> replacements = {
-        {QStringLiteral("t_pa_item"),
-         {{QStringLiteral("FItemID"), QString()},
-          {QStringLiteral("FParentID"),
+        {u"t_pa_item"_s,
+         {{u"FItemID"_s, QString()},
+          {u"FParentID"_s,
            QStringLiteral("(SELECT p.FNumber FROM t_pa_item p WHERE p.FItemID = x.FParentID "
                           "AND p.FItemclassID = x.FItemclassID)")}}},
-        {QStringLiteral("t_pa_Department"), {{QStringLiteral("FItemID"), ItemKey(QStringLiteral("FItemID"))}}},
-        {QStringLiteral("t_pa_BankName"), {{QStringLiteral("FItemID"), ItemKey(QStringLiteral("FItemID"))}}},
-        {QStringLiteral("t_pa_Personal"),
-         {{QStringLiteral("FItemID"), ItemKey(QStringLiteral("FItemID"))},
-          {QStringLiteral("FItemDepID"), ItemNumber(QStringLiteral("FItemDepID"), 2)},
-          {QStringLiteral("FBankID"), ItemNumber(QStringLiteral("FBankID"), 81)},
-          {QStringLiteral("FEmpGroupID"),
-           NameOf(QStringLiteral("t_Pa_ItemRef"), QStringLiteral("FItemRefID"), QStringLiteral("FNumber"),
-                  QStringLiteral("FEmpGroupID"))}}},
-        {QStringLiteral("t_paitem"), {{QStringLiteral("FItemID"), QString()}}},
-        {QStringLiteral("t_paFormula"), {{QStringLiteral("FForID"), QString()}}},
-        {QStringLiteral("t_PAZeroset"),
-         {{QStringLiteral("FZeroItemID"),
-           NameOf(QStringLiteral("t_paitem"), QStringLiteral("FItemID"), QStringLiteral("FItemName"),
-                  QStringLiteral("FZeroItemID"))},
-          {QStringLiteral("FLastItemID"),
-           NameOf(QStringLiteral("t_paitem"), QStringLiteral("FItemID"), QStringLiteral("FItemName"),
-                  QStringLiteral("FLastItemID"))}}},
-        {QStringLiteral("t_pa_Taxinit"),
-         {{QStringLiteral("FTaxInID"), QString()},
-          {QStringLiteral("FTaxID"),
-           NameOf(QStringLiteral("t_pa_TaxPama"), QStringLiteral("FTaxID"), QStringLiteral("FName"),
-                  QStringLiteral("FTaxID"))},
-          {QStringLiteral("FIncomItemID"),
-           NameOf(QStringLiteral("t_pa_TaxPaItem"), QStringLiteral("FID"), QStringLiteral("FName"),
-                  QStringLiteral("FIncomItemID"))},
-          {QStringLiteral("FItemID"),
-           NameOf(QStringLiteral("t_pa_TaxPaItem"), QStringLiteral("FID"), QStringLiteral("FName"),
-                  QStringLiteral("FItemID"))}}},
-        {QStringLiteral("t_pa_TaxPama"), {{QStringLiteral("FTaxID"), QString()}}},
-        {QStringLiteral("t_pa_TaxPamaRef"),
-         {{QStringLiteral("FTaxID"),
-           NameOf(QStringLiteral("t_pa_TaxPama"), QStringLiteral("FTaxID"), QStringLiteral("FName"),
-                  QStringLiteral("FTaxID"))}}},
-        {QStringLiteral("t_pa_TaxPaItem"), {{QStringLiteral("FID"), QString()}}},
-        {QStringLiteral("t_Pa_TaxPaItemRef"),
-         {{QStringLiteral("FID"),
-           NameOf(QStringLiteral("t_pa_TaxPaItem"), QStringLiteral("FID"), QStringLiteral("FName"),
-                  QStringLiteral("FID"))},
-          {QStringLiteral("FItemID"),
-           NameOf(QStringLiteral("t_paitem"), QStringLiteral("FItemID"), QStringLiteral("FItemName"),
-                  QStringLiteral("FItemID"))}}},
-        {QStringLiteral("t_Pa_ItemRef"),
-         {{QStringLiteral("FItemRefID"), QString()},
-          {QStringLiteral("FType"),
-           NameOf(QStringLiteral("t_Pa_ItemRefType"), QStringLiteral("FTypeID"), QStringLiteral("FName"),
-                  QStringLiteral("FType"))}}},
-        {QStringLiteral("t_Pa_ItemRefType"), {{QStringLiteral("FTypeID"), QString()}}},
+        {u"t_pa_Department"_s, {{u"FItemID"_s, ItemKey(u"FItemID"_s)}}},
+        {u"t_pa_BankName"_s, {{u"FItemID"_s, ItemKey(u"FItemID"_s)}}},
+        {u"t_pa_Personal"_s,
+         {{u"FItemID"_s, ItemKey(u"FItemID"_s)},
+          {u"FItemDepID"_s, ItemNumber(u"FItemDepID"_s, 2)},
+          {u"FBankID"_s, ItemNumber(u"FBankID"_s, 81)},
+          {u"FEmpGroupID"_s,
+           NameOf(u"t_Pa_ItemRef"_s, u"FItemRefID"_s, u"FNumber"_s,
+                  u"FEmpGroupID"_s)}}},
+        {u"t_paitem"_s, {{u"FItemID"_s, QString()}}},
+        {u"t_paFormula"_s, {{u"FForID"_s, QString()}}},
+        {u"t_PAZeroset"_s,
+         {{u"FZeroItemID"_s,
+           NameOf(u"t_paitem"_s, u"FItemID"_s, u"FItemName"_s,
+                  u"FZeroItemID"_s)},
+          {u"FLastItemID"_s,
+           NameOf(u"t_paitem"_s, u"FItemID"_s, u"FItemName"_s,
+                  u"FLastItemID"_s)}}},
+        {u"t_pa_Taxinit"_s,
+         {{u"FTaxInID"_s, QString()},
+          {u"FTaxID"_s,
+           NameOf(u"t_pa_TaxPama"_s, u"FTaxID"_s, u"FName"_s,
+                  u"FTaxID"_s)},
+          {u"FIncomItemID"_s,
+           NameOf(u"t_pa_TaxPaItem"_s, u"FID"_s, u"FName"_s,
+                  u"FIncomItemID"_s)},
+          {u"FItemID"_s,
+           NameOf(u"t_pa_TaxPaItem"_s, u"FID"_s, u"FName"_s,
+                  u"FItemID"_s)}}},
+        {u"t_pa_TaxPama"_s, {{u"FTaxID"_s, QString()}}},
+        {u"t_pa_TaxPamaRef"_s,
+         {{u"FTaxID"_s,
+           NameOf(u"t_pa_TaxPama"_s, u"FTaxID"_s, u"FName"_s,
+                  u"FTaxID"_s)}}},
+        {u"t_pa_TaxPaItem"_s, {{u"FID"_s, QString()}}},
+        {u"t_Pa_TaxPaItemRef"_s,
+         {{u"FID"_s,
+           NameOf(u"t_pa_TaxPaItem"_s, u"FID"_s, u"FName"_s,
+                  u"FID"_s)},
+          {u"FItemID"_s,
+           NameOf(u"t_paitem"_s, u"FItemID"_s, u"FItemName"_s,
+                  u"FItemID"_s)}}},
+        {u"t_Pa_ItemRef"_s,
+         {{u"FItemRefID"_s, QString()},
+          {u"FType"_s,
+           NameOf(u"t_Pa_ItemRefType"_s, u"FTypeID"_s, u"FName"_s,
+                  u"FType"_s)}}},
+        {u"t_Pa_ItemRefType"_s, {{u"FTypeID"_s, QString()}}},
     };
     return replacements;
 }
@@ -156,7 +158,7 @@ QStringList TableNames(const QString &file)
     const ReadOnlyFile db(file);
     QStringList names;
     QSqlQuery query(db.Database());
-    query.exec(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"));
+    query.exec(u"SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"_s);
     while (query.next())
         names << query.value(0).toString();
     return names;
@@ -167,7 +169,7 @@ QStringList ColumnNames(const QString &file, const QString &table)
     const ReadOnlyFile db(file);
     QStringList names;
     QSqlQuery query(db.Database());
-    query.exec(QStringLiteral("SELECT name FROM pragma_table_info('%1') ORDER BY cid").arg(table));
+    query.exec(u"SELECT name FROM pragma_table_info('%1') ORDER BY cid"_s.arg(table));
     while (query.next())
         names << query.value(0).toString();
     return names;
@@ -183,8 +185,8 @@ Rows TableRows(const QString &file, const QString &table)
 {
     QStringList columns;
     for (const QString &column : ColumnNames(file, table))
-        columns << QStringLiteral("\"%1\"").arg(column);
-    return QueryRows(file, QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid").arg(TypedList(columns), table));
+        columns << u"\"%1\""_s.arg(column);
+    return QueryRows(file, u"SELECT %1 FROM \"%2\" ORDER BY rowid"_s.arg(TypedList(columns), table));
 }
 
 Rows CanonicalRows(const QString &file, const QString &table)
@@ -194,11 +196,11 @@ Rows CanonicalRows(const QString &file, const QString &table)
     for (const QString &column : ColumnNames(file, table)) {
         const auto replaced = replacements.constFind(column);
         if (replaced == replacements.constEnd())
-            expressions << QStringLiteral("x.\"%1\"").arg(column);
+            expressions << u"x.\"%1\""_s.arg(column);
         else if (!replaced->isEmpty())
             expressions << *replaced;
     }
-    Rows rows = QueryRows(file, QStringLiteral("SELECT %1 FROM \"%2\" x").arg(TypedList(expressions), table));
+    Rows rows = QueryRows(file, u"SELECT %1 FROM \"%2\" x"_s.arg(TypedList(expressions), table));
     std::sort(rows.begin(), rows.end());
     return rows;
 }

@@ -21,17 +21,18 @@
 #include <unistd.h>
 
 using namespace clitest;
+using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString ExportStopText = QStringLiteral("引出工资基础被用户终止！引出数据不成功。");
-const QString StructureMessage = QStringLiteral("此数据库的结构不符合标准。请重新选择。");
+const QString ExportStopText = u"引出工资基础被用户终止！引出数据不成功。"_s;
+const QString StructureMessage = u"此数据库的结构不符合标准。请重新选择。"_s;
 
 // A shared-properties manager of the test process alone, for writing the
 // settings that the command line reads.
 class TestProps : public host::SharedProps {
 public:
-    host::Value getproperty(qint32 &, QString &) override { return QStringLiteral("Language=CHS;R5VERSION=QBX;"); }
+    host::Value getproperty(qint32 &, QString &) override { return u"Language=CHS;R5VERSION=QBX;"_s; }
 };
 
 QStringList Employees(const QString &file)
@@ -64,7 +65,7 @@ private:
     QString Path(const QString &name) const { return m_dir.filePath(name); }
     QStringList Export(const QString &account, const QString &target) const
     {
-        return {QStringLiteral("export"), QStringLiteral("--account"), account, QStringLiteral("--to"), target};
+        return {u"export"_s, u"--account"_s, account, u"--to"_s, target};
     }
 
     QTemporaryDir m_dir;
@@ -100,12 +101,12 @@ void TestCommandLine::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY2(QFileInfo::exists(PaviewBinary()), qPrintable(PaviewBinary()));
-    m_demo = Path(QStringLiteral("demo.db"));
-    QVERIFY(CreateAccount(m_demo, {QStringLiteral("--demo")}));
+    m_demo = Path(u"demo.db"_s);
+    QVERIFY(CreateAccount(m_demo, {u"--demo"_s}));
     // Large enough that its export writes far more statements than a pipe holds.
-    m_large = Path(QStringLiteral("large.db"));
-    QVERIFY(CreateAccount(m_large, {QStringLiteral("--demo"), QStringLiteral("--employees"), QStringLiteral("3000")}));
-    m_text = Path(QStringLiteral("notes.mdb"));
+    m_large = Path(u"large.db"_s);
+    QVERIFY(CreateAccount(m_large, {u"--demo"_s, u"--employees"_s, u"3000"_s}));
+    m_text = Path(u"notes.mdb"_s);
     QFile text(m_text);
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("not a database\n");
@@ -116,40 +117,40 @@ void TestCommandLine::wrongUsage_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("says");
 
-    const QString out = Path(QStringLiteral("usage.mdb"));
-    QTest::newRow("no such command") << QStringList{QStringLiteral("frobnicate")} << "unknown command";
-    QTest::newRow("export without account") << QStringList{QStringLiteral("export"), QStringLiteral("--to"), out}
+    const QString out = Path(u"usage.mdb"_s);
+    QTest::newRow("no such command") << QStringList{u"frobnicate"_s} << "unknown command";
+    QTest::newRow("export without account") << QStringList{u"export"_s, u"--to"_s, out}
                                             << "--account is required";
-    QTest::newRow("export without target") << QStringList{QStringLiteral("export"), QStringLiteral("--account"), m_demo}
+    QTest::newRow("export without target") << QStringList{u"export"_s, u"--account"_s, m_demo}
                                            << "--to is required";
-    QTest::newRow("export with a blank target") << Export(m_demo, QStringLiteral("  ")) << "--to is required";
-    QTest::newRow("unknown option") << Export(m_demo, out) + QStringList{QStringLiteral("--fast")} << "fast";
-    QTest::newRow("stray argument") << Export(m_demo, out) + QStringList{QStringLiteral("extra")} << "extra";
-    QTest::newRow("unknown kind") << Export(m_demo, out) + QStringList{QStringLiteral("--kinds"), QStringLiteral("Dep,Salary")}
+    QTest::newRow("export with a blank target") << Export(m_demo, u"  "_s) << "--to is required";
+    QTest::newRow("unknown option") << Export(m_demo, out) + QStringList{u"--fast"_s} << "fast";
+    QTest::newRow("stray argument") << Export(m_demo, out) + QStringList{u"extra"_s} << "extra";
+    QTest::newRow("unknown kind") << Export(m_demo, out) + QStringList{u"--kinds"_s, u"Dep,Salary"_s}
                                   << "unknown kind 'Salary'";
-    QTest::newRow("empty kind") << Export(m_demo, out) + QStringList{QStringLiteral("--kinds"), QStringLiteral("Dep,,Emp")}
+    QTest::newRow("empty kind") << Export(m_demo, out) + QStringList{u"--kinds"_s, u"Dep,,Emp"_s}
                                 << "unknown kind ''";
     QTest::newRow("category not a number")
-        << Export(m_demo, out) + QStringList{QStringLiteral("--category"), QStringLiteral("two")} << "--category";
+        << Export(m_demo, out) + QStringList{u"--category"_s, u"two"_s} << "--category";
     QTest::newRow("language that breaks the property string")
-        << Export(m_demo, out) + QStringList{QStringLiteral("--language"), QStringLiteral("EN;AcctDB=/x")} << "language";
-    QTest::newRow("import has no --lock") << QStringList{QStringLiteral("import"), QStringLiteral("--account"), m_demo,
-                                                         QStringLiteral("--from"), m_text, QStringLiteral("--lock")}
+        << Export(m_demo, out) + QStringList{u"--language"_s, u"EN;AcctDB=/x"_s} << "language";
+    QTest::newRow("import has no --lock") << QStringList{u"import"_s, u"--account"_s, m_demo,
+                                                         u"--from"_s, m_text, u"--lock"_s}
                                           << "lock";
-    QTest::newRow("import without source") << QStringList{QStringLiteral("import"), QStringLiteral("--account"), m_demo}
+    QTest::newRow("import without source") << QStringList{u"import"_s, u"--account"_s, m_demo}
                                            << "--from is required";
-    QTest::newRow("check without file") << QStringList{QStringLiteral("check")} << "missing argument";
-    QTest::newRow("check with two files") << QStringList{QStringLiteral("check"), m_text, m_text} << "unexpected argument";
-    QTest::newRow("account without action") << QStringList{QStringLiteral("account")} << "missing action";
-    QTest::newRow("account create without file") << QStringList{QStringLiteral("account"), QStringLiteral("create")}
+    QTest::newRow("check without file") << QStringList{u"check"_s} << "missing argument";
+    QTest::newRow("check with two files") << QStringList{u"check"_s, m_text, m_text} << "unexpected argument";
+    QTest::newRow("account without action") << QStringList{u"account"_s} << "missing action";
+    QTest::newRow("account create without file") << QStringList{u"account"_s, u"create"_s}
                                                  << "missing argument";
     QTest::newRow("demo size without --demo")
-        << QStringList{QStringLiteral("account"), QStringLiteral("create"), Path(QStringLiteral("u.db")),
-                       QStringLiteral("--employees"), QStringLiteral("5")}
+        << QStringList{u"account"_s, u"create"_s, Path(u"u.db"_s),
+                       u"--employees"_s, u"5"_s}
         << "add --demo";
     QTest::newRow("negative demo size")
-        << QStringList{QStringLiteral("account"), QStringLiteral("create"), Path(QStringLiteral("u.db")),
-                       QStringLiteral("--demo"), QStringLiteral("--banks"), QStringLiteral("-1")}
+        << QStringList{u"account"_s, u"create"_s, Path(u"u.db"_s),
+                       u"--demo"_s, u"--banks"_s, u"-1"_s}
         << "--banks";
 }
 
@@ -163,20 +164,20 @@ void TestCommandLine::wrongUsage()
     QVERIFY2(result.Err().contains(says), qPrintable(result.Err()));
     QVERIFY2(result.Err().contains(QLatin1String("usage:")), qPrintable(result.Err()));
     QVERIFY(result.out.isEmpty());
-    QVERIFY(!QFileInfo::exists(Path(QStringLiteral("usage.mdb"))));
-    QVERIFY(!QFileInfo::exists(Path(QStringLiteral("u.db"))));
+    QVERIFY(!QFileInfo::exists(Path(u"usage.mdb"_s)));
+    QVERIFY(!QFileInfo::exists(Path(u"u.db"_s)));
 }
 
 void TestCommandLine::helpOfEachCommand_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("usage");
-    QTest::newRow("export") << QStringList{QStringLiteral("export"), QStringLiteral("--help")} << "usage: paview export";
-    QTest::newRow("import") << QStringList{QStringLiteral("import"), QStringLiteral("--help")} << "usage: paview import";
-    QTest::newRow("check") << QStringList{QStringLiteral("check"), QStringLiteral("--help")} << "usage: paview check";
-    QTest::newRow("account create") << QStringList{QStringLiteral("account"), QStringLiteral("create"), QStringLiteral("-h")}
+    QTest::newRow("export") << QStringList{u"export"_s, u"--help"_s} << "usage: paview export";
+    QTest::newRow("import") << QStringList{u"import"_s, u"--help"_s} << "usage: paview import";
+    QTest::newRow("check") << QStringList{u"check"_s, u"--help"_s} << "usage: paview check";
+    QTest::newRow("account create") << QStringList{u"account"_s, u"create"_s, u"-h"_s}
                                     << "usage: paview account create";
-    QTest::newRow("all commands") << QStringList{QStringLiteral("--help")} << "paview export --account";
+    QTest::newRow("all commands") << QStringList{u"--help"_s} << "paview export --account";
 }
 
 void TestCommandLine::helpOfEachCommand()
@@ -196,33 +197,33 @@ void TestCommandLine::refusals_data()
     QTest::addColumn<QString>("says");
     QTest::addColumn<QString>("log"); // the run log on standard output, when a run started
 
-    const QString target = Path(QStringLiteral("refused.mdb"));
-    const QString noAccount = Path(QStringLiteral("missing.db"));
+    const QString target = Path(u"refused.mdb"_s);
+    const QString noAccount = Path(u"missing.db"_s);
     const QString folder = m_dir.path();
     auto import = [this](const QString &account, const QString &from) {
-        return QStringList{QStringLiteral("import"), QStringLiteral("--account"), account, QStringLiteral("--from"), from};
+        return QStringList{u"import"_s, u"--account"_s, account, u"--from"_s, from};
     };
     QTest::newRow("export: missing account") << Export(noAccount, target) << "no account at" << "";
     QTest::newRow("export: account is a folder") << Export(folder, target) << "is a folder" << "";
     QTest::newRow("export: target is a folder") << Export(m_demo, folder) << "is a folder" << "";
     QTest::newRow("export: target folder missing")
-        << Export(m_demo, Path(QStringLiteral("nowhere/x.mdb"))) << "no folder" << "";
+        << Export(m_demo, Path(u"nowhere/x.mdb"_s)) << "no folder" << "";
     QTest::newRow("export: target is the account") << Export(m_demo, m_demo) << "the account itself" << "";
     // Nobody, not even root, creates files in /proc.
     QTest::newRow("export: unwritable target folder")
-        << Export(m_demo, QStringLiteral("/proc/paview-refused.mdb")) << "" << QStringLiteral("创建数据库时发生错误。");
+        << Export(m_demo, u"/proc/paview-refused.mdb"_s) << "" << u"创建数据库时发生错误。"_s;
     QTest::newRow("import: missing account") << import(noAccount, m_text) << "no account at" << "";
-    QTest::newRow("import: missing file") << import(m_demo, Path(QStringLiteral("none.mdb"))) << "no file" << "";
+    QTest::newRow("import: missing file") << import(m_demo, Path(u"none.mdb"_s)) << "no file" << "";
     QTest::newRow("import: folder") << import(m_demo, folder) << "is a folder" << "";
     QTest::newRow("import: text file") << import(m_demo, m_text) << StructureMessage << "";
-    QTest::newRow("check: text file") << QStringList{QStringLiteral("check"), m_text} << StructureMessage << "";
-    QTest::newRow("check: folder") << QStringList{QStringLiteral("check"), folder} << "is a folder" << "";
-    QTest::newRow("check: missing file") << QStringList{QStringLiteral("check"), target} << "no file" << "";
+    QTest::newRow("check: text file") << QStringList{u"check"_s, m_text} << StructureMessage << "";
+    QTest::newRow("check: folder") << QStringList{u"check"_s, folder} << "is a folder" << "";
+    QTest::newRow("check: missing file") << QStringList{u"check"_s, target} << "no file" << "";
     QTest::newRow("account create: existing file")
-        << QStringList{QStringLiteral("account"), QStringLiteral("create"), m_text, QStringLiteral("--demo")}
+        << QStringList{u"account"_s, u"create"_s, m_text, u"--demo"_s}
         << "exists already" << "";
     QTest::newRow("account create: missing folder")
-        << QStringList{QStringLiteral("account"), QStringLiteral("create"), Path(QStringLiteral("nowhere/a.db"))}
+        << QStringList{u"account"_s, u"create"_s, Path(u"nowhere/a.db"_s)}
         << "does not exist" << "";
 }
 
@@ -243,31 +244,31 @@ void TestCommandLine::refusals()
     QVERIFY2(!result.err.isEmpty() && result.Err().contains(says), qPrintable(result.Err()));
     QVERIFY2(!result.Err().contains(QLatin1String("usage:")), qPrintable(result.Err()));
     QCOMPARE(result.Out(), log);
-    QVERIFY(!QFileInfo::exists(Path(QStringLiteral("refused.mdb"))));
-    QVERIFY(!QFileInfo::exists(Path(QStringLiteral("nowhere"))));
+    QVERIFY(!QFileInfo::exists(Path(u"refused.mdb"_s)));
+    QVERIFY(!QFileInfo::exists(Path(u"nowhere"_s)));
     QFile text(m_text);
     QVERIFY(text.open(QIODevice::ReadOnly));
     QCOMPARE(text.readAll(), textBefore);
     QCOMPARE(QFileInfo(m_demo).size(), demoSize);
-    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral(".*building*")}, QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(m_dir.path()).entryList({u".*building*"_s}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestCommandLine::missingTemplateTouchesNothing()
 {
-    const QString target = Path(QStringLiteral("kept.mdb"));
+    const QString target = Path(u"kept.mdb"_s);
     QFile kept(target);
     QVERIFY(kept.open(QIODevice::WriteOnly));
     kept.write("earlier contents");
     kept.close();
-    const QString emptyComponent = Path(QStringLiteral("component"));
+    const QString emptyComponent = Path(u"component"_s);
     QVERIFY(QDir().mkpath(emptyComponent));
     QProcessEnvironment environment = HeadlessEnvironment();
-    environment.insert(QStringLiteral("PAVIEW_COMPONENT_DIR"), emptyComponent);
+    environment.insert(u"PAVIEW_COMPONENT_DIR"_s, emptyComponent);
 
     const CliResult result = RunPaview(Export(m_demo, target), environment);
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 1);
-    QCOMPARE(result.Err().trimmed(), QStringLiteral("没有找到引出工资基础数据所需要的模板文件，不能引出工资基础数据。"));
+    QCOMPARE(result.Err().trimmed(), u"没有找到引出工资基础数据所需要的模板文件，不能引出工资基础数据。"_s);
     QVERIFY(result.out.isEmpty());
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("earlier contents"));
@@ -275,27 +276,27 @@ void TestCommandLine::missingTemplateTouchesNothing()
 
 void TestCommandLine::roundTripBetweenAccounts()
 {
-    const QStringList category{QStringLiteral("--category"), QStringLiteral("1")};
-    const QString first = Path(QStringLiteral("first.mdb"));
-    const QString second = Path(QStringLiteral("second.mdb"));
-    const QString empty = Path(QStringLiteral("empty.db"));
+    const QStringList category{u"--category"_s, u"1"_s};
+    const QString first = Path(u"first.mdb"_s);
+    const QString second = Path(u"second.mdb"_s);
+    const QString empty = Path(u"empty.db"_s);
 
     CliResult result = RunPaview(Export(m_demo, first) + category);
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(result.err.isEmpty(), result.err.constData()); // no bar when standard error is no terminal
-    QVERIFY(result.Out().contains(QStringLiteral("所有数据引出完成\r\n")));
+    QVERIFY(result.Out().contains(u"所有数据引出完成\r\n"_s));
     QVERIFY(result.Out().endsWith(QLatin1String("\r\n")));
     QCOMPARE(QFileInfo(first).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFileDevice::Permissions());
 
     QVERIFY(CreateAccount(empty));
-    const QStringList importIntoEmpty{QStringLiteral("import"), QStringLiteral("--account"), empty,
-                                      QStringLiteral("--from"), first, QStringLiteral("--category"), QStringLiteral("1")};
+    const QStringList importIntoEmpty{u"import"_s, u"--account"_s, empty,
+                                      u"--from"_s, first, u"--category"_s, u"1"_s};
     result = RunPaview(importIntoEmpty);
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 0);
-    QVERIFY2(result.Out().contains(QStringLiteral("所有数据引入完成\r\n")), qPrintable(result.Out()));
-    QVERIFY2(result.Out().contains(QStringLiteral("引入职员错误数为：0\r\n")), qPrintable(result.Out()));
+    QVERIFY2(result.Out().contains(u"所有数据引入完成\r\n"_s), qPrintable(result.Out()));
+    QVERIFY2(result.Out().contains(u"引入职员错误数为：0\r\n"_s), qPrintable(result.Out()));
 
     result = RunPaview(Export(empty, second) + category);
     QVERIFY(result.finished);
@@ -303,7 +304,7 @@ void TestCommandLine::roundTripBetweenAccounts()
 
     const QStringList tables = TableNames(first);
     QCOMPARE(TableNames(second), tables);
-    QVERIFY(tables.contains(QStringLiteral("t_pa_Personal")));
+    QVERIFY(tables.contains(u"t_pa_Personal"_s));
     for (const QString &table : tables) {
         QCOMPARE(ColumnNames(second, table), ColumnNames(first, table));
         const Rows rows = CanonicalRows(first, table);
@@ -315,52 +316,52 @@ void TestCommandLine::roundTripBetweenAccounts()
     result = RunPaview(importIntoEmpty);
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 0);
-    QVERIFY2(result.Out().contains(QStringLiteral("引入职员成功数为：0\r\n")), qPrintable(result.Out()));
+    QVERIFY2(result.Out().contains(u"引入职员成功数为：0\r\n"_s), qPrintable(result.Out()));
 }
 
 // A file without the descriptor table passes the structure check; the import
 // then ends on its first query, and the log with that error.
 void TestCommandLine::runEndingOnAnErrorFails()
 {
-    const QString source = Path(QStringLiteral("no-descriptors.mdb"));
-    CliResult result = RunPaview(Export(m_demo, source) + QStringList{QStringLiteral("--kinds"), QStringLiteral("Bank")});
+    const QString source = Path(u"no-descriptors.mdb"_s);
+    CliResult result = RunPaview(Export(m_demo, source) + QStringList{u"--kinds"_s, u"Bank"_s});
     QCOMPARE(result.exitCode, 0);
     QProcess shell;
-    shell.start(QStringLiteral(PAVIEW_SQLITE3_SHELL), {source, QStringLiteral("DROP TABLE t_pa_itemPropDesc")});
+    shell.start(QStringLiteral(PAVIEW_SQLITE3_SHELL), {source, u"DROP TABLE t_pa_itemPropDesc"_s});
     QVERIFY(shell.waitForFinished() && shell.exitCode() == 0);
-    const QString target = Path(QStringLiteral("error-target.db"));
+    const QString target = Path(u"error-target.db"_s);
     QVERIFY(CreateAccount(target));
 
-    result = RunPaview({QStringLiteral("import"), QStringLiteral("--account"), target, QStringLiteral("--from"), source});
+    result = RunPaview({u"import"_s, u"--account"_s, target, u"--from"_s, source});
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 1);
-    QVERIFY2(result.Out().startsWith(QStringLiteral("开始时间为：")), qPrintable(result.Out()));
-    QVERIFY2(result.Out().contains(QStringLiteral("准备引入数据：\r\n")), qPrintable(result.Out()));
+    QVERIFY2(result.Out().startsWith(u"开始时间为："_s), qPrintable(result.Out()));
+    QVERIFY2(result.Out().contains(u"准备引入数据：\r\n"_s), qPrintable(result.Out()));
     QVERIFY(!result.Out().endsWith(QLatin1String("\r\n")));
 }
 
 void TestCommandLine::kindsAndLock()
 {
-    const QString target = Path(QStringLiteral("banks.mdb"));
-    const CliResult result = RunPaview(Export(m_demo, target) + QStringList{QStringLiteral("--kinds"), QStringLiteral("bANK"),
-                                                                            QStringLiteral("--lock")});
+    const QString target = Path(u"banks.mdb"_s);
+    const CliResult result = RunPaview(Export(m_demo, target) + QStringList{u"--kinds"_s, u"bANK"_s,
+                                                                            u"--lock"_s});
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 0);
     const Rows items = QueryRows(target, QStringLiteral("SELECT typeof(FItemclassID), FItemclassID, typeof(FIsEdit), "
                                                         "FIsEdit FROM t_pa_item GROUP BY FItemclassID, FIsEdit"));
-    QCOMPARE(items, (Rows{{QStringLiteral("integer:81"), QStringLiteral("integer:1")}}));
-    QVERIFY(TableRows(target, QStringLiteral("t_pa_Personal")).isEmpty());
-    QVERIFY(TableRows(target, QStringLiteral("t_paitem")).isEmpty());
-    QVERIFY(!TableRows(target, QStringLiteral("t_pa_BankName")).isEmpty());
+    QCOMPARE(items, (Rows{{u"integer:81"_s, u"integer:1"_s}}));
+    QVERIFY(TableRows(target, u"t_pa_Personal"_s).isEmpty());
+    QVERIFY(TableRows(target, u"t_paitem"_s).isEmpty());
+    QVERIFY(!TableRows(target, u"t_pa_BankName"_s).isEmpty());
 }
 
 void TestCommandLine::completedInEveryLanguage_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("elapsedLine");
-    QTest::newRow("CHS") << "CHS" << QStringLiteral("所用时间为：");
-    QTest::newRow("CHT") << "CHT" << QStringLiteral("所用時間為：");
-    QTest::newRow("EN") << "EN" << QStringLiteral("Elapsed time: ");
+    QTest::newRow("CHS") << "CHS" << u"所用时间为："_s;
+    QTest::newRow("CHT") << "CHT" << u"所用時間為："_s;
+    QTest::newRow("EN") << "EN" << u"Elapsed time: "_s;
 }
 
 // The outcome is read from the log, whose texts follow the language.
@@ -368,82 +369,82 @@ void TestCommandLine::completedInEveryLanguage()
 {
     QFETCH(QString, language);
     QFETCH(QString, elapsedLine);
-    const QString target = Path(QStringLiteral("language-%1.mdb").arg(language));
-    const CliResult result = RunPaview(Export(m_demo, target) + QStringList{QStringLiteral("--kinds"), QStringLiteral("Bank"),
-                                                                            QStringLiteral("--language"), language});
+    const QString target = Path(u"language-%1.mdb"_s.arg(language));
+    const CliResult result = RunPaview(Export(m_demo, target) + QStringList{u"--kinds"_s, u"Bank"_s,
+                                                                            u"--language"_s, language});
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 0);
-    QVERIFY2(result.Out().contains(QStringLiteral("\r\n") + elapsedLine), qPrintable(result.Out()));
+    QVERIFY2(result.Out().contains(u"\r\n"_s + elapsedLine), qPrintable(result.Out()));
 }
 
 void TestCommandLine::categoryFromOptionElseSetting()
 {
-    const QString countFormulas = QStringLiteral("SELECT typeof(FClsID), FClsID FROM t_paFormula ORDER BY FClsID");
+    const QString countFormulas = u"SELECT typeof(FClsID), FClsID FROM t_paFormula ORDER BY FClsID"_s;
     auto exportFormulas = [&](const QString &name, const QStringList &options) {
         const QString target = Path(name);
-        const CliResult result = RunPaview(Export(m_demo, target) + QStringList{QStringLiteral("--kinds"),
-                                                                                QStringLiteral("PaItem,Formula")}
+        const CliResult result = RunPaview(Export(m_demo, target) + QStringList{u"--kinds"_s,
+                                                                                u"PaItem,Formula"_s}
                                            + options);
-        return result.finished && result.exitCode == 0 ? QueryRows(target, countFormulas) : Rows{{QStringLiteral("failed")}};
+        return result.finished && result.exitCode == 0 ? QueryRows(target, countFormulas) : Rows{{u"failed"_s}};
     };
-    const Rows all = exportFormulas(QStringLiteral("all-categories.mdb"), {});
-    QVERIFY(all.contains(QStringList{QStringLiteral("integer:1")}));
-    QVERIFY(all.contains(QStringList{QStringLiteral("integer:2")}));
+    const Rows all = exportFormulas(u"all-categories.mdb"_s, {});
+    QVERIFY(all.contains(QStringList{u"integer:1"_s}));
+    QVERIFY(all.contains(QStringList{u"integer:2"_s}));
 
     // The setting that the host window writes for its payroll category.
     const host::ScopedRegistration props(host::ProgIdSharedProps,
                                          [] { return std::unique_ptr<host::Object>(new TestProps); });
-    host::WriteSetting(QStringLiteral("ClsID"), QStringLiteral("2"));
-    const auto clearSetting = qScopeGuard([] { host::WriteSetting(QStringLiteral("ClsID"), QString()); });
-    QCOMPARE(exportFormulas(QStringLiteral("setting.mdb"), {}), (Rows{{QStringLiteral("integer:2")}}));
-    const Rows first = exportFormulas(QStringLiteral("option.mdb"), {QStringLiteral("--category"), QStringLiteral("1")});
-    QCOMPARE(first, Rows(all.count(QStringList{QStringLiteral("integer:1")}), QStringList{QStringLiteral("integer:1")}));
+    host::WriteSetting(u"ClsID"_s, u"2"_s);
+    const auto clearSetting = qScopeGuard([] { host::WriteSetting(u"ClsID"_s, QString()); });
+    QCOMPARE(exportFormulas(u"setting.mdb"_s, {}), (Rows{{u"integer:2"_s}}));
+    const Rows first = exportFormulas(u"option.mdb"_s, {u"--category"_s, u"1"_s});
+    QCOMPARE(first, Rows(all.count(QStringList{u"integer:1"_s}), QStringList{u"integer:1"_s}));
 }
 
 void TestCommandLine::quotedCodesStayLiterals()
 {
     // Read as SQL, the code would select every department; as a literal it
     // selects the codes up to "01'...", which "01.01" and "02" are not.
-    const QString code = QStringLiteral("01' OR 'a'='a");
-    const QString target = Path(QStringLiteral("quoted.mdb"));
-    CliResult result = RunPaview(Export(m_demo, target) + QStringList{QStringLiteral("--kinds"), QStringLiteral("Dep"),
-                                                                      QStringLiteral("--dep-to"), code});
+    const QString code = u"01' OR 'a'='a"_s;
+    const QString target = Path(u"quoted.mdb"_s);
+    CliResult result = RunPaview(Export(m_demo, target) + QStringList{u"--kinds"_s, u"Dep"_s,
+                                                                      u"--dep-to"_s, code});
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 0);
-    const Rows departments = QueryRows(target, QStringLiteral("SELECT typeof(FNumber), FNumber FROM t_pa_item"));
+    const Rows departments = QueryRows(target, u"SELECT typeof(FNumber), FNumber FROM t_pa_item"_s);
     QVERIFY(!departments.isEmpty());
     for (const QStringList &row : departments)
         QVERIFY2(row.value(0).mid(5) <= code, qPrintable(row.value(0)));
     const Rows everyDepartment =
-        QueryRows(m_demo, QStringLiteral("SELECT typeof(FNumber), FNumber FROM t_pa_item WHERE FItemclassID = 2"));
+        QueryRows(m_demo, u"SELECT typeof(FNumber), FNumber FROM t_pa_item WHERE FItemclassID = 2"_s);
     QVERIFY(departments.size() < everyDepartment.size());
 
     // The import puts the range into its own queries on the exchange file.
-    const QString empty = Path(QStringLiteral("quoted-target.db"));
+    const QString empty = Path(u"quoted-target.db"_s);
     QVERIFY(CreateAccount(empty));
-    result = RunPaview({QStringLiteral("import"), QStringLiteral("--account"), empty, QStringLiteral("--from"), target,
-                        QStringLiteral("--kinds"), QStringLiteral("Dep"), QStringLiteral("--dep-from"),
-                        QStringLiteral("99' OR '1'='1")});
+    result = RunPaview({u"import"_s, u"--account"_s, empty, u"--from"_s, target,
+                        u"--kinds"_s, u"Dep"_s, u"--dep-from"_s,
+                        u"99' OR '1'='1"_s});
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 0);
-    QVERIFY2(result.Out().contains(QStringLiteral("没有要引入部门的数据\r\n")), qPrintable(result.Out()));
+    QVERIFY2(result.Out().contains(u"没有要引入部门的数据\r\n"_s), qPrintable(result.Out()));
 }
 
 void TestCommandLine::statementLogReplaysWithSqliteShell()
 {
-    const QString target = Path(QStringLiteral("traced.mdb"));
-    const QString trace = Path(QStringLiteral("traced.sql"));
-    const CliResult result = RunPaview(Export(m_demo, target) + QStringList{QStringLiteral("--sql-log"), trace});
+    const QString target = Path(u"traced.mdb"_s);
+    const QString trace = Path(u"traced.sql"_s);
+    const CliResult result = RunPaview(Export(m_demo, target) + QStringList{u"--sql-log"_s, trace});
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(QFileInfo(trace).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFileDevice::Permissions());
 
-    const QString replay = Path(QStringLiteral("replay.db"));
+    const QString replay = Path(u"replay.db"_s);
     QVERIFY(QFile::copy(TemplateFile(), replay));
     QVERIFY(QFile::setPermissions(replay, QFile::ReadOwner | QFile::WriteOwner));
     QProcess shell;
     shell.setStandardInputFile(trace);
-    shell.start(QStringLiteral(PAVIEW_SQLITE3_SHELL), {QStringLiteral("-bail"), replay});
+    shell.start(QStringLiteral(PAVIEW_SQLITE3_SHELL), {u"-bail"_s, replay});
     QVERIFY(shell.waitForFinished(300'000));
     QVERIFY2(shell.exitCode() == 0, shell.readAllStandardError().constData());
 
@@ -453,7 +454,7 @@ void TestCommandLine::statementLogReplaysWithSqliteShell()
         QCOMPARE(ColumnNames(replay, table), ColumnNames(target, table));
         QCOMPARE(TableRows(replay, table), TableRows(target, table));
     }
-    QVERIFY(!TableRows(target, QStringLiteral("t_pa_Personal")).isEmpty());
+    QVERIFY(!TableRows(target, u"t_pa_Personal"_s).isEmpty());
 }
 
 void TestCommandLine::stopBySignal_data()
@@ -470,16 +471,16 @@ void TestCommandLine::stopBySignal_data()
 void TestCommandLine::stopBySignal()
 {
     QFETCH(QList<int>, signalsSent);
-    const QString fifo = Path(QStringLiteral("stop-%1.sql").arg(QTest::currentDataTag()));
+    const QString fifo = Path(u"stop-%1.sql"_s.arg(QTest::currentDataTag()));
     QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
     const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
     QVERIFY(fd >= 0);
     const auto closeFifo = qScopeGuard([fd] { ::close(fd); });
 
-    const QString target = Path(QStringLiteral("stopped.mdb"));
+    const QString target = Path(u"stopped.mdb"_s);
     QProcess process;
     process.setProcessEnvironment(HeadlessEnvironment());
-    process.start(PaviewBinary(), Export(m_large, target) + QStringList{QStringLiteral("--sql-log"), fifo});
+    process.start(PaviewBinary(), Export(m_large, target) + QStringList{u"--sql-log"_s, fifo});
     QVERIFY(process.waitForStarted());
 
     QByteArray statements;
@@ -501,7 +502,7 @@ void TestCommandLine::stopBySignal()
     QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), ExportStopText);
     // The rows before the stop stay in the file; the rest never came: every
     // employee item was written before the details, but not every detail.
-    const qsizetype details = TableRows(target, QStringLiteral("t_pa_Personal")).size();
+    const qsizetype details = TableRows(target, u"t_pa_Personal"_s).size();
     QVERIFY(details > 0);
     QVERIFY2(details < Employees(target).size(), qPrintable(QString::number(details)));
 }
@@ -522,7 +523,7 @@ void TestCommandLine::progressBarOnTerminal()
         ::dup2(fd, STDERR_FILENO);
         ::close(fd);
     });
-    process.start(PaviewBinary(), Export(m_demo, Path(QStringLiteral("terminal.mdb"))));
+    process.start(PaviewBinary(), Export(m_demo, Path(u"terminal.mdb"_s)));
     QVERIFY(process.waitForStarted());
     QByteArray shown;
     while (!process.waitForFinished(5))
@@ -531,9 +532,9 @@ void TestCommandLine::progressBarOnTerminal()
     }
     QCOMPARE(process.exitCode(), 0);
     const QString bar = QString::fromUtf8(shown);
-    QVERIFY2(bar.contains(QStringLiteral("正在引出")) && bar.contains(QLatin1String("100% 00:")), qPrintable(bar));
+    QVERIFY2(bar.contains(u"正在引出"_s) && bar.contains(QLatin1String("100% 00:")), qPrintable(bar));
     QVERIFY(bar.contains(u'\r'));
-    QVERIFY(QString::fromUtf8(process.readAllStandardOutput()).contains(QStringLiteral("所有数据引出完成")));
+    QVERIFY(QString::fromUtf8(process.readAllStandardOutput()).contains(u"所有数据引出完成"_s));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
