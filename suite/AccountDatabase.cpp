@@ -3,8 +3,11 @@
 #include "suite/AccountSchema.h"
 
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSqlError>
 #include <atomic>
+
+Q_LOGGING_CATEGORY(lcAccountBatch, "paview.account")
 
 namespace suite {
 
@@ -149,6 +152,72 @@ void AccountTransaction::Commit()
         Refuse(QStringLiteral("payroll account '%1': the change cannot be committed: %2")
                    .arg(m_account.location(), m_account.db().lastError().text()));
     m_open = false;
+}
+
+AccountBatch::AccountBatch(AccountDatabase &account) : m_account(account) {}
+
+AccountBatch::~AccountBatch()
+{
+    try {
+        Commit();
+    } catch (const host::Error &e) {
+        qCCritical(lcAccountBatch).noquote() << e.description();
+    }
+}
+
+void AccountBatch::Commit()
+{
+    if (!m_open)
+        return;
+    if (!m_account.db().commit())
+        Refuse(QStringLiteral("payroll account '%1': the stored records cannot be committed: %2")
+                   .arg(m_account.location(), m_account.db().lastError().text()));
+    m_open = false;
+    m_records = 0;
+}
+
+void AccountBatch::BeginRecord()
+{
+    if (!m_open) {
+        if (!m_account.db().transaction())
+            Refuse(QStringLiteral("payroll account '%1': a transaction cannot begin: %2")
+                       .arg(m_account.location(), m_account.db().lastError().text()));
+        m_open = true;
+        m_age.start();
+    }
+    ExecAccountSql(m_account.db(), QStringLiteral("SAVEPOINT record"));
+}
+
+void AccountBatch::KeepRecord()
+{
+    ExecAccountSql(m_account.db(), QStringLiteral("RELEASE SAVEPOINT record"));
+    if (++m_records >= BatchRecords || m_age.elapsed() >= BatchMilliseconds)
+        Commit();
+}
+
+void AccountBatch::DropRecord() noexcept
+{
+    QSqlQuery query(m_account.db());
+    if (!query.exec(QStringLiteral("ROLLBACK TO SAVEPOINT record")) ||
+        !query.exec(QStringLiteral("RELEASE SAVEPOINT record")))
+        qCCritical(lcAccountBatch).noquote() << query.lastError().text();
+}
+
+RecordSavepoint::RecordSavepoint(AccountBatch &batch) : m_batch(batch)
+{
+    m_batch.BeginRecord();
+}
+
+RecordSavepoint::~RecordSavepoint()
+{
+    if (!m_kept)
+        m_batch.DropRecord();
+}
+
+void RecordSavepoint::Keep()
+{
+    m_kept = true;
+    m_batch.KeepRecord();
 }
 
 } // namespace suite
