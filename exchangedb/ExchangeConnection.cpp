@@ -1,10 +1,9 @@
 #include "exchangedb/ExchangeDb.h"
+#include "exchangedb/ExchangeProvider.h"
 #include "host/Error.h"
 #include "host/SqlRecordSet.h"
 
-#include <QAtomicInt>
 #include <QSqlError>
-#include <QSqlQuery>
 
 namespace exchangedb {
 
@@ -15,14 +14,25 @@ std::function<void(const QString &)> &Trace()
     return trace;
 }
 
-[[noreturn]] void Raise(const QSqlError &error)
+void TraceStatement(const QString &sql)
+{
+    if (Trace())
+        Trace()(sql);
+}
+} // namespace
+
+void RaiseProviderError(const QString &description)
+{
+    throw host::Error(host::ErrProvider, description, QStringLiteral("exchange provider"));
+}
+
+void RaiseEngineError(const QSqlError &error)
 {
     QString text = error.databaseText();
     if (text.isEmpty())
         text = error.text();
-    throw host::Error(host::ErrProvider, text, QStringLiteral("exchange provider"));
+    RaiseProviderError(text);
 }
-} // namespace
 
 void SetStatementTrace(std::function<void(const QString &)> trace)
 {
@@ -43,11 +53,17 @@ ExchangeConnection::~ExchangeConnection()
 
 void ExchangeConnection::Execute(const QString &sql)
 {
-    if (Trace())
-        Trace()(sql);
+    TraceStatement(sql);
     QSqlQuery query(m_db);
     if (!query.exec(sql))
-        Raise(query.lastError());
+        RaiseEngineError(query.lastError());
+}
+
+void ExchangeConnection::ExecutePrepared(QSqlQuery &query, const QString &statementText)
+{
+    TraceStatement(statementText);
+    if (!query.exec())
+        RaiseEngineError(query.lastError());
 }
 
 host::RecordSetPtr ExchangeConnection::OpenRecordSet(const QString &sql)
@@ -55,21 +71,22 @@ host::RecordSetPtr ExchangeConnection::OpenRecordSet(const QString &sql)
     return std::make_shared<host::SqlRecordSet>(m_db, sql);
 }
 
-std::unique_ptr<ExchangeConnection> OpenExchangeDb(const QString &path, Access access)
+void ExchangeConnection::BeginTransaction()
 {
-    static QAtomicInt serial;
-    const QString name = QStringLiteral("exchange-%1").arg(serial.fetchAndAddRelaxed(1));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(path);
-    if (access == Access::ReadOnly)
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!db.open()) {
-        const QSqlError error = db.lastError();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-        Raise(error);
-    }
-    return std::make_unique<ExchangeConnection>(db, path);
+    if (!m_db.transaction())
+        RaiseEngineError(m_db.lastError());
+}
+
+void ExchangeConnection::Commit()
+{
+    if (!m_db.commit())
+        RaiseEngineError(m_db.lastError());
+}
+
+void ExchangeConnection::Rollback()
+{
+    if (!m_db.rollback())
+        RaiseEngineError(m_db.lastError());
 }
 
 } // namespace exchangedb

@@ -3,6 +3,7 @@
 #include "host/RecordSet.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -24,8 +25,18 @@ public:
     // Carries the statement out at once; raises host::Error with the engine's
     // error text when it is rejected. The statement goes to the trace first.
     void Execute(const QString &sql);
+    // Executes a prepared query whose values are bound, as the statement
+    // statementText would; the trace receives statementText. Raises like Execute.
+    void ExecutePrepared(QSqlQuery &query, const QString &statementText);
     // Opens a streaming record set on a query; raises host::Error on failure.
     host::RecordSetPtr OpenRecordSet(const QString &sql);
+
+    // One transaction around many statements spares a disk flush per statement.
+    // None of these reaches the statement trace. They raise host::Error when
+    // the engine refuses.
+    void BeginTransaction();
+    void Commit();
+    void Rollback();
 
     QSqlDatabase database() const { return m_db; }
     const QString &path() const { return m_path; }
@@ -35,8 +46,12 @@ private:
     QString m_path;
 };
 
-// Opens the exchange database at path (see the provider for the connection
-// string and the workgroup check); traps nothing.
+// Opens the exchange database at path through the exchange provider: the
+// connection string (exchangedb/ConnectionString.h) names the file, the
+// workgroup file beside the component and its account, whose password comes
+// from the settings store; the account is checked against the workgroup file
+// first. A missing file is never created. ReadOnly opens the file defensively,
+// as untrusted input. Traps nothing: every failure raises host::Error.
 std::unique_ptr<ExchangeConnection> OpenExchangeDb(const QString &path, Access access = Access::ReadWrite);
 
 // Receives every statement executed on an exchange database, in order (the
@@ -47,14 +62,17 @@ void SetStatementTrace(std::function<void(const QString &)> trace);
 
 namespace exchangedb {
 
-// The path with one separator appended when it does not already end in one.
+// The path with the platform's separator appended when it does not already
+// end in one.
 QString EnsureBackslash(const QString &path);
 
 // Full path of the template beside the component.
 QString TemplatePath();
 
 // Makes the exchange database named by "ObjectFile" from the template named by
-// "SourceFile"; reports any failure with ReportError and returns false.
+// "SourceFile": a complete copy replaces the old target only at the end, with
+// mode 0600; the template itself is refused as target. Reports any failure
+// with ReportError and returns false, the old target left as it was.
 bool CreateExchangeDb(const host::Dictionary &params);
 
 // True when the file opens and has every table and column the import needs;

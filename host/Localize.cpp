@@ -35,6 +35,7 @@ ErrorRecord &PendingError()
 
 QString LocalizeText(const QString &text)
 {
+    // Whatever happens below, the caller finds its error record as it left it.
     const ErrorRecord remembered = PendingError();
     QString result = text;
     try {
@@ -50,11 +51,10 @@ QString LocalizeText(const QString &text)
             QString literal = text;
             result = loader.LoadString(literal);
         }
-    } catch (const std::exception &) {
+    } catch (...) {
         result = text;
     }
-    if (remembered.number != 0)
-        PendingError() = remembered;
+    PendingError() = remembered;
     return result;
 }
 
@@ -64,7 +64,7 @@ void LoadFormTexts(QWidget *form, QObject *extra)
     try {
         language = GetPropsValue(QStringLiteral("Language"));
         HeldFormLoader().LoadFrmResStrings(form, language, QString(), ResourceModule, extra);
-    } catch (const std::exception &) {
+    } catch (...) {
         // The form keeps the captions of its design.
     }
 }

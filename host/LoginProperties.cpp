@@ -42,7 +42,7 @@ QString GetPropsValue(const QString &key)
     QString props;
     try {
         props = GetPropsString();
-    } catch (const std::exception &) {
+    } catch (...) {
         props.clear();
     }
     if (!props.endsWith(u';'))

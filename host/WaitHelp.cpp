@@ -28,18 +28,23 @@ bool HasGui()
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
 }
 
+// The number forms work on doubles throughout, so that no duration, however
+// large or odd (infinite, NaN), overflows an integer conversion.
+
 // "##": a whole number without leading zeros, nothing at all for 0.
-QString WholeForm(qint64 n)
+QString WholeForm(double n)
 {
-    return n == 0 ? QString() : QString::number(n);
+    return n == 0 ? QString() : QString::number(n, 'f', 0);
 }
 
 // "##.00": the whole part without leading zeros (nothing for 0), a point and
 // exactly two decimals; a negative number gets a leading "-".
 QString TwoDecimalForm(double t)
 {
-    const qint64 hundredths = std::llround(std::fabs(t) * 100.0);
-    const QString text = WholeForm(hundredths / 100) + u'.' + QStringLiteral("%1").arg(hundredths % 100, 2, 10, QChar(u'0'));
+    const double hundredths = std::round(std::fabs(t) * 100.0);
+    const double whole = std::floor(hundredths / 100.0);
+    const QString cents = QString::number(std::fmod(hundredths, 100.0), 'f', 0).rightJustified(2, u'0');
+    const QString text = WholeForm(whole) + u'.' + cents;
     return (t < 0 && hundredths != 0) ? u'-' + text : text;
 }
 } // namespace
@@ -104,12 +109,14 @@ QString FormatElapsed(double t)
     const QString blank = QStringLiteral(" ");
     if (t < 60)
         return TwoDecimalForm(t) + blank + LocalizeText(QStringLiteral("秒"));
-    const qint64 n = std::llround(t); // halves away from zero
+    const double n = std::round(t); // halves away from zero
+    const double seconds = std::fmod(n, 60.0);
     if (t < 3600)
-        return WholeForm(n / 60) + blank + LocalizeText(QStringLiteral("分钟")) + blank + WholeForm(n % 60) + blank +
-               LocalizeText(QStringLiteral("秒"));
-    return WholeForm(n / 3600) + blank + LocalizeText(QStringLiteral("小时")) + blank + WholeForm((n % 3600) / 60) +
-           blank + LocalizeText(QStringLiteral("分钟")) + WholeForm(n % 60) + blank + LocalizeText(QStringLiteral("秒"));
+        return WholeForm(std::floor(n / 60)) + blank + LocalizeText(QStringLiteral("分钟")) + blank +
+               WholeForm(seconds) + blank + LocalizeText(QStringLiteral("秒"));
+    return WholeForm(std::floor(n / 3600)) + blank + LocalizeText(QStringLiteral("小时")) + blank +
+           WholeForm(std::floor(std::fmod(n, 3600.0) / 60)) + blank + LocalizeText(QStringLiteral("分钟")) +
+           WholeForm(seconds) + blank + LocalizeText(QStringLiteral("秒"));
 }
 
 void ResetHelpState()

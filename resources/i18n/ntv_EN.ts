@@ -1,0 +1,707 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>ntv</name>
+    <message>
+        <source>引出工资基础数据</source>
+        <translation>Export Payroll Basic Data</translation>
+    </message>
+    <message>
+        <source>引入工资基础数据</source>
+        <translation>Import Payroll Basic Data</translation>
+    </message>
+    <message>
+        <source>上一步(&amp;B)</source>
+        <translation>&lt; &amp;Back</translation>
+    </message>
+    <message>
+        <source>下一步(&amp;N) </source>
+        <translation>&amp;Next &gt; </translation>
+    </message>
+    <message>
+        <source>下一步(&amp;N)</source>
+        <translation>&amp;Next &gt;</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>欢迎！</source>
+        <translation>Welcome!</translation>
+    </message>
+    <message>
+        <source>欢迎您使用R/5 系统的工资基础数据引出功能，主要引出工资基础设置的数据，包括：职员、部门、银行、工资项目、计算公式、所得税设置、扣零设置等信息。</source>
+        <translation>Welcome to the payroll basic data export of the R/5 system. It exports the data of the payroll basic settings: Employees, Departments, Banks, Wage Items, Formulas, Income Tax settings, Zero-Rounding settings and related information.</translation>
+    </message>
+    <message>
+        <source>欢迎您使用R/5 系统的工资基础数据引入功能，主要引入工资基础设置的数据，包括：职员、部门、银行、工资项目、计算公式、所得税设置、扣零设置等信息。</source>
+        <translation>Welcome to the payroll basic data import of the R/5 system. It imports the data of the payroll basic settings: Employees, Departments, Banks, Wage Items, Formulas, Income Tax settings, Zero-Rounding settings and related information.</translation>
+    </message>
+    <message>
+        <source>请选择“下一步”开始工资基础数据引出的过程。</source>
+        <translation>Click “Next” to start exporting the payroll basic data.</translation>
+    </message>
+    <message>
+        <source>请选择“下一步”开始工资基础数据引入的过程。</source>
+        <translation>Click “Next” to start importing the payroll basic data.</translation>
+    </message>
+    <message>
+        <source>第一步：</source>
+        <translation>Step 1:</translation>
+    </message>
+    <message>
+        <source>请指定将要被引出的基础数据库。</source>
+        <translation>Specify the database to export the basic data to.</translation>
+    </message>
+    <message>
+        <source>请指定将要被引出的基础数据库名称。</source>
+        <translation>Specify the name of the database to export the basic data to.</translation>
+    </message>
+    <message>
+        <source>请指定将要被引入的基础数据库。</source>
+        <translation>Specify the database to import the basic data from.</translation>
+    </message>
+    <message>
+        <source>请选择引入的基础数据库</source>
+        <translation>Choose the database to import from</translation>
+    </message>
+    <message>
+        <source>指定输出工资基础数据库</source>
+        <translation>Specify the Payroll Basic Data Database to Export To</translation>
+    </message>
+    <message>
+        <source>选择工资基础数据库</source>
+        <translation>Choose a Payroll Basic Data Database</translation>
+    </message>
+    <message>
+        <source>第二步：</source>
+        <translation>Step 2:</translation>
+    </message>
+    <message>
+        <source>请选择引出工资基础数据的范围，以及引出选项。 选中“不允许修改引出数据”则在在引入后该基础资料不允许修改，当前“扣零设置”、“所得税设置”、“辅助属性”不受控制。</source>
+        <translation>Choose the range of payroll basic data to export and the export options. With “Exported data cannot be modified” ticked, the basic data cannot be modified after it has been imported; “Zero-Rounding”, “Income Tax” and “Auxiliary Data” are not covered at present.</translation>
+    </message>
+    <message>
+        <source>请选择引入工资基础数据的范围，以及引入选项。如果引入数据已经存在，不作数据覆盖。</source>
+        <translation>Choose the range of payroll basic data to import and the import options. Data that already exists is not overwritten.</translation>
+    </message>
+    <message>
+        <source>引出基础数据的范围</source>
+        <translation>Range of data to export</translation>
+    </message>
+    <message>
+        <source>引入基础数据的范围</source>
+        <translation>Range of data to import</translation>
+    </message>
+    <message>
+        <source>基础数据选项</source>
+        <translation>Basic data options</translation>
+    </message>
+    <message>
+        <source>部门从</source>
+        <translation>Departments from</translation>
+    </message>
+    <message>
+        <source>职员从</source>
+        <translation>Employees from</translation>
+    </message>
+    <message>
+        <source>到</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>部门</source>
+        <translation>Departments</translation>
+    </message>
+    <message>
+        <source>组织机构</source>
+        <translation>Organizations</translation>
+    </message>
+    <message>
+        <source>职员</source>
+        <translation>Employees</translation>
+    </message>
+    <message>
+        <source>银行</source>
+        <translation>Banks</translation>
+    </message>
+    <message>
+        <source>工资项目</source>
+        <translation>Wage Items</translation>
+    </message>
+    <message>
+        <source>计算公式</source>
+        <translation>Formulas</translation>
+    </message>
+    <message>
+        <source>扣零设置</source>
+        <translation>Zero-Rounding</translation>
+    </message>
+    <message>
+        <source>所得税设置</source>
+        <translation>Income Tax</translation>
+    </message>
+    <message>
+        <source>辅助属性</source>
+        <translation>Auxiliary Data</translation>
+    </message>
+    <message>
+        <source>不允许修改引出数据</source>
+        <translation>Exported data cannot be modified</translation>
+    </message>
+    <message>
+        <source>开始引出</source>
+        <translation>Start Export</translation>
+    </message>
+    <message>
+        <source>停止引出</source>
+        <translation>Stop Export</translation>
+    </message>
+    <message>
+        <source>开始引入</source>
+        <translation>Start Import</translation>
+    </message>
+    <message>
+        <source>停止引入</source>
+        <translation>Stop Import</translation>
+    </message>
+    <message>
+        <source>正在引出</source>
+        <translation>Exporting</translation>
+    </message>
+    <message>
+        <source>正在引入</source>
+        <translation>Importing</translation>
+    </message>
+    <message>
+        <source>引出完毕!</source>
+        <translation>Export finished!</translation>
+    </message>
+    <message>
+        <source>引入完毕!</source>
+        <translation>Import finished!</translation>
+    </message>
+    <message>
+        <source>以下是详细的引出纪录。</source>
+        <translation>The detailed export log follows.</translation>
+    </message>
+    <message>
+        <source>以下是详细的引入纪录。</source>
+        <translation>The detailed import log follows.</translation>
+    </message>
+    <message>
+        <source>工资基础数据引出结果</source>
+        <translation>Payroll Basic Data Export Result</translation>
+    </message>
+    <message>
+        <source>工资基础数据引入结果</source>
+        <translation>Payroll Basic Data Import Result</translation>
+    </message>
+    <message>
+        <source>Velmora提示</source>
+        <translation>Velmora Notice</translation>
+    </message>
+    <message>
+        <source>没有找到引出工资基础数据所需要的模板文件，不能引出工资基础数据。</source>
+        <translation>The template file needed to export payroll basic data was not found. Payroll basic data cannot be exported.</translation>
+    </message>
+    <message>
+        <source>引出数据库不存在，请重新选择。</source>
+        <translation>The export database does not exist. Please choose again.</translation>
+    </message>
+    <message>
+        <source>引入数据库不存在，请重新选择。</source>
+        <translation>The import database does not exist. Please choose again.</translation>
+    </message>
+    <message>
+        <source>至少要选择一个引出基础数据选项，请重新选择。</source>
+        <translation>Select at least one kind of basic data to export.</translation>
+    </message>
+    <message>
+        <source>至少要选择一个引入基础数据选项，请重新选择。</source>
+        <translation>Select at least one kind of basic data to import.</translation>
+    </message>
+    <message>
+        <source>引出职员时，建议同时引出</source>
+        <translation>When exporting Employees, it is recommended to also export </translation>
+    </message>
+    <message>
+        <source>引入职员时，建议同时引入</source>
+        <translation>When importing Employees, it is recommended to also import </translation>
+    </message>
+    <message>
+        <source>, 需要重新选择吗？</source>
+        <translation>. Do you want to change your selection?</translation>
+    </message>
+    <message>
+        <source>引出职员时，建议同时引出银行, 需要重新选择吗？</source>
+        <translation>When exporting Employees, it is recommended to also export Banks. Do you want to change your selection?</translation>
+    </message>
+    <message>
+        <source>引出计算公式时，建议同时引出工资项目, 需要重新选择吗？</source>
+        <translation>When exporting Formulas, it is recommended to also export Wage Items. Do you want to change your selection?</translation>
+    </message>
+    <message>
+        <source>引出扣零设置时，建议同时引出工资项目, 需要重新选择吗？</source>
+        <translation>When exporting Zero-Rounding settings, it is recommended to also export Wage Items. Do you want to change your selection?</translation>
+    </message>
+    <message>
+        <source>引出所得税设置时，建议同时引出工资项目, 需要重新选择吗？</source>
+        <translation>When exporting Income Tax settings, it is recommended to also export Wage Items. Do you want to change your selection?</translation>
+    </message>
+    <message>
+        <source>引入职员时，建议同时引入银行, 需要重新选择吗？</source>
+        <translation>When importing Employees, it is recommended to also import Banks. Do you want to change your selection?</translation>
+    </message>
+    <message>
+        <source>引入计算公式时，建议同时引入工资项目, 需要重新选择吗？</source>
+        <translation>When importing Formulas, it is recommended to also import Wage Items. Do you want to change your selection?</translation>
+    </message>
+    <message>
+        <source>引入扣零设置时，建议同时引入工资项目, 需要重新选择吗？</source>
+        <translation>When importing Zero-Rounding settings, it is recommended to also import Wage Items. Do you want to change your selection?</translation>
+    </message>
+    <message>
+        <source>引入所得税设置时，建议同时引入工资项目, 需要重新选择吗？</source>
+        <translation>When importing Income Tax settings, it is recommended to also import Wage Items. Do you want to change your selection?</translation>
+    </message>
+    <message>
+        <source>创建数据库时发生错误。</source>
+        <translation>An error occurred while creating the database.</translation>
+    </message>
+    <message>
+        <source>此数据库的结构不符合标准。请重新选择。</source>
+        <translation>The structure of this database does not meet the standard. Please choose again.</translation>
+    </message>
+    <message>
+        <source>开始时间为：</source>
+        <translation>Start time: </translation>
+    </message>
+    <message>
+        <source>结束时间为：</source>
+        <translation>End time: </translation>
+    </message>
+    <message>
+        <source>所用时间为：</source>
+        <translation>Elapsed time: </translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>小时</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>准备创建数据库：</source>
+        <translation>Preparing to create the database:</translation>
+    </message>
+    <message>
+        <source>创建数据库成功</source>
+        <translation>Database created</translation>
+    </message>
+    <message>
+        <source>准备引出数据：</source>
+        <translation>Preparing to export data:</translation>
+    </message>
+    <message>
+        <source>准备引入数据：</source>
+        <translation>Preparing to import data:</translation>
+    </message>
+    <message>
+        <source>所有数据引出完成</source>
+        <translation>Export completed</translation>
+    </message>
+    <message>
+        <source>所有数据引入完成</source>
+        <translation>Import completed</translation>
+    </message>
+    <message>
+        <source>引数据数据库为：</source>
+        <translation>Export database:</translation>
+    </message>
+    <message>
+        <source>引出工资基础被用户终止！引出数据不成功。</source>
+        <translation>Export of payroll basic data stopped by the user! The export did not complete.</translation>
+    </message>
+    <message>
+        <source>引入工资基础被用户终止！余下数据引入不能完成。</source>
+        <translation>Import of payroll basic data stopped by the user! The remaining data could not be imported.</translation>
+    </message>
+    <message>
+        <source>没有要引出</source>
+        <translation>Export: </translation>
+    </message>
+    <message>
+        <source>没有要引入</source>
+        <translation>Import: </translation>
+    </message>
+    <message>
+        <source>的数据</source>
+        <translation>, no data</translation>
+    </message>
+    <message>
+        <source>引出</source>
+        <translation>Export: </translation>
+    </message>
+    <message>
+        <source>引入</source>
+        <translation>Import: </translation>
+    </message>
+    <message>
+        <source>总数为：</source>
+        <translation>, total: </translation>
+    </message>
+    <message>
+        <source>成功数为：</source>
+        <translation>, succeeded: </translation>
+    </message>
+    <message>
+        <source>错误数为：</source>
+        <translation>, failed: </translation>
+    </message>
+    <message>
+        <source>没有要引出的基础属性项目数据</source>
+        <translation>Export: Property Items, no data</translation>
+    </message>
+    <message>
+        <source>引出的基础属性项目总数为：</source>
+        <translation>Export: Property Items, total: </translation>
+    </message>
+    <message>
+        <source>引出的基础属性项目成功数为：</source>
+        <translation>Export: Property Items, succeeded: </translation>
+    </message>
+    <message>
+        <source>没有要引出职员的数据</source>
+        <translation>Export: Employees, no data</translation>
+    </message>
+    <message>
+        <source>引出职员总数为：</source>
+        <translation>Export: Employees, total: </translation>
+    </message>
+    <message>
+        <source>引出职员成功数为：</source>
+        <translation>Export: Employees, succeeded: </translation>
+    </message>
+    <message>
+        <source>没有要引出银行的数据</source>
+        <translation>Export: Banks, no data</translation>
+    </message>
+    <message>
+        <source>引出银行总数为：</source>
+        <translation>Export: Banks, total: </translation>
+    </message>
+    <message>
+        <source>引出银行成功数为：</source>
+        <translation>Export: Banks, succeeded: </translation>
+    </message>
+    <message>
+        <source>没有要引出工资项目的数据</source>
+        <translation>Export: Wage Items, no data</translation>
+    </message>
+    <message>
+        <source>引出工资项目总数为：</source>
+        <translation>Export: Wage Items, total: </translation>
+    </message>
+    <message>
+        <source>引出工资项目成功数为：</source>
+        <translation>Export: Wage Items, succeeded: </translation>
+    </message>
+    <message>
+        <source>没有要引出计算公式的数据</source>
+        <translation>Export: Formulas, no data</translation>
+    </message>
+    <message>
+        <source>引出计算公式总数为：</source>
+        <translation>Export: Formulas, total: </translation>
+    </message>
+    <message>
+        <source>引出计算公式成功数为：</source>
+        <translation>Export: Formulas, succeeded: </translation>
+    </message>
+    <message>
+        <source>没有要引出扣零设置的数据</source>
+        <translation>Export: Zero-Rounding, no data</translation>
+    </message>
+    <message>
+        <source>引出扣零设置总数为：</source>
+        <translation>Export: Zero-Rounding, total: </translation>
+    </message>
+    <message>
+        <source>引出扣零设置成功数为：</source>
+        <translation>Export: Zero-Rounding, succeeded: </translation>
+    </message>
+    <message>
+        <source>没有要引出所得税设置的数据</source>
+        <translation>Export: Income Tax, no data</translation>
+    </message>
+    <message>
+        <source>引出所得税设置总数为：</source>
+        <translation>Export: Income Tax, total: </translation>
+    </message>
+    <message>
+        <source>引出所得税设置成功数为：</source>
+        <translation>Export: Income Tax, succeeded: </translation>
+    </message>
+    <message>
+        <source>没有要引出辅助资料的数据</source>
+        <translation>Export: Auxiliary Data, no data</translation>
+    </message>
+    <message>
+        <source>引出辅助资料总数为：</source>
+        <translation>Export: Auxiliary Data, total: </translation>
+    </message>
+    <message>
+        <source>引出辅助资料成功数为：</source>
+        <translation>Export: Auxiliary Data, succeeded: </translation>
+    </message>
+    <message>
+        <source>没有要引出辅助资料类别的数据</source>
+        <translation>Export: Auxiliary Data Types, no data</translation>
+    </message>
+    <message>
+        <source>引出辅助资料类别总数为：</source>
+        <translation>Export: Auxiliary Data Types, total: </translation>
+    </message>
+    <message>
+        <source>引出辅助资料类别成功数为：</source>
+        <translation>Export: Auxiliary Data Types, succeeded: </translation>
+    </message>
+    <message>
+        <source>没有要引入职员的数据</source>
+        <translation>Import: Employees, no data</translation>
+    </message>
+    <message>
+        <source>引入职员总数为：</source>
+        <translation>Import: Employees, total: </translation>
+    </message>
+    <message>
+        <source>引入职员成功数为：</source>
+        <translation>Import: Employees, succeeded: </translation>
+    </message>
+    <message>
+        <source>引入职员错误数为：</source>
+        <translation>Import: Employees, failed: </translation>
+    </message>
+    <message>
+        <source>没有要引入银行的数据</source>
+        <translation>Import: Banks, no data</translation>
+    </message>
+    <message>
+        <source>引入银行总数为：</source>
+        <translation>Import: Banks, total: </translation>
+    </message>
+    <message>
+        <source>引入银行成功数为：</source>
+        <translation>Import: Banks, succeeded: </translation>
+    </message>
+    <message>
+        <source>引入银行错误数为：</source>
+        <translation>Import: Banks, failed: </translation>
+    </message>
+    <message>
+        <source>没有要引入工资项目的数据</source>
+        <translation>Import: Wage Items, no data</translation>
+    </message>
+    <message>
+        <source>引入工资项目总数为：</source>
+        <translation>Import: Wage Items, total: </translation>
+    </message>
+    <message>
+        <source>引入工资项目成功数为：</source>
+        <translation>Import: Wage Items, succeeded: </translation>
+    </message>
+    <message>
+        <source>引入工资项目错误数为：</source>
+        <translation>Import: Wage Items, failed: </translation>
+    </message>
+    <message>
+        <source>没有要引入计算公式的数据</source>
+        <translation>Import: Formulas, no data</translation>
+    </message>
+    <message>
+        <source>引入计算公式总数为：</source>
+        <translation>Import: Formulas, total: </translation>
+    </message>
+    <message>
+        <source>引入计算公式成功数为：</source>
+        <translation>Import: Formulas, succeeded: </translation>
+    </message>
+    <message>
+        <source>引入计算公式错误数为：</source>
+        <translation>Import: Formulas, failed: </translation>
+    </message>
+    <message>
+        <source>没有要引入扣零设置的数据</source>
+        <translation>Import: Zero-Rounding, no data</translation>
+    </message>
+    <message>
+        <source>引入扣零设置总数为：</source>
+        <translation>Import: Zero-Rounding, total: </translation>
+    </message>
+    <message>
+        <source>引入扣零设置成功数为：</source>
+        <translation>Import: Zero-Rounding, succeeded: </translation>
+    </message>
+    <message>
+        <source>引入扣零设置错误数为：</source>
+        <translation>Import: Zero-Rounding, failed: </translation>
+    </message>
+    <message>
+        <source>没有要引入所得税设置的数据</source>
+        <translation>Import: Income Tax, no data</translation>
+    </message>
+    <message>
+        <source>引入所得税设置总数为：</source>
+        <translation>Import: Income Tax, total: </translation>
+    </message>
+    <message>
+        <source>引入所得税设置成功数为：</source>
+        <translation>Import: Income Tax, succeeded: </translation>
+    </message>
+    <message>
+        <source>引入所得税设置错误数为：</source>
+        <translation>Import: Income Tax, failed: </translation>
+    </message>
+    <message>
+        <source>没有要引入辅助资料的数据</source>
+        <translation>Import: Auxiliary Data, no data</translation>
+    </message>
+    <message>
+        <source>引入辅助资料总数为：</source>
+        <translation>Import: Auxiliary Data, total: </translation>
+    </message>
+    <message>
+        <source>引入辅助资料成功数为：</source>
+        <translation>Import: Auxiliary Data, succeeded: </translation>
+    </message>
+    <message>
+        <source>引入辅助资料错误数为：</source>
+        <translation>Import: Auxiliary Data, failed: </translation>
+    </message>
+    <message>
+        <source>没有要引入辅助资料类别的数据</source>
+        <translation>Import: Auxiliary Data Types, no data</translation>
+    </message>
+    <message>
+        <source>引入辅助资料类别总数为：</source>
+        <translation>Import: Auxiliary Data Types, total: </translation>
+    </message>
+    <message>
+        <source>引入辅助资料类别成功数为：</source>
+        <translation>Import: Auxiliary Data Types, succeeded: </translation>
+    </message>
+    <message>
+        <source>引入辅助资料类别错误数为：</source>
+        <translation>Import: Auxiliary Data Types, failed: </translation>
+    </message>
+    <message>
+        <source>工资基础数据引入引出</source>
+        <translation>Payroll Basic Data Import and Export</translation>
+    </message>
+    <message>
+        <source>登录账套</source>
+        <translation>Log In to an Account</translation>
+    </message>
+    <message>
+        <source>账套文件</source>
+        <translation>Account file</translation>
+    </message>
+    <message>
+        <source>浏览...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>创建演示账套...</source>
+        <translation>Create Demo Account...</translation>
+    </message>
+    <message>
+        <source>创建演示账套</source>
+        <translation>Create Demo Account</translation>
+    </message>
+    <message>
+        <source>选择账套文件</source>
+        <translation>Choose Account File</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>User name</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>产品版本</source>
+        <translation>Product edition</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Log In</translation>
+    </message>
+    <message>
+        <source>未登录</source>
+        <translation>Not logged in</translation>
+    </message>
+    <message>
+        <source>已登录：</source>
+        <translation>Logged in: </translation>
+    </message>
+    <message>
+        <source>工资基础数据</source>
+        <translation>Payroll Basic Data</translation>
+    </message>
+    <message>
+        <source>工资类别</source>
+        <translation>Payroll category</translation>
+    </message>
+    <message>
+        <source>引出工资基础数据...</source>
+        <translation>Export Payroll Basic Data...</translation>
+    </message>
+    <message>
+        <source>引入工资基础数据...</source>
+        <translation>Import Payroll Basic Data...</translation>
+    </message>
+    <message>
+        <source>账套文件不存在，请重新选择。</source>
+        <translation>The account file does not exist. Please choose again.</translation>
+    </message>
+    <message>
+        <source>账套文件名和用户名中不能含有分号。</source>
+        <translation>The account file name and the user name must not contain a semicolon.</translation>
+    </message>
+    <message>
+        <source>没有找到帮助主题：</source>
+        <translation>Help topic not found: </translation>
+    </message>
+    <message>
+        <source>错误号：</source>
+        <translation>Error number: </translation>
+    </message>
+    <message>
+        <source>来源：</source>
+        <translation>Source: </translation>
+    </message>
+    <message>
+        <source>自定义字段名称不合法：</source>
+        <translation>Invalid user-defined field name: </translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,352 @@
+#include "host/Dictionary.h"
+#include "host/ObjectRegistry.h"
+#include "host/Progress.h"
+#include "host/RecordSet.h"
+#include "host/SqlRecordSet.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace host;
+
+namespace {
+
+class Thing : public Object {
+public:
+    virtual QString Name() const { return QStringLiteral("thing"); }
+};
+class Other : public Object {};
+
+// A progress bar that keeps what it was told.
+class RecordingDisplay : public ProgressDisplay {
+public:
+    float Minimum() const override { return minimum; }
+    float Maximum() const override { return maximum; }
+    void SetMinimum(float v) override { minimum = v; }
+    void SetMaximum(float v) override { maximum = v; }
+    void SetValue(float v) override { value = v; }
+    void ShowBar() override { shown = true; }
+
+    float minimum = 0, maximum = 100, value = -1;
+    bool shown = false;
+};
+
+template <class F>
+Error ErrorOf(F call)
+{
+    try {
+        call();
+    } catch (const Error &e) {
+        return e;
+    }
+    return Error(0, QString());
+}
+
+} // namespace
+
+class TestHostFoundation : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void dictionaryKeysIgnoreCase();
+    void dictionaryKeepsOrderWhenReplacing();
+    void dictionaryHoldsNullAndObjects();
+
+    void createObjectOfRegisteredProgId();
+    void createObjectFailures_data();
+    void createObjectFailures();
+    void scopedRegistrationRestoresThePrevious();
+
+    void setProgressHeldInRange_data();
+    void setProgressHeldInRange();
+    void progressUnboundDoesNothing();
+
+    void sqlRecordSetCountsAndWalks();
+    void sqlRecordSetLazyMoveLast();
+    void sqlRecordSetNullAndFieldNames();
+    void sqlRecordSetEmptyAndBound();
+    void sqlRecordSetBadQueryRaises();
+    void memoryRecordSetPastTheEnd();
+
+private:
+    QSqlDatabase m_db;
+};
+
+void TestHostFoundation::initTestCase()
+{
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foundation"));
+    m_db.setDatabaseName(QStringLiteral(":memory:"));
+    QVERIFY(m_db.open());
+    QSqlQuery q(m_db);
+    QVERIFY(q.exec(QStringLiteral("create table t_item (FItemID integer, FNumber text, FName text)")));
+    const QStringList rows = {
+        QStringLiteral("(1, '01', 'Sales')"), QStringLiteral("(2, '02', null)"), QStringLiteral("(3, '03', 'Plant')"),
+        QStringLiteral("(4, '04', 'Depot')"), QStringLiteral("(5, '05', 'Office')"),
+    };
+    for (const QString &row : rows)
+        QVERIFY(q.exec(QStringLiteral("insert into t_item values ") + row));
+}
+
+void TestHostFoundation::dictionaryKeysIgnoreCase()
+{
+    Dictionary d;
+    d.SetValue(QStringLiteral("ObjectFile"), QStringLiteral("/tmp/a.mdb"));
+    QVERIFY(d.Exists(QStringLiteral("OBJECTFILE")));
+    QCOMPARE(d.GetValue(QStringLiteral("objectfile")).toString(), QStringLiteral("/tmp/a.mdb"));
+    QVERIFY(!d.Exists(QStringLiteral("SourceFile")));
+    QCOMPARE(d.GetValue(QStringLiteral("SourceFile"), 0).toInt(), 0);
+    QVERIFY(IsNull(d.GetValue(QStringLiteral("DepItem"))));
+    // Letter case beyond ASCII folds too.
+    d.SetValue(QStringLiteral("F_Änderung"), 1);
+    QVERIFY(d.Exists(QStringLiteral("f_äNDERUNG")));
+}
+
+void TestHostFoundation::dictionaryKeepsOrderWhenReplacing()
+{
+    Dictionary d;
+    d.SetValue(QStringLiteral("FItemID"), 7);
+    d.SetValue(QStringLiteral("FNumber"), QStringLiteral("001"));
+    d.SetValue(QStringLiteral("FClsID"), 3);
+    d.SetValue(QStringLiteral("fclsid"), 12); // the import's category replaces the row's
+    QCOMPARE(d.Count(), 3);
+    QCOMPARE(d.KeyAt(0), QStringLiteral("FItemID"));
+    QCOMPARE(d.KeyAt(2), QStringLiteral("FClsID")); // first spelling kept
+    QCOMPARE(d.ValueAt(2).toInt(), 12);
+    d.Clear();
+    QCOMPARE(d.Count(), 0);
+    QVERIFY(!d.Exists(QStringLiteral("FItemID")));
+    d.SetValue(QStringLiteral("FNumber"), QStringLiteral("x"));
+    QCOMPARE(d.KeyAt(0), QStringLiteral("FNumber"));
+}
+
+void TestHostFoundation::dictionaryHoldsNullAndObjects()
+{
+    Dictionary d;
+    d.SetValue(QStringLiteral("FBirthday"), Value());
+    QVERIFY(d.Exists(QStringLiteral("FBirthday")));
+    QVERIFY(IsNull(d.GetValue(QStringLiteral("FBirthday"), QStringLiteral("default"))));
+
+    auto rs = std::make_shared<MemoryRecordSet>(QStringList{QStringLiteral("FNumber")});
+    rs->AddRow({QStringLiteral("01")});
+    d.SetValue(QStringLiteral("DepItem"), QVariant::fromValue(RecordSetPtr(rs)));
+    const RecordSetPtr back = d.GetValue(QStringLiteral("depitem")).value<RecordSetPtr>();
+    QCOMPARE(back.get(), rs.get());
+    QVERIFY(!d.GetValue(QStringLiteral("EmpItem")).value<RecordSetPtr>());
+}
+
+void TestHostFoundation::createObjectOfRegisteredProgId()
+{
+    ScopedRegistration reg(QStringLiteral("Test.Thing"), [] { return std::make_unique<Thing>(); });
+    QVERIFY(IsObjectRegistered(QStringLiteral("test.thing")));
+    const auto thing = CreateObject<Thing>(QStringLiteral("TEST.Thing"));
+    QVERIFY(thing);
+    QCOMPARE(thing->Name(), QStringLiteral("thing"));
+}
+
+void TestHostFoundation::createObjectFailures_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("not registered") << 0 << QStringLiteral("is not registered");
+    QTest::newRow("factory throws") << 1 << QStringLiteral("factory of 'Test.Failing' failed: account store is offline");
+    QTest::newRow("factory returns nothing") << 2 << QStringLiteral("returned no object");
+    QTest::newRow("wrong contract") << 3 << QStringLiteral("does not provide the expected interface");
+}
+
+void TestHostFoundation::createObjectFailures()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, expected);
+    const QString progId = QStringLiteral("Test.Failing");
+    ObjectFactory factory;
+    switch (kind) {
+    case 1:
+        factory = []() -> std::unique_ptr<Object> {
+            throw Error(5, QStringLiteral("account store is offline"), QStringLiteral("suite"));
+        };
+        break;
+    case 2: factory = [] { return std::unique_ptr<Object>(); }; break;
+    case 3: factory = [] { return std::make_unique<Other>(); }; break;
+    default: break;
+    }
+    std::optional<ScopedRegistration> reg;
+    if (factory)
+        reg.emplace(progId, factory);
+
+    const Error e = ErrorOf([&] { CreateObject<Thing>(progId); });
+    QCOMPARE(e.number(), int(ErrCannotCreateObject));
+    QVERIFY2(e.description().contains(expected), qPrintable(e.description()));
+    QVERIFY2(e.description().contains(progId), qPrintable(e.description()));
+    QCOMPARE(e.source(), progId);
+}
+
+void TestHostFoundation::scopedRegistrationRestoresThePrevious()
+{
+    const QString progId = QStringLiteral("Test.Layered");
+    RegisterObject(progId, [] { return std::make_unique<Thing>(); });
+    {
+        ScopedRegistration fake(progId, [] { return std::make_unique<Other>(); });
+        QVERIFY(CreateObject<Other>(progId));
+    }
+    QVERIFY(CreateObject<Thing>(progId));
+    UnregisterObject(progId);
+    {
+        ScopedRegistration fake(progId, [] { return std::make_unique<Other>(); });
+    }
+    QVERIFY(!IsObjectRegistered(progId));
+}
+
+void TestHostFoundation::setProgressHeldInRange_data()
+{
+    QTest::addColumn<float>("minimum");
+    QTest::addColumn<float>("maximum");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<float>("shown");
+    QTest::newRow("below") << 0.f << 100.f << -5 << 0.f;
+    QTest::newRow("above") << 0.f << 100.f << 250 << 100.f;
+    QTest::newRow("inside") << 0.f << 100.f << 37 << 37.f;
+    QTest::newRow("at the bound") << 0.f << 100.f << 100 << 100.f;
+    // Bounds read back from the bar round halves to the even neighbour.
+    QTest::newRow("half minimum") << 2.5f << 100.f << 0 << 2.f;
+    QTest::newRow("half maximum") << 0.f << 3.5f << 9 << 4.f;
+}
+
+void TestHostFoundation::setProgressHeldInRange()
+{
+    QFETCH(float, minimum);
+    QFETCH(float, maximum);
+    QFETCH(int, value);
+    QFETCH(float, shown);
+    RecordingDisplay bar;
+    BindProgressDisplay(RunDirection::Import, &bar);
+    BeginProgress(RunDirection::Import, 0, 100);
+    QVERIFY(bar.shown);
+    QCOMPARE(bar.minimum, 0.f);
+    QCOMPARE(bar.maximum, 100.f);
+    bar.minimum = minimum;
+    bar.maximum = maximum;
+    SetProgress(RunDirection::Import, static_cast<qint16>(value));
+    QCOMPARE(bar.value, shown);
+    BindProgressDisplay(RunDirection::Import, nullptr);
+}
+
+void TestHostFoundation::progressUnboundDoesNothing()
+{
+    RecordingDisplay exportBar;
+    BindProgressDisplay(RunDirection::Export, &exportBar);
+    BindProgressDisplay(RunDirection::Import, nullptr);
+    BeginProgress(RunDirection::Import, 0, 100);
+    SetProgress(RunDirection::Import, 50);
+    QVERIFY(!exportBar.shown); // the directions never mix
+    QCOMPARE(exportBar.value, -1.f);
+
+    int pumped = 0;
+    BindMessagePump(RunDirection::Export, [&pumped] { ++pumped; });
+    PumpMessages(RunDirection::Export);
+    PumpMessages(RunDirection::Import);
+    QCOMPARE(pumped, 1);
+    BindMessagePump(RunDirection::Export, {});
+    BindProgressDisplay(RunDirection::Export, nullptr);
+}
+
+void TestHostFoundation::sqlRecordSetCountsAndWalks()
+{
+    SqlRecordSet rs(m_db, QStringLiteral("select FItemID, FNumber from t_item order by FItemID"));
+    QCOMPARE(rs.RecordCount(), 5);
+    QStringList seen;
+    for (; !rs.IsEOF(); rs.MoveNext())
+        seen << rs.Field(QStringLiteral("FNumber")).toString();
+    QCOMPARE(seen, QStringList({"01", "02", "03", "04", "05"}));
+    rs.MoveNext(); // past the end stays there
+    QVERIFY(rs.IsEOF());
+    rs.MoveFirst(); // runs the query again
+    QCOMPARE(rs.Field(QStringLiteral("FItemID")).toInt(), 1);
+
+    SqlRecordSet limited(m_db, QStringLiteral("select FNumber from t_item order by FNumber desc limit 3"));
+    QCOMPARE(limited.RecordCount(), 3);
+    QCOMPARE(limited.Field(QStringLiteral("FNumber")).toString(), QStringLiteral("05"));
+}
+
+void TestHostFoundation::sqlRecordSetLazyMoveLast()
+{
+    // The engines count by "move last, move first, count" and then walk from the first row.
+    SqlRecordSet rs(m_db, QStringLiteral("select FItemID from t_item order by FItemID"));
+    rs.MoveLast();
+    QVERIFY(!rs.IsEOF());
+    rs.MoveFirst();
+    QCOMPARE(rs.RecordCount(), 5);
+    QCOMPARE(rs.Field(QStringLiteral("FItemID")).toInt(), 1);
+    rs.MoveNext();
+    QCOMPARE(rs.Field(QStringLiteral("FItemID")).toInt(), 2);
+
+    // Read at the last row, it stands on the last row; the next move leaves the set.
+    rs.MoveLast();
+    QCOMPARE(rs.Field(QStringLiteral("FItemID")).toInt(), 5);
+    rs.MoveNext();
+    QVERIFY(rs.IsEOF());
+    rs.MoveLast();
+    rs.MoveNext();
+    QVERIFY(rs.IsEOF());
+    rs.MoveFirst();
+    QCOMPARE(rs.Field(QStringLiteral("FItemID")).toInt(), 1);
+}
+
+void TestHostFoundation::sqlRecordSetNullAndFieldNames()
+{
+    SqlRecordSet rs(m_db, QStringLiteral("select FItemID, FName, FNumber as fnumber from t_item where FItemID = 2"));
+    QCOMPARE(rs.FieldCount(), 3);
+    QCOMPARE(rs.FieldIndex(QStringLiteral("FNAME")), 1);
+    QCOMPARE(rs.FieldIndex(QStringLiteral("FNumber")), 2);
+    QVERIFY(IsNull(rs.Field(QStringLiteral("fname"))));
+    QCOMPARE(ValueOrDefault(rs.Field(QStringLiteral("FName")), QStringLiteral(" ")).toString(), QStringLiteral(" "));
+    QCOMPARE(rs.Field(QStringLiteral("FNUMBER")).toString(), QStringLiteral("02"));
+    const Error missing = ErrorOf([&] { rs.Field(QStringLiteral("FDeleted")); });
+    QCOMPARE(missing.number(), 3265);
+    QVERIFY(missing.description().contains(QStringLiteral("FDeleted")));
+}
+
+void TestHostFoundation::sqlRecordSetEmptyAndBound()
+{
+    SqlRecordSet none(m_db, QStringLiteral("select FNumber from t_item where FItemID > 99"));
+    QVERIFY(none.IsEOF());
+    none.MoveLast();
+    QVERIFY(none.IsEOF());
+    none.MoveFirst();
+    QVERIFY(none.IsEOF());
+    QCOMPARE(none.RecordCount(), 0);
+    QCOMPARE(ErrorOf([&] { none.Field(QStringLiteral("FNumber")); }).number(), 3021);
+
+    SqlRecordSet bound(m_db, QStringLiteral("select FNumber from t_item where FNumber >= ? and FNumber <= ?"),
+                       {QStringLiteral("02"), QStringLiteral("04")});
+    QCOMPARE(bound.RecordCount(), 3);
+    bound.MoveLast();
+    QCOMPARE(bound.Field(QStringLiteral("FNumber")).toString(), QStringLiteral("04"));
+    bound.MoveFirst();
+    QCOMPARE(bound.Field(QStringLiteral("FNumber")).toString(), QStringLiteral("02"));
+}
+
+void TestHostFoundation::sqlRecordSetBadQueryRaises()
+{
+    const Error e = ErrorOf([&] { SqlRecordSet rs(m_db, QStringLiteral("select FNope from t_item")); });
+    QCOMPARE(e.number(), int(ErrProvider));
+    QVERIFY2(e.description().contains(QStringLiteral("FNope")), qPrintable(e.description()));
+}
+
+void TestHostFoundation::memoryRecordSetPastTheEnd()
+{
+    MemoryRecordSet rs({QStringLiteral("FNumber"), QStringLiteral("FName")});
+    rs.AddRow({QStringLiteral("01")}); // a short row is padded with Null
+    QCOMPARE(rs.RecordCount(), 1);
+    QVERIFY(IsNull(rs.Field(QStringLiteral("fname"))));
+    rs.MoveNext();
+    QVERIFY(rs.IsEOF());
+    QCOMPARE(ErrorOf([&] { rs.Field(QStringLiteral("FNumber")); }).number(), 3021);
+    rs.MoveLast();
+    QCOMPARE(rs.Field(QStringLiteral("FNumber")).toString(), QStringLiteral("01"));
+}
+
+QTEST_GUILESS_MAIN(TestHostFoundation)
+#include "test_host_foundation.moc"
