@@ -55,8 +55,13 @@ AccountDatabase::AccountDatabase(const QString &location, const AccountDialect &
     m_db = QSqlDatabase::addDatabase(dialect.DriverName(), NewConnectionName());
     m_db.setDatabaseName(location);
     m_db.setConnectOptions(dialect.ConnectOptions());
-    if (!m_db.open())
-        Refuse(QStringLiteral("the payroll account '%1' cannot be opened: %2").arg(location, m_db.lastError().text()));
+    if (!m_db.open()) {
+        const QString reason = m_db.lastError().text();
+        const QString name = m_db.connectionName();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        Refuse(QStringLiteral("the payroll account '%1' cannot be opened: %2").arg(location, reason));
+    }
 }
 
 AccountDatabase::~AccountDatabase()
@@ -70,9 +75,9 @@ AccountDatabase::~AccountDatabase()
 
 std::shared_ptr<AccountDatabase> AccountDatabase::Open(const QString &location)
 {
+    // The location of a server account may carry a password: it is not repeated in the message.
     if (IsServerLocation(location))
-        Refuse(QStringLiteral("the payroll account '%1' is on a database server, which this build cannot reach")
-                   .arg(location));
+        Refuse(QStringLiteral("the payroll account is on a database server, which this build cannot reach"));
     const QFileInfo file(location);
     if (!file.exists())
         Refuse(QStringLiteral("the payroll account '%1' does not exist").arg(location));
