@@ -3,8 +3,11 @@
 #include "suite/AccountSchema.h"
 
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSqlError>
 #include <atomic>
+
+Q_LOGGING_CATEGORY(lcAccountBatch, "paview.account")
 
 namespace suite {
 
@@ -52,8 +55,13 @@ AccountDatabase::AccountDatabase(const QString &location, const AccountDialect &
     m_db = QSqlDatabase::addDatabase(dialect.DriverName(), NewConnectionName());
     m_db.setDatabaseName(location);
     m_db.setConnectOptions(dialect.ConnectOptions());
-    if (!m_db.open())
-        Refuse(QStringLiteral("the payroll account '%1' cannot be opened: %2").arg(location, m_db.lastError().text()));
+    if (!m_db.open()) {
+        const QString reason = m_db.lastError().text();
+        const QString name = m_db.connectionName();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        Refuse(QStringLiteral("the payroll account '%1' cannot be opened: %2").arg(location, reason));
+    }
 }
 
 AccountDatabase::~AccountDatabase()
@@ -67,9 +75,9 @@ AccountDatabase::~AccountDatabase()
 
 std::shared_ptr<AccountDatabase> AccountDatabase::Open(const QString &location)
 {
+    // The location of a server account may carry a password: it is not repeated in the message.
     if (IsServerLocation(location))
-        Refuse(QStringLiteral("the payroll account '%1' is on a database server, which this build cannot reach")
-                   .arg(location));
+        Refuse(QStringLiteral("the payroll account is on a database server, which this build cannot reach"));
     const QFileInfo file(location);
     if (!file.exists())
         Refuse(QStringLiteral("the payroll account '%1' does not exist").arg(location));
@@ -149,6 +157,72 @@ void AccountTransaction::Commit()
         Refuse(QStringLiteral("payroll account '%1': the change cannot be committed: %2")
                    .arg(m_account.location(), m_account.db().lastError().text()));
     m_open = false;
+}
+
+AccountBatch::AccountBatch(AccountDatabase &account) : m_account(account) {}
+
+AccountBatch::~AccountBatch()
+{
+    try {
+        Commit();
+    } catch (const host::Error &e) {
+        qCCritical(lcAccountBatch).noquote() << e.description();
+    }
+}
+
+void AccountBatch::Commit()
+{
+    if (!m_open)
+        return;
+    if (!m_account.db().commit())
+        Refuse(QStringLiteral("payroll account '%1': the stored records cannot be committed: %2")
+                   .arg(m_account.location(), m_account.db().lastError().text()));
+    m_open = false;
+    m_records = 0;
+}
+
+void AccountBatch::BeginRecord()
+{
+    if (!m_open) {
+        if (!m_account.db().transaction())
+            Refuse(QStringLiteral("payroll account '%1': a transaction cannot begin: %2")
+                       .arg(m_account.location(), m_account.db().lastError().text()));
+        m_open = true;
+        m_age.start();
+    }
+    ExecAccountSql(m_account.db(), QStringLiteral("SAVEPOINT record"));
+}
+
+void AccountBatch::KeepRecord()
+{
+    ExecAccountSql(m_account.db(), QStringLiteral("RELEASE SAVEPOINT record"));
+    if (++m_records >= BatchRecords || m_age.elapsed() >= BatchMilliseconds)
+        Commit();
+}
+
+void AccountBatch::DropRecord() noexcept
+{
+    QSqlQuery query(m_account.db());
+    if (!query.exec(QStringLiteral("ROLLBACK TO SAVEPOINT record")) ||
+        !query.exec(QStringLiteral("RELEASE SAVEPOINT record")))
+        qCCritical(lcAccountBatch).noquote() << query.lastError().text();
+}
+
+RecordSavepoint::RecordSavepoint(AccountBatch &batch) : m_batch(batch)
+{
+    m_batch.BeginRecord();
+}
+
+RecordSavepoint::~RecordSavepoint()
+{
+    if (!m_kept)
+        m_batch.DropRecord();
+}
+
+void RecordSavepoint::Keep()
+{
+    m_kept = true;
+    m_batch.KeepRecord();
 }
 
 } // namespace suite

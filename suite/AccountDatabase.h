@@ -2,6 +2,7 @@
 #include "host/Value.h"
 #include "suite/AccountDialect.h"
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -70,6 +71,50 @@ public:
 private:
     AccountDatabase &m_account;
     bool m_open = true;
+};
+
+// Records written in one transaction, each inside its own savepoint: a refused
+// record is rolled back alone, a stored one stays whole, and a large import
+// costs one write of the account per batch instead of one per record. The
+// batch commits after BatchRecords records or BatchMilliseconds, on Commit,
+// and when it is destroyed.
+class AccountBatch {
+public:
+    static constexpr int BatchRecords = 1000;
+    static constexpr qint64 BatchMilliseconds = 1000;
+
+    explicit AccountBatch(AccountDatabase &account);
+    ~AccountBatch(); // commits what is stored; a failure there is logged
+    AccountBatch(const AccountBatch &) = delete;
+    AccountBatch &operator=(const AccountBatch &) = delete;
+
+    void Commit();
+
+private:
+    friend class RecordSavepoint;
+    void BeginRecord();
+    void KeepRecord();
+    void DropRecord() noexcept;
+
+    AccountDatabase &m_account;
+    bool m_open = false;
+    int m_records = 0;
+    QElapsedTimer m_age;
+};
+
+// One record of a batch: rolled back on destruction unless Keep was called.
+class RecordSavepoint {
+public:
+    explicit RecordSavepoint(AccountBatch &batch);
+    ~RecordSavepoint();
+    RecordSavepoint(const RecordSavepoint &) = delete;
+    RecordSavepoint &operator=(const RecordSavepoint &) = delete;
+
+    void Keep();
+
+private:
+    AccountBatch &m_batch;
+    bool m_kept = false;
 };
 
 } // namespace suite

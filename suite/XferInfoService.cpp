@@ -2,6 +2,7 @@
 #include "host/Error.h"
 #include "host/SqlRecordSet.h"
 #include "suite/AccountDatabase.h"
+#include "suite/AccountRows.h"
 #include "suite/AccountSchema.h"
 #include "suite/RangeCondition.h"
 #include "suite/UserColumns.h"
@@ -63,14 +64,6 @@ QString Prefixed(const QString &alias, const QStringList &columns)
     return out.join(QStringLiteral(", "));
 }
 
-QStringList ColumnNames(const QString &table)
-{
-    QStringList names;
-    for (const ColumnDef &c : AccountTable(table).columns)
-        names.append(c.name);
-    return names;
-}
-
 class ListBuilder {
 public:
     ListBuilder(std::shared_ptr<AccountDatabase> account, int category)
@@ -100,7 +93,7 @@ public:
     void Details(const QString &name, int itemClass, const NumberRange &range)
     {
         const QString table = DetailTableOfClass(itemClass);
-        QString columns = Prefixed(QStringLiteral("d"), ColumnNames(table));
+        QString columns = Prefixed(QStringLiteral("d"), ColumnsOf(table));
         for (const UserColumn &column : UserColumnsOfClass(*m_account, itemClass))
             columns += column.present ? QStringLiteral(", d.") + column.def.name
                                       : QStringLiteral(", NULL AS ") + column.def.name;
@@ -117,7 +110,7 @@ public:
     void Table(const QString &name, const QString &table, const QString &order)
     {
         Query q{QStringLiteral("SELECT %1 FROM %2 a WHERE 1 = 1")
-                    .arg(Prefixed(QStringLiteral("a"), ColumnNames(table)), table),
+                    .arg(Prefixed(QStringLiteral("a"), ColumnsOf(table)), table),
                 {}};
         if (m_category != 0 && AccountTable(table).Column(QStringLiteral("FClsID")))
             q.Where(QStringLiteral(" AND a.FClsID = ?"), m_category);
@@ -129,8 +122,7 @@ public:
     void Children(const QString &name, const QString &table, const QString &parent, const QString &key,
                   const QString &order)
     {
-        Query q{QStringLiteral("SELECT %1 FROM %2 a").arg(Prefixed(QStringLiteral("a"), ColumnNames(table)), table),
-                {}};
+        Query q{QStringLiteral("SELECT %1 FROM %2 a").arg(Prefixed(QStringLiteral("a"), ColumnsOf(table)), table), {}};
         if (m_category != 0) {
             q.sql += QStringLiteral(" INNER JOIN %1 p ON p.%2 = a.%2").arg(parent, key);
             q.Where(QStringLiteral(" WHERE p.FClsID = ?"), m_category);

@@ -58,7 +58,7 @@ bool Exists(AccountDatabase &account, const QString &sql, const QList<host::Valu
 void InsertNew(AccountDatabase &account, const RecordReader &reader, const QString &idColumn)
 {
     const QStringList columns = ColumnsOf(reader.table().name, {idColumn});
-    InsertRowReturningId(account, reader.table().name, idColumn, columns, reader.Values(columns));
+    InsertRow(account, reader.table().name, columns, reader.Values(columns));
 }
 
 } // namespace
@@ -219,9 +219,8 @@ host::Value XferUpdateService::SaveImpTaxInitData(const QString &props, host::Di
         const QStringList references = {QStringLiteral("FTaxInID"), QStringLiteral("FTaxID"),
                                         QStringLiteral("FIncomItemID"), QStringLiteral("FItemID")};
         const QStringList columns = ColumnsOf(setting.table().name, references);
-        InsertRowReturningId(account, setting.table().name, QStringLiteral("FTaxInID"),
-                             QStringList(columns) << references.mid(1),
-                             setting.Values(columns) << table << income << item);
+        InsertRow(account, setting.table().name, QStringList(columns) << references.mid(1),
+                  setting.Values(columns) << table << income << item);
         return Outcome::Stored;
     });
 }

@@ -30,7 +30,7 @@ const char *KindOfClass(int itemClass)
 } // namespace
 
 XferUpdateService::XferUpdateService() = default;
-XferUpdateService::~XferUpdateService() = default;
+XferUpdateService::~XferUpdateService() = default; // the batch commits before the account closes
 
 AccountDatabase &XferUpdateService::Account(const QString &props)
 {
@@ -39,8 +39,10 @@ AccountDatabase &XferUpdateService::Account(const QString &props)
         m_columnLists.clear();
         m_departmentIds.clear();
         m_itemRefIds.clear();
+        m_batch.reset();
         m_account.reset();
         m_account = AccountDatabase::Open(location);
+        m_batch = std::make_unique<AccountBatch>(*m_account);
     }
     return *m_account;
 }
@@ -50,10 +52,10 @@ host::Value XferUpdateService::Store(const QString &props, const char *kind, con
     AccountDatabase &account = Account(props);
     m_lastRefusal.clear();
     try {
-        AccountTransaction transaction(account);
+        RecordSavepoint savepoint(*m_batch);
         if (body(account) == Outcome::Exists)
             return false;
-        transaction.Commit();
+        savepoint.Keep();
         return true;
     } catch (const RecordRefusal &refusal) {
         m_lastRefusal = QStringLiteral("%1 refused: %2").arg(QLatin1String(kind), refusal.reason);
@@ -87,6 +89,8 @@ host::Value XferUpdateService::SaveImpTableStruct(const QString &props, host::Di
         if (described != existing.cend() && present)
             return stored;
 
+        // A change of the schema goes in a transaction of its own.
+        m_batch->Commit();
         AccountTransaction transaction(account);
         if (!present) {
             ColumnDef def = described != existing.cend() ? described->def : column;

@@ -14,7 +14,8 @@ namespace suite {
 // is refused (False) and left unchanged; a new one is stored whole or not at
 // all, with new identifiers, its references to other records found through
 // the numbers and names the import hands beside them. One object serves one
-// import run and keeps its prepared statements for the run.
+// import run: it keeps its prepared statements for the run and writes the
+// records in batches, all of them committed when it is released.
 class XferUpdateService : public host::XferUpdate {
 public:
     XferUpdateService();
@@ -55,6 +56,7 @@ private:
     qint64 EmployeeGroup(AccountDatabase &account, const host::Dictionary &record);
 
     std::shared_ptr<AccountDatabase> m_account;
+    std::unique_ptr<AccountBatch> m_batch;          // before the account closes, what is stored is committed
     QHash<QString, QList<ColumnDef>> m_columnLists; // class and column list text -> columns to store
     QHash<qint64, qint64> m_departmentIds;          // source FItemID -> account FItemID, this run
     QHash<qint64, qint64> m_itemRefIds;             // source FItemRefID -> account FItemRefID, this run

@@ -6,6 +6,7 @@ int RunAccountStoreTests(int argc, char **argv);
 int RunXferInfoTests(int argc, char **argv);
 int RunXferUpdateTests(int argc, char **argv);
 int RunRoundTripTests(int argc, char **argv);
+int RunEngineRoundTripTests(int argc, char **argv);
 
 // One executable for the suite's account objects; each group is its own test class.
 int main(int argc, char **argv)
@@ -17,5 +18,6 @@ int main(int argc, char **argv)
     failures += RunXferInfoTests(argc, argv);
     failures += RunXferUpdateTests(argc, argv);
     failures += RunRoundTripTests(argc, argv);
+    failures += RunEngineRoundTripTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -284,14 +284,22 @@ class XferUpdateTest : public QObject {
         }
     }
 
+    // The account as others see it once the service is released, which is
+    // how an import run ends and its last batch of records is committed.
+    Connection Settled()
+    {
+        m_service = std::make_unique<suite::XferUpdateService>();
+        return Connection(m_account);
+    }
+
     qint64 Id(const QString &sql, const QVariantList &values = {})
     {
-        return Connection(m_account).Scalar(sql, values).toLongLong();
+        return Settled().Scalar(sql, values).toLongLong();
     }
 
     QStringList EveryRow()
     {
-        Connection c(m_account);
+        Connection c = Settled();
         QStringList rows;
         for (const QString &table : c.db().tables())
             rows += c.Rows(QStringLiteral("SELECT '%1', * FROM %1").arg(table));
@@ -324,7 +332,7 @@ private Q_SLOTS:
         QVERIFY(!host::ToBoolean(Call(QStringLiteral("SaveImpDepData"),
                                       Department(QStringLiteral("01"), QStringLiteral("改名的总部"), 9301, 0))));
         QCOMPARE(EveryRow(), stored);
-        Connection c(m_account);
+        Connection c = Settled();
         QCOMPARE(c.Rows(QStringLiteral("SELECT FItemClassID, FNumber, FIsEdit FROM t_pa_item ORDER BY 1, 2")),
                  (QStringList{"2|01|1", "2|01.01|1", "3|000001|1", "81|001|0"}));
         QCOMPARE(c.Scalar(QStringLiteral("SELECT FFormula FROM t_paFormula WHERE FClsID = 1")).toString(),
@@ -344,7 +352,7 @@ private Q_SLOTS:
         const qint64 group = Id(QStringLiteral("SELECT FItemRefID FROM t_Pa_ItemRef WHERE FNumber = '01'"));
         const qint64 taxItem = Id(QStringLiteral("SELECT FID FROM t_pa_TaxPaItem"));
         QVERIFY(head > 0 && head < 100 && group < 100);
-        Connection c(m_account);
+        Connection c = Settled();
         QCOMPARE(
             c.Rows(QStringLiteral(
                        "SELECT FParentID, FLevel, FDetail FROM t_pa_item WHERE FItemID IN (?, ?) ORDER BY FItemID"),
@@ -384,9 +392,8 @@ private Q_SLOTS:
                     {"FGroupNumber", QStringLiteral("77")},
                     {"FEmpGroupID", 777}});
         QVERIFY(host::ToBoolean(Call(QStringLiteral("SaveImpEmpData"), stray)));
-        QCOMPARE(Connection(m_account).Rows(
-                     QStringLiteral("SELECT p.FItemDepID, p.FBankID, p.FEmpGroupID FROM t_pa_Personal p "
-                                    "JOIN t_pa_item a ON a.FItemID = p.FItemID WHERE a.FNumber = '000002'")),
+        QCOMPARE(Settled().Rows(QStringLiteral("SELECT p.FItemDepID, p.FBankID, p.FEmpGroupID FROM t_pa_Personal p "
+                                               "JOIN t_pa_item a ON a.FItemID = p.FItemID WHERE a.FNumber = '000002'")),
                  QStringList{QStringLiteral("0|0|0")});
 
         // A department whose parent was not handed over hangs under its nearest coded ancestor, else at the top.
@@ -394,7 +401,7 @@ private Q_SLOTS:
                                      Department(QStringLiteral("01.01.07"), QStringLiteral("出纳组"), 9010, 4242))));
         QVERIFY(host::ToBoolean(Call(QStringLiteral("SaveImpDepData"),
                                      Department(QStringLiteral("05.01"), QStringLiteral("驻外办"), 9011, 4343))));
-        QCOMPARE(Connection(m_account).Rows(
+        QCOMPARE(Settled().Rows(
                      QStringLiteral("SELECT a.FNumber, p.FNumber, a.FLevel FROM t_pa_item a LEFT JOIN t_pa_item p "
                                     "ON p.FItemID = a.FParentID WHERE a.FNumber IN ('01.01.07', '05.01') ORDER BY 1")),
                  (QStringList{"01.01.07|01.01|3", "05.01|<null>|1"}));
@@ -457,10 +464,10 @@ private Q_SLOTS:
         host::Dictionary record = Department(QStringLiteral("03"), QStringLiteral("后勤部"), 0, 0);
         Set(record, {{"FItemID", Null}, {"FNote", Null}, {"FDepMemoryCode", Null}});
         QVERIFY(host::ToBoolean(Call(QStringLiteral("SaveImpDepData"), record)));
-        QCOMPARE(Connection(m_account).Rows(
-                     QStringLiteral("SELECT d.FItemID = a.FItemID, d.FNote, d.FDepMemoryCode FROM t_pa_item a "
-                                    "JOIN t_pa_Department d ON d.FItemID = a.FItemID")),
-                 QStringList{QStringLiteral("1|<null>|<null>")});
+        QCOMPARE(
+            Settled().Rows(QStringLiteral("SELECT d.FItemID = a.FItemID, d.FNote, d.FDepMemoryCode FROM t_pa_item a "
+                                          "JOIN t_pa_Department d ON d.FItemID = a.FItemID")),
+            QStringList{QStringLiteral("1|<null>|<null>")});
     }
 
     void badValuesRefuseTheWholeRecord_data()
@@ -547,7 +554,7 @@ private Q_SLOTS:
         Set(blanks,
             {{"F_Grade", QStringLiteral(" ")}, {"F_Due", QStringLiteral("1900-01-01")}, {"F_Rate", 0}, {"F_Count", 0}});
         QVERIFY(host::ToBoolean(m_service->SaveImpBankData(Props(), blanks, columnList)));
-        QCOMPARE(Connection(m_account).Rows(
+        QCOMPARE(Settled().Rows(
                      QStringLiteral("SELECT a.FNumber, b.F_Grade, b.F_Due, b.F_Rate, b.F_Count FROM t_pa_BankName b "
                                     "JOIN t_pa_item a ON a.FItemID = b.FItemID ORDER BY 1")),
                  (QStringList{"002|A'1|2024-01-31|0.125|12", "003|<null>|<null>|0|0"}));
@@ -574,11 +581,11 @@ private Q_SLOTS:
         QFETCH(int, itemClass);
         QFETCH(QString, name);
         const QStringList before = EveryRow();
-        const int columns = Connection(m_account).db().record(QStringLiteral("t_pa_Personal")).count();
+        const int columns = Settled().db().record(QStringLiteral("t_pa_Personal")).count();
         host::Dictionary descriptor = Descriptor(itemClass, name, 200, 20);
         QVERIFY_THROWS_EXCEPTION(host::Error, m_service->SaveImpTableStruct(Props(), descriptor));
         QCOMPARE(EveryRow(), before);
-        QCOMPARE(Connection(m_account).db().record(QStringLiteral("t_pa_Personal")).count(), columns);
+        QCOMPARE(Settled().db().record(QStringLiteral("t_pa_Personal")).count(), columns);
 
         // A column list is checked the same way: nothing of the record is stored.
         QString list = name + QStringLiteral("\t");
@@ -589,6 +596,10 @@ private Q_SLOTS:
 
     void columnListNamingAnAbsentColumnIsAnError()
     {
+        // A bank stored earlier in the run stays when a later call fails and ends the run.
+        QString banks;
+        host::Dictionary bank = Bank(QStringLiteral("001"), 9100);
+        QVERIFY(host::ToBoolean(m_service->SaveImpBankData(Props(), bank, banks)));
         QString list = QStringLiteral("F_Missing\t");
         host::Dictionary employee = Employee(QStringLiteral("000009"), 9209);
         try {
@@ -597,7 +608,7 @@ private Q_SLOTS:
         } catch (const host::Error &e) {
             QVERIFY2(e.description().contains(QLatin1String("F_Missing")), qPrintable(e.description()));
         }
-        QCOMPARE(Id(QStringLiteral("SELECT count(*) FROM t_pa_item")), 0);
+        QCOMPARE(Settled().Rows(QStringLiteral("SELECT FItemClassID, FNumber FROM t_pa_item")), QStringList{"81|001"});
     }
 
     void anotherAccountInThePropsIsServedToo()
@@ -607,6 +618,7 @@ private Q_SLOTS:
         QString list;
         host::Dictionary bank = Bank(QStringLiteral("001"), 9100);
         QVERIFY(host::ToBoolean(m_service->SaveImpBankData(fixture::Props(other), bank, list)));
+        Settled();
         QCOMPARE(Connection(other).Scalar(QStringLiteral("SELECT count(*) FROM t_pa_item")).toInt(), 1);
         host::Dictionary noAccount = Bank(QStringLiteral("004"), 9104);
         QVERIFY_THROWS_EXCEPTION(host::Error,
