@@ -29,6 +29,9 @@ public:
 
     // Reserves room for n entries; the import's record dictionaries know their size.
     void Reserve(int n);
+    // Replaces the value at a position, keeping its key: the import fills
+    // copies of one record template per row without looking keys up again.
+    void SetValueAt(int position, const Value &value) { m_entries[position].second = value; }
 
 private:
     static QString Fold(const QString &key) { return key.toCaseFolded(); }

@@ -1,0 +1,310 @@
+#include "export/ExportBaseData.h"
+#include "export/ExportErrors.h"
+#include "export/ExportSections.h"
+#include "export/ValueText.h"
+#include "export/WriteTransaction.h"
+#include "exchangedb/ExchangeDb.h"
+#include "host/DataService.h"
+#include "host/Localize.h"
+#include "host/LoginProperties.h"
+#include "host/Messages.h"
+#include "host/Progress.h"
+#include "host/WaitHelp.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+
+namespace exportengine {
+
+QString RunLog;
+bool StopRequested = false;
+
+namespace {
+constexpr host::RunDirection Export = host::RunDirection::Export;
+
+QString L(const QString &text)
+{
+    return host::LocalizeText(text);
+}
+
+// A log text of a section: one literal, or for the department lists two
+// literals with the department word ("DepName") between them.
+struct LogText {
+    QString before;
+    QString after;
+    bool aroundDepName = false;
+};
+
+LogText Text(const QString &text)
+{
+    return {text, QString(), false};
+}
+
+LogText AroundDepName(const QString &before, const QString &after)
+{
+    return {before, after, true};
+}
+
+// One list of the list dictionary: its switch (none for the descriptors), its
+// share of the progress bar, its log lines (none for a silent list) and the
+// writer of its records.
+struct Section {
+    QString list;
+    QString switchKey;
+    int base = 0;
+    int span = 0;
+    bool logged = false;
+    LogText noData;
+    LogText total;
+    LogText success;
+    RecordWriter write = nullptr;
+};
+
+Section Logged(const QString &list, const QString &switchKey, int base, int span, LogText noData, LogText total,
+               LogText success, RecordWriter write)
+{
+    return {list, switchKey, base, span, true, std::move(noData), std::move(total), std::move(success), write};
+}
+
+Section Silent(const QString &list, const QString &switchKey, int base, int span, RecordWriter write)
+{
+    return {list, switchKey, base, span, false, {}, {}, {}, write};
+}
+
+// The lists in the order of the run; the ranges of the progress bar meet end
+// to end, from 1 after the database is made up to 100.
+const QList<Section> &Sections()
+{
+    static const QList<Section> sections = {
+        Logged(QStringLiteral("ItemPropDesc"), QString(), 1, 4, Text(QStringLiteral("没有要引出的基础属性项目数据")),
+               Text(QStringLiteral("引出的基础属性项目总数为：")), Text(QStringLiteral("引出的基础属性项目成功数为：")),
+               WritePropDesc),
+        Logged(QStringLiteral("DepItem"), QStringLiteral("Dep"), 5, 15,
+               AroundDepName(QStringLiteral("没有要引出"), QStringLiteral("的数据")),
+               AroundDepName(QStringLiteral("引出"), QStringLiteral("总数为：")),
+               AroundDepName(QStringLiteral("引出"), QStringLiteral("成功数为：")), WriteItem),
+        Silent(QStringLiteral("Dep"), QStringLiteral("Dep"), 20, 5, WriteDepartment),
+        Logged(QStringLiteral("EmpItem"), QStringLiteral("Emp"), 25, 10, Text(QStringLiteral("没有要引出职员的数据")),
+               Text(QStringLiteral("引出职员总数为：")), Text(QStringLiteral("引出职员成功数为：")), WriteItem),
+        Silent(QStringLiteral("Emp"), QStringLiteral("Emp"), 35, 10, WritePersonal),
+        Logged(QStringLiteral("BankItem"), QStringLiteral("Bank"), 45, 6, Text(QStringLiteral("没有要引出银行的数据")),
+               Text(QStringLiteral("引出银行总数为：")), Text(QStringLiteral("引出银行成功数为：")), WriteItem),
+        Silent(QStringLiteral("Bank"), QStringLiteral("Bank"), 51, 4, WriteBank),
+        Logged(QStringLiteral("PaItem"), QStringLiteral("PaItem"), 55, 10,
+               Text(QStringLiteral("没有要引出工资项目的数据")), Text(QStringLiteral("引出工资项目总数为：")),
+               Text(QStringLiteral("引出工资项目成功数为：")), WritePaItem),
+        Logged(QStringLiteral("Formula"), QStringLiteral("Formula"), 65, 10,
+               Text(QStringLiteral("没有要引出计算公式的数据")), Text(QStringLiteral("引出计算公式总数为：")),
+               Text(QStringLiteral("引出计算公式成功数为：")), WriteFormula),
+        Logged(QStringLiteral("Zero"), QStringLiteral("Zero"), 75, 2, Text(QStringLiteral("没有要引出扣零设置的数据")),
+               Text(QStringLiteral("引出扣零设置总数为：")), Text(QStringLiteral("引出扣零设置成功数为：")), WriteZero),
+        Logged(QStringLiteral("TaxInit"), QStringLiteral("Tax"), 77, 3,
+               Text(QStringLiteral("没有要引出所得税设置的数据")), Text(QStringLiteral("引出所得税设置总数为：")),
+               Text(QStringLiteral("引出所得税设置成功数为：")), WriteTaxInit),
+        Silent(QStringLiteral("TaxPama"), QStringLiteral("Tax"), 80, 3, WriteTaxPama),
+        Silent(QStringLiteral("TaxPamaRef"), QStringLiteral("Tax"), 83, 3, WriteTaxPamaRef),
+        Silent(QStringLiteral("TaxPaItem"), QStringLiteral("Tax"), 86, 2, WriteTaxPaItem),
+        Silent(QStringLiteral("TaxPaItemRef"), QStringLiteral("Tax"), 88, 2, WriteTaxPaItemRef),
+        Logged(QStringLiteral("ItemRef"), QStringLiteral("Ref"), 90, 5, Text(QStringLiteral("没有要引出辅助资料的数据")),
+               Text(QStringLiteral("引出辅助资料总数为：")), Text(QStringLiteral("引出辅助资料成功数为：")),
+               WriteItemRef),
+        Logged(QStringLiteral("ItemRefType"), QStringLiteral("Ref"), 95, 5,
+               Text(QStringLiteral("没有要引出辅助资料类别的数据")), Text(QStringLiteral("引出辅助资料类别总数为：")),
+               Text(QStringLiteral("引出辅助资料类别成功数为：")), WriteItemRefType),
+    };
+    return sections;
+}
+
+// Record i of n in a list with base b and span s moves the bar to b + i / n * s,
+// rounded with halves to the even neighbour.
+qint16 ProgressValue(const Section &section, int i, int n)
+{
+    return host::RoundToInt16(section.base + static_cast<double>(i) / n * section.span);
+}
+
+// Raised by the section pattern when it finds the stop flag set.
+struct RunStopped {};
+
+class ExportRun {
+public:
+    explicit ExportRun(host::Dictionary &params) : m_params(params) {}
+
+    // The run's steps up to its end lines. Returns when the run completed or
+    // the database could not be made; raises RunStopped or host::Error.
+    void Run();
+    // Lets go of the lists, the service and the connection, committing what
+    // was written; raises when the commit fails.
+    void Release();
+    // The same on the error path, where nothing more can be reported.
+    void ReleaseAfterFailure() noexcept;
+
+private:
+    void AppendLine(const QString &line) { RunLog += line + QStringLiteral("\r\n"); }
+    QString LogLine(const LogText &text) const;
+    bool SwitchIsOn(const QString &key) const;
+    void RunSections();
+    void RunSection(const Section &section);
+
+    host::Dictionary &m_params;
+    QElapsedTimer m_clock;
+    std::unique_ptr<host::XferInfo> m_service;
+    host::Dictionary m_lists;
+    host::RecordSetPtr m_current;
+    std::unique_ptr<exchangedb::ExchangeConnection> m_connection;
+    std::unique_ptr<WriteTransaction> m_transaction;
+    ExportContext m_context;
+    QString m_objectFile;
+    QString m_depName;
+};
+
+void ExportRun::Run()
+{
+    host::BeginProgress(Export, 0, 100);
+    m_clock.start();
+    AppendLine(L(QStringLiteral("开始时间为：")) + ValueText(QDateTime::currentDateTime()));
+    AppendLine(L(QStringLiteral("准备创建数据库：")));
+    if (!exchangedb::CreateExchangeDb(m_params)) {
+        RunLog = L(QStringLiteral("创建数据库时发生错误。"));
+        return;
+    }
+    host::SetProgress(Export, 1);
+    AppendLine(L(QStringLiteral("创建数据库成功")));
+
+    m_service = host::CreateObject<host::XferInfo>(host::ProgIdXferInfo);
+    m_lists = m_service->GetList(host::GetPropsString(), m_params);
+    // From here on m_params may be the dictionary that the service left in its place.
+    m_objectFile = m_params.GetValue(QStringLiteral("ObjectFile"), QString()).toString();
+    m_connection = exchangedb::OpenExchangeDb(m_objectFile);
+    m_transaction = std::make_unique<WriteTransaction>(*m_connection);
+    m_context.connection = m_connection.get();
+    m_context.isEdit = ToInt32(m_params.GetValue(QStringLiteral("FIsEdit"), 0), QStringLiteral("FIsEdit"));
+    m_depName = m_params.GetValue(QStringLiteral("DepName"), QString()).toString();
+    AppendLine(L(QStringLiteral("准备引出数据：")));
+
+    RunSections();
+    Release();
+
+    AppendLine(L(QStringLiteral("所有数据引出完成")));
+    AppendLine(L(QStringLiteral("引数据数据库为：")));
+    AppendLine(m_objectFile);
+    AppendLine(L(QStringLiteral("结束时间为：")) + ValueText(QDateTime::currentDateTime()));
+    const float seconds = static_cast<float>(m_clock.nsecsElapsed() / 1e9);
+    AppendLine(L(QStringLiteral("所用时间为：")) + host::FormatElapsed(seconds));
+}
+
+void ExportRun::Release()
+{
+    m_current.reset();
+    m_lists.Clear();
+    m_service.reset();
+    if (m_transaction) {
+        const std::unique_ptr<WriteTransaction> transaction = std::move(m_transaction);
+        transaction->Commit();
+    }
+    m_context.connection = nullptr;
+    m_connection.reset();
+}
+
+void ExportRun::ReleaseAfterFailure() noexcept
+{
+    try {
+        Release();
+    } catch (...) {
+        // The run's first error is the one reported; the connection closes below.
+    }
+    m_context.connection = nullptr;
+    m_connection.reset();
+}
+
+QString ExportRun::LogLine(const LogText &text) const
+{
+    if (!text.aroundDepName)
+        return L(text.before);
+    return L(text.before) + m_depName + L(text.after);
+}
+
+bool ExportRun::SwitchIsOn(const QString &key) const
+{
+    return IsTrue(m_params.GetValue(key, false));
+}
+
+void ExportRun::RunSections()
+{
+    // The lists of one switch run under one test of the switch.
+    QString testedSwitch;
+    bool switchOn = true;
+    for (const Section &section : Sections()) {
+        if (section.switchKey.isEmpty()) {
+            switchOn = true;
+        } else if (section.switchKey != testedSwitch) {
+            testedSwitch = section.switchKey;
+            switchOn = SwitchIsOn(testedSwitch);
+        }
+        if (switchOn)
+            RunSection(section);
+    }
+}
+
+void ExportRun::RunSection(const Section &section)
+{
+    m_current = m_lists.GetValue(section.list).value<host::RecordSetPtr>();
+    if (!m_current || m_current->RecordCount() == 0) {
+        if (section.logged)
+            AppendLine(LogLine(section.noData));
+        return;
+    }
+    m_current->MoveLast();
+    m_current->MoveFirst();
+    const int n = m_current->RecordCount();
+    if (section.logged)
+        AppendLine(LogLine(section.total) + QString::number(n));
+
+    RecordFields record(*m_current);
+    for (int i = 1; i <= n; ++i) {
+        host::SetProgress(Export, ProgressValue(section, i, n));
+        host::PumpMessages(Export);
+        if (StopRequested)
+            throw RunStopped();
+        section.write(m_context, record);
+        m_current->MoveNext();
+    }
+    if (section.logged)
+        AppendLine(LogLine(section.success) + QString::number(n));
+}
+
+// The error path: the error's description closes the log and the user is shown the error.
+void Fail(ExportRun &run, const host::Error &error)
+{
+    run.ReleaseAfterFailure();
+    RunLog += error.description();
+    try {
+        host::ReportError(error);
+    } catch (...) {
+        // The log already carries the error; a failing message box must not end the caller.
+    }
+}
+} // namespace
+
+bool ExportBaseData(host::Dictionary &params)
+{
+    StopRequested = false;
+    RunLog.clear();
+    ExportRun run(params);
+    try {
+        try {
+            run.Run();
+        } catch (const RunStopped &) {
+            run.Release();
+            RunLog = L(QStringLiteral("引出工资基础被用户终止！引出数据不成功。"));
+        }
+    } catch (const host::Error &error) {
+        Fail(run, error);
+    } catch (const std::exception &error) {
+        Fail(run, host::Error(ErrInternal, QString::fromLocal8Bit(error.what()), QStringLiteral("ExportBaseData")));
+    } catch (...) {
+        Fail(run, host::Error(ErrInternal, QStringLiteral("Unexpected error"), QStringLiteral("ExportBaseData")));
+    }
+    return false;
+}
+
+} // namespace exportengine

@@ -1,0 +1,128 @@
+#include "export/ExportSections.h"
+#include "export/SqlStatement.h"
+#include "export/ValueText.h"
+
+namespace exportengine {
+
+namespace {
+const QString ItemHead =
+    QStringLiteral("Insert Into t_pa_item (FItemID,FItemclassID,FNumber,FParentID,FLevel,FDetail,FName,FFullName,"
+                   "FIsDelete,FIsEdit) ");
+const QString DepartmentHead = QStringLiteral("Insert Into t_pa_Department (FItemID,FNote,FDepMemoryCode) ");
+const QString PersonalHead = QStringLiteral(
+    "Insert Into t_pa_Personal (FItemID,FGender,FBirthday,FEmail,FAddress,FPhone,FID,FDuty,FDegree,FHireDate,"
+    " FLeaveDate,FEmpGroupID,FItemDepID,FBankID,FBankAccount,FNote,FPositionName,FPositionIndex,"
+    " FPerMemoryCode,FJobSysName,FCountryCode,FEverName,FNativePlace,FBirthPlace,FPostalcode,FHandsetCode,"
+    " FHeight,FIdcardID,FIdAddress,FStartWorkTime,FCompanyTime,FIndueDate,FProbationterm,FCountWorkTime,"
+    " FTitleName,FJobClassName,FCardType,FMarriedStatus,FBloodType,FPoliticsStatus,FNationality,FCountry,"
+    "FSocialSecurityCode) ");
+const QString DepartmentUpdateHead = QStringLiteral("Update t_pa_Department Set ");
+const QString PersonalUpdateHead = QStringLiteral("Update t_pa_personal Set ");
+const QString NoDate = QStringLiteral("1900-01-01");
+} // namespace
+
+void WriteItem(ExportContext &context, RecordFields &record)
+{
+    InsertStatement statement(ItemHead, QStringLiteral(" )"));
+    statement.Number(record.AsIs(QStringLiteral("FItemID")))
+        .Number(record.AsIs(QStringLiteral("FItemclassID")))
+        .Quoted(record.Text(QStringLiteral("FNumber")))
+        .Number(record.AsIs(QStringLiteral("FParentID")))
+        .Number(record.AsIs(QStringLiteral("FLevel")))
+        .Number(IsTrue(record.Get(QStringLiteral("FDetail"))) ? 1 : 0)
+        .Quoted(record.Text(QStringLiteral("FName")))
+        .Quoted(record.Text(QStringLiteral("FFullName"), QStringLiteral(" ")))
+        .Number(record.AsIs(QStringLiteral("FIsDelete")))
+        .Number(context.isEdit);
+    context.Execute(statement.Text());
+}
+
+void WriteDepartment(ExportContext &context, RecordFields &record)
+{
+    InsertStatement statement(DepartmentHead, QStringLiteral(" )"));
+    statement.Number(record.AsIs(QStringLiteral("FItemID")))
+        .Quoted(record.Text(QStringLiteral("FNote"), QStringLiteral(" ")))
+        .Quoted(record.Text(QStringLiteral("FDepMemoryCode")));
+    context.Execute(statement.Text());
+    WriteUserColumns(context, record, context.departmentColumns, DepartmentUpdateHead);
+}
+
+void WritePersonal(ExportContext &context, RecordFields &record)
+{
+    const QString blank = QStringLiteral(" ");
+    InsertStatement statement(PersonalHead, QStringLiteral(")"));
+    statement.Number(record.AsIs(QStringLiteral("FItemID")))
+        .Quoted(record.Text(QStringLiteral("FGender"), QStringLiteral("男")))
+        .Quoted(record.Text(QStringLiteral("FBirthday"), QString()))
+        .Quoted(record.Text(QStringLiteral("FEmail"), blank))
+        .Quoted(record.Text(QStringLiteral("FAddress"), blank))
+        .Quoted(record.Text(QStringLiteral("FPhone"), blank))
+        .Quoted(record.Text(QStringLiteral("FID"), blank))
+        .Quoted(record.Text(QStringLiteral("FDuty"), blank))
+        .Quoted(record.Text(QStringLiteral("FDegree"), blank))
+        .Quoted(record.Text(QStringLiteral("FHireDate")))
+        .Quoted(record.Text(QStringLiteral("FLeaveDate")))
+        .Number(record.AsIs(QStringLiteral("FEmpGroupID")))
+        .Number(record.AsIs(QStringLiteral("FItemDepID")))
+        .Number(record.AsIs(QStringLiteral("FBankID")))
+        .Quoted(record.Text(QStringLiteral("FBankAccount"), blank))
+        .Quoted(record.Text(QStringLiteral("FNote"), blank))
+        .Quoted(record.Text(QStringLiteral("FPositionName"), blank))
+        .Number(record.Or(QStringLiteral("FPositionIndex"), 0))
+        .Quoted(record.Text(QStringLiteral("FPerMemoryCode"), blank))
+        .Quoted(record.Text(QStringLiteral("FJobSysName"), blank))
+        .Quoted(record.Text(QStringLiteral("FCountryCode"), blank))
+        .Quoted(record.Text(QStringLiteral("FEverName"), blank))
+        .Quoted(record.Text(QStringLiteral("FNativePlace"), blank))
+        .Quoted(record.Text(QStringLiteral("FBirthplace"), blank))
+        .Quoted(record.Text(QStringLiteral("FPostalcode"), blank))
+        .Quoted(record.Text(QStringLiteral("FHandsetcode"), blank))
+        .Quoted(record.Text(QStringLiteral("FHeight"), blank))
+        .Quoted(record.Text(QStringLiteral("FIdcardID"), blank))
+        .Quoted(record.Text(QStringLiteral("FIdAddress"), blank))
+        .Quoted(record.Text(QStringLiteral("FStartWorkTime"), NoDate))
+        .Quoted(record.Text(QStringLiteral("FCompanyTime"), NoDate))
+        .Quoted(record.Text(QStringLiteral("FIndueDate"), NoDate))
+        .Number(record.Or(QStringLiteral("FProbationterm"), 0))
+        .Number(record.Or(QStringLiteral("FCountWorkTime"), 0))
+        .Quoted(record.Text(QStringLiteral("FTitleName"), blank))
+        .Quoted(record.Text(QStringLiteral("FJobclassname"), blank))
+        .Quoted(record.Text(QStringLiteral("FCardtype"), blank))
+        .Quoted(record.Text(QStringLiteral("FMarriedstatus"), blank))
+        .Quoted(record.Text(QStringLiteral("FBloodtype"), blank))
+        .Quoted(record.Text(QStringLiteral("FPoliticsStatus"), blank))
+        .Quoted(record.Text(QStringLiteral("FNationality"), blank))
+        .Quoted(record.Text(QStringLiteral("FCountry"), blank))
+        .Quoted(record.Text(QStringLiteral("FSocialSecurityCode"), blank));
+    context.Execute(statement.Text());
+    WriteUserColumns(context, record, context.personalColumns, PersonalUpdateHead);
+}
+
+void WriteUserColumns(ExportContext &context, RecordFields &record, const UserColumnList &columns,
+                      const QString &head)
+{
+    if (columns.isEmpty())
+        return;
+    UpdateStatement statement(head);
+    for (const UserColumn &column : columns) {
+        switch (column.typeCode) {
+        case 11:
+        case 3:
+        case 5:
+        case 6:
+            statement.AssignNumber(column.name, record.Or(column.name, 0));
+            break;
+        case 7:
+        case 135:
+            statement.AssignQuoted(column.name, record.Text(column.name, NoDate));
+            break;
+        default: // 200, 2 and every other code: text
+            statement.AssignQuoted(column.name, record.Text(column.name, QStringLiteral(" ")));
+            break;
+        }
+    }
+    statement.SetItemId(record.AsIs(QStringLiteral("FItemID")));
+    context.Execute(statement.Text());
+}
+
+} // namespace exportengine

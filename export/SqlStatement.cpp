@@ -1,0 +1,172 @@
+#include "export/SqlStatement.h"
+#include "export/ExportErrors.h"
+#include "export/ValueText.h"
+
+#include <cmath>
+
+namespace exportengine {
+
+namespace {
+bool IsAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// A plain decimal number: an optional sign, digits, and at most one point
+// with digits on at least one side of it.
+bool IsPlainNumber(const QString &text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    if (i < n && (text[i] == u'-' || text[i] == u'+'))
+        ++i;
+    bool digits = false;
+    while (i < n && IsAsciiDigit(text[i])) {
+        ++i;
+        digits = true;
+    }
+    if (i < n && text[i] == u'.') {
+        ++i;
+        while (i < n && IsAsciiDigit(text[i])) {
+            ++i;
+            digits = true;
+        }
+    }
+    return digits && i == n;
+}
+
+bool IsNumeric(const host::Value &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool: // True and False are literals of the database
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return std::isfinite(value.toDouble());
+    case QMetaType::QString:
+        return IsPlainNumber(value.toString());
+    default:
+        return false;
+    }
+}
+
+bool IsAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+} // namespace
+
+QString SqlLiteral(const SqlValue &value)
+{
+    if (!value.quoted)
+        return value.text;
+    QString literal = value.text;
+    literal.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + literal + u'\'';
+}
+
+QString NumberText(const FieldValue &value)
+{
+    if (host::IsNull(value.value))
+        return QString();
+    if (!IsNumeric(value.value))
+        throw NotANumber(value.field, value.value);
+    return ValueText(value.value);
+}
+
+void RequirePlainColumnName(const QString &name)
+{
+    constexpr qsizetype MaxLength = 64;
+    bool plain = name.size() >= 2 && name.size() <= MaxLength && name.left(2).toUpper() == QLatin1String("F_");
+    for (qsizetype i = 2; plain && i < name.size(); ++i)
+        plain = IsAsciiLetter(name[i]) || IsAsciiDigit(name[i]) || name[i] == u'_';
+    if (!plain)
+        throw NotAColumnName(name);
+}
+
+InsertStatement::InsertStatement(QString head, QString closing)
+    : m_head(std::move(head)), m_closing(std::move(closing))
+{
+}
+
+InsertStatement &InsertStatement::Quoted(const QString &text)
+{
+    m_values.append({text, true});
+    return *this;
+}
+
+InsertStatement &InsertStatement::Number(const FieldValue &value)
+{
+    m_values.append({NumberText(value), false});
+    return *this;
+}
+
+InsertStatement &InsertStatement::Number(qint32 value)
+{
+    m_values.append({QString::number(value), false});
+    return *this;
+}
+
+QString InsertStatement::Text() const
+{
+    QString text;
+    text.reserve(m_head.size() + 16 + m_values.size() * 16);
+    text += m_head;
+    text += QLatin1String(" Values (");
+    for (qsizetype i = 0; i < m_values.size(); ++i) {
+        if (i > 0)
+            text += u',';
+        text += SqlLiteral(m_values.at(i));
+    }
+    text += m_closing;
+    return text;
+}
+
+UpdateStatement::UpdateStatement(QString head) : m_head(std::move(head))
+{
+}
+
+void UpdateStatement::AssignQuoted(const QString &column, const QString &text)
+{
+    m_columns.append(column);
+    m_values.append({text, true});
+}
+
+void UpdateStatement::AssignNumber(const QString &column, const FieldValue &value)
+{
+    m_columns.append(column);
+    m_values.append({NumberText(value), false});
+}
+
+void UpdateStatement::SetItemId(const FieldValue &itemId)
+{
+    m_itemId = {NumberText(itemId), false};
+}
+
+QString UpdateStatement::Text() const
+{
+    QString text = m_head;
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        if (i > 0)
+            text += u',';
+        text += m_columns.at(i);
+        text += u'=';
+        text += SqlLiteral(m_values.at(i));
+    }
+    text += QLatin1String(" Where FItemID = ");
+    text += m_itemId.text;
+    return text;
+}
+
+} // namespace exportengine

@@ -1,0 +1,79 @@
+#pragma once
+#include "export/RecordFields.h"
+
+#include <QList>
+#include <QString>
+
+// What the export lets into the text of a statement. A statement is kept as
+// its fixed SQL parts and its values, each value marked quoted or unquoted, and
+// its text is made in one place; the values could as well be bound to a
+// prepared statement of the same fixed parts.
+namespace exportengine {
+
+// One value in its place in a statement. A quoted value becomes an SQL string
+// literal; an unquoted one is a number, or empty for a Null (the database then
+// rejects the statement, as it always did).
+struct SqlValue {
+    QString text;
+    bool quoted = false;
+};
+
+// The value as it stands in the statement text.
+QString SqlLiteral(const SqlValue &value);
+
+// The text of a value for an unquoted place: empty for a Null, the number's
+// text for a number; raises NotANumber for anything else, so that no other
+// text reaches a statement without quotes.
+QString NumberText(const FieldValue &value);
+
+// Raises NotAColumnName unless name is a plain user-defined column name: "F_"
+// in any letter case, then ASCII letters, digits and underscores, at most 64
+// characters in all.
+void RequirePlainColumnName(const QString &name);
+
+// "head Values (v1,v2,...closing": the insert of one record.
+class InsertStatement {
+public:
+    InsertStatement(QString head, QString closing);
+
+    InsertStatement &Quoted(const QString &text);
+    InsertStatement &Number(const FieldValue &value);
+    InsertStatement &Number(qint32 value);
+
+    QString Text() const;
+
+    const QString &Head() const { return m_head; }
+    const QList<SqlValue> &Values() const { return m_values; }
+    const QString &Closing() const { return m_closing; }
+
+private:
+    QString m_head;
+    QList<SqlValue> m_values;
+    QString m_closing;
+};
+
+// "head c1=v1,c2=v2,... Where FItemID = key": the update of the user-defined
+// columns of one detail record.
+class UpdateStatement {
+public:
+    explicit UpdateStatement(QString head);
+
+    void AssignQuoted(const QString &column, const QString &text);
+    void AssignNumber(const QString &column, const FieldValue &value);
+    void SetItemId(const FieldValue &itemId);
+
+    QString Text() const;
+
+    const QString &Head() const { return m_head; }
+    const QStringList &Columns() const { return m_columns; }
+    const QList<SqlValue> &Values() const { return m_values; }
+    const SqlValue &ItemId() const { return m_itemId; }
+
+private:
+    QString m_head;
+    QStringList m_columns;
+    QList<SqlValue> m_values;
+    SqlValue m_itemId;
+};
+
+} // namespace exportengine

@@ -1,0 +1,109 @@
+#pragma once
+#include "exchangedb/ExchangeDb.h"
+#include "host/DataService.h"
+#include "host/Dictionary.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// Internals of one import run, shared by the files of import/.
+
+namespace importengine {
+
+// Raised between two records when the user has asked the run to stop.
+struct StopSignal {};
+
+// The four log lines of a kind that counts its records; each text is already
+// localized and is followed by a count (except the no-data line).
+struct KindLogTexts {
+    QString noData;
+    QString total;
+    QString successes;
+    QString errors;
+};
+
+// Closes a query's record set when its kind ends, however it ends.
+class RecordSetCloser {
+public:
+    explicit RecordSetCloser(host::RecordSet &records) : m_records(records) {}
+    ~RecordSetCloser();
+    RecordSetCloser(const RecordSetCloser &) = delete;
+    RecordSetCloser &operator=(const RecordSetCloser &) = delete;
+
+private:
+    host::RecordSet &m_records;
+};
+
+// The four texts of a counted kind, each passed through LocalizeText.
+KindLogTexts LogTexts(const QString &noData, const QString &total, const QString &successes, const QString &errors);
+
+// One data kind after the user-defined columns: its switch, progress range,
+// query, log texts (none for the silent tax lists) and the service call.
+struct DataKind {
+    QString switchKey;
+    int progressBase = 0;
+    int progressSpan = 0;
+    QString query;
+    std::optional<KindLogTexts> log;
+    bool restoresFormulaBreaks = false;
+    std::function<host::Value(host::Dictionary &record)> store;
+};
+
+// The state of one run from the opening of the exchange database to the end
+// lines. Every failure leaves as host::Error, a stop as StopSignal; the
+// connection, the open record set and the service object are released on
+// every path.
+class ImportRun {
+public:
+    explicit ImportRun(host::Dictionary &params);
+    ~ImportRun();
+    ImportRun(const ImportRun &) = delete;
+    ImportRun &operator=(const ImportRun &) = delete;
+
+    void Execute();
+
+private:
+    // ImportRun.cpp
+    void Start();
+    void Finish();
+    void ImportKind(const DataKind &kind);
+    void ServeUserInterface();
+    void AppendLine(const QString &text);
+    bool SwitchOn(const QString &key) const;
+    host::RecordSetPtr OpenQuery(const QString &sql);
+
+    // ItemKinds.cpp: user-defined columns, departments, auxiliary data, banks, employees.
+    void ImportUserColumns();
+    std::vector<DataKind> ItemKinds();
+
+    // PayKinds.cpp: wage items, formulas, zero-rounding, income-tax settings.
+    std::vector<DataKind> PayKinds();
+
+    host::Dictionary &m_params;
+    QElapsedTimer m_clock;
+    std::unique_ptr<exchangedb::ExchangeConnection> m_db;
+    std::unique_ptr<host::XferUpdate> m_service;
+    qint32 m_clsId = 0;
+    QString m_depWord;
+    // Column lists of the user-defined columns per item class, handed by
+    // reference to every storing call of the class.
+    QString m_depColumns;
+    QString m_empColumns;
+    QString m_bankColumns;
+};
+
+// Conversions of values read from the parameters, the exchange database and
+// the service, as the late-bound original converted them; each raises
+// host::Error (type mismatch or overflow) when the value cannot be converted.
+QString ToText(const host::Value &value);
+qint16 ToInt16(const host::Value &value);
+qint32 ToInt32(const host::Value &value);
+
+// The date and time as the run logs write them.
+QString LogTimestamp();
+
+} // namespace importengine

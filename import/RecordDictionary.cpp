@@ -1,0 +1,60 @@
+#include "import/RecordDictionary.h"
+#include "import/ImportRun.h"
+
+namespace importengine {
+
+namespace {
+const QString ClsIdKey = QStringLiteral("FClsID");
+const QString FormulaColumn = QStringLiteral("FFormula");
+
+// The export folds a formula's line breaks into this marker.
+QString RestoreLineBreaks(const host::Value &formula)
+{
+    return ToText(formula).replace(QLatin1String("$ZZ$"), QLatin1String("\r\n"));
+}
+
+int PositionOf(const host::Dictionary &record, const QString &key)
+{
+    for (int i = record.Count() - 1; i >= 0; --i) {
+        if (record.KeyAt(i).compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
+RecordDictionary::RecordDictionary(host::RecordSet &records, qint32 clsId, bool restoreFormulaBreaks)
+    : m_records(records), m_clsId(clsId)
+{
+    // The template is made the way a record would be, one SetValue per column
+    // in column order, so that keys, their spelling and their order are the same:
+    // a name that repeats (in any letter case) keeps its first position and takes
+    // the later column's value.
+    const int n = records.FieldCount();
+    m_template.Reserve(n + 1);
+    m_positions.reserve(n);
+    m_isFormula.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const QString name = records.FieldName(i);
+        m_template.SetValue(name, host::Value());
+        m_positions.append(PositionOf(m_template, name));
+        // Only this exact spelling; fformula or FFORMULA go as read.
+        m_isFormula.append(restoreFormulaBreaks && name == FormulaColumn);
+    }
+    m_template.SetValue(ClsIdKey, m_clsId);
+    m_clsIdPosition = PositionOf(m_template, ClsIdKey);
+}
+
+host::Dictionary RecordDictionary::Build() const
+{
+    host::Dictionary record = m_template;
+    const int n = static_cast<int>(m_positions.size());
+    for (int i = 0; i < n; ++i) {
+        const host::Value value = m_records.FieldValue(i);
+        record.SetValueAt(m_positions.at(i), m_isFormula.at(i) ? host::Value(RestoreLineBreaks(value)) : value);
+    }
+    record.SetValueAt(m_clsIdPosition, m_clsId);
+    return record;
+}
+
+} // namespace importengine

@@ -1,0 +1,33 @@
+#pragma once
+#include "host/Dictionary.h"
+#include "host/RecordSet.h"
+
+#include <QList>
+
+namespace importengine {
+
+// Makes the record dictionaries of one query's rows: every column under the
+// name the database reports, its value as read (Null stays Null), then
+// "FClsID" with the run's payroll category, replacing a column of that name.
+// The field names are read once per record set, not once per row.
+class RecordDictionary {
+public:
+    // restoreFormulaBreaks: the column named exactly FFormula goes as text
+    // with every "$ZZ$" turned back into CR LF (a Null raises).
+    RecordDictionary(host::RecordSet &records, qint32 clsId, bool restoreFormulaBreaks = false);
+
+    // The record of the current row.
+    host::Dictionary Build() const;
+
+private:
+    host::RecordSet &m_records;
+    host::Value m_clsId;
+    // Every key of a record with Null values and the category: each row's
+    // record is a copy filled by position.
+    host::Dictionary m_template;
+    QList<int> m_positions; // column -> position in the record
+    int m_clsIdPosition = 0;
+    QList<bool> m_isFormula;
+};
+
+} // namespace importengine

@@ -1,0 +1,5 @@
+#include "ExportTests.h"
+
+#include <QTest>
+
+QTEST_GUILESS_MAIN(ExportTests)

@@ -1,0 +1,94 @@
+#pragma once
+#include "host/DataService.h"
+#include "host/Dictionary.h"
+#include "host/ObjectRegistry.h"
+#include "host/Progress.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+// A call the fake data service received, with what it was handed.
+struct ServiceCall {
+    QString method;
+    QString props;
+    host::Dictionary record;
+    bool hasColumnList = false;
+    QString columnList; // as handed in
+};
+
+// The script and the record of the fake data service, shared by every object
+// the registry makes while a harness lives.
+struct ServiceScript {
+    QList<ServiceCall> calls;
+    // The answer to a call; it may change the column list, raise, or set the
+    // stop flag. Unset: SaveImpTableStruct answers "<FSQLColumnName>,<FDataType>",
+    // every other method true.
+    std::function<host::Value(const ServiceCall &call, QString *columnList)> answer;
+
+    QStringList Methods() const;
+    QList<ServiceCall> CallsOf(const QString &method) const;
+};
+
+// A progress display that remembers what the run set.
+class ProgressRecorder : public host::ProgressDisplay {
+public:
+    float Minimum() const override { return m_minimum; }
+    float Maximum() const override { return m_maximum; }
+    void SetMinimum(float value) override { m_minimum = value; }
+    void SetMaximum(float value) override { m_maximum = value; }
+    void SetValue(float value) override { values.append(qRound(value)); }
+    void ShowBar() override { shown = true; }
+
+    QList<int> values;
+    bool shown = false;
+
+private:
+    float m_minimum = 0;
+    float m_maximum = 100;
+};
+
+// Everything an import run reaches outside the engine, faked for one test:
+// the data service's update object, the shared properties (language CHS),
+// the progress display and the message pump of the import direction.
+class ImportHarness {
+public:
+    static const QString Props;
+
+    ImportHarness();
+    ~ImportHarness();
+
+    std::shared_ptr<ServiceScript> service = std::make_shared<ServiceScript>();
+    ProgressRecorder progress;
+    std::function<void()> onPump;
+
+private:
+    std::unique_ptr<host::ScopedRegistration> m_serviceRegistration;
+    std::unique_ptr<host::ScopedRegistration> m_propsRegistration;
+};
+
+// An exchange database made by a test: a copy of the template, then whatever
+// the test adds. The file lives as long as the object.
+class ExchangeFile {
+public:
+    ExchangeFile();
+    // Runs each statement on the file; fails the test through QVERIFY in the caller.
+    bool Exec(const QStringList &statements);
+    QString path() const { return m_path; }
+    QByteArray Contents() const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+// The parameters the wizard hands the import: file, kinds switched on, ranges,
+// the department word "部门" and the payroll category 7.
+host::Dictionary ImportParams(const QString &file, const QStringList &kinds, const QString &depFilter = {},
+                              const QString &empFilter = {});
+
+// The run log split at its line ends; the text after the last line end is the last element.
+QStringList LogLines(const QString &log);
