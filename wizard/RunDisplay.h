@@ -43,7 +43,7 @@ public:
     // serving the interface stays a small part of a long run while a click still
     // reaches the wizard within a fraction of a second.
     void Pump();
-    static constexpr qint64 PumpIntervalMs = 15;
+    static constexpr qint64 PumpIntervalMs = 25;
 
 private:
     host::RunDirection m_direction;

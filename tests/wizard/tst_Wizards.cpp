@@ -117,6 +117,8 @@ private:
     void GoToStep2(StepWizard *form, Direction direction);
     void UntickAllBut(StepWizard *form, const QStringList &ticked);
     QString GoodImportFile();
+    // Starts an export of a long list; duringRun sees the wizard while it runs.
+    std::unique_ptr<StepWizard> RunLargeExport(const std::function<void(StepWizard *, QPushButton *)> &duringRun);
     QString TemplatePath() const { return exchangedb::TemplatePath(); }
 
     std::unique_ptr<fakes::SuiteFakes> m_fakes;
@@ -569,26 +571,31 @@ struct RunningState {
 };
 } // namespace
 
-void tst_Wizards::runStoppedFromItsButton()
+std::unique_ptr<StepWizard> tst_Wizards::RunLargeExport(const std::function<void(StepWizard *, QPushButton *)> &duringRun)
 {
     m_fakes->record().getList = [](const QString &, host::Dictionary &) { return LargeList(); };
     auto form = OpenWizard(Direction::Export);
     GoToStep2(form.get(), Direction::Export);
     auto *run = Child<QPushButton>(form.get(), QStringLiteral("cmdExp"));
+    // Delivered by the engine's pumping, as a user's input would be.
+    QTimer::singleShot(0, form.get(), [&duringRun, form = form.get(), run] { duringRun(form, run); });
+    QTest::mouseClick(run, Qt::LeftButton);
+    return form;
+}
 
+void tst_Wizards::runStoppedFromItsButton()
+{
     RunningState state;
-    // Delivered by the engine's pumping, as a user's click would be.
-    QTimer::singleShot(0, form.get(), [&] {
+    auto form = RunLargeExport([&state](StepWizard *running, QPushButton *run) {
         state.seen = true;
         state.runCaption = run->text();
-        state.cancelCaption = Child<QPushButton>(form.get(), QStringLiteral("btCancel"))->text();
-        state.prevEnabled = Child<QPushButton>(form.get(), QStringLiteral("btPrev"))->isEnabled();
-        state.barVisible = Child<QProgressBar>(form.get(), QStringLiteral("Progress"))->isVisible();
-        state.labelVisible = Child<QLabel>(form.get(), QStringLiteral("lblProgress"))->isVisible();
+        state.cancelCaption = Child<QPushButton>(running, QStringLiteral("btCancel"))->text();
+        state.prevEnabled = Child<QPushButton>(running, QStringLiteral("btPrev"))->isEnabled();
+        state.barVisible = Child<QProgressBar>(running, QStringLiteral("Progress"))->isVisible();
+        state.labelVisible = Child<QLabel>(running, QStringLiteral("lblProgress"))->isVisible();
         QTest::mouseClick(run, Qt::LeftButton);
         state.runEnabledAfterStop = run->isEnabled();
     });
-    QTest::mouseClick(run, Qt::LeftButton);
 
     QVERIFY(state.seen);
     QCOMPARE(state.runCaption, QStringLiteral("停止引出"));
@@ -599,6 +606,7 @@ void tst_Wizards::runStoppedFromItsButton()
     QVERIFY(!state.runEnabledAfterStop);
     QVERIFY(exportengine::StopRequested);
 
+    auto *run = Child<QPushButton>(form.get(), QStringLiteral("cmdExp"));
     QCOMPARE(form->CurrentStep(), 3);
     QVERIFY(form->RunIdle());
     QCOMPARE(Child<QPlainTextEdit>(form.get(), QStringLiteral("txtExpInfo"))->toPlainText(),
@@ -613,23 +621,17 @@ void tst_Wizards::runStoppedFromItsButton()
 
 void tst_Wizards::closeRefusedDuringRun()
 {
-    m_fakes->record().getList = [](const QString &, host::Dictionary &) { return LargeList(); };
-    auto form = OpenWizard(Direction::Export);
-    GoToStep2(form.get(), Direction::Export);
-    auto *run = Child<QPushButton>(form.get(), QStringLiteral("cmdExp"));
-
     RunningState state;
-    QTimer::singleShot(0, form.get(), [&] {
+    auto form = RunLargeExport([&state](StepWizard *running, QPushButton *run) {
         state.seen = true;
-        form->close();
-        state.stillVisibleAfterClose = form->isVisible();
-        QTest::keyClick(form.get(), Qt::Key_Escape);
-        state.stillVisibleAfterEsc = form->isVisible();
-        QTest::mouseClick(Child<QPushButton>(form.get(), QStringLiteral("btCancel")), Qt::LeftButton);
-        state.stillVisibleAfterCancel = form->isVisible();
+        running->close();
+        state.stillVisibleAfterClose = running->isVisible();
+        QTest::keyClick(running, Qt::Key_Escape);
+        state.stillVisibleAfterEsc = running->isVisible();
+        QTest::mouseClick(Child<QPushButton>(running, QStringLiteral("btCancel")), Qt::LeftButton);
+        state.stillVisibleAfterCancel = running->isVisible();
         QTest::mouseClick(run, Qt::LeftButton);
     });
-    QTest::mouseClick(run, Qt::LeftButton);
 
     QVERIFY(state.seen);
     QVERIFY(state.stillVisibleAfterClose);
