@@ -10,6 +10,7 @@
 #include "host/Settings.h"
 #include "host/SuiteContracts.h"
 #include "host/WaitHelp.h"
+#include "suite/AccountCreate.h"
 #include "suite/SharedPropsManager.h"
 #include "wizard/RunParams.h"
 
@@ -18,7 +19,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
-#include <QProcess>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 
@@ -32,16 +32,14 @@ bool IsServerAccount(const QString &account)
     return account.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive);
 }
 
-// The demo account made by this program's own command line.
-QString CreateDemoAccountWithCommandLine(const QString &path)
+// Makes the demo account of the account store's default size, as "paview
+// account create FILE --demo" does; returns what went wrong, or the empty text.
+QString CreateDemoAccountFile(const QString &path)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("account"), QStringLiteral("create"), path, QStringLiteral("--demo")});
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        const QString reason = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-        return reason.isEmpty() ? process.errorString() : reason;
+    try {
+        suite::CreateAccount(path, suite::DemoSize());
+    } catch (const host::Error &error) {
+        return error.description();
     }
     return QString();
 }
@@ -62,10 +60,9 @@ QString HostWindow::PropsString(const QString &language, const QString &edition,
     return props;
 }
 
-HostWindow::HostWindow(DemoAccountMaker makeDemoAccount, QWidget *parent)
+HostWindow::HostWindow(QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::HostWindow>())
-    , m_makeDemoAccount(std::move(makeDemoAccount))
 {
     ui->setupUi(this);
     ui->cboLanguage->addItems({QStringLiteral("CHS"), QStringLiteral("CHT"), QStringLiteral("EN")});
@@ -107,15 +104,17 @@ void HostWindow::BrowseAccount()
 
 void HostWindow::CreateDemoAccount()
 {
+    // An existing file is never replaced: the account store refuses it with its own message.
     const QString path = QFileDialog::getSaveFileName(this, host::LocalizeText(QStringLiteral("创建演示账套")),
-                                                      DemoAccountPath(), AccountFilter);
+                                                      DemoAccountPath(), AccountFilter, nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QString failure;
     {
         const host::WaitCursor wait;
-        failure = m_makeDemoAccount(path);
+        failure = CreateDemoAccountFile(path);
     }
     if (!failure.isEmpty()) {
         host::ShowMessage(failure);
@@ -197,7 +196,7 @@ int RunHostWindow(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/paview/images/paview.png")));
     entry::RegisterComponent();
 
-    HostWindow window(CreateDemoAccountWithCommandLine);
+    HostWindow window;
     window.show();
     const QString account = qEnvironmentVariable("PAVIEW_ACCOUNT");
     if (!account.isEmpty())

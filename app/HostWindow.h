@@ -1,6 +1,5 @@
 #pragma once
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -9,10 +8,6 @@ class HostWindow;
 
 namespace app {
 
-// Makes the demo account at the path; returns the empty text on success, else
-// what went wrong.
-using DemoAccountMaker = std::function<QString(const QString &path)>;
-
 // The payroll host: the user logs into an account (language, product edition,
 // user name), works in a payroll category, and opens the export or import
 // wizard of the component "Druvel.PAview".
@@ -20,7 +15,7 @@ class HostWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit HostWindow(DemoAccountMaker makeDemoAccount, QWidget *parent = nullptr);
+    explicit HostWindow(QWidget *parent = nullptr);
     ~HostWindow() override;
 
     // Logs into the account file with the language, edition and user chosen in
@@ -43,7 +38,6 @@ private:
     void Retranslate();
 
     std::unique_ptr<Ui::HostWindow> ui;
-    DemoAccountMaker m_makeDemoAccount;
     bool m_loggedIn = false;
 };
 
