@@ -46,6 +46,7 @@ ExchangeConnection::ExchangeConnection(QSqlDatabase db, QString path) : m_db(std
 ExchangeConnection::~ExchangeConnection()
 {
     const QString name = m_db.connectionName();
+    m_prepared.clear(); // the prepared statements go before the connection
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);
@@ -64,6 +65,17 @@ void ExchangeConnection::ExecutePrepared(QSqlQuery &query, const QString &statem
     TraceStatement(statementText);
     if (!query.exec())
         RaiseEngineError(query.lastError());
+}
+
+QSqlQuery *ExchangeConnection::PreparedQuery(const QString &sql)
+{
+    const auto found = m_prepared.find(sql);
+    if (found != m_prepared.end())
+        return found->second.get();
+    auto query = std::make_unique<QSqlQuery>(m_db);
+    if (!query->prepare(sql))
+        return nullptr;
+    return m_prepared.emplace(sql, std::move(query)).first->second.get();
 }
 
 host::RecordSetPtr ExchangeConnection::OpenRecordSet(const QString &sql)

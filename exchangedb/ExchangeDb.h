@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 namespace exchangedb {
 
@@ -28,6 +29,11 @@ public:
     // Executes a prepared query whose values are bound, as the statement
     // statementText would; the trace receives statementText. Raises like Execute.
     void ExecutePrepared(QSqlQuery &query, const QString &statementText);
+    // The query prepared from sql with placeholders, made on its first use and
+    // kept with the connection for the statements of the same form; nullptr
+    // when the engine refuses to prepare it (the caller then executes the
+    // statement text, so that the error is the engine's own).
+    QSqlQuery *PreparedQuery(const QString &sql);
     // Opens a streaming record set on a query; raises host::Error on failure.
     host::RecordSetPtr OpenRecordSet(const QString &sql);
 
@@ -44,6 +50,7 @@ public:
 private:
     QSqlDatabase m_db;
     QString m_path;
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
 };
 
 // Opens the exchange database at path through the exchange provider: the
