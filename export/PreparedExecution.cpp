@@ -1,15 +1,15 @@
 #include "export/PreparedExecution.h"
 
-#include <QSqlQuery>
-#include <QVariant>
 #include <optional>
 
 namespace exportengine {
 
 namespace {
-// A value as it is bound and the placeholder that receives it.
+// A value as it is bound and the placeholder that receives it. A text points
+// into the statement, which outlives the execution.
 struct Binding {
-    QVariant value;
+    const QString *text = nullptr; // else the integer
+    qint64 integer = 0;
     QLatin1String placeholder;
 };
 
@@ -32,8 +32,7 @@ std::optional<Binding> QuotedBinding(const QString &text)
     // The engine reads a statement text only up to a NUL character.
     if (text.contains(QChar(0)))
         return std::nullopt;
-    // A null QString would be bound as Null; the literal '' is an empty text.
-    return Binding{QVariant(text.isNull() ? QString(QLatin1String("")) : text), Plain};
+    return Binding{&text, 0, Plain};
 }
 
 // The number that the engine makes of the literal text: True and False are 1
@@ -43,22 +42,22 @@ std::optional<Binding> NumberBinding(const QString &text)
     if (text.isEmpty())
         return std::nullopt; // a Null: the text statement lets the engine reject it
     if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return Binding{QVariant(qlonglong(1)), Plain};
+        return Binding{nullptr, 1, Plain};
     if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return Binding{QVariant(qlonglong(0)), Plain};
+        return Binding{nullptr, 0, Plain};
     const qsizetype digitsFrom = (text[0] == u'-' || text[0] == u'+') ? 1 : 0;
     if (IsDigits(text, digitsFrom)) {
         bool fits = false;
         const qlonglong integer = text.toLongLong(&fits);
         if (fits)
-            return Binding{QVariant(integer), Plain};
+            return Binding{nullptr, integer, Plain};
     }
     // A fraction, or an integer too large for 64 bits: the engine's own reading.
     bool numeric = false;
     text.toDouble(&numeric);
     if (!numeric)
         return std::nullopt;
-    return Binding{QVariant(text), AsReal};
+    return Binding{&text, 0, AsReal};
 }
 
 std::optional<Binding> BindingOf(const SqlValue &value)
@@ -66,17 +65,29 @@ std::optional<Binding> BindingOf(const SqlValue &value)
     return value.quoted ? QuotedBinding(value.text) : NumberBinding(value.text);
 }
 
-// Binds the values in order and executes; false when a value cannot be bound
-// or the form cannot be prepared, and nothing was executed.
-bool ExecuteBound(exchangedb::ExchangeConnection &connection, const QList<Binding> &bindings, const QString &sql,
-                  const QString &statementText)
+// The statement's text, made only for the trace.
+template <typename Statement> QString TracedText(const Statement &statement)
 {
-    QSqlQuery *query = connection.PreparedQuery(sql);
-    if (!query)
+    return exchangedb::StatementTraceOn() ? statement.Text() : QString();
+}
+
+// Binds the values in order and executes; false when the form cannot be
+// prepared, and nothing was executed.
+template <typename Statement>
+bool ExecuteBound(exchangedb::ExchangeConnection &connection, const QList<Binding> &bindings, const QString &sql,
+                  const Statement &statement)
+{
+    exchangedb::PreparedStatement *prepared = connection.Prepared(sql);
+    if (!prepared)
         return false;
-    for (qsizetype i = 0; i < bindings.size(); ++i)
-        query->bindValue(int(i), bindings.at(i).value);
-    connection.ExecutePrepared(*query, statementText);
+    for (qsizetype i = 0; i < bindings.size(); ++i) {
+        const Binding &binding = bindings.at(i);
+        if (binding.text)
+            prepared->BindText(int(i), *binding.text);
+        else
+            prepared->BindInteger(int(i), binding.integer);
+    }
+    connection.ExecutePrepared(*prepared, TracedText(statement));
     return true;
 }
 } // namespace
@@ -86,9 +97,12 @@ void ExecuteInsert(exchangedb::ExchangeConnection &connection, const InsertState
     const QList<SqlValue> &values = statement.Values();
     QList<Binding> bindings;
     bindings.reserve(values.size());
-    QString sql = statement.Head() + QLatin1String(" Values (");
+    QString sql;
+    sql.reserve(statement.Head().size() + 16 + values.size() * 2);
+    sql += statement.Head();
+    sql += QLatin1String(" Values (");
     for (qsizetype i = 0; i < values.size(); ++i) {
-        std::optional<Binding> binding = BindingOf(values.at(i));
+        const std::optional<Binding> binding = BindingOf(values.at(i));
         if (!binding) {
             connection.Execute(statement.Text());
             return;
@@ -96,10 +110,10 @@ void ExecuteInsert(exchangedb::ExchangeConnection &connection, const InsertState
         if (i > 0)
             sql += u',';
         sql += binding->placeholder;
-        bindings.append(std::move(*binding));
+        bindings.append(*binding);
     }
     sql += statement.Closing();
-    if (!ExecuteBound(connection, bindings, sql, statement.Text()))
+    if (!ExecuteBound(connection, bindings, sql, statement))
         connection.Execute(statement.Text());
 }
 
@@ -111,7 +125,7 @@ void ExecuteUpdate(exchangedb::ExchangeConnection &connection, const UpdateState
     bindings.reserve(values.size() + 1);
     QString sql = statement.Head();
     for (qsizetype i = 0; i < values.size(); ++i) {
-        std::optional<Binding> binding = BindingOf(values.at(i));
+        const std::optional<Binding> binding = BindingOf(values.at(i));
         if (!binding) {
             connection.Execute(statement.Text());
             return;
@@ -121,17 +135,17 @@ void ExecuteUpdate(exchangedb::ExchangeConnection &connection, const UpdateState
         sql += columns.at(i);
         sql += u'=';
         sql += binding->placeholder;
-        bindings.append(std::move(*binding));
+        bindings.append(*binding);
     }
-    std::optional<Binding> itemId = BindingOf(statement.ItemId());
+    const std::optional<Binding> itemId = BindingOf(statement.ItemId());
     if (!itemId) {
         connection.Execute(statement.Text());
         return;
     }
     sql += QLatin1String(" Where FItemID = ");
     sql += itemId->placeholder;
-    bindings.append(std::move(*itemId));
-    if (!ExecuteBound(connection, bindings, sql, statement.Text()))
+    bindings.append(*itemId);
+    if (!ExecuteBound(connection, bindings, sql, statement))
         connection.Execute(statement.Text());
 }
 
