@@ -3,7 +3,9 @@
 #include "host/Error.h"
 #include "host/SqlRecordSet.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
+#include <sqlite3.h>
 
 namespace exchangedb {
 
@@ -39,6 +41,28 @@ void SetStatementTrace(std::function<void(const QString &)> trace)
     Trace() = std::move(trace);
 }
 
+bool StatementTraceOn()
+{
+    return bool(Trace());
+}
+
+PreparedStatement::~PreparedStatement()
+{
+    sqlite3_finalize(m_statement);
+}
+
+void PreparedStatement::BindText(int position, const QString &text)
+{
+    static const char16_t empty[] = u"";
+    const void *data = text.isEmpty() ? static_cast<const void *>(empty) : static_cast<const void *>(text.utf16());
+    sqlite3_bind_text16(m_statement, position + 1, data, int(text.size() * sizeof(QChar)), SQLITE_STATIC);
+}
+
+void PreparedStatement::BindInteger(int position, qint64 value)
+{
+    sqlite3_bind_int64(m_statement, position + 1, value);
+}
+
 ExchangeConnection::ExchangeConnection(QSqlDatabase db, QString path) : m_db(std::move(db)), m_path(std::move(path))
 {
 }
@@ -46,6 +70,8 @@ ExchangeConnection::ExchangeConnection(QSqlDatabase db, QString path) : m_db(std
 ExchangeConnection::~ExchangeConnection()
 {
     const QString name = m_db.connectionName();
+    // the prepared statements go before the connection
+    m_statements.clear();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);
@@ -64,6 +90,36 @@ void ExchangeConnection::ExecutePrepared(QSqlQuery &query, const QString &statem
     TraceStatement(statementText);
     if (!query.exec())
         RaiseEngineError(query.lastError());
+}
+
+PreparedStatement *ExchangeConnection::Prepared(const QString &sql)
+{
+    const auto found = m_statements.find(sql);
+    if (found != m_statements.end())
+        return found->second.get();
+    const QVariant handle = m_db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    sqlite3 *db = *static_cast<sqlite3 *const *>(handle.constData());
+    sqlite3_stmt *statement = nullptr;
+    if (!db || sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * sizeof(QChar)), &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    return m_statements.emplace(sql, std::make_unique<PreparedStatement>(db, statement)).first->second.get();
+}
+
+void ExchangeConnection::ExecutePrepared(PreparedStatement &statement, const QString &statementText)
+{
+    TraceStatement(statementText);
+    const int result = sqlite3_step(statement.m_statement);
+    if (result == SQLITE_DONE || result == SQLITE_ROW) {
+        sqlite3_reset(statement.m_statement);
+        return;
+    }
+    const QString text = QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(statement.m_db)));
+    sqlite3_reset(statement.m_statement);
+    RaiseProviderError(text);
 }
 
 host::RecordSetPtr ExchangeConnection::OpenRecordSet(const QString &sql)

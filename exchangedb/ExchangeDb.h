@@ -7,8 +7,33 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace exchangedb {
+
+// A statement of one form prepared once on the engine and executed many
+// times with the values of each statement bound in order (positions from 0).
+// Texts are bound as UTF-16, which the engine converts as it converts the
+// text of a statement.
+class PreparedStatement {
+public:
+    PreparedStatement(sqlite3 *db, sqlite3_stmt *statement) : m_db(db), m_statement(statement) {}
+    ~PreparedStatement();
+    PreparedStatement(const PreparedStatement &) = delete;
+    PreparedStatement &operator=(const PreparedStatement &) = delete;
+
+    // The text must stay unchanged until the statement has been executed.
+    void BindText(int position, const QString &text);
+    void BindInteger(int position, qint64 value);
+
+private:
+    friend class ExchangeConnection;
+    sqlite3 *m_db;
+    sqlite3_stmt *m_statement;
+};
 
 // How an exchange file is opened: the export writes its fresh copy of the
 // template; the structure check and the import only read, defensively.
@@ -28,6 +53,14 @@ public:
     // Executes a prepared query whose values are bound, as the statement
     // statementText would; the trace receives statementText. Raises like Execute.
     void ExecutePrepared(QSqlQuery &query, const QString &statementText);
+    // The statement prepared from sql with placeholders, made on its first use
+    // and kept with the connection for the statements of the same form;
+    // nullptr when the engine refuses to prepare it (the caller then executes
+    // the statement text, so that the error is the engine's own).
+    PreparedStatement *Prepared(const QString &sql);
+    // Executes the statement with its bound values; the trace receives
+    // statementText. Raises like Execute, with the engine's error text.
+    void ExecutePrepared(PreparedStatement &statement, const QString &statementText);
     // Opens a streaming record set on a query; raises host::Error on failure.
     host::RecordSetPtr OpenRecordSet(const QString &sql);
 
@@ -44,6 +77,7 @@ public:
 private:
     QSqlDatabase m_db;
     QString m_path;
+    std::unordered_map<QString, std::unique_ptr<PreparedStatement>> m_statements;
 };
 
 // Opens the exchange database at path through the exchange provider: the
@@ -57,6 +91,9 @@ std::unique_ptr<ExchangeConnection> OpenExchangeDb(const QString &path, Access a
 // Receives every statement executed on an exchange database, in order (the
 // command line's --sql-log). Empty function: no trace.
 void SetStatementTrace(std::function<void(const QString &)> trace);
+// True while a trace receives the statements, so that a statement's text need
+// only be made for it when someone reads it.
+bool StatementTraceOn();
 
 } // namespace exchangedb
 

@@ -26,7 +26,7 @@ void WriteBank(ExportContext &context, RecordFields &record)
 {
     InsertStatement statement(BankHead, Closing);
     statement.Number(record.AsIs(QStringLiteral("FItemID"))).Number(record.AsIs(QStringLiteral("FLong")));
-    context.Execute(statement.Text());
+    context.Execute(statement);
     WriteUserColumns(context, record, context.bankColumns, BankUpdateHead);
 }
 
@@ -45,7 +45,7 @@ void WritePaItem(ExportContext &context, RecordFields &record)
         .Number(record.AsIs(QStringLiteral("FFieldType")))
         .Number(record.AsIs(QStringLiteral("FFieldSize")))
         .Number(context.isEdit);
-    context.Execute(statement.Text());
+    context.Execute(statement);
 }
 
 void WriteFormula(ExportContext &context, RecordFields &record)
@@ -56,7 +56,7 @@ void WriteFormula(ExportContext &context, RecordFields &record)
         .Number(record.AsIs(QStringLiteral("FClsID")))
         .Quoted(FormulaText(record))
         .Number(context.isEdit);
-    context.Execute(statement.Text());
+    context.Execute(statement);
 }
 
 void WriteZero(ExportContext &context, RecordFields &record)
@@ -66,7 +66,7 @@ void WriteZero(ExportContext &context, RecordFields &record)
         .Number(record.AsIs(QStringLiteral("FZeroItemID")))
         .Number(record.AsIs(QStringLiteral("FZeroLevel")))
         .Number(record.AsIs(QStringLiteral("FLastItemID")));
-    context.Execute(statement.Text());
+    context.Execute(statement);
 }
 
 } // namespace exportengine

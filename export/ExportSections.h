@@ -1,4 +1,5 @@
 #pragma once
+#include "export/PreparedExecution.h"
 #include "export/RecordFields.h"
 #include "exchangedb/ExchangeDb.h"
 
@@ -26,6 +27,8 @@ struct ExportContext {
     UserColumnList bankColumns;
 
     void Execute(const QString &sql) { connection->Execute(sql); }
+    void Execute(const InsertStatement &statement) { ExecuteInsert(*connection, statement); }
+    void Execute(const UpdateStatement &statement) { ExecuteUpdate(*connection, statement); }
 };
 
 using RecordWriter = void (*)(ExportContext &context, RecordFields &record);

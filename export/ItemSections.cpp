@@ -34,7 +34,7 @@ void WriteItem(ExportContext &context, RecordFields &record)
         .Quoted(record.Text(QStringLiteral("FFullName"), QStringLiteral(" ")))
         .Number(record.AsIs(QStringLiteral("FIsDelete")))
         .Number(context.isEdit);
-    context.Execute(statement.Text());
+    context.Execute(statement);
 }
 
 void WriteDepartment(ExportContext &context, RecordFields &record)
@@ -43,7 +43,7 @@ void WriteDepartment(ExportContext &context, RecordFields &record)
     statement.Number(record.AsIs(QStringLiteral("FItemID")))
         .Quoted(record.Text(QStringLiteral("FNote"), QStringLiteral(" ")))
         .Quoted(record.Text(QStringLiteral("FDepMemoryCode")));
-    context.Execute(statement.Text());
+    context.Execute(statement);
     WriteUserColumns(context, record, context.departmentColumns, DepartmentUpdateHead);
 }
 
@@ -94,7 +94,7 @@ void WritePersonal(ExportContext &context, RecordFields &record)
         .Quoted(record.Text(QStringLiteral("FNationality"), blank))
         .Quoted(record.Text(QStringLiteral("FCountry"), blank))
         .Quoted(record.Text(QStringLiteral("FSocialSecurityCode"), blank));
-    context.Execute(statement.Text());
+    context.Execute(statement);
     WriteUserColumns(context, record, context.personalColumns, PersonalUpdateHead);
 }
 
@@ -122,7 +122,7 @@ void WriteUserColumns(ExportContext &context, RecordFields &record, const UserCo
         }
     }
     statement.SetItemId(record.AsIs(QStringLiteral("FItemID")));
-    context.Execute(statement.Text());
+    context.Execute(statement);
 }
 
 } // namespace exportengine

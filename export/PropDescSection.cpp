@@ -39,7 +39,7 @@ void WriteDescriptor(ExportContext &context, RecordFields &record)
         .Quoted(record.Text(QStringLiteral("FComCall"), blank))
         .Quoted(record.Text(QStringLiteral("FName_Cht"), blank))
         .Quoted(record.Text(QStringLiteral("FName_En"), blank));
-    context.Execute(statement.Text());
+    context.Execute(statement);
 }
 
 // The detail table and column list of the item classes that own user-defined columns.

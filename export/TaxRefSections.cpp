@@ -30,7 +30,7 @@ void WriteTaxInit(ExportContext &context, RecordFields &record)
         .Number(record.AsIs(QStringLiteral("FItemID")))
         .Number(record.AsIs(QStringLiteral("Fbasic")))
         .Number(record.AsIs(QStringLiteral("Fotherexp")));
-    context.Execute(statement.Text());
+    context.Execute(statement);
 }
 
 void WriteTaxPama(ExportContext &context, RecordFields &record)
@@ -39,7 +39,7 @@ void WriteTaxPama(ExportContext &context, RecordFields &record)
     statement.Number(record.AsIs(QStringLiteral("FTaxID")))
         .Number(record.AsIs(QStringLiteral("FClsID")))
         .Quoted(record.Text(QStringLiteral("FName")));
-    context.Execute(statement.Text());
+    context.Execute(statement);
 }
 
 void WriteTaxPamaRef(ExportContext &context, RecordFields &record)
@@ -51,7 +51,7 @@ void WriteTaxPamaRef(ExportContext &context, RecordFields &record)
         .Number(record.AsIs(QStringLiteral("Fmaxdeg")))
         .Number(record.AsIs(QStringLiteral("FtaxRate")))
         .Number(record.AsIs(QStringLiteral("Faddition")));
-    context.Execute(statement.Text());
+    context.Execute(statement);
 }
 
 void WriteTaxPaItem(ExportContext &context, RecordFields &record)
@@ -60,7 +60,7 @@ void WriteTaxPaItem(ExportContext &context, RecordFields &record)
     statement.Number(record.AsIs(QStringLiteral("FID")))
         .Number(record.AsIs(QStringLiteral("FClsID")))
         .Quoted(record.Text(QStringLiteral("FName")));
-    context.Execute(statement.Text());
+    context.Execute(statement);
 }
 
 void WriteTaxPaItemRef(ExportContext &context, RecordFields &record)
@@ -69,7 +69,7 @@ void WriteTaxPaItemRef(ExportContext &context, RecordFields &record)
     statement.Number(record.AsIs(QStringLiteral("FID")))
         .Number(record.AsIs(QStringLiteral("FItemID")))
         .Number(record.AsIs(QStringLiteral("Fattrib")));
-    context.Execute(statement.Text());
+    context.Execute(statement);
 }
 
 void WriteItemRef(ExportContext &context, RecordFields &record)
@@ -79,7 +79,7 @@ void WriteItemRef(ExportContext &context, RecordFields &record)
         .Number(record.AsIs(QStringLiteral("FType")))
         .Quoted(record.Text(QStringLiteral("FNumber")))
         .Quoted(record.Text(QStringLiteral("FName"), QStringLiteral(" ")));
-    context.Execute(statement.Text());
+    context.Execute(statement);
 }
 
 void WriteItemRefType(ExportContext &context, RecordFields &record)
@@ -88,7 +88,7 @@ void WriteItemRefType(ExportContext &context, RecordFields &record)
     statement.Number(record.AsIs(QStringLiteral("FTypeID")))
         .Quoted(record.Text(QStringLiteral("FName")))
         .Number(record.AsIs(QStringLiteral("FUnFisplay")));
-    context.Execute(statement.Text());
+    context.Execute(statement);
 }
 
 } // namespace exportengine

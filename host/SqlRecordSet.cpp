@@ -6,6 +6,68 @@
 
 namespace host {
 
+namespace {
+bool IsWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// True when the keyword starts at position i of sql as a whole word.
+bool KeywordAt(const QString &sql, qsizetype i, QLatin1String keyword)
+{
+    if (i > 0 && IsWordChar(sql[i - 1]))
+        return false;
+    if (QStringView(sql).mid(i, keyword.size()).compare(keyword, Qt::CaseInsensitive) != 0)
+        return false;
+    const qsizetype end = i + keyword.size();
+    return end >= sql.size() || !IsWordChar(sql[end]);
+}
+
+// The query without its closing ORDER BY clause, for counting its rows: the
+// order changes no count, and sorting every row only to count them costs as
+// much as the query itself. Any query whose closing clause is not a plain
+// ORDER BY (a LIMIT, a bound value, a comment) is counted as it stands.
+QString CountableQuery(const QString &sql)
+{
+    if (sql.contains(QLatin1String("--")) || sql.contains(QLatin1String("/*")))
+        return sql;
+    qsizetype orderAt = -1;
+    int depth = 0;
+    QChar closingQuote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!closingQuote.isNull()) {
+            if (c == closingQuote)
+                closingQuote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"' || c == u'`')
+            closingQuote = c;
+        else if (c == u'[')
+            closingQuote = u']';
+        else if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            --depth;
+        else if (depth == 0 && KeywordAt(sql, i, QLatin1String("order")))
+            orderAt = i;
+    }
+    if (orderAt < 0 || !closingQuote.isNull() || depth != 0)
+        return sql;
+    const QString clause = sql.mid(orderAt + 5).trimmed();
+    if (!KeywordAt(clause, 0, QLatin1String("by")))
+        return sql;
+    for (qsizetype i = 0; i < clause.size(); ++i) {
+        const QChar c = clause[i];
+        if (!(IsWordChar(c) || c == u'.' || c == u',' || c.isSpace()))
+            return sql;
+        if (KeywordAt(clause, i, QLatin1String("limit")) || KeywordAt(clause, i, QLatin1String("offset")))
+            return sql;
+    }
+    return sql.left(orderAt);
+}
+} // namespace
+
 SqlRecordSet::SqlRecordSet(const QSqlDatabase &db, QString sql, QList<Value> bindings)
     : m_db(db), m_sql(std::move(sql)), m_bindings(std::move(bindings)), m_query(m_db)
 {
@@ -56,7 +118,7 @@ int SqlRecordSet::RecordCount()
         return m_count;
     QSqlQuery count(m_db);
     count.setForwardOnly(true);
-    bool ok = count.prepare(QStringLiteral("select count(*) from (%1)").arg(m_sql));
+    bool ok = count.prepare(QStringLiteral("select count(*) from (%1)").arg(CountableQuery(m_sql)));
     if (ok) {
         for (const Value &v : m_bindings)
             count.addBindValue(v);

@@ -22,6 +22,8 @@ private Q_SLOTS:
     void userColumnNames_data();
     void userColumnNames();
     void storedTexts();
+    void preparedMatchesText_data();
+    void preparedMatchesText();
 
     // Runs
     void allSwitchesOff();

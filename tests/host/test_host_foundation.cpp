@@ -66,6 +66,8 @@ private Q_SLOTS:
 
     void sqlRecordSetCountsAndWalks();
     void sqlRecordSetLazyMoveLast();
+    void sqlRecordSetCountsOrderedQueries_data();
+    void sqlRecordSetCountsOrderedQueries();
     void sqlRecordSetNullAndFieldNames();
     void sqlRecordSetEmptyAndBound();
     void sqlRecordSetBadQueryRaises();
@@ -268,6 +270,35 @@ void TestHostFoundation::sqlRecordSetCountsAndWalks()
     SqlRecordSet limited(m_db, QStringLiteral("select FNumber from t_item order by FNumber desc limit 3"));
     QCOMPARE(limited.RecordCount(), 3);
     QCOMPARE(limited.Field(QStringLiteral("FNumber")).toString(), QStringLiteral("05"));
+}
+
+// The count leaves out a closing ORDER BY; whatever else closes the query counts.
+void TestHostFoundation::sqlRecordSetCountsOrderedQueries_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("order by") << "select FNumber from t_item Order  By FNumber desc, FItemID" << 5;
+    QTest::newRow("distinct, order by") << "select distinct FItemID > 2 from t_item order by 1" << 2;
+    QTest::newRow("limit after order by") << "select FNumber from t_item order by FNumber limit 2 offset 1" << 2;
+    QTest::newRow("order by in a subquery, limit outside")
+        << "select * from (select FNumber from t_item order by FNumber) limit 4" << 4;
+    QTest::newRow("quoted order by") << "select 'x order by' as t from t_item where FNumber <> ') order by' order by t"
+                                     << 5;
+    QTest::newRow("compound") << "select FNumber from t_item union all select FNumber from t_item order by 1" << 10;
+    QTest::newRow("comment") << "select FNumber from t_item /* limit 1 */ order by FNumber" << 5;
+}
+
+void TestHostFoundation::sqlRecordSetCountsOrderedQueries()
+{
+    QFETCH(QString, sql);
+    QFETCH(int, count);
+    SqlRecordSet rs(m_db, sql);
+    QCOMPARE(rs.RecordCount(), count);
+    int walked = 0;
+    for (; !rs.IsEOF(); rs.MoveNext())
+        ++walked;
+    QCOMPARE(walked, count);
 }
 
 void TestHostFoundation::sqlRecordSetLazyMoveLast()
