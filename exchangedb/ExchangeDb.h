@@ -1,5 +1,6 @@
 #pragma once
 #include "host/Dictionary.h"
+#include "host/Progress.h"
 #include "host/RecordSet.h"
 
 #include <QSqlDatabase>
@@ -71,12 +72,20 @@ public:
     void Commit();
     void Rollback();
 
+    // Lets the user interface of a run breathe while one statement works for
+    // long (the import's sorted queries read the whole file before their first
+    // row): the run's message pump turns at most every 50 ms inside the engine.
+    void PumpWhileBusy(host::RunDirection direction);
+
     QSqlDatabase database() const { return m_db; }
     const QString &path() const { return m_path; }
 
 private:
+    struct BusyPump;
+
     QSqlDatabase m_db;
     QString m_path;
+    std::unique_ptr<BusyPump> m_busyPump;
     std::unordered_map<QString, std::unique_ptr<PreparedStatement>> m_statements;
 };
 

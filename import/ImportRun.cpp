@@ -58,6 +58,7 @@ void ImportRun::Start()
     host::BeginProgress(host::RunDirection::Import, 0, 100);
     m_db = exchangedb::OpenExchangeDb(ToText(m_params.GetValue(QStringLiteral("ObjectFile"), QString())),
                                       exchangedb::Access::ReadOnly);
+    m_db->PumpWhileBusy(host::RunDirection::Import);
     m_depWord = ToText(m_params.GetValue(QStringLiteral("DepName"), QString()));
     AppendLine(host::LocalizeText(QStringLiteral("准备引入数据：")));
     m_clsId = ToInt32(m_params.GetValue(QStringLiteral("ClsID"), 0));
