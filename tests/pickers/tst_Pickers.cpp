@@ -4,12 +4,22 @@
 #include "host/Localize.h"
 #include "host/SuiteContracts.h"
 #include "host/Value.h"
+#include "suite/AccountCreate.h"
+#include "suite/AccountDatabase.h"
+#include "suite/PayrollSettingsService.h"
+#include "suite/PickerDialog.h"
+#include "suite/TextPrintDialog.h"
 #include "wizard/FileChoice.h"
 #include "wizard/LogPrinting.h"
 #include "wizard/frmExpWizard.h"
 #include "wizard/frmImpWizard.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -140,15 +150,24 @@ private Q_SLOTS:
     void printButtonHandsOverTheBoxText();
     void missingPrinterLeavesWizardUsable();
 
+    void pickerListsSortedRows_data();
+    void pickerListsSortedRows();
+    void pickerFiltersAsOneTypes();
+    void lookupAnswersThePickedCode();
+    void printedPdfHoldsTheText();
+
 private:
     std::unique_ptr<fakes::SuiteFakes> m_fakes;
     std::shared_ptr<PickerRecord> m_picks;
     QTemporaryDir m_dir;
+    QString m_account; // a small demo account, made once
 };
 
 void tst_Pickers::initTestCase()
 {
     host::SetComponentFolder(QStringLiteral(PAVIEW_COMPONENT_DIR));
+    m_account = m_dir.filePath("acct.db");
+    suite::CreateAccount(m_account, suite::DemoSize{40, 6, 2, 0});
 }
 
 void tst_Pickers::init()
@@ -304,6 +323,154 @@ void tst_Pickers::missingPrinterLeavesWizardUsable()
     QCOMPARE(m_fakes->record().errorNumbers, QList<int>{host::ErrCannotCreateObject});
     QVERIFY(form.isVisible());
     QCOMPARE(box->toPlainText(), QStringLiteral("日志"));
+}
+
+// ---- the suite's picker --------------------------------------------------
+
+namespace {
+
+QStringList Column(const QAbstractItemModel *model, int column)
+{
+    QStringList values;
+    for (int row = 0; row < model->rowCount(); ++row)
+        values.append(model->index(row, column).data().toString());
+    return values;
+}
+
+} // namespace
+
+void tst_Pickers::pickerListsSortedRows_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("itemClass");
+    QTest::newRow("departments") << int(suite::PickerKind::Departments) << 2;
+    QTest::newRow("employees") << int(suite::PickerKind::Employees) << 3;
+}
+
+void tst_Pickers::pickerListsSortedRows()
+{
+    QFETCH(int, kind);
+    QFETCH(int, itemClass);
+    const auto account = suite::AccountDatabase::Open(m_account);
+    suite::PickerDialog dialog(account, suite::PickerKind(kind));
+    const QAbstractItemModel *model = dialog.view()->model();
+    const int stored = account->Scalar("SELECT COUNT(*) FROM t_pa_item WHERE FItemClassID = ?", {itemClass}).toInt();
+    QVERIFY(stored > 0);
+    QCOMPARE(model->rowCount(), stored);
+    QStringList codes = Column(model, 1);
+    QStringList sorted = codes;
+    sorted.sort();
+    QCOMPARE(codes, sorted);
+    QVERIFY(!Column(model, 2).contains(QString()));
+    if (suite::PickerKind(kind) == suite::PickerKind::Employees) {
+        // Each employee shows the name of the department it belongs to.
+        const QString firstDep = account->Scalar(
+            "SELECT d.FName FROM t_pa_item i JOIN t_pa_Personal p ON p.FItemID = i.FItemID "
+            "JOIN t_pa_item d ON d.FItemID = p.FItemDepID WHERE i.FNumber = ? AND i.FItemClassID = 3", {codes.first()})
+                                     .toString();
+        QVERIFY(!firstDep.isEmpty());
+        QCOMPARE(model->index(0, 3).data().toString(), firstDep);
+    }
+}
+
+void tst_Pickers::pickerFiltersAsOneTypes()
+{
+    suite::PickerDialog dialog(suite::AccountDatabase::Open(m_account), suite::PickerKind::Employees);
+    dialog.show();
+    const QAbstractItemModel *model = dialog.view()->model();
+    const int all = model->rowCount();
+    const QString name = model->index(all / 2, 2).data().toString();
+    const QString code = model->index(all / 2, 1).data().toString();
+
+    // Typing the code narrows the list key by key down to that employee.
+    QTest::keyClicks(dialog.searchBox(), code);
+    QCOMPARE(Column(model, 1), QStringList{code});
+
+    // A Chinese name, as an input method commits it.
+    dialog.searchBox()->setText(name);
+    QVERIFY(model->rowCount() >= 1 && model->rowCount() < all);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QVERIFY(model->index(row, 1).data().toString().contains(name)
+                || model->index(row, 2).data().toString().contains(name));
+    }
+    QVERIFY(Column(model, 1).contains(code));
+
+    // Wildcards are taken as they are typed.
+    dialog.searchBox()->setText(QStringLiteral("%"));
+    QCOMPARE(model->rowCount(), 0);
+    dialog.searchBox()->clear();
+    QCOMPARE(model->rowCount(), all);
+
+    // Enter on a row accepts it.
+    dialog.searchBox()->setText(code);
+    const int row = int(Column(model, 1).indexOf(code));
+    dialog.view()->setCurrentIndex(model->index(row, 1));
+    dialog.view()->setFocus();
+    QTest::keyClick(dialog.view(), Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.ChosenItem().value("FNumber").toString(), code);
+    QCOMPARE(dialog.ChosenItem().value("FName").toString(), name);
+}
+
+void tst_Pickers::lookupAnswersThePickedCode()
+{
+    m_fakes->record().propsString = QStringLiteral("Language=CHS;acctdb=%1;UserName=tester;").arg(m_account);
+    suite::PayrollSettingsService settings;
+    QString secondCode;
+    // The picker is modal: a timer acts on it once it shows.
+    QTimer::singleShot(0, this, [&secondCode] {
+        auto *dialog = qobject_cast<suite::PickerDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        const QModelIndex second = dialog->view()->model()->index(1, 1);
+        secondCode = second.data().toString();
+        dialog->view()->setCurrentIndex(second);
+        dialog->accept();
+    });
+    auto result = settings.DepLookup(host::Value(), true);
+    QVERIFY(result->Selected() != 0);
+    QVERIFY(!secondCode.isEmpty());
+    QCOMPARE(result->SelectedItem()->GetValue("FNumber").toString(), secondCode);
+    QVERIFY_THROWS_EXCEPTION(host::Error, result->SelectedItem()->GetValue("NoSuchField"));
+
+    QTimer::singleShot(0, this, [] { QApplication::activeModalWidget()->close(); });
+    result = settings.PersonLookup(host::Value(), true);
+    QCOMPARE(result->Selected(), qint16(0));
+}
+
+// ---- the suite's text printing ---------------------------------------------
+
+void tst_Pickers::printedPdfHoldsTheText()
+{
+    const QString title = QStringLiteral("工资基础数据引出结果");
+    QStringList lines;
+    for (int line = 1; line <= 120; ++line)
+        lines.append(QStringLiteral("第%1行：引出职员 完成").arg(line));
+    // A line far wider than the page is wrapped, not cut.
+    const QString wide = QString(200, QChar(u'薪')) + QStringLiteral("尾");
+    lines.append(wide);
+    const QString pdf = m_dir.filePath("log.pdf");
+    suite::PrintTextToPdf(title, lines.join(QStringLiteral("\r\n")), pdf);
+
+    QProcess extract;
+    extract.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    QVERIFY2(extract.waitForFinished(30000), "pdftotext did not finish");
+    QCOMPARE(extract.exitCode(), 0);
+    // The font draws some ideographs and their Kangxi radicals with one glyph,
+    // and the PDF may map such a glyph back to the radical: compare the texts
+    // in compatibility form, where both are the same character.
+    const auto same = [](const QString &value) { return value.normalized(QString::NormalizationForm_KC); };
+    const QString text = same(QString::fromUtf8(extract.readAllStandardOutput()));
+    QString joined = text;
+    joined.remove(QRegularExpression(QStringLiteral("\\s")));
+    QVERIFY2(text.contains(same(title)), qPrintable(text.left(300)));
+    QVERIFY(text.contains(same(QStringLiteral("第1行：引出职员 完成"))));
+    QVERIFY(text.contains(same(QStringLiteral("第120行：引出职员 完成"))));
+    QVERIFY(joined.contains(same(wide)));
+    // Several pages, each numbered at its foot (pdftotext ends pages with a form feed).
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QVERIFY(pages.size() >= 3);
+    for (int page = 0; page < pages.size(); ++page)
+        QVERIFY2(pages[page].trimmed().endsWith(QString::number(page + 1)), qPrintable(pages[page].right(40)));
 }
 
 QTEST_MAIN(tst_Pickers)
