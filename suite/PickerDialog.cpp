@@ -90,7 +90,11 @@ PickerDialog::PickerDialog(std::shared_ptr<AccountDatabase> account, PickerKind 
     m_view->hideColumn(0); // the item id is kept for the answer, not shown
 }
 
-PickerDialog::~PickerDialog() = default;
+PickerDialog::~PickerDialog()
+{
+    // The model's query goes before the account connection it reads from.
+    m_model->clear();
+}
 
 void PickerDialog::ApplyFilter(const QString &text)
 {
