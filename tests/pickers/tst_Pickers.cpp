@@ -155,6 +155,7 @@ private Q_SLOTS:
     void pickerFiltersAsOneTypes();
     void lookupAnswersThePickedCode();
     void printedPdfHoldsTheText();
+    void printDialogPreviewsTheText();
 
 private:
     std::unique_ptr<fakes::SuiteFakes> m_fakes;
@@ -471,6 +472,26 @@ void tst_Pickers::printedPdfHoldsTheText()
     QVERIFY(pages.size() >= 3);
     for (int page = 0; page < pages.size(); ++page)
         QVERIFY2(pages[page].trimmed().endsWith(QString::number(page + 1)), qPrintable(pages[page].right(40)));
+}
+
+void tst_Pickers::printDialogPreviewsTheText()
+{
+    suite::TextPrintNotation printer;
+    printer.SetMaxBuf(10);
+    printer.SetText(QStringLiteral("引出完成\r\n第二行比预留的空间更长"));
+    QString shownTitle;
+    bool previewed = false;
+    QTimer::singleShot(0, this, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        shownTitle = dialog->windowTitle();
+        previewed = dialog->inherits("QPrintPreviewDialog");
+        dialog->close();
+    });
+    printer.ShowDialog(QStringLiteral("工资基础数据引入结果"));
+    QVERIFY(previewed);
+    QCOMPARE(shownTitle, QStringLiteral("工资基础数据引入结果"));
+    QCOMPARE(printer.Text(), QStringLiteral("引出完成\r\n第二行比预留的空间更长"));
 }
 
 QTEST_MAIN(tst_Pickers)
