@@ -2,9 +2,11 @@
 #include "suite/FormTextLoader.h"
 #include "suite/HelpViewerWindow.h"
 #include "suite/MessageBoxes.h"
+#include "suite/PayrollSettingsService.h"
 #include "suite/SharedPropsManager.h"
 #include "suite/SystemProfileService.h"
 #include "suite/TextCatalogLoader.h"
+#include "suite/TextPrintDialog.h"
 #include "suite/XferInfoService.h"
 #include "suite/XferUpdateService.h"
 
@@ -20,6 +22,8 @@ void RegisterSuiteObjects()
     host::RegisterClass<XferInfoService>(host::ProgIdXferInfo);
     host::RegisterClass<XferUpdateService>(host::ProgIdXferUpdate);
     host::RegisterClass<SystemProfileService>(host::ProgIdSystemProfile);
+    host::RegisterClass<PayrollSettingsService>(host::ProgIdPayrollSettings);
+    host::RegisterClass<TextPrintNotation>(host::ProgIdTextPrint);
 }
 
 } // namespace suite

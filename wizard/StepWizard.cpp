@@ -1,4 +1,5 @@
 #include "wizard/StepWizard.h"
+#include "wizard/LogPrinting.h"
 #include "host/Localize.h"
 #include "host/LoginProperties.h"
 #include "host/Messages.h"
@@ -118,6 +119,8 @@ void StepWizard::Load(const StepWizardControls &controls)
     connect(m_btCancel, &QPushButton::clicked, this, &StepWizard::close);
     connect(m_controls.runButton, &QPushButton::clicked, this, &StepWizard::StartOrStop);
     connect(m_controls.logBox, &QPlainTextEdit::textChanged, this, &StepWizard::UpdatePrintButton);
+    connect(m_controls.printButton, &QToolButton::clicked, this,
+            [this] { PrintRunLog(m_controls.logBox->toPlainText(), RunLogTitle(m_direction)); });
 
     InstallKeyPreview();
     host::SetFormFont(this);

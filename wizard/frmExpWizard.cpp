@@ -7,6 +7,7 @@
 #include "host/Localize.h"
 #include "host/Messages.h"
 #include "wizard/FileChoice.h"
+#include "wizard/RangePickers.h"
 
 namespace wizard {
 
@@ -18,6 +19,11 @@ frmExpWizard::frmExpWizard()
     m_btnPl = CollectControlArray<QToolButton>(this, QStringLiteral("btnPl"));
     connect(ui->cmdBrowse, &QPushButton::clicked, this, &frmExpWizard::ChooseTarget);
     Load({ui->cmdExp, ui->txtExpInfo, ui->btPrintExpInfo});
+    for (auto button = m_btnPl.cbegin(); button != m_btnPl.cend(); ++button) {
+        const int index = button.key();
+        connect(button.value(), &QToolButton::clicked, this,
+                [this, index] { PickRangeCode(index, index % 2 == 0 ? txtFrom().value(index / 2) : txtTo().value(index / 2)); });
+    }
 }
 
 frmExpWizard::~frmExpWizard() = default;

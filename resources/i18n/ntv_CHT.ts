@@ -703,5 +703,25 @@
         <source>自定义字段名称不合法：</source>
         <translation>自訂欄位名稱不合法：</translation>
     </message>
+    <message>
+        <source>选择部门</source>
+        <translation>選擇部門</translation>
+    </message>
+    <message>
+        <source>选择职员</source>
+        <translation>選擇職員</translation>
+    </message>
+    <message>
+        <source>查找</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <source>代码</source>
+        <translation>代碼</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>名稱</translation>
+    </message>
 </context>
 </TS>

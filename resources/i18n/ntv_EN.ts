@@ -703,5 +703,25 @@
         <source>自定义字段名称不合法：</source>
         <translation>Invalid user-defined field name: </translation>
     </message>
+    <message>
+        <source>选择部门</source>
+        <translation>Choose a Department</translation>
+    </message>
+    <message>
+        <source>选择职员</source>
+        <translation>Choose an Employee</translation>
+    </message>
+    <message>
+        <source>查找</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>代码</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,54 @@
+#include "suite/PayrollSettingsService.h"
+
+#include "host/LoginProperties.h"
+#include "suite/AccountDatabase.h"
+#include "suite/PickerDialog.h"
+
+#include <QApplication>
+
+namespace suite {
+namespace {
+
+std::unique_ptr<host::PickerResult> RunPicker(PickerKind kind)
+{
+    const auto account = AccountDatabase::Open(AccountLocationFromProps(host::GetPropsString()));
+    PickerDialog dialog(account, kind, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::make_unique<PickedRowResult>(QVariantMap());
+    return std::make_unique<PickedRowResult>(dialog.ChosenItem());
+}
+
+} // namespace
+
+std::unique_ptr<host::PickerResult> PayrollSettingsService::DepLookup(const host::Value &, bool)
+{
+    return RunPicker(PickerKind::Departments);
+}
+
+std::unique_ptr<host::PickerResult> PayrollSettingsService::PersonLookup(const host::Value &, bool)
+{
+    return RunPicker(PickerKind::Employees);
+}
+
+PickedRow::PickedRow(QVariantMap fields)
+{
+    for (auto field = fields.cbegin(); field != fields.cend(); ++field)
+        m_fields.insert(field.key().toLower(), field.value());
+}
+
+host::Value PickedRow::GetValue(const QString &fieldName)
+{
+    const auto field = m_fields.constFind(fieldName.toLower());
+    if (field == m_fields.cend())
+        throw host::Error(host::ErrObjectMissingMember,
+                          QStringLiteral("the picked item has no field '%1'").arg(fieldName),
+                          host::ProgIdPayrollSettings);
+    return field.value();
+}
+
+std::unique_ptr<host::PickedItem> PickedRowResult::SelectedItem()
+{
+    return std::make_unique<PickedRow>(m_fields);
+}
+
+} // namespace suite

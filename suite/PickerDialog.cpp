@@ -1,0 +1,129 @@
+#include "suite/PickerDialog.h"
+
+#include "host/Error.h"
+#include "host/Localize.h"
+#include "suite/AccountDatabase.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace suite {
+namespace {
+
+constexpr int DepartmentClass = 2;
+constexpr int EmployeeClass = 3;
+
+// The search text as a LIKE pattern matching it anywhere, its wildcards taken literally.
+QString ContainsPattern(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+QString ListQuery(PickerKind kind)
+{
+    const QString limit = QString::number(PickerDialog::MaxRows);
+    if (kind == PickerKind::Departments)
+        return QStringLiteral("SELECT i.FItemID, i.FNumber, i.FName FROM t_pa_item i "
+                              "WHERE i.FItemClassID = %1 AND (i.FNumber LIKE ? ESCAPE '\\' OR i.FName LIKE ? ESCAPE '\\') "
+                              "ORDER BY i.FNumber LIMIT %2")
+            .arg(DepartmentClass)
+            .arg(limit);
+    return QStringLiteral("SELECT i.FItemID, i.FNumber, i.FName, d.FName AS FDepartment FROM t_pa_item i "
+                          "LEFT JOIN t_pa_Personal p ON p.FItemID = i.FItemID "
+                          "LEFT JOIN t_pa_item d ON d.FItemID = p.FItemDepID "
+                          "WHERE i.FItemClassID = %1 AND (i.FNumber LIKE ? ESCAPE '\\' OR i.FName LIKE ? ESCAPE '\\') "
+                          "ORDER BY i.FNumber LIMIT %2")
+        .arg(EmployeeClass)
+        .arg(limit);
+}
+
+} // namespace
+
+PickerDialog::PickerDialog(std::shared_ptr<AccountDatabase> account, PickerKind kind, QWidget *parent)
+    : QDialog(parent)
+    , m_account(std::move(account))
+    , m_kind(kind)
+{
+    setObjectName(QStringLiteral("frmPicker"));
+    setWindowTitle(host::LocalizeText(kind == PickerKind::Departments ? QStringLiteral("选择部门")
+                                                                      : QStringLiteral("选择职员")));
+    auto *layout = new QVBoxLayout(this);
+    auto *searchLabel = new QLabel(host::LocalizeText(QStringLiteral("查找")), this);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("txtSearch"));
+    m_search->setClearButtonEnabled(true);
+    searchLabel->setBuddy(m_search);
+    m_view = new QTableView(this);
+    m_view->setObjectName(QStringLiteral("grdItems"));
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->verticalHeader()->hide();
+    m_view->horizontalHeader()->setStretchLastSection(true);
+    m_model = new QSqlQueryModel(this);
+    m_view->setModel(m_model);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(searchLabel);
+    layout->addWidget(m_search);
+    layout->addWidget(m_view);
+    layout->addWidget(buttons);
+    resize(520, 420);
+
+    connect(m_search, &QLineEdit::textChanged, this, &PickerDialog::ApplyFilter);
+    connect(m_view, &QTableView::activated, this, &PickerDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &PickerDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &PickerDialog::reject);
+    ApplyFilter(QString());
+    m_view->hideColumn(0); // the item id is kept for the answer, not shown
+}
+
+PickerDialog::~PickerDialog()
+{
+    // The model's query goes before the account connection it reads from.
+    m_model->clear();
+}
+
+void PickerDialog::ApplyFilter(const QString &text)
+{
+    QSqlQuery query(m_account->db());
+    query.prepare(ListQuery(m_kind));
+    const QString pattern = ContainsPattern(text.trimmed());
+    query.addBindValue(pattern);
+    query.addBindValue(pattern);
+    if (!query.exec())
+        m_account->Fail(query);
+    m_model->setQuery(std::move(query));
+    const QStringList headers{QString(), host::LocalizeText(QStringLiteral("代码")),
+                              host::LocalizeText(QStringLiteral("名称")), host::LocalizeText(QStringLiteral("部门"))};
+    for (int column = 1; column < m_model->columnCount(); ++column)
+        m_model->setHeaderData(column, Qt::Horizontal, headers.value(column));
+    if (m_model->rowCount() > 0)
+        m_view->selectRow(0);
+}
+
+void PickerDialog::accept()
+{
+    const QModelIndex current = m_view->currentIndex();
+    if (!current.isValid())
+        return;
+    const QSqlRecord row = m_model->record(current.row());
+    m_chosen.clear();
+    for (int field = 0; field < row.count(); ++field)
+        m_chosen.insert(row.fieldName(field), row.value(field));
+    QDialog::accept();
+}
+
+} // namespace suite

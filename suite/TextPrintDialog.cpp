@@ -1,0 +1,78 @@
+#include "suite/TextPrintDialog.h"
+
+#include "host/Error.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace suite {
+
+QString PrintFontFamily()
+{
+    return QStringLiteral("Noto Sans CJK SC");
+}
+
+void PrintTextTo(QPrinter &printer, const QString &title, const QString &text)
+{
+    QTextDocument document;
+    QFont font(PrintFontFamily(), 10);
+    document.setDefaultFont(font);
+    QTextCursor cursor(&document);
+    QTextBlockFormat titleBlock;
+    titleBlock.setAlignment(Qt::AlignHCenter);
+    titleBlock.setBottomMargin(12);
+    QTextCharFormat titleChars;
+    titleChars.setFont(QFont(PrintFontFamily(), 14, QFont::Bold));
+    cursor.setBlockFormat(titleBlock);
+    cursor.insertText(title, titleChars);
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    // The lines come separated by "\r\n"; each becomes a paragraph that wraps.
+    QString body = text;
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    cursor.insertText(body);
+    // Without a page size of its own the document is laid out on the printer's
+    // pages, with their numbers at the foot.
+    document.print(&printer);
+}
+
+void PrintTextToPdf(const QString &title, const QString &text, const QString &path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setDocName(title);
+    PrintTextTo(printer, title, text);
+    if (!QFileInfo(path).isFile())
+        throw host::Error(host::ErrProvider, QStringLiteral("cannot write the PDF file '%1'").arg(path),
+                          host::ProgIdTextPrint);
+}
+
+void TextPrintNotation::SetMaxBuf(qint32 size)
+{
+    m_maxBuf = size;
+    if (size > 0)
+        m_text.reserve(size);
+}
+
+void TextPrintNotation::SetText(const QString &text)
+{
+    m_text = text;
+}
+
+void TextPrintNotation::ShowDialog(const QString &title)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    QPrintPreviewDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [this, &title](QPrinter *target) { PrintTextTo(*target, title, m_text); });
+    dialog.exec();
+}
+
+} // namespace suite

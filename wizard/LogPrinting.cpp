@@ -1,0 +1,40 @@
+#include "wizard/LogPrinting.h"
+
+#include "host/Localize.h"
+#include "host/Messages.h"
+#include "host/SuiteContracts.h"
+#include "host/Value.h"
+
+namespace wizard {
+
+QString RunLogTitle(host::RunDirection direction)
+{
+    return direction == host::RunDirection::Export ? host::LocalizeText(QStringLiteral("工资基础数据引出结果"))
+                                                   : host::LocalizeText(QStringLiteral("工资基础数据引入结果"));
+}
+
+QString PrintableText(const QString &boxText)
+{
+    QString text = boxText;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
+void PrintRunLog(const QString &boxText, const QString &title)
+{
+    const QString text = PrintableText(boxText);
+    try {
+        const auto printer = host::CreateObject<host::TextPrint>(host::ProgIdTextPrint);
+        printer->SetMaxBuf(host::TextLength(text) + 500);
+        printer->SetText(text);
+        printer->ShowDialog(title);
+    } catch (const host::Error &error) {
+        host::ReportError(error);
+    } catch (const std::exception &error) {
+        host::ReportError(
+            host::Error(host::ErrCannotCreateObject, QString::fromLocal8Bit(error.what()), host::ProgIdTextPrint));
+    }
+}
+
+} // namespace wizard
