@@ -57,6 +57,10 @@ public:
         // The file is private until it is complete and renamed into place.
         ExecAccountSql(db, QStringLiteral("PRAGMA journal_mode=MEMORY"));
         ExecAccountSql(db, QStringLiteral("PRAGMA synchronous=OFF"));
+        // Marks the file as an account ("PaAc"): the exchange provider refuses a
+        // file of another application, so an account is never taken for an
+        // exchange database, whose tables it shares by name.
+        ExecAccountSql(db, QStringLiteral("PRAGMA application_id = 1348551011"));
     }
 
     void EndBulkBuild(QSqlDatabase &db) const override

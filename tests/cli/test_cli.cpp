@@ -217,6 +217,8 @@ void TestCommandLine::refusals_data()
     QTest::newRow("import: folder") << import(m_demo, folder) << "is a folder" << "";
     QTest::newRow("import: text file") << import(m_demo, m_text) << StructureMessage << "";
     QTest::newRow("check: text file") << QStringList{u"check"_s, m_text} << StructureMessage << "";
+    QTest::newRow("check: an account file") << QStringList{u"check"_s, m_demo} << StructureMessage << "";
+    QTest::newRow("import: an account file") << import(m_demo, m_demo) << StructureMessage << "";
     QTest::newRow("check: folder") << QStringList{u"check"_s, folder} << "is a folder" << "";
     QTest::newRow("check: missing file") << QStringList{u"check"_s, target} << "no file" << "";
     QTest::newRow("account create: existing file")
