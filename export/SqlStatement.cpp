@@ -37,19 +37,10 @@ bool IsPlainNumber(const QString &text)
 
 bool IsNumeric(const host::Value &value)
 {
+    if (host::IsWholeNumberType(value.typeId()))
+        return true;
     switch (value.typeId()) {
     case QMetaType::Bool: // True and False are literals of the database
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
         return true;
     case QMetaType::Double:
     case QMetaType::Float:

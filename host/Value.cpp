@@ -32,13 +32,9 @@ double LeadingNumber(const QString &text)
     return text.mid(start, i - start).toDouble();
 }
 
-bool ToBoolean(const Value &v)
+bool IsWholeNumberType(int typeId)
 {
-    if (IsNull(v))
-        throw Error(ErrTypeMismatch, QStringLiteral("Invalid use of Null"), QStringLiteral("host"));
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-        return v.toBool();
+    switch (typeId) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -48,7 +44,23 @@ bool ToBoolean(const Value &v)
     case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ToBoolean(const Value &v)
+{
+    if (IsNull(v))
+        throw Error(ErrTypeMismatch, QStringLiteral("Invalid use of Null"), QStringLiteral("host"));
+    if (IsWholeNumberType(v.typeId()))
         return v.toLongLong() != 0;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool();
     case QMetaType::Double:
     case QMetaType::Float:
         return v.toDouble() != 0.0;

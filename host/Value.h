@@ -19,6 +19,9 @@ inline qint32 TextLength(const QString &text) { return static_cast<qint32>(text.
 // not begin with a number; used for "ClsID" and system-profile switches.
 double LeadingNumber(const QString &text);
 
+// True for the Qt meta types of whole numbers (signed or unsigned, any width).
+bool IsWholeNumberType(int typeId);
+
 // Conversion of a value to a Boolean the way the original late-bound calls did:
 // Booleans as they are, numbers not 0, texts "True"/"False" or numeric texts.
 // Throws host::Error(ErrTypeMismatch) when the value cannot be converted (Null included).

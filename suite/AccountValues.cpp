@@ -13,24 +13,6 @@ namespace {
     throw RecordRefusal{QStringLiteral("%1: %2").arg(what, reason)};
 }
 
-bool IsWholeType(int typeId)
-{
-    switch (typeId) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong: return true;
-    default: return false;
-    }
-}
-
 // A number from a value, or false when it holds none.
 bool NumberOf(const host::Value &value, double &number, bool &whole, qint64 &wholeValue)
 {
@@ -41,7 +23,7 @@ bool NumberOf(const host::Value &value, double &number, bool &whole, qint64 &who
         number = static_cast<double>(wholeValue);
         return true;
     }
-    if (IsWholeType(type)) {
+    if (host::IsWholeNumberType(type)) {
         whole = true;
         wholeValue = value.toLongLong();
         number = static_cast<double>(wholeValue);
