@@ -1,6 +1,7 @@
 #include "export/SqlStatement.h"
 #include "export/ExportErrors.h"
 #include "export/ValueText.h"
+#include "host/Value.h"
 
 #include <cmath>
 
