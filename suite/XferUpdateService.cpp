@@ -61,6 +61,9 @@ host::Value XferUpdateService::Store(const QString &props, const char *kind, con
         m_lastRefusal = QStringLiteral("%1 refused: %2").arg(QLatin1String(kind), refusal.reason);
         qCWarning(lcAccountStore).noquote() << m_lastRefusal;
         return false;
+    } catch (const KeyConflict &) {
+        // Another import stored the same key after this one looked: it exists.
+        return false;
     }
 }
 

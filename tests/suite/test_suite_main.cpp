@@ -1,3 +1,4 @@
+#include "SuiteFixtures.h"
 #include "suite/SuiteRegistration.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,8 @@ int RunXferUpdateTests(int argc, char **argv);
 int RunRoundTripTests(int argc, char **argv);
 int RunEngineRoundTripTests(int argc, char **argv);
 
-// One executable for the suite's account objects; each group is its own test class.
+// One executable for the suite's account objects; each group is its own test
+// class. With PAVIEW_TEST_PG_URI set, every account lives on that PostgreSQL server.
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -19,5 +21,6 @@ int main(int argc, char **argv)
     failures += RunXferUpdateTests(argc, argv);
     failures += RunRoundTripTests(argc, argv);
     failures += RunEngineRoundTripTests(argc, argv);
+    fixture::DropServerAccounts();
     return failures == 0 ? 0 : 1;
 }
