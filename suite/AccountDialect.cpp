@@ -78,6 +78,9 @@ public:
         ExecAccountSql(db, QStringLiteral("BEGIN DEFERRED"));
     }
 
+    // The immediate write transaction excludes every other writer already.
+    void LockForSchemaChange(QSqlDatabase &) const override {}
+
     bool IsKeyConflict(const QSqlError &error) const override
     {
         return error.nativeErrorCode() == QLatin1String("19") &&
@@ -133,6 +136,12 @@ public:
     void BeginSnapshot(QSqlDatabase &db) const override
     {
         ExecAccountSql(db, QStringLiteral("START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
+    }
+
+    void LockForSchemaChange(QSqlDatabase &db) const override
+    {
+        // Held to the end of the transaction; readers are not blocked.
+        ExecAccountSql(db, QStringLiteral("LOCK TABLE t_pa_itemPropDesc IN SHARE ROW EXCLUSIVE MODE"));
     }
 
     bool IsKeyConflict(const QSqlError &error) const override

@@ -36,6 +36,9 @@ public:
     // Begins a read-only transaction whose queries all see the account as it
     // was at the first of them, whatever other connections commit meanwhile.
     virtual void BeginSnapshot(QSqlDatabase &db) const = 0;
+    // Taken inside a write transaction before the schema changes: makes other
+    // writers that change it wait until the transaction ends.
+    virtual void LockForSchemaChange(QSqlDatabase &db) const = 0;
     // True when a statement failed because a row with the same key exists.
     virtual bool IsKeyConflict(const QSqlError &error) const = 0;
 

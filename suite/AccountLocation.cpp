@@ -53,8 +53,7 @@ std::optional<ServerLocation> ParseServerLocation(const QString &location)
         Refuse(QStringLiteral("it names no user"));
     if (server.host.isEmpty())
         Refuse(QStringLiteral("it names no host"));
-    const QString authority = url.authority(QUrl::FullyEncoded);
-    if (authority.endsWith(u':'))
+    if (location.section(u'/', 2, 2).endsWith(u':'))
         Refuse(QStringLiteral("the port is empty"));
     if (url.port() == 0)
         Refuse(QStringLiteral("the port must be 1 to 65535"));

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QSqlError>
 #include <QUrl>
+#include <atomic>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -21,7 +22,7 @@ QString Props(const QString &account)
 }
 
 namespace {
-int connectionCounter = 0;
+std::atomic<int> connectionCounter{0}; // imports may run in two threads at once
 QStringList serverDatabases;
 
 // The location of another database on the test server.
@@ -115,10 +116,13 @@ QSqlQuery Connection::Run(const QString &sql, const QVariantList &values)
 {
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    bool ok = query.prepare(sql);
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    ok = ok && query.exec();
+    // A server prepares only queries, not statements such as CREATE DATABASE.
+    bool ok = values.isEmpty() ? query.exec(sql) : query.prepare(sql);
+    if (!values.isEmpty()) {
+        for (const QVariant &v : values)
+            query.addBindValue(v);
+        ok = ok && query.exec();
+    }
     Check(ok, query, sql);
     return query;
 }

@@ -2,6 +2,7 @@
 #include "suite/SuiteRegistration.h"
 
 #include <QCoreApplication>
+#include <cstdio>
 
 int RunAccountStoreTests(int argc, char **argv);
 int RunXferInfoTests(int argc, char **argv);
@@ -14,6 +15,10 @@ int RunEngineRoundTripTests(int argc, char **argv);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (qEnvironmentVariable("PAVIEW_TEST_STORE") == QLatin1String("postgresql") && !fixture::OnServer()) {
+        std::puts("no PostgreSQL server named in PAVIEW_TEST_PG_URI: skipped");
+        return 77;
+    }
     suite::RegisterSuiteObjects();
     int failures = 0;
     failures += RunAccountStoreTests(argc, argv);
