@@ -16,12 +16,12 @@ QString AccountDialect::AddColumnStatement(const QString &table, const QString &
 
 bool AccountDialect::HasTable(const QSqlDatabase &db, const QString &table) const
 {
-    return db.tables().contains(table, Qt::CaseInsensitive);
+    return db.tables().contains(CatalogName(table), Qt::CaseInsensitive);
 }
 
 bool AccountDialect::HasColumn(const QSqlDatabase &db, const QString &table, const QString &column) const
 {
-    const QSqlRecord record = db.record(table);
+    const QSqlRecord record = db.record(CatalogName(table));
     for (int i = 0; i < record.count(); ++i) {
         if (record.fieldName(i).compare(column, Qt::CaseInsensitive) == 0)
             return true;
@@ -130,6 +130,9 @@ public:
         ExecAccountSql(db, QStringLiteral("SET synchronous_commit = on"));
         ExecAccountSql(db, QStringLiteral("ANALYZE"));
     }
+
+    // The server folds unquoted identifiers to lower case.
+    QString CatalogName(const QString &identifier) const override { return identifier.toLower(); }
 
     void BeginWrite(QSqlDatabase &db) const override { ExecAccountSql(db, QStringLiteral("BEGIN")); }
 

@@ -47,6 +47,9 @@ public:
     // Appended to an INSERT so that its execution yields the generated identifier as one row.
     virtual QString ReturningId(const QString &idColumn) const = 0;
 
+    // The name under which the store's catalog knows an unquoted identifier.
+    virtual QString CatalogName(const QString &identifier) const { return identifier; }
+
     QString AddColumnStatement(const QString &table, const QString &columnClause) const;
     bool HasTable(const QSqlDatabase &db, const QString &table) const;
     bool HasColumn(const QSqlDatabase &db, const QString &table, const QString &column) const;

@@ -35,6 +35,8 @@ QString WithDatabase(const QString &uri, const QString &database)
 
 QString Render(const QVariant &v)
 {
+    if (v.typeId() == QMetaType::Bool) // a comparison on the server; the embedded store gives 1 or 0
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     return host::IsNull(v) ? QStringLiteral("<null>") : v.toString();
 }
 
