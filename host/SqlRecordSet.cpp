@@ -91,7 +91,10 @@ void SqlRecordSet::Fail(const QSqlQuery &query) const
 void SqlRecordSet::Execute()
 {
     m_query.finish();
-    m_query.setForwardOnly(true);
+    // The PostgreSQL driver streams a forward-only query row by row and keeps
+    // its connection busy until the last row; the record sets of one list share
+    // a connection, so there each query takes its result whole.
+    m_query.setForwardOnly(m_db.driverName() != QLatin1String("QPSQL"));
     bool ok;
     if (m_bindings.isEmpty()) {
         ok = m_query.exec(m_sql);
@@ -118,7 +121,7 @@ int SqlRecordSet::RecordCount()
         return m_count;
     QSqlQuery count(m_db);
     count.setForwardOnly(true);
-    bool ok = count.prepare(QStringLiteral("select count(*) from (%1)").arg(CountableQuery(m_sql)));
+    bool ok = count.prepare(QStringLiteral("select count(*) from (%1) as counted").arg(CountableQuery(m_sql)));
     if (ok) {
         for (const Value &v : m_bindings)
             count.addBindValue(v);

@@ -1,6 +1,7 @@
 #include "suite/AccountCreate.h"
 #include "host/Error.h"
 #include "suite/AccountDatabase.h"
+#include "suite/AccountLocation.h"
 #include "suite/AccountSchema.h"
 #include "suite/AccountSeed.h"
 #include "suite/DemoAccount.h"
@@ -36,9 +37,8 @@ void CheckSize(const DemoSize &size)
     check(size.udf, MaxDemoUserColumns, "user-defined columns per item class");
 }
 
-void Build(const QString &path, const std::optional<DemoSize> &demo)
+void Build(const std::shared_ptr<AccountDatabase> &account, const std::optional<DemoSize> &demo)
 {
-    const std::shared_ptr<AccountDatabase> account = AccountDatabase::OpenNew(path);
     const AccountDialect &dialect = account->dialect();
     dialect.BeginBulkBuild(account->db());
     AccountTransaction transaction(*account);
@@ -57,12 +57,26 @@ void FlushToDisk(const QString &path)
         Refuse(QStringLiteral("the new payroll account cannot be written to disk: %1").arg(file.errorString()));
 }
 
+void CreateOnServer(const ServerLocation &server, const std::optional<DemoSize> &demo)
+{
+    const std::shared_ptr<AccountDatabase> account = AccountDatabase::OpenServer(server);
+    if (account->dialect().HasTable(account->db(), QStringLiteral("t_AccountInfo")))
+        Refuse(QStringLiteral("'%1' holds a payroll account already; a new account needs an empty database")
+                   .arg(server.Display()));
+    // A table of the same name from elsewhere makes the creation fail, and the transaction leaves nothing behind.
+    Build(account, demo);
+}
+
 } // namespace
 
 void CreateAccount(const QString &file, const std::optional<DemoSize> &demo)
 {
     if (demo)
         CheckSize(*demo);
+    if (const std::optional<ServerLocation> server = ParseServerLocation(file)) {
+        CreateOnServer(*server, demo);
+        return;
+    }
     const QFileInfo target(file);
     if (file.trimmed().isEmpty())
         Refuse(QStringLiteral("no file is named for the new payroll account"));
@@ -77,7 +91,7 @@ void CreateAccount(const QString &file, const std::optional<DemoSize> &demo)
         Refuse(QStringLiteral("the payroll account '%1' cannot be created: %2").arg(file, building.errorString()));
     building.close();
 
-    Build(building.fileName(), demo);
+    Build(AccountDatabase::OpenNew(building.fileName()), demo);
     FlushToDisk(building.fileName());
     if (!QFile::rename(building.fileName(), target.absoluteFilePath()))
         Refuse(QStringLiteral("the payroll account '%1' cannot be put in place (does it exist now?)").arg(file));

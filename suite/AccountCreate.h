@@ -23,6 +23,9 @@ inline constexpr int MaxDemoUserColumns = 200;
 // account behind: the account is built in a private temporary file in the
 // same folder, flushed and then renamed into place. Raises host::Error with a
 // clear description on any failure.
+// A server location (postgresql://user@host:port/dbname) builds the account in
+// that existing database instead, in one transaction; a database that holds
+// an account already is refused.
 void CreateAccount(const QString &file, const std::optional<DemoSize> &demo = std::nullopt);
 
 } // namespace suite

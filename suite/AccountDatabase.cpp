@@ -24,12 +24,6 @@ QString NewConnectionName()
     return QStringLiteral("paview-account-%1").arg(++counter);
 }
 
-bool IsServerLocation(const QString &location)
-{
-    return location.startsWith(QLatin1String("postgresql:"), Qt::CaseInsensitive) ||
-           location.startsWith(QLatin1String("postgres:"), Qt::CaseInsensitive);
-}
-
 } // namespace
 
 QString AccountLocationFromProps(const QString &props)
@@ -49,18 +43,36 @@ QString AccountLocationFromProps(const QString &props)
     Refuse(QStringLiteral("the login property string names no payroll account (AcctDB)"));
 }
 
-AccountDatabase::AccountDatabase(const QString &location, const AccountDialect &dialect)
-    : m_location(location), m_dialect(&dialect)
+AccountDatabase::AccountDatabase(const QString &location, const AccountDialect &dialect,
+                                 const std::optional<ServerLocation> &server)
+    : m_location(location), m_displayName(server ? server->Display() : location), m_dialect(&dialect)
 {
     m_db = QSqlDatabase::addDatabase(dialect.DriverName(), NewConnectionName());
-    m_db.setDatabaseName(location);
+    if (server) {
+        m_db.setHostName(server->host);
+        m_db.setPort(server->port);
+        m_db.setUserName(server->user);
+        m_db.setPassword(server->password);
+        m_db.setDatabaseName(server->database);
+    } else {
+        m_db.setDatabaseName(location);
+    }
     m_db.setConnectOptions(dialect.ConnectOptions());
     if (!m_db.open()) {
         const QString reason = m_db.lastError().text();
         const QString name = m_db.connectionName();
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
-        Refuse(QStringLiteral("the payroll account '%1' cannot be opened: %2").arg(location, reason));
+        Refuse(QStringLiteral("the payroll account '%1' cannot be opened: %2").arg(m_displayName, reason));
+    }
+    try {
+        dialect.TuneConnection(m_db);
+    } catch (const host::Error &e) {
+        const QString name = m_db.connectionName();
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        Refuse(QStringLiteral("'%1' cannot be used as a payroll account: %2").arg(m_displayName, e.description()));
     }
 }
 
@@ -75,20 +87,22 @@ AccountDatabase::~AccountDatabase()
 
 std::shared_ptr<AccountDatabase> AccountDatabase::Open(const QString &location)
 {
-    // The location of a server account may carry a password: it is not repeated in the message.
-    if (IsServerLocation(location))
-        Refuse(QStringLiteral("the payroll account is on a database server, which this build cannot reach"));
-    const QFileInfo file(location);
-    if (!file.exists())
-        Refuse(QStringLiteral("the payroll account '%1' does not exist").arg(location));
-    if (!file.isFile())
-        Refuse(QStringLiteral("'%1' is not a payroll account file").arg(location));
-    std::shared_ptr<AccountDatabase> account(new AccountDatabase(location, SqliteDialect()));
+    std::shared_ptr<AccountDatabase> account;
+    if (const std::optional<ServerLocation> server = ParseServerLocation(location)) {
+        account.reset(new AccountDatabase(location, PostgresDialect(), server));
+    } else {
+        const QFileInfo file(location);
+        if (!file.exists())
+            Refuse(QStringLiteral("the payroll account '%1' does not exist").arg(location));
+        if (!file.isFile())
+            Refuse(QStringLiteral("'%1' is not a payroll account file").arg(location));
+        account.reset(new AccountDatabase(location, SqliteDialect()));
+    }
     try {
-        account->dialect().TuneConnection(account->db());
         UpgradeAccountSchema(account->db(), account->dialect());
     } catch (const host::Error &e) {
-        Refuse(QStringLiteral("'%1' cannot be used as a payroll account: %2").arg(location, e.description()));
+        Refuse(QStringLiteral("'%1' cannot be used as a payroll account: %2")
+                   .arg(account->displayName(), e.description()));
     }
     return account;
 }
@@ -98,11 +112,19 @@ std::shared_ptr<AccountDatabase> AccountDatabase::OpenNew(const QString &file)
     return std::shared_ptr<AccountDatabase>(new AccountDatabase(file, SqliteDialect()));
 }
 
+std::shared_ptr<AccountDatabase> AccountDatabase::OpenServer(const ServerLocation &server)
+{
+    return std::shared_ptr<AccountDatabase>(new AccountDatabase(server.Display(), PostgresDialect(), server));
+}
+
 void AccountDatabase::Fail(const QSqlQuery &query) const
 {
     const QSqlError error = query.lastError();
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    Refuse(QStringLiteral("payroll account '%1': %2").arg(m_location, text));
+    const QString message = QStringLiteral("payroll account '%1': %2").arg(m_displayName, text);
+    if (m_dialect->IsKeyConflict(error))
+        throw KeyConflict(host::ErrService, message, QStringLiteral("account store"));
+    Refuse(message);
 }
 
 QSqlQuery &AccountDatabase::Prepared(const QString &sql)
@@ -140,9 +162,7 @@ host::Value AccountDatabase::Scalar(const QString &sql, const QList<host::Value>
 
 AccountTransaction::AccountTransaction(AccountDatabase &account) : m_account(account)
 {
-    if (!m_account.db().transaction())
-        Refuse(QStringLiteral("payroll account '%1': a transaction cannot begin: %2")
-                   .arg(m_account.location(), m_account.db().lastError().text()));
+    m_account.dialect().BeginWrite(m_account.db());
 }
 
 AccountTransaction::~AccountTransaction()
@@ -155,7 +175,7 @@ void AccountTransaction::Commit()
 {
     if (!m_account.db().commit())
         Refuse(QStringLiteral("payroll account '%1': the change cannot be committed: %2")
-                   .arg(m_account.location(), m_account.db().lastError().text()));
+                   .arg(m_account.displayName(), m_account.db().lastError().text()));
     m_open = false;
 }
 
@@ -176,7 +196,7 @@ void AccountBatch::Commit()
         return;
     if (!m_account.db().commit())
         Refuse(QStringLiteral("payroll account '%1': the stored records cannot be committed: %2")
-                   .arg(m_account.location(), m_account.db().lastError().text()));
+                   .arg(m_account.displayName(), m_account.db().lastError().text()));
     m_open = false;
     m_records = 0;
 }
@@ -184,9 +204,7 @@ void AccountBatch::Commit()
 void AccountBatch::BeginRecord()
 {
     if (!m_open) {
-        if (!m_account.db().transaction())
-            Refuse(QStringLiteral("payroll account '%1': a transaction cannot begin: %2")
-                       .arg(m_account.location(), m_account.db().lastError().text()));
+        m_account.dialect().BeginWrite(m_account.db());
         m_open = true;
         m_age.start();
     }

@@ -1,6 +1,8 @@
 #pragma once
+#include "host/Error.h"
 #include "host/Value.h"
 #include "suite/AccountDialect.h"
+#include "suite/AccountLocation.h"
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -17,16 +19,26 @@ namespace suite {
 // string names no account.
 QString AccountLocationFromProps(const QString &props);
 
+// A statement refused because a row with the same business key exists: on a
+// server, another import stored it first.
+class KeyConflict : public host::Error {
+public:
+    using host::Error::Error;
+};
+
 // One open connection to an account store, with its dialect and a cache of
 // prepared statements keyed by their text. Closed with the object; record sets
 // that outlive the service that made them share ownership of it.
 class AccountDatabase {
 public:
-    // Opens an existing account (a file path, as AcctDB gives it) and upgrades
-    // an older schema; raises host::Error when it is missing or no account.
+    // Opens an existing account (a file path or a server location, as AcctDB
+    // gives it) and upgrades an older schema; raises host::Error when it is
+    // missing or no account.
     static std::shared_ptr<AccountDatabase> Open(const QString &location);
     // Opens a fresh, empty store file for building a new account.
     static std::shared_ptr<AccountDatabase> OpenNew(const QString &file);
+    // Opens a database on a server for building a new account in it.
+    static std::shared_ptr<AccountDatabase> OpenServer(const ServerLocation &server);
 
     ~AccountDatabase();
     AccountDatabase(const AccountDatabase &) = delete;
@@ -35,6 +47,12 @@ public:
     QSqlDatabase &db() { return m_db; }
     const AccountDialect &dialect() const { return *m_dialect; }
     const QString &location() const { return m_location; }
+    // The location as messages show it: a server location without its password.
+    const QString &displayName() const { return m_displayName; }
+
+    // Begins the read-only transaction of one consistent view of the account;
+    // it lasts as long as the connection.
+    void BeginSnapshot() { m_dialect->BeginSnapshot(m_db); }
 
     // The prepared statement of this text, made once per connection. Its bound
     // values are the caller's to set before every execution.
@@ -46,12 +64,15 @@ public:
     // Forgets prepared statements, after the schema of a table changed.
     void ForgetStatements() { m_statements.clear(); }
 
+    // Raises KeyConflict when the statement met an existing key, host::Error otherwise.
     [[noreturn]] void Fail(const QSqlQuery &query) const;
 
 private:
-    AccountDatabase(const QString &location, const AccountDialect &dialect);
+    AccountDatabase(const QString &location, const AccountDialect &dialect,
+                    const std::optional<ServerLocation> &server = std::nullopt);
 
     QString m_location;
+    QString m_displayName;
     const AccountDialect *m_dialect;
     QSqlDatabase m_db;
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements; // node-based: references stay valid

@@ -1,5 +1,6 @@
 #pragma once
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 namespace suite {
@@ -29,9 +30,25 @@ public:
     virtual void BeginBulkBuild(QSqlDatabase &db) const = 0;
     virtual void EndBulkBuild(QSqlDatabase &db) const = 0;
 
+    // Begins a transaction that writes: it holds the right to write from its
+    // start, so two writers wait for each other instead of failing midway.
+    virtual void BeginWrite(QSqlDatabase &db) const = 0;
+    // Begins a read-only transaction whose queries all see the account as it
+    // was at the first of them, whatever other connections commit meanwhile.
+    virtual void BeginSnapshot(QSqlDatabase &db) const = 0;
+    // Taken inside a write transaction before the schema changes: makes other
+    // writers that change it wait until the transaction ends.
+    virtual void LockForSchemaChange(QSqlDatabase &db) const = 0;
+    // True when a statement failed because a row with the same key exists.
+    virtual bool IsKeyConflict(const QSqlError &error) const = 0;
+
+    // The SQL type of a column; text compares and sorts by character code on every store.
     virtual QString ColumnType(ColumnKind kind, int size) const = 0;
     // Appended to an INSERT so that its execution yields the generated identifier as one row.
     virtual QString ReturningId(const QString &idColumn) const = 0;
+
+    // The name under which the store's catalog knows an unquoted identifier.
+    virtual QString CatalogName(const QString &identifier) const { return identifier; }
 
     QString AddColumnStatement(const QString &table, const QString &columnClause) const;
     bool HasTable(const QSqlDatabase &db, const QString &table) const;
@@ -40,6 +57,10 @@ public:
 
 // The dialect of the embedded SQLite account file.
 const AccountDialect &SqliteDialect();
+// The dialect of an account on a PostgreSQL server (Qt's QPSQL driver). Names
+// are written unquoted everywhere, so the server folds them to lower case
+// consistently; record set field names come back in lower case.
+const AccountDialect &PostgresDialect();
 
 // Runs one statement of the store's own; raises host::Error with the store's text on failure.
 void ExecAccountSql(QSqlDatabase &db, const QString &sql);

@@ -149,7 +149,10 @@ host::Dictionary XferInfoService::GetList(const QString &props, host::Dictionary
         params.GetValue(QStringLiteral("EmpFilter"), QString()).toString(), QStringLiteral("EmpFilter"));
     const int category = params.GetValue(QStringLiteral("ClsID"), 0).toInt();
 
-    ListBuilder lists(AccountDatabase::Open(AccountLocationFromProps(props)), category);
+    // Every list reads the same state of the account, even while an import writes to it.
+    const std::shared_ptr<AccountDatabase> account = AccountDatabase::Open(AccountLocationFromProps(props));
+    account->BeginSnapshot();
+    ListBuilder lists(account, category);
     lists.Table(QStringLiteral("ItemPropDesc"), QStringLiteral("t_pa_itemPropDesc"),
                 QStringLiteral("a.FItemClassID, a.FPropID"));
     if (SwitchOn(params, QStringLiteral("Dep"))) {

@@ -6,6 +6,7 @@
 #include "suite/UserColumns.h"
 
 #include <QLoggingCategory>
+#include <optional>
 
 Q_LOGGING_CATEGORY(lcAccountStore, "paview.account")
 
@@ -61,6 +62,9 @@ host::Value XferUpdateService::Store(const QString &props, const char *kind, con
         m_lastRefusal = QStringLiteral("%1 refused: %2").arg(QLatin1String(kind), refusal.reason);
         qCWarning(lcAccountStore).noquote() << m_lastRefusal;
         return false;
+    } catch (const KeyConflict &) {
+        // Another import stored the same key after this one looked: it exists.
+        return false;
     }
 }
 
@@ -80,25 +84,43 @@ host::Value XferUpdateService::SaveImpTableStruct(const QString &props, host::Di
             UserColumnDef(name, static_cast<int>(descriptor(QStringLiteral("FDataType")).toLongLong()),
                           static_cast<int>(descriptor(QStringLiteral("FPrecision")).toLongLong()));
 
-        const QList<UserColumn> existing = UserColumnsOfClass(account, itemClass);
-        const auto described = std::find_if(existing.cbegin(), existing.cend(), [&](const UserColumn &c) {
-            return c.def.name.compare(name, Qt::CaseInsensitive) == 0;
-        });
-        stored = described != existing.cend() ? described->def.name : name;
-        const bool present = account.dialect().HasColumn(account.db(), table, stored);
-        if (described != existing.cend() && present)
-            return stored;
+        // What the account has of this column: its descriptor and its place in the table.
+        struct Found {
+            std::optional<ColumnDef> described;
+            bool present = false;
+        };
+        const auto look = [&] {
+            Found found;
+            for (const UserColumn &c : UserColumnsOfClass(account, itemClass)) {
+                if (c.def.name.compare(name, Qt::CaseInsensitive) == 0) {
+                    found.described = c.def;
+                    break;
+                }
+            }
+            found.present =
+                account.dialect().HasColumn(account.db(), table, found.described ? found.described->name : name);
+            return found;
+        };
+        Found found = look();
+        if (found.described && found.present)
+            return found.described->name;
 
-        // A change of the schema goes in a transaction of its own.
+        // A change of the schema goes in a transaction of its own, one import
+        // at a time; what another import added meanwhile is looked at again.
         m_batch->Commit();
         AccountTransaction transaction(account);
+        account.dialect().LockForSchemaChange(account.db());
+        found = look();
+        const auto &described = found.described;
+        const bool present = found.present;
+        stored = described ? described->name : name;
         if (!present) {
-            ColumnDef def = described != existing.cend() ? described->def : column;
+            ColumnDef def = described ? *described : column;
             def.name = stored;
             ExecAccountSql(account.db(),
                            account.dialect().AddColumnStatement(table, ColumnClause(def, account.dialect())));
         }
-        if (described == existing.cend()) {
+        if (!described) {
             const qint64 propId =
                 IdOrZero(account, QStringLiteral("SELECT MAX(FPropID) FROM t_pa_itemPropDesc WHERE FItemClassID = ?"),
                          {itemClass}) +

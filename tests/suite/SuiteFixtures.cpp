@@ -4,7 +4,12 @@
 #include "host/RecordSet.h"
 #include "host/Value.h"
 
+#include "suite/AccountLocation.h"
+
+#include <QCoreApplication>
 #include <QSqlError>
+#include <QUrl>
+#include <atomic>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -16,18 +21,22 @@ QString Props(const QString &account)
     return QStringLiteral("Language=CHS;R5VERSION=QBX;AcctDB=%1;UserName=admin;").arg(account);
 }
 
-QString NewAccount(const QDir &dir, const QString &name, std::optional<suite::DemoSize> size)
-{
-    const QString path = dir.filePath(name);
-    suite::CreateAccount(path, size);
-    return path;
-}
-
 namespace {
-int connectionCounter = 0;
+std::atomic<int> connectionCounter{0}; // imports may run in two threads at once
+QStringList serverDatabases;
+
+// The location of another database on the test server.
+QString WithDatabase(const QString &uri, const QString &database)
+{
+    QUrl url(uri);
+    url.setPath(u'/' + database);
+    return url.toString();
+}
 
 QString Render(const QVariant &v)
 {
+    if (v.typeId() == QMetaType::Bool) // a comparison on the server; the embedded store gives 1 or 0
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     return host::IsNull(v) ? QStringLiteral("<null>") : v.toString();
 }
 
@@ -38,11 +47,63 @@ void Check(bool ok, const QSqlQuery &query, const QString &sql)
 }
 } // namespace
 
+QString ServerUri()
+{
+    return qEnvironmentVariable("PAVIEW_TEST_PG_URI");
+}
+
+bool OnServer()
+{
+    return !ServerUri().isEmpty();
+}
+
+QString NewLocation(const QDir &dir, const QString &name)
+{
+    if (!OnServer())
+        return dir.filePath(name);
+    QString database = QStringLiteral("paview_%1_%2_%3")
+                           .arg(QCoreApplication::applicationPid())
+                           .arg(serverDatabases.size() + 1)
+                           .arg(QString(name).replace(u'.', u'_'));
+    Connection(ServerUri()).Exec(QStringLiteral("CREATE DATABASE ") + database);
+    serverDatabases.append(database);
+    return WithDatabase(ServerUri(), database);
+}
+
+QString NewAccount(const QDir &dir, const QString &name, std::optional<suite::DemoSize> size)
+{
+    const QString location = NewLocation(dir, name);
+    suite::CreateAccount(location, size);
+    return location;
+}
+
+void DropServerAccounts()
+{
+    if (!OnServer())
+        return;
+    Connection admin(ServerUri());
+    for (const QString &database : std::as_const(serverDatabases))
+        admin.Exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+    serverDatabases.clear();
+}
+
 Connection::Connection(const QString &path)
 {
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture-%1").arg(++connectionCounter));
-    m_db.setDatabaseName(path);
-    m_db.open();
+    const QString name = QStringLiteral("fixture-%1").arg(++connectionCounter);
+    if (const std::optional<suite::ServerLocation> server = suite::ParseServerLocation(path)) {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        m_db.setHostName(server->host);
+        m_db.setPort(server->port);
+        m_db.setUserName(server->user);
+        m_db.setPassword(server->password);
+        m_db.setDatabaseName(server->database);
+        m_db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    } else {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        m_db.setDatabaseName(path);
+    }
+    if (!m_db.open())
+        throw host::Error(0, m_db.lastError().text(), QStringLiteral("fixture"));
 }
 
 Connection::~Connection()
@@ -57,10 +118,13 @@ QSqlQuery Connection::Run(const QString &sql, const QVariantList &values)
 {
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    bool ok = query.prepare(sql);
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    ok = ok && query.exec();
+    // A server prepares only queries, not statements such as CREATE DATABASE.
+    bool ok = values.isEmpty() ? query.exec(sql) : query.prepare(sql);
+    if (!values.isEmpty()) {
+        for (const QVariant &v : values)
+            query.addBindValue(v);
+        ok = ok && query.exec();
+    }
     Check(ok, query, sql);
     return query;
 }

@@ -18,10 +18,21 @@ namespace fixture {
 // The login property string the host builds for an account.
 QString Props(const QString &account);
 
-// A new account file in dir (seeded; a demo when size is given).
-QString NewAccount(const QDir &dir, const QString &name, std::optional<suite::DemoSize> size = std::nullopt);
+// The PostgreSQL server the tests run against (PAVIEW_TEST_PG_URI, a location
+// whose database may create databases), or empty for the embedded store.
+QString ServerUri();
+bool OnServer();
 
-// A plain connection to an SQLite file for looking at it from outside.
+// A new account (seeded; a demo when size is given): a file in dir, or with a
+// server a new database there, named after name, dropped by DropServerAccounts.
+QString NewAccount(const QDir &dir, const QString &name, std::optional<suite::DemoSize> size = std::nullopt);
+// A new, empty database on the server for an account, or a path in dir.
+QString NewLocation(const QDir &dir, const QString &name);
+// Drops every database NewAccount made on the server.
+void DropServerAccounts();
+
+// A plain connection to an account or exchange file, or to a server location,
+// for looking at it from outside.
 class Connection {
 public:
     explicit Connection(const QString &path);

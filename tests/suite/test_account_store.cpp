@@ -6,6 +6,7 @@
 #include "suite/AccountCreate.h"
 #include "suite/AccountDatabase.h"
 #include "suite/AccountIdentifiers.h"
+#include "suite/AccountLocation.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -45,14 +46,16 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = fixture::NewAccount(QDir(dir.path()), QStringLiteral("acct.db"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("acct.db")});
-        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
-        QCOMPARE(QFile::permissions(path) & others, QFile::Permissions());
-
         Connection c(path);
+        if (!fixture::OnServer()) {
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("acct.db")});
+            const QFile::Permissions others =
+                QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+            QCOMPARE(QFile::permissions(path) & others, QFile::Permissions());
+            QCOMPARE(c.Scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+        }
         QCOMPARE(c.Scalar(QStringLiteral("SELECT FValue FROM t_AccountInfo WHERE FName = 'SchemaVersion'")).toString(),
                  QStringLiteral("1"));
-        QCOMPARE(c.Scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
         QCOMPARE(
             c.Scalar(QStringLiteral("SELECT FValue FROM t_SystemProfile WHERE FSection = 'GL' AND FKey = 'GaSystem'"))
                 .toString(),
@@ -79,6 +82,8 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(int, employees);
         QFETCH(int, udf);
+        if (fixture::OnServer() && employees >= 0 && udf <= suite::MaxDemoUserColumns)
+            QSKIP("a file of the embedded store");
         QTemporaryDir dir;
         QFile taken(dir.filePath(QStringLiteral("taken.db")));
         QVERIFY(taken.open(QIODevice::WriteOnly));
@@ -110,7 +115,7 @@ private Q_SLOTS:
                 "SELECT a.FNumber FROM t_pa_item a LEFT JOIN t_pa_item p ON p.FItemID = a.FParentID "
                 "WHERE a.FItemClassID = 2 AND (a.FLevel <> length(a.FNumber) - length(replace(a.FNumber, '.', '')) + 1 "
                 "OR (a.FParentID <> 0 AND a.FNumber NOT LIKE p.FNumber || '.__') "
-                "OR a.FDetail <> (SELECT count(*) = 0 FROM t_pa_item k WHERE k.FParentID = a.FItemID))")),
+                "OR a.FDetail <> (SELECT CASE WHEN count(*) = 0 THEN 1 ELSE 0 END FROM t_pa_item k WHERE k.FParentID = a.FItemID))")),
             QStringList());
         QCOMPARE(
             c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_item WHERE FItemClassID = 2 AND FLevel = 2")).toInt(),
@@ -133,7 +138,8 @@ private Q_SLOTS:
         QCOMPARE(c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_Personal WHERE F_Skill IS NULL")).toInt() > 0,
                  true);
         QVERIFY(
-            c.Scalar(QStringLiteral("SELECT count(*) FROM t_paFormula WHERE FFormula LIKE '%' || char(13, 10) || '%'"))
+            c.Scalar(QStringLiteral("SELECT count(*) FROM t_paFormula WHERE FFormula LIKE '%' || ? || '%'"),
+                     {QStringLiteral("\r\n")})
                 .toInt() >= 3);
         QCOMPARE(c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_TaxPamaRef")).toInt(), 10);
         QCOMPARE(c.Scalar(QStringLiteral("SELECT count(*) FROM t_paitem WHERE FFieldType = 1")).toInt(), 16);
@@ -184,8 +190,10 @@ private Q_SLOTS:
     void refusesToOpen()
     {
         QFETCH(QString, kind);
+        if (fixture::OnServer() && (kind == QLatin1String("missing") || kind == QLatin1String("text")))
+            QSKIP("a file of the embedded store");
         QTemporaryDir dir;
-        QString path = dir.filePath(QStringLiteral("acct.db"));
+        QString path = fixture::NewLocation(QDir(dir.path()), QStringLiteral("acct.db"));
         if (kind == QLatin1String("text")) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -207,6 +215,80 @@ private Q_SLOTS:
         }
         if (kind == QLatin1String("missing"))
             QVERIFY(!QFile::exists(path));
+    }
+
+    void serverLocations_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("shown"); // empty: refused
+        QTest::newRow("full") << "postgresql://pay@db.example:6543/payroll"
+                              << "postgresql://pay@db.example:6543/payroll";
+        QTest::newRow("password, default port") << "postgres://pay:s3cret@db.example/payroll"
+                                                << "postgresql://pay@db.example:5432/payroll";
+        QTest::newRow("encoded user") << "postgresql://p%40y:s3cret@127.0.0.1:5432/acct_1"
+                                      << "postgresql://p@y@127.0.0.1:5432/acct_1";
+        QTest::newRow("no user") << "postgresql://db.example/payroll" << "";
+        QTest::newRow("no host") << "postgresql://pay:s3cret@/payroll" << "";
+        QTest::newRow("no database") << "postgresql://pay:s3cret@db.example:5432/" << "";
+        QTest::newRow("port not a number") << "postgresql://pay:s3cret@db.example:x/payroll" << "";
+        QTest::newRow("port 0") << "postgresql://pay:s3cret@db.example:0/payroll" << "";
+        QTest::newRow("port too large") << "postgresql://pay:s3cret@db.example:70000/payroll" << "";
+        QTest::newRow("empty port") << "postgresql://pay:s3cret@db.example:/payroll" << "";
+        QTest::newRow("options") << "postgresql://pay:s3cret@db.example/payroll?sslmode=disable" << "";
+        QTest::newRow("deeper path") << "postgresql://pay:s3cret@db.example/payroll/x" << "";
+        QTest::newRow("quote in database") << "postgresql://pay:s3cret@db.example/pay'roll" << "";
+    }
+
+    void serverLocations()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, shown);
+        if (shown.isEmpty()) {
+            try {
+                suite::ParseServerLocation(location);
+                QFAIL("the location was accepted");
+            } catch (const host::Error &e) {
+                QVERIFY2(!e.description().contains(QLatin1String("s3cret")), qPrintable(e.description()));
+            }
+            return;
+        }
+        const std::optional<suite::ServerLocation> server = suite::ParseServerLocation(location);
+        QVERIFY(server);
+        QCOMPARE(server->Display(), shown);
+        QCOMPARE(server->password, location.contains(QLatin1String("s3cret")) ? QStringLiteral("s3cret") : QString());
+        QVERIFY(!suite::ParseServerLocation(QStringLiteral("/tmp/postgresql/acct.db")));
+    }
+
+    void serverFailureKeepsThePasswordOut()
+    {
+        try {
+            suite::AccountDatabase::Open(QStringLiteral("postgresql://pay:s3cret@127.0.0.1:1/payroll"));
+            QFAIL("the store opened");
+        } catch (const host::Error &e) {
+            QVERIFY2(e.description().contains(QLatin1String("postgresql://pay@127.0.0.1:1/payroll")),
+                     qPrintable(e.description()));
+            QVERIFY(!e.description().contains(QLatin1String("s3cret")));
+        }
+    }
+
+    // A server database is created in one transaction, and never over an account.
+    void createsOnServerOnlyIntoEmptyDatabase()
+    {
+        if (!fixture::OnServer())
+            QSKIP("needs PAVIEW_TEST_PG_URI");
+        QTemporaryDir dir;
+        const QString account = fixture::NewAccount(QDir(dir.path()), QStringLiteral("taken"));
+        QVERIFY_THROWS_EXCEPTION(host::Error, suite::CreateAccount(account));
+        QCOMPARE(Connection(account).Scalar(QStringLiteral("SELECT count(*) FROM t_pa_itemPropDesc")).toInt() > 0, true);
+
+        const QString foreign = fixture::NewLocation(QDir(dir.path()), QStringLiteral("foreign"));
+        Connection(foreign).Exec(QStringLiteral("CREATE TABLE t_paFormula (a int)"));
+        QVERIFY_THROWS_EXCEPTION(host::Error, suite::CreateAccount(foreign, suite::DemoSize{5, 2, 1, 1}));
+        QCOMPARE(Connection(foreign)
+                     .Scalar(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema = "
+                                            "'public'"))
+                     .toInt(),
+                 1);
     }
 
     void systemProfileReadsTheAccount()

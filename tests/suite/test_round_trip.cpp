@@ -2,9 +2,11 @@
 
 #include "host/DataService.h"
 #include "host/Error.h"
+#include "host/RecordSet.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <thread>
 
 using fixture::Connection;
 
@@ -118,6 +120,62 @@ private Q_SLOTS:
                 .toInt();
         QVERIFY(inRange > 0);
         QCOMPARE(c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_Personal WHERE FItemDepID <> 0")).toInt(), inRange);
+    }
+
+    // Two imports of one file into one account at the same time: each record
+    // is stored by exactly one of them, and the account equals the source.
+    void concurrentImportsStoreEveryRecordOnce()
+    {
+        const QString exchange = Export(m_source, m_dir.filePath(QStringLiteral("both.mdb")), ExportParams(1));
+        const QString target = fixture::NewAccount(QDir(m_dir.path()), QStringLiteral("both.db"));
+        fixture::ImportCounts counts[2];
+        QString errors[2];
+        {
+            std::thread imports[2];
+            for (int i = 0; i < 2; ++i)
+                imports[i] = std::thread([&, i] {
+                    try {
+                        counts[i] = Import(exchange, target, 1);
+                    } catch (const host::Error &e) {
+                        errors[i] = e.description();
+                    }
+                });
+            for (std::thread &import : imports)
+                import.join();
+        }
+        QCOMPARE(errors[0], QString());
+        QCOMPARE(errors[1], QString());
+        const int records = counts[0].stored + counts[0].refused;
+        QCOMPARE(counts[1].stored + counts[1].refused, records);
+        QCOMPARE(counts[0].stored + counts[1].stored, records);
+        QCOMPARE(fixture::DumpAccount(target, 1), fixture::DumpAccount(m_source, 1));
+    }
+
+    // The lists of one export show the account as it was when they were asked for.
+    void exportReadsOneSnapshot()
+    {
+        const QString account =
+            fixture::NewAccount(QDir(m_dir.path()), QStringLiteral("snapshot.db"), suite::DemoSize{6, 2, 1, 0});
+        host::Dictionary params = ExportParams(0);
+        const auto info = host::CreateObject<host::XferInfo>(host::ProgIdXferInfo);
+        const host::Dictionary lists = info->GetList(fixture::Props(account), params);
+        {
+            Connection c(account);
+            c.Exec(QStringLiteral("DELETE FROM t_pa_Personal"));
+            c.Exec(QStringLiteral("DELETE FROM t_pa_item WHERE FItemClassID = 3"));
+        }
+        for (const char *name : {"EmpItem", "Emp"}) {
+            const host::RecordSetPtr set = lists.GetValue(QLatin1String(name)).value<host::RecordSetPtr>();
+            QVERIFY(set);
+            QCOMPARE(set->RecordCount(), 6);
+            set->MoveFirst();
+            int rows = 0;
+            for (; !set->IsEOF(); set->MoveNext())
+                ++rows;
+            QCOMPARE(rows, 6);
+        }
+        QCOMPARE(Connection(account).Scalar(QStringLiteral("SELECT count(*) FROM t_pa_item WHERE FItemClassID = 3")).toInt(),
+                 0);
     }
 };
 
