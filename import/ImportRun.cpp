@@ -4,6 +4,7 @@
 #include "import/ImportRun.h"
 #include "import/RecordDictionary.h"
 #include "host/Localize.h"
+#include "host/LoginProperties.h"
 #include "host/Progress.h"
 #include "host/WaitHelp.h"
 
@@ -146,6 +147,13 @@ bool ImportRun::SwitchOn(const QString &key) const
         return numeric && number == -1;
     }
     }
+}
+
+const QString &ImportRun::PropsString()
+{
+    if (!m_propsString)
+        m_propsString = host::GetPropsString();
+    return *m_propsString;
 }
 
 host::RecordSetPtr ImportRun::OpenQuery(const QString &sql)
