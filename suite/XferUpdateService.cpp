@@ -19,6 +19,10 @@ namespace {
     throw host::Error(host::ErrService, text, QStringLiteral("payroll data service"));
 }
 
+// Employees are looked up only to see whether they exist: remembering them
+// would hold every employee of a run in memory.
+constexpr int EmployeeClass = 3;
+
 const char *KindOfClass(int itemClass)
 {
     switch (itemClass) {
@@ -204,7 +208,7 @@ qint64 XferUpdateService::ItemId(AccountDatabase &account, int itemClass, const 
     if (const auto it = m_itemIds.constFind(key); it != m_itemIds.constEnd())
         return *it;
     const qint64 id = ItemIdByNumber(account, itemClass, text);
-    if (id != 0)
+    if (id != 0 && itemClass != EmployeeClass)
         m_itemIds.insert(key, id);
     return id;
 }
@@ -325,7 +329,7 @@ host::Value XferUpdateService::StoreItem(const QString &props, int itemClass, co
         return Outcome::Stored;
     });
     // A stored item is known from here on, now that its record is kept.
-    if (matched && result.toBool())
+    if (matched && result.toBool() && itemClass != EmployeeClass)
         m_itemIds.insert({itemClass, number}, accountId);
     if (itemClass == 2 && matched && sourceId != 0)
         m_departmentIds.insert(sourceId, accountId);

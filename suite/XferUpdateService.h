@@ -75,8 +75,8 @@ private:
     QHash<QString, ItemPlan> m_itemPlans;    // class and column list text -> how to store
     QHash<qint64, qint64> m_departmentIds;   // source FItemID -> account FItemID, this run
     QHash<qint64, qint64> m_itemRefIds;      // source FItemRefID -> account FItemRefID, this run
-    // Items known to exist, by class and number: an import stores and never
-    // deletes, so an item once seen stays for the rest of the run.
+    // Departments and banks known to exist, by class and number: an import
+    // stores and never deletes, so an item once seen stays for the rest of the run.
     QHash<std::pair<int, QString>, qint64> m_itemIds;
     QString m_lastRefusal;
 };
