@@ -186,17 +186,7 @@ host::Value ExchangeRows::FieldValue(int index)
                           QStringLiteral("record set"));
     if (index < 0 || index >= FieldCount())
         return host::Value();
-    switch (sqlite3_column_type(m_statement, index)) {
-    case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(m_statement, index));
-    case SQLITE_FLOAT: return sqlite3_column_double(m_statement, index);
-    case SQLITE_NULL: return host::Value(QMetaType::fromType<QString>());
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, index)),
-                          sqlite3_column_bytes(m_statement, index));
-    default:
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, index)),
-                                 sqlite3_column_bytes(m_statement, index));
-    }
+    return host::SqliteColumnValue(m_statement, index);
 }
 
 int ExchangeRows::FieldIndex(const QString &name) const

@@ -97,17 +97,7 @@ public:
     {
         if (m_state != State::Row || column < 0 || column >= sqlite3_column_count(m_statement))
             return host::Value();
-        switch (sqlite3_column_type(m_statement, column)) {
-        case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(m_statement, column));
-        case SQLITE_FLOAT: return sqlite3_column_double(m_statement, column);
-        case SQLITE_NULL: return host::Value(QMetaType::fromType<QString>());
-        case SQLITE_BLOB:
-            return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, column)),
-                              sqlite3_column_bytes(m_statement, column));
-        default:
-            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column)),
-                                     sqlite3_column_bytes(m_statement, column));
-        }
+        return host::SqliteColumnValue(m_statement, column);
     }
 
     void Finish() override
