@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <QStringEncoder>
 #include <QTime>
 #include <sqlite3.h>
 
@@ -137,12 +138,14 @@ private:
 
     // Texts go in the account's own encoding, so the engine neither converts
     // nor copies them; each stays held until the next execution binds its place.
+    // The buffer of a place is reused from one execution to the next.
     int BindText(int position, const QString &text)
     {
-        QByteArray utf8 = text.toUtf8();
-        const int result = sqlite3_bind_text(m_statement, position, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
-        m_texts[position - 1] = std::move(utf8);
-        return result;
+        QByteArray &utf8 = m_texts[position - 1];
+        utf8.resize(text.size() * 3); // the longest UTF-8 form of UTF-16 text
+        char *end = m_encoder.appendToBuffer(utf8.data(), text);
+        utf8.resize(end - utf8.constData());
+        return sqlite3_bind_text(m_statement, position, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
     }
 
     bool Step(const QString &what)
@@ -173,6 +176,7 @@ private:
     State m_state = State::Done;
     QSqlError m_error;
     QList<QByteArray> m_texts; // the bound texts, by place
+    QStringEncoder m_encoder{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
 };
 
 } // namespace
