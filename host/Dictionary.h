@@ -8,6 +8,14 @@
 
 namespace host {
 
+// A key of a Dictionary's index: equal to every spelling of the same text in
+// another letter case, and hashed alike, without making a folded copy.
+struct CaselessKey {
+    QString text;
+};
+bool operator==(const CaselessKey &a, const CaselessKey &b);
+size_t qHash(const CaselessKey &key, size_t seed = 0);
+
 // Text keys to values of any kind (text, numbers, Booleans, Null, and object
 // references such as record sets held in the QVariant). Insertion order is kept;
 // keys are compared without regard to letter case. A value type: copying a
@@ -34,10 +42,8 @@ public:
     void SetValueAt(int position, const Value &value) { m_entries[position].second = value; }
 
 private:
-    static QString Fold(const QString &key) { return key.toCaseFolded(); }
-
     QList<QPair<QString, Value>> m_entries;
-    QHash<QString, int> m_index; // folded key -> position
+    QHash<CaselessKey, int> m_index; // key in any letter case -> position
 };
 
 } // namespace host

@@ -2,8 +2,10 @@
 // record loop they share, the log lines, the end, and the stop and error paths.
 #include "import/ImportBaseData.h"
 #include "import/ImportRun.h"
+#include "import/ExchangeRows.h"
 #include "import/RecordDictionary.h"
 #include "host/Localize.h"
+#include "host/LoginProperties.h"
 #include "host/Progress.h"
 #include "host/WaitHelp.h"
 
@@ -77,7 +79,7 @@ void ImportRun::Finish()
 
 void ImportRun::ImportKind(const DataKind &kind)
 {
-    const host::RecordSetPtr records = OpenQuery(kind.query);
+    const host::RecordSetPtr records = OpenQuery(kind.query, kind.order);
     const RecordSetCloser closer(*records);
     if (records->IsEOF()) {
         if (kind.log)
@@ -148,9 +150,20 @@ bool ImportRun::SwitchOn(const QString &key) const
     }
 }
 
-host::RecordSetPtr ImportRun::OpenQuery(const QString &sql)
+const QString &ImportRun::PropsString()
 {
-    return m_db->OpenRecordSet(sql);
+    if (!m_propsString)
+        m_propsString = host::GetPropsString();
+    return *m_propsString;
+}
+
+host::RecordSetPtr ImportRun::OpenQuery(const QString &query, const QString &order)
+{
+    // Read from the engine itself: the driver's row cache converts and copies
+    // every value of a row once more, which costs as much as storing it.
+    if (sqlite3 *handle = ExchangeRows::HandleOf(m_db->database()))
+        return std::make_shared<ExchangeRows>(handle, query, order);
+    return m_db->OpenRecordSet(query + order);
 }
 
 bool ImportBaseData(host::Dictionary &params)

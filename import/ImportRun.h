@@ -48,6 +48,7 @@ struct DataKind {
     int progressBase = 0;
     int progressSpan = 0;
     QString query;
+    QString order; // the closing ORDER BY of the query, if any
     std::optional<KindLogTexts> log;
     bool restoresFormulaBreaks = false;
     std::function<host::Value(host::Dictionary &record)> store;
@@ -74,7 +75,11 @@ private:
     void ServeUserInterface();
     void AppendLine(const QString &text);
     bool SwitchOn(const QString &key) const;
-    host::RecordSetPtr OpenQuery(const QString &sql);
+    // The rows of query + order; order is left out when they are counted.
+    host::RecordSetPtr OpenQuery(const QString &query, const QString &order = {});
+    // The login's property string handed to every storing call: read at the
+    // first call of the run, as it does not change while the run lasts.
+    const QString &PropsString();
 
     // ItemKinds.cpp: user-defined columns, departments, auxiliary data, banks, employees.
     void ImportUserColumns();
@@ -87,6 +92,7 @@ private:
     QElapsedTimer m_clock;
     std::unique_ptr<exchangedb::ExchangeConnection> m_db;
     std::unique_ptr<host::XferUpdate> m_service;
+    std::optional<QString> m_propsString;
     qint32 m_clsId = 0;
     QString m_depWord;
     // Column lists of the user-defined columns per item class, handed by

@@ -95,7 +95,7 @@ void ImportRun::ImportUserColumns()
             }
             if (columns) {
                 CheckUserColumnName(name);
-                *columns += ColumnListPiece(m_service->SaveImpTableStruct(host::GetPropsString(), record));
+                *columns += ColumnListPiece(m_service->SaveImpTableStruct(PropsString(), record));
                 *columns += QLatin1Char('\t');
             }
         }
@@ -119,29 +119,28 @@ std::vector<DataKind> ImportRun::ItemKinds()
     kinds.push_back({QStringLiteral("Dep"), 0, 20,
                      WithRange(QStringLiteral("Select Distinct a.* ,d.* from  t_pa_item a Left Join t_pa_Department d ON "
                                               " d.FitemID=a.FitemID  Where a.FItemClassId = 2 AND a.FIsDelete = 0 "),
-                               depFilter) +
-                         QStringLiteral(" Order by a.Fnumber "),
-                     departmentLog, false, [this](host::Dictionary &record) {
-                         return m_service->SaveImpDepData(host::GetPropsString(), record, m_depColumns);
+                               depFilter),
+                     QStringLiteral(" Order by a.Fnumber "), departmentLog, false, [this](host::Dictionary &record) {
+                         return m_service->SaveImpDepData(PropsString(), record, m_depColumns);
                      }});
-    kinds.push_back({QStringLiteral("Ref"), 20, 3, QStringLiteral("Select Distinct * from t_Pa_ItemRefType "),
+    kinds.push_back({QStringLiteral("Ref"), 20, 3, QStringLiteral("Select Distinct * from t_Pa_ItemRefType "), {},
                      LogTexts(QStringLiteral("没有要引入辅助资料类别的数据"), QStringLiteral("引入辅助资料类别总数为："),
                               QStringLiteral("引入辅助资料类别成功数为："), QStringLiteral("引入辅助资料类别错误数为：")), false, [this](host::Dictionary &record) {
-                         return m_service->SaveImpItemRefTypeData(host::GetPropsString(), record);
+                         return m_service->SaveImpItemRefTypeData(PropsString(), record);
                      }});
     kinds.push_back({QStringLiteral("Ref"), 23, 7,
                      QStringLiteral("Select Distinct a.*,b.Fname AS FTypeName from t_Pa_ItemRef a "
                                     " Inner Join t_Pa_ItemRefType b On a.Ftype=b.FtypeID "),
-                     LogTexts(QStringLiteral("没有要引入辅助资料的数据"), QStringLiteral("引入辅助资料总数为："),
+                     {}, LogTexts(QStringLiteral("没有要引入辅助资料的数据"), QStringLiteral("引入辅助资料总数为："),
                               QStringLiteral("引入辅助资料成功数为："), QStringLiteral("引入辅助资料错误数为：")), false, [this](host::Dictionary &record) {
-                         return m_service->SaveImpItemRefData(host::GetPropsString(), record);
+                         return m_service->SaveImpItemRefData(PropsString(), record);
                      }});
     kinds.push_back({QStringLiteral("Bank"), 30, 10,
                      QStringLiteral("Select Distinct a.* ,b.* from t_pa_item a Left Join t_pa_BankName b ON "
-                                    " b.FitemID=a.FitemID  Where a.FItemClassId = 81 AND a.FIsDelete = 0 Order by a.Fnumber "),
-                     LogTexts(QStringLiteral("没有要引入银行的数据"), QStringLiteral("引入银行总数为："),
+                                    " b.FitemID=a.FitemID  Where a.FItemClassId = 81 AND a.FIsDelete = 0 "),
+                     QStringLiteral("Order by a.Fnumber "), LogTexts(QStringLiteral("没有要引入银行的数据"), QStringLiteral("引入银行总数为："),
                               QStringLiteral("引入银行成功数为："), QStringLiteral("引入银行错误数为：")), false, [this](host::Dictionary &record) {
-                         return m_service->SaveImpBankData(host::GetPropsString(), record, m_bankColumns);
+                         return m_service->SaveImpBankData(PropsString(), record, m_bankColumns);
                      }});
     kinds.push_back({QStringLiteral("Emp"), 40, 20,
                      WithRange(QStringLiteral(" SELECT b.*, a.FItemclassID, a.FNumber, a.FParentID, a.FLevel, "
@@ -153,11 +152,10 @@ std::vector<DataKind> ImportRun::ItemKinds()
                                               " LEFT JOIN t_Pa_Item z ON b.FBankID = z.FItemID)  "
                                               " LEFT JOIN t_PA_ItemRef t ON b.FEmpGroupID = t.FItemRefID) "
                                               " Where a.FitemClassId=3 "),
-                               empFilter) +
-                         QStringLiteral(" Order by a.Fnumber "),
-                     LogTexts(QStringLiteral("没有要引入职员的数据"), QStringLiteral("引入职员总数为："),
+                               empFilter),
+                     QStringLiteral(" Order by a.Fnumber "), LogTexts(QStringLiteral("没有要引入职员的数据"), QStringLiteral("引入职员总数为："),
                               QStringLiteral("引入职员成功数为："), QStringLiteral("引入职员错误数为：")), false, [this](host::Dictionary &record) {
-                         return m_service->SaveImpEmpData(host::GetPropsString(), record, m_empColumns);
+                         return m_service->SaveImpEmpData(PropsString(), record, m_empColumns);
                      }});
     return kinds;
 }

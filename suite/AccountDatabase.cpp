@@ -119,7 +119,11 @@ std::shared_ptr<AccountDatabase> AccountDatabase::OpenServer(const ServerLocatio
 
 void AccountDatabase::Fail(const QSqlQuery &query) const
 {
-    const QSqlError error = query.lastError();
+    Fail(query.lastError());
+}
+
+void AccountDatabase::Fail(const QSqlError &error) const
+{
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     const QString message = QStringLiteral("payroll account '%1': %2").arg(m_displayName, text);
     if (m_dialect->IsKeyConflict(error))
@@ -127,36 +131,48 @@ void AccountDatabase::Fail(const QSqlQuery &query) const
     Refuse(message);
 }
 
-QSqlQuery &AccountDatabase::Prepared(const QString &sql)
+AccountStatement &AccountDatabase::Prepared(const QString &sql)
 {
     auto it = m_statements.find(sql);
     if (it == m_statements.end()) {
-        auto query = std::make_unique<QSqlQuery>(m_db);
-        query->setForwardOnly(true);
-        if (!query->prepare(sql))
-            Fail(*query);
-        it = m_statements.emplace(sql, std::move(query)).first;
+        QSqlError error;
+        std::unique_ptr<AccountStatement> statement = m_dialect->Prepare(m_db, sql, error);
+        if (!statement)
+            Fail(error);
+        it = m_statements.emplace(sql, std::move(statement)).first;
     }
     return *it->second;
 }
 
-QSqlQuery &AccountDatabase::Run(const QString &sql, const QList<host::Value> &values)
+AccountStatement &AccountDatabase::Run(const QString &sql, const QList<host::Value> &values)
 {
-    QSqlQuery &query = Prepared(sql);
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values.at(i));
-    if (!query.exec())
-        Fail(query);
-    return query;
+    AccountStatement &statement = Prepared(sql);
+    if (!statement.Execute(values))
+        Fail(statement.LastError());
+    return statement;
+}
+
+void AccountDatabase::Control(const QString &sql)
+{
+    if (m_dialect->PreparesControlStatements())
+        Run(sql, {}).Finish();
+    else
+        ExecAccountSql(m_db, sql);
+}
+
+void AccountDatabase::FinishStatements()
+{
+    for (auto &entry : m_statements)
+        entry.second->Finish();
 }
 
 host::Value AccountDatabase::Scalar(const QString &sql, const QList<host::Value> &values)
 {
-    QSqlQuery &query = Run(sql, values);
+    AccountStatement &statement = Run(sql, values);
     host::Value result;
-    if (query.next())
-        result = query.value(0);
-    query.finish();
+    if (statement.Next())
+        result = statement.Value(0);
+    statement.Finish();
     return result;
 }
 
@@ -208,18 +224,19 @@ void AccountBatch::BeginRecord()
         m_open = true;
         m_age.start();
     }
-    ExecAccountSql(m_account.db(), QStringLiteral("SAVEPOINT record"));
+    m_account.Control(QStringLiteral("SAVEPOINT record"));
 }
 
 void AccountBatch::KeepRecord()
 {
-    ExecAccountSql(m_account.db(), QStringLiteral("RELEASE SAVEPOINT record"));
+    m_account.Control(QStringLiteral("RELEASE SAVEPOINT record"));
     if (++m_records >= BatchRecords || m_age.elapsed() >= BatchMilliseconds)
         Commit();
 }
 
 void AccountBatch::DropRecord() noexcept
 {
+    m_account.FinishStatements();
     QSqlQuery query(m_account.db());
     if (!query.exec(QStringLiteral("ROLLBACK TO SAVEPOINT record")) ||
         !query.exec(QStringLiteral("RELEASE SAVEPOINT record")))

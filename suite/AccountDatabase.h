@@ -54,18 +54,22 @@ public:
     // it lasts as long as the connection.
     void BeginSnapshot() { m_dialect->BeginSnapshot(m_db); }
 
-    // The prepared statement of this text, made once per connection. Its bound
-    // values are the caller's to set before every execution.
-    QSqlQuery &Prepared(const QString &sql);
+    // The prepared statement of this text, made once per connection.
+    AccountStatement &Prepared(const QString &sql);
     // Executes a prepared statement with these values in order; raises host::Error on failure.
-    QSqlQuery &Run(const QString &sql, const QList<host::Value> &values);
+    AccountStatement &Run(const QString &sql, const QList<host::Value> &values);
+    // Executes a statement of transaction control (SAVEPOINT ...); raises host::Error on failure.
+    void Control(const QString &sql);
     // The first column of the first row of a query, or an invalid value when it returns no row.
     host::Value Scalar(const QString &sql, const QList<host::Value> &values);
     // Forgets prepared statements, after the schema of a table changed.
     void ForgetStatements() { m_statements.clear(); }
+    // Releases the results of every prepared statement, before a rollback.
+    void FinishStatements();
 
     // Raises KeyConflict when the statement met an existing key, host::Error otherwise.
     [[noreturn]] void Fail(const QSqlQuery &query) const;
+    [[noreturn]] void Fail(const QSqlError &error) const;
 
 private:
     AccountDatabase(const QString &location, const AccountDialect &dialect,
@@ -75,7 +79,7 @@ private:
     QString m_displayName;
     const AccountDialect *m_dialect;
     QSqlDatabase m_db;
-    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements; // node-based: references stay valid
+    std::unordered_map<QString, std::unique_ptr<AccountStatement>> m_statements; // node-based: references stay valid
 };
 
 // Begins a transaction on construction; rolls it back on destruction unless

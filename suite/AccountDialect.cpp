@@ -106,6 +106,15 @@ public:
     }
 
     QString ReturningId(const QString &idColumn) const override { return QStringLiteral(" RETURNING ") + idColumn; }
+
+    // Bound on the engine's handle: Qt's driver formats a placeholder name per
+    // bound value and copies every row into a cache, which costs more than
+    // the engine's work on a record.
+    std::unique_ptr<AccountStatement> Prepare(QSqlDatabase &db, const QString &sql, QSqlError &error) const override
+    {
+        return PrepareSqliteStatement(db, sql, error);
+    }
+    bool PreparesControlStatements() const override { return true; }
 };
 
 class Postgres final : public AccountDialect {

@@ -1,4 +1,6 @@
 #pragma once
+#include "suite/AccountStatement.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
@@ -46,6 +48,15 @@ public:
     virtual QString ColumnType(ColumnKind kind, int size) const = 0;
     // Appended to an INSERT so that its execution yields the generated identifier as one row.
     virtual QString ReturningId(const QString &idColumn) const = 0;
+
+    // A prepared statement of this text on the connection; null with the
+    // store's error when the text cannot be prepared.
+    virtual std::unique_ptr<AccountStatement> Prepare(QSqlDatabase &db, const QString &sql, QSqlError &error) const
+    {
+        return PrepareQtStatement(db, sql, error);
+    }
+    // True when transaction control (SAVEPOINT, RELEASE) can be prepared like any other statement.
+    virtual bool PreparesControlStatements() const { return false; }
 
     // The name under which the store's catalog knows an unquoted identifier.
     virtual QString CatalogName(const QString &identifier) const { return identifier; }

@@ -4,6 +4,11 @@
 
 namespace suite {
 
+host::Value StoredValue(const host::Dictionary &record, const ColumnDef &column)
+{
+    return ToStored(column, record.GetValue(column.name));
+}
+
 RecordReader::RecordReader(const host::Dictionary &record, const QString &table)
     : m_record(record), m_table(AccountTable(table))
 {
@@ -14,7 +19,7 @@ host::Value RecordReader::operator()(const QString &column) const
     const ColumnDef *def = m_table.Column(column);
     if (!def)
         throw RecordRefusal{QStringLiteral("%1 is no column of %2").arg(column, m_table.name)};
-    return ToStored(*def, m_record.GetValue(column));
+    return StoredValue(m_record, *def);
 }
 
 QList<host::Value> RecordReader::Values(const QStringList &columns) const
@@ -36,7 +41,6 @@ QStringList ColumnsOf(const QString &table, const QStringList &except)
     return names;
 }
 
-namespace {
 QString InsertStatement(const QString &table, const QStringList &columns)
 {
     QStringList marks;
@@ -44,12 +48,11 @@ QString InsertStatement(const QString &table, const QStringList &columns)
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
         .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
-} // namespace
 
 void InsertRow(AccountDatabase &account, const QString &table, const QStringList &columns,
                const QList<host::Value> &values)
 {
-    account.Run(InsertStatement(table, columns), values).finish();
+    account.Run(InsertStatement(table, columns), values).Finish();
 }
 
 qint64 InsertRowReturningId(AccountDatabase &account, const QString &table, const QString &idColumn,

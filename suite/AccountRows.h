@@ -7,6 +7,10 @@
 
 namespace suite {
 
+// The value of a column in an imported record, converted for storing
+// (ToStored); the name is looked up regardless of letter case.
+host::Value StoredValue(const host::Dictionary &record, const ColumnDef &column);
+
 // Reads the columns of one account table from an imported record, each
 // converted for storing (ToStored); a value that cannot be stored refuses the
 // record. Names are looked up regardless of letter case; an absent column reads as Null.
@@ -15,6 +19,7 @@ public:
     RecordReader(const host::Dictionary &record, const QString &table);
 
     host::Value operator()(const QString &column) const;
+    host::Value operator()(const ColumnDef &column) const { return StoredValue(m_record, column); }
     QList<host::Value> Values(const QStringList &columns) const;
     const TableDef &table() const { return m_table; }
 
@@ -25,6 +30,9 @@ private:
 
 // Every column name of a table except those listed.
 QStringList ColumnsOf(const QString &table, const QStringList &except = {});
+
+// The INSERT statement of the named columns, with a placeholder for each value.
+QString InsertStatement(const QString &table, const QStringList &columns);
 
 // INSERT of the named columns with values in the same order.
 void InsertRow(AccountDatabase &account, const QString &table, const QStringList &columns,

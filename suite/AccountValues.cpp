@@ -79,6 +79,26 @@ bool IsBlankMarker(const host::Value &value)
     return value.typeId() == QMetaType::QString && value.toString() == QLatin1String(" ");
 }
 
+// yyyy-MM-dd exactly, in ASCII digits: the form dates are stored in.
+bool IsPlainIsoDate(const QString &text)
+{
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
+        return false;
+    for (const qsizetype i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (text[i] < u'0' || text[i] > u'9')
+            return false;
+    }
+    return true;
+}
+
+int DigitsAt(const QString &text, qsizetype from, qsizetype count)
+{
+    int number = 0;
+    for (qsizetype i = from; i < from + count; ++i)
+        number = number * 10 + (text[i].unicode() - u'0');
+    return number;
+}
+
 host::Value ToDate(const QString &what, const host::Value &value)
 {
     QDate date;
@@ -91,6 +111,12 @@ host::Value ToDate(const QString &what, const host::Value &value)
         const QString text = value.toString().trimmed();
         if (text.isEmpty())
             return host::Value();
+        if (IsPlainIsoDate(text)) {
+            // Already stored as it would be written: only its validity is in question.
+            if (!QDate::isValid(DigitsAt(text, 0, 4), DigitsAt(text, 5, 2), DigitsAt(text, 8, 2)))
+                Refuse(what, QStringLiteral("'%1' is not a date").arg(text.left(40)));
+            return text == QLatin1String("1900-01-01") ? host::Value() : host::Value(text);
+        }
         date = QDate::fromString(text.left(10), Qt::ISODate);
         const QString rest = text.mid(10).trimmed();
         const bool timeOk =

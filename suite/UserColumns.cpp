@@ -32,11 +32,11 @@ QList<UserColumn> UserColumnsOfClass(AccountDatabase &account, int itemClass)
     QList<UserColumn> columns;
     if (table.isEmpty())
         return columns;
-    QSqlQuery &query = account.Run(QStringLiteral("SELECT FSQLColumnName, FDataType, FPrecision FROM t_pa_itemPropDesc "
+    AccountStatement &query = account.Run(QStringLiteral("SELECT FSQLColumnName, FDataType, FPrecision FROM t_pa_itemPropDesc "
                                                   "WHERE FItemClassID = ? ORDER BY FPropID"),
                                    {itemClass});
-    while (query.next()) {
-        const QString name = query.value(0).toString().trimmed();
+    while (query.Next()) {
+        const QString name = query.Value(0).toString().trimmed();
         if (!name.startsWith(QLatin1String("F_"), Qt::CaseInsensitive))
             continue;
         RequireUserColumnName(name);
@@ -44,9 +44,9 @@ QList<UserColumn> UserColumnsOfClass(AccountDatabase &account, int itemClass)
             return c.def.name.compare(name, Qt::CaseInsensitive) == 0;
         });
         if (!seen)
-            columns.append({UserColumnDef(name, query.value(1).toInt(), query.value(2).toInt())});
+            columns.append({UserColumnDef(name, query.Value(1).toInt(), query.Value(2).toInt())});
     }
-    query.finish();
+    query.Finish();
     for (UserColumn &column : columns)
         column.present = account.dialect().HasColumn(account.db(), table, column.def.name);
     return columns;

@@ -19,6 +19,10 @@ namespace {
     throw host::Error(host::ErrService, text, QStringLiteral("payroll data service"));
 }
 
+// Employees are looked up only to see whether they exist: remembering them
+// would hold every employee of a run in memory.
+constexpr int EmployeeClass = 3;
+
 const char *KindOfClass(int itemClass)
 {
     switch (itemClass) {
@@ -35,16 +39,20 @@ XferUpdateService::~XferUpdateService() = default; // the batch commits before t
 
 AccountDatabase &XferUpdateService::Account(const QString &props)
 {
+    if (m_account && props == m_props)
+        return *m_account;
     const QString location = AccountLocationFromProps(props);
     if (!m_account || m_account->location() != location) {
-        m_columnLists.clear();
+        m_itemPlans.clear();
         m_departmentIds.clear();
         m_itemRefIds.clear();
+        m_itemIds.clear();
         m_batch.reset();
         m_account.reset();
         m_account = AccountDatabase::Open(location);
         m_batch = std::make_unique<AccountBatch>(*m_account);
     }
+    m_props = props;
     return *m_account;
 }
 
@@ -138,18 +146,12 @@ host::Value XferUpdateService::SaveImpTableStruct(const QString &props, host::Di
         Fail(QStringLiteral("the user-defined column descriptor is refused: %1").arg(refusal.reason));
     }
     account.ForgetStatements();
-    m_columnLists.clear();
+    m_itemPlans.clear();
     return stored;
 }
 
-const QList<ColumnDef> &XferUpdateService::ListedColumns(AccountDatabase &account, int itemClass,
-                                                         const QString &columnList)
+QList<ColumnDef> XferUpdateService::ListedColumns(AccountDatabase &account, int itemClass, const QString &columnList)
 {
-    const QString key = QString::number(itemClass) + u'\n' + columnList;
-    auto it = m_columnLists.constFind(key);
-    if (it != m_columnLists.constEnd())
-        return *it;
-
     const QList<UserColumn> available = UserColumnsOfClass(account, itemClass);
     QList<ColumnDef> listed;
     for (const QString &entry : columnList.split(u'\t', Qt::SkipEmptyParts)) {
@@ -166,7 +168,49 @@ const QList<ColumnDef> &XferUpdateService::ListedColumns(AccountDatabase &accoun
         if (!twice)
             listed.append(found->def);
     }
-    return *m_columnLists.insert(key, listed);
+    return listed;
+}
+
+const XferUpdateService::ItemPlan &XferUpdateService::PlanOfItems(AccountDatabase &account, int itemClass,
+                                                                  const QString &columnList)
+{
+    const QString key = QString::number(itemClass) + u'\n' + columnList;
+    auto it = m_itemPlans.constFind(key);
+    if (it != m_itemPlans.constEnd())
+        return *it;
+
+    ItemPlan plan;
+    const TableDef &table = AccountTable(DetailTableOfClass(itemClass));
+    plan.detailColumns = table.columns;
+    plan.tableColumns = plan.detailColumns.size();
+    plan.detailColumns.append(ListedColumns(account, itemClass, columnList));
+    QStringList names;
+    for (const ColumnDef &column : plan.detailColumns)
+        names.append(column.name);
+    plan.insertDetail = InsertStatement(table.name, names);
+    plan.itemIdAt = names.indexOf(QStringLiteral("FItemID"));
+    if (itemClass == 3) {
+        plan.departmentAt = names.indexOf(QStringLiteral("FItemDepID"));
+        plan.bankAt = names.indexOf(QStringLiteral("FBankID"));
+        plan.groupAt = names.indexOf(QStringLiteral("FEmpGroupID"));
+    }
+    return *m_itemPlans.insert(key, plan);
+}
+
+qint64 XferUpdateService::ItemId(AccountDatabase &account, int itemClass, const host::Value &number)
+{
+    if (host::IsNull(number))
+        return 0;
+    const QString text = number.toString();
+    if (text.isEmpty())
+        return 0;
+    const std::pair<int, QString> key{itemClass, text};
+    if (const auto it = m_itemIds.constFind(key); it != m_itemIds.constEnd())
+        return *it;
+    const qint64 id = ItemIdByNumber(account, itemClass, text);
+    if (id != 0 && itemClass != EmployeeClass)
+        m_itemIds.insert(key, id);
+    return id;
 }
 
 qint64 XferUpdateService::DepartmentParent(AccountDatabase &account, const host::Dictionary &record,
@@ -183,7 +227,7 @@ qint64 XferUpdateService::DepartmentParent(AccountDatabase &account, const host:
     QString code = number;
     for (qsizetype dot = code.lastIndexOf(u'.'); dot > 0; dot = code.lastIndexOf(u'.')) {
         code.truncate(dot);
-        if (const qint64 parent = ItemIdByNumber(account, 2, code))
+        if (const qint64 parent = ItemId(account, 2, code))
             return parent;
     }
     return 0;
@@ -198,81 +242,95 @@ qint64 XferUpdateService::EmployeeGroup(AccountDatabase &account, const host::Di
     const host::Value number = record.GetValue(QStringLiteral("FGroupNumber"));
     if (host::IsNull(number) || number.toString().isEmpty())
         return 0;
-    QSqlQuery &byName =
+    AccountStatement &byName =
         account.Run(QStringLiteral("SELECT FItemRefID FROM t_Pa_ItemRef WHERE FNumber = ? AND FName = ? "
                                    "ORDER BY FType, FItemRefID"),
                     {number.toString(), record.GetValue(QStringLiteral("FGroupName")).toString()});
-    qint64 group = byName.next() ? byName.value(0).toLongLong() : 0;
-    byName.finish();
+    qint64 group = byName.Next() ? byName.Value(0).toLongLong() : 0;
+    byName.Finish();
     if (group != 0)
         return group;
-    QSqlQuery &byNumber =
+    AccountStatement &byNumber =
         account.Run(QStringLiteral("SELECT FItemRefID FROM t_Pa_ItemRef WHERE FNumber = ?"), {number.toString()});
-    if (byNumber.next()) {
-        group = byNumber.value(0).toLongLong();
-        if (byNumber.next())
+    if (byNumber.Next()) {
+        group = byNumber.Value(0).toLongLong();
+        if (byNumber.Next())
             group = 0; // the number alone is ambiguous across auxiliary types
     }
-    byNumber.finish();
+    byNumber.Finish();
     return group;
 }
 
 host::Value XferUpdateService::StoreItem(const QString &props, int itemClass, const host::Dictionary &record,
                                          const QString &columnList)
 {
-    const QList<ColumnDef> userColumns = ListedColumns(Account(props), itemClass, columnList);
-    const QString detailTable = DetailTableOfClass(itemClass);
+    static const TableDef &items = AccountTable(QStringLiteral("t_pa_item"));
+    static const ColumnDef &numberColumn = *items.Column(QStringLiteral("FNumber"));
+    static const ColumnDef &detailColumn = *items.Column(QStringLiteral("FDetail"));
+    static const ColumnDef &nameColumn = *items.Column(QStringLiteral("FName"));
+    static const ColumnDef &fullNameColumn = *items.Column(QStringLiteral("FFullName"));
+    static const ColumnDef &isDeleteColumn = *items.Column(QStringLiteral("FIsDelete"));
+    static const ColumnDef &isEditColumn = *items.Column(QStringLiteral("FIsEdit"));
+    static const QString insertItem =
+        InsertStatement(items.name, {QStringLiteral("FItemClassID"), QStringLiteral("FNumber"),
+                                     QStringLiteral("FParentID"), QStringLiteral("FLevel"), QStringLiteral("FDetail"),
+                                     QStringLiteral("FName"), QStringLiteral("FFullName"), QStringLiteral("FIsDelete"),
+                                     QStringLiteral("FIsEdit")});
+
+    const ItemPlan &plan = PlanOfItems(Account(props), itemClass, columnList);
     qint64 sourceId = 0;
     qint64 accountId = 0;
+    QString number;
     bool matched = false; // stored or found: the source identifier now has its account twin
     const host::Value result = Store(props, KindOfClass(itemClass), [&](AccountDatabase &account) {
-        const RecordReader item(record, QStringLiteral("t_pa_item"));
-        const RecordReader detail(record, detailTable);
-        const host::Value number = item(QStringLiteral("FNumber"));
+        const host::Value storedNumber = StoredValue(record, numberColumn);
+        number = storedNumber.toString();
         // The detail table's FItemID is the one the record keeps: the source
         // identifier, or Null when the source had no detail row.
-        sourceId = detail(QStringLiteral("FItemID")).toLongLong();
-        accountId = ItemIdByNumber(account, itemClass, number);
+        sourceId = StoredValue(record, plan.detailColumns.at(plan.itemIdAt)).toLongLong();
+        accountId = ItemId(account, itemClass, storedNumber);
         if (accountId != 0) {
             matched = true;
             return Outcome::Exists;
         }
 
-        const qint64 parent = itemClass == 2 ? DepartmentParent(account, record, number.toString()) : 0;
+        const qint64 parent = itemClass == 2 ? DepartmentParent(account, record, number) : 0;
         const qint64 level =
             parent == 0
                 ? 1
                 : IdOrZero(account, QStringLiteral("SELECT FLevel FROM t_pa_item WHERE FItemID = ?"), {parent}) + 1;
-        accountId = InsertRowReturningId(
-            account, QStringLiteral("t_pa_item"), QStringLiteral("FItemID"),
-            {QStringLiteral("FItemClassID"), QStringLiteral("FNumber"), QStringLiteral("FParentID"),
-             QStringLiteral("FLevel"), QStringLiteral("FDetail"), QStringLiteral("FName"), QStringLiteral("FFullName"),
-             QStringLiteral("FIsDelete"), QStringLiteral("FIsEdit")},
-            {itemClass, number, parent, level, item(QStringLiteral("FDetail")).toLongLong() != 0 ? 1 : 0,
-             item(QStringLiteral("FName")), item(QStringLiteral("FFullName")), item(QStringLiteral("FIsDelete")),
-             item(QStringLiteral("FIsEdit"))});
+        const host::Value id = account.Scalar(
+            insertItem + account.dialect().ReturningId(QStringLiteral("FItemID")),
+            {itemClass, storedNumber, parent, level, StoredValue(record, detailColumn).toLongLong() != 0 ? 1 : 0,
+             StoredValue(record, nameColumn), StoredValue(record, fullNameColumn), StoredValue(record, isDeleteColumn),
+             StoredValue(record, isEditColumn)});
+        if (host::IsNull(id))
+            throw host::Error(host::ErrService, QStringLiteral("%1: the account generated no identifier").arg(items.name),
+                              QStringLiteral("account store"));
+        accountId = id.toLongLong();
         if (parent != 0)
             account.Run(QStringLiteral("UPDATE t_pa_item SET FDetail = 0 WHERE FItemID = ? AND FDetail <> 0"), {parent})
-                .finish();
+                .Finish();
 
-        QStringList columns = ColumnsOf(detailTable);
-        QList<host::Value> values = detail.Values(columns);
-        values[columns.indexOf(QStringLiteral("FItemID"))] = accountId;
+        QList<host::Value> values;
+        values.reserve(plan.detailColumns.size());
+        for (qsizetype i = 0; i < plan.tableColumns; ++i)
+            values.append(StoredValue(record, plan.detailColumns.at(i)));
+        values[plan.itemIdAt] = accountId;
         if (itemClass == 3) {
-            values[columns.indexOf(QStringLiteral("FItemDepID"))] =
-                ItemIdByNumber(account, 2, record.GetValue(QStringLiteral("FDepNumber")));
-            values[columns.indexOf(QStringLiteral("FBankID"))] =
-                ItemIdByNumber(account, 81, record.GetValue(QStringLiteral("FBankNumber")));
-            values[columns.indexOf(QStringLiteral("FEmpGroupID"))] = EmployeeGroup(account, record);
+            values[plan.departmentAt] = ItemId(account, 2, record.GetValue(QStringLiteral("FDepNumber")));
+            values[plan.bankAt] = ItemId(account, 81, record.GetValue(QStringLiteral("FBankNumber")));
+            values[plan.groupAt] = EmployeeGroup(account, record);
         }
-        for (const ColumnDef &column : userColumns) {
-            columns.append(column.name);
-            values.append(ToStored(column, record.GetValue(column.name)));
-        }
-        InsertRow(account, detailTable, columns, values);
+        for (qsizetype i = plan.tableColumns; i < plan.detailColumns.size(); ++i)
+            values.append(StoredValue(record, plan.detailColumns.at(i)));
+        account.Run(plan.insertDetail, values).Finish();
         matched = true;
         return Outcome::Stored;
     });
+    // A stored item is known from here on, now that its record is kept.
+    if (matched && result.toBool() && itemClass != EmployeeClass)
+        m_itemIds.insert({itemClass, number}, accountId);
     if (itemClass == 2 && matched && sourceId != 0)
         m_departmentIds.insert(sourceId, accountId);
     return result;

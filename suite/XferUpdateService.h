@@ -48,18 +48,36 @@ private:
     AccountDatabase &Account(const QString &props);
     host::Value Store(const QString &props, const char *kind, const Body &body);
 
+    // What storing an item of a class with a column list needs, worked out once per run.
+    struct ItemPlan {
+        // The detail table's columns, then the listed user-defined columns.
+        QList<ColumnDef> detailColumns;
+        qsizetype tableColumns = 0; // how many of them the table defines
+        QString insertDetail;
+        qsizetype itemIdAt = -1;
+        qsizetype departmentAt = -1;
+        qsizetype bankAt = -1;
+        qsizetype groupAt = -1;
+    };
+
     // Items of classes 2, 3 and 81 with their detail rows.
     host::Value StoreItem(const QString &props, int itemClass, const host::Dictionary &record,
                           const QString &columnList);
-    const QList<ColumnDef> &ListedColumns(AccountDatabase &account, int itemClass, const QString &columnList);
+    const ItemPlan &PlanOfItems(AccountDatabase &account, int itemClass, const QString &columnList);
+    QList<ColumnDef> ListedColumns(AccountDatabase &account, int itemClass, const QString &columnList);
+    qint64 ItemId(AccountDatabase &account, int itemClass, const host::Value &number);
     qint64 DepartmentParent(AccountDatabase &account, const host::Dictionary &record, const QString &number);
     qint64 EmployeeGroup(AccountDatabase &account, const host::Dictionary &record);
 
     std::shared_ptr<AccountDatabase> m_account;
-    std::unique_ptr<AccountBatch> m_batch;          // before the account closes, what is stored is committed
-    QHash<QString, QList<ColumnDef>> m_columnLists; // class and column list text -> columns to store
-    QHash<qint64, qint64> m_departmentIds;          // source FItemID -> account FItemID, this run
-    QHash<qint64, qint64> m_itemRefIds;             // source FItemRefID -> account FItemRefID, this run
+    QString m_props;                         // the login properties that named m_account
+    std::unique_ptr<AccountBatch> m_batch;   // before the account closes, what is stored is committed
+    QHash<QString, ItemPlan> m_itemPlans;    // class and column list text -> how to store
+    QHash<qint64, qint64> m_departmentIds;   // source FItemID -> account FItemID, this run
+    QHash<qint64, qint64> m_itemRefIds;      // source FItemRefID -> account FItemRefID, this run
+    // Departments and banks known to exist, by class and number: an import
+    // stores and never deletes, so an item once seen stays for the rest of the run.
+    QHash<std::pair<int, QString>, qint64> m_itemIds;
     QString m_lastRefusal;
 };
 

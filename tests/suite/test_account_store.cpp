@@ -9,6 +9,7 @@
 #include "suite/AccountLocation.h"
 
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -312,6 +313,62 @@ private Q_SLOTS:
             QStringLiteral("0"));
         FakeSharedProps::props = fixture::Props(dir.filePath(QStringLiteral("gone.db")));
         QVERIFY_THROWS_EXCEPTION(host::Error, host::IsGaSystem());
+    }
+
+    // The account's statements bind on the store's own terms; what they store
+    // must be what Qt's driver stores for the same value.
+    void boundValuesAreStoredAsTheDriverStoresThem_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("null") << QVariant();
+        QTest::newRow("null text") << QVariant(QString());
+        QTest::newRow("empty text") << QVariant(QStringLiteral(""));
+        QTest::newRow("text") << QVariant(QStringLiteral("张三 é\u0001x"));
+        QTest::newRow("text with a NUL") << QVariant(QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+        QTest::newRow("whole number") << QVariant(42);
+        QTest::newRow("64-bit number") << QVariant(qlonglong(9007199254740993LL));
+        QTest::newRow("Boolean") << QVariant(true);
+        QTest::newRow("real") << QVariant(1.5);
+        QTest::newRow("date") << QVariant(QDate(2024, 2, 29));
+        QTest::newRow("date and time") << QVariant(QDateTime(QDate(2024, 2, 29), QTime(8, 30, 1, 5)));
+        QTest::newRow("bytes") << QVariant(QByteArray("\x00\xff", 2));
+    }
+
+    void boundValuesAreStoredAsTheDriverStoresThem()
+    {
+        QFETCH(QVariant, value);
+        if (fixture::OnServer())
+            QSKIP("a server store binds through the driver itself");
+        QTemporaryDir dir;
+        const QString path = fixture::NewAccount(QDir(dir.path()), QStringLiteral("acct.db"));
+        {
+            const std::shared_ptr<suite::AccountDatabase> account = suite::AccountDatabase::Open(path);
+            suite::ExecAccountSql(account->db(), QStringLiteral("CREATE TABLE t_bound (FWay TEXT, FValue TEXT, FAny)"));
+            account->Run(QStringLiteral("INSERT INTO t_bound VALUES ('statement', ?, ?)"), {value, value}).Finish();
+            QSqlQuery driver(account->db());
+            QVERIFY(driver.prepare(QStringLiteral("INSERT INTO t_bound VALUES ('driver', ?, ?)")));
+            driver.addBindValue(value);
+            driver.addBindValue(value);
+            QVERIFY(driver.exec());
+            // Read back through the statement too: as the driver reads it.
+            suite::AccountStatement &read =
+                account->Run(QStringLiteral("SELECT FValue, FAny FROM t_bound ORDER BY FWay DESC"), {});
+            QSqlQuery driverRead(QStringLiteral("SELECT FValue, FAny FROM t_bound ORDER BY FWay DESC"), account->db());
+            while (read.Next()) {
+                QVERIFY(driverRead.next());
+                for (int column = 0; column < 2; ++column) {
+                    QCOMPARE(read.Value(column).metaType(), driverRead.value(column).metaType());
+                    QCOMPARE(read.Value(column).isNull(), driverRead.value(column).isNull());
+                    QCOMPARE(read.Value(column), driverRead.value(column));
+                }
+            }
+            read.Finish();
+        }
+        Connection c(path);
+        const QStringList rows = c.Rows(QStringLiteral("SELECT typeof(FValue), quote(FValue), typeof(FAny), quote(FAny) "
+                                                       "FROM t_bound ORDER BY FWay"));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(1), rows.at(0));
     }
 };
 

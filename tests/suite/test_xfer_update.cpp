@@ -526,6 +526,77 @@ private Q_SLOTS:
         QFAIL("no call of that method");
     }
 
+    // Items stored or found are remembered for the run: one refused must not be.
+    void aRefusedItemIsStoredWhenItComesBackRight_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("employee, user text too long") << "SaveImpEmpData"
+                                                      << "f_Skill" << QVariant(QString(21, u'x'));
+        QTest::newRow("employee, no date") << "SaveImpEmpData"
+                                           << "FBirthday" << QVariant(QStringLiteral("1990-13-45"));
+        QTest::newRow("employee, a day the month lacks") << "SaveImpEmpData"
+                                                         << "FHireDate" << QVariant(QStringLiteral("2023-02-29"));
+        QTest::newRow("department, no whole number") << "SaveImpDepData"
+                                                     << "FParentID" << QVariant(QStringLiteral("x"));
+        QTest::newRow("bank, text in a number") << "SaveImpBankData"
+                                                << "FLong" << QVariant(QStringLiteral("十九"));
+    }
+
+    void aRefusedItemIsStoredWhenItComesBackRight()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        for (const Step &step : CompleteImport()) {
+            if (step.method == QLatin1String("SaveImpTableStruct")) {
+                m_empList = Call(step.method, step.record).toString() + u'\t';
+                continue;
+            }
+            if (step.method != method) {
+                QVERIFY(host::ToBoolean(Call(step.method, step.record)));
+                continue;
+            }
+            host::Dictionary wrong = step.record;
+            wrong.SetValue(field, value);
+            QVERIFY(!host::ToBoolean(Call(step.method, wrong)));
+            QVERIFY2(!m_service->LastRefusal().isEmpty(), "refused for its value");
+            QVERIFY2(host::ToBoolean(Call(step.method, step.record)), qPrintable(m_service->LastRefusal()));
+            QVERIFY(!host::ToBoolean(Call(step.method, step.record)));
+            QVERIFY(m_service->LastRefusal().isEmpty());
+            return;
+        }
+        QFAIL("no call of that method");
+    }
+
+    // Keys of a record match in any letter case, whatever spelling the account's columns have.
+    void recordKeysInAnyLetterCase()
+    {
+        RunCompleteImport(true);
+        Settled();
+        const QMap<QString, QStringList> asSpelt = fixture::DumpAccount(m_account, 1);
+        QVERIFY(!asSpelt.value(QStringLiteral("employees")).isEmpty());
+        for (const bool upper : {true, false}) {
+            m_account = fixture::NewAccount(QDir(m_dir->path()),
+                                            upper ? QStringLiteral("upper.db") : QStringLiteral("lower.db"));
+            m_service = std::make_unique<suite::XferUpdateService>();
+            for (const Step &step : CompleteImport()) {
+                host::Dictionary record;
+                for (int i = 0; i < step.record.Count(); ++i)
+                    record.SetValue(upper ? step.record.KeyAt(i).toUpper() : step.record.KeyAt(i).toLower(),
+                                    step.record.ValueAt(i));
+                const host::Value result = Call(step.method, record);
+                if (step.method == QLatin1String("SaveImpTableStruct"))
+                    m_empList = result.toString() + u'\t';
+                else
+                    QVERIFY2(host::ToBoolean(result), qPrintable(step.method + u' ' + m_service->LastRefusal()));
+            }
+            Settled();
+            QCOMPARE(fixture::DumpAccount(m_account, 1), asSpelt);
+        }
+    }
+
     void userColumnsAreCreatedOnceAndFilledByTheColumnList()
     {
         QStringList list;
