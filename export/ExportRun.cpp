@@ -248,6 +248,9 @@ void ExportRun::RunSections()
 void ExportRun::RunSection(const Section &section)
 {
     m_current = m_lists.GetValue(section.list).value<host::RecordSetPtr>();
+    // Counting a large list takes long enough to be felt.
+    if (m_current)
+        m_current->PumpWhileBusy([] { host::PumpMessages(Export); });
     if (!m_current || m_current->RecordCount() == 0) {
         if (section.logged)
             AppendLine(LogLine(section.noData));

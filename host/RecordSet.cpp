@@ -5,6 +5,10 @@ namespace host {
 
 RecordSet::~RecordSet() = default;
 
+void RecordSet::PumpWhileBusy(std::function<void()>)
+{
+}
+
 int RecordSet::FieldIndex(const QString &name) const
 {
     const int n = FieldCount();

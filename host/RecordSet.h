@@ -5,6 +5,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace host {
@@ -41,6 +42,10 @@ public:
     Value Field(const QString &name);
 
     virtual void Close() {}
+    // Has pump called every so often while one of the set's own statements
+    // works for long (counting or sorting many rows) where the set can; the
+    // caller's user interface then keeps being served. Default: never called.
+    virtual void PumpWhileBusy(std::function<void()> pump);
 };
 
 using RecordSetPtr = std::shared_ptr<RecordSet>;

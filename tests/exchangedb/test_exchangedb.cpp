@@ -9,11 +9,14 @@
 #include "exchangedb/WorkgroupSecret.h"
 #include "host/Files.h"
 #include "host/ObjectRegistry.h"
+#include "host/SqlRecordSet.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -791,6 +794,117 @@ private Q_SLOTS:
             QVERIFY2(importTurns >= 2, qPrintable(QStringLiteral("%1 turns in %2 ms").arg(importTurns).arg(elapsed)));
         QVERIFY2(importTurns <= elapsed / 50 + 1,
                  qPrintable(QStringLiteral("%1 turns in %2 ms").arg(importTurns).arg(elapsed)));
+    }
+
+    // On SQLite the record set reads the driver's statement itself; every kind
+    // of stored value must come back as the value the driver makes of it, on
+    // the first row as on the rows after it, and after moving back to the first.
+    void recordSetReadsWhatTheDriverReads_data()
+    {
+        QTest::addColumn<QString>("literal");
+
+        QTest::newRow("integer") << "42";
+        QTest::newRow("smallest integer") << "-9223372036854775808";
+        QTest::newRow("real") << "0.1";
+        QTest::newRow("large real") << "1e308";
+        QTest::newRow("Null") << "NULL";
+        QTest::newRow("empty text") << "''";
+        QTest::newRow("blank") << "' '";
+        QTest::newRow("ASCII text") << "'O''Neil'";
+        QTest::newRow("CJK and astral text") << "'汉字 ☃ 𝄞 😀'";
+        QTest::newRow("replacement character") << "'a' || char(65533) || 'b'";
+        QTest::newRow("text with NUL") << "CAST(x'610062' AS TEXT)";
+        QTest::newRow("invalid UTF-8 text") << "CAST(x'61ff80c3' AS TEXT)";
+        QTest::newRow("lone surrogate text") << "CAST(x'eda080' AS TEXT)";
+        QTest::newRow("blob") << "x'00ff10'";
+        QTest::newRow("empty blob") << "x''";
+        QTest::newRow("text of digits") << "'007'";
+    }
+
+    void recordSetReadsWhatTheDriverReads()
+    {
+        QFETCH(QString, literal);
+        const QString path = m_dir->filePath(QStringLiteral("values.db"));
+        RunSql(path, {QStringLiteral("create table t (k integer, v)"),
+                      QStringLiteral("insert into t values (1, 'first'), (2, %1), (3, %1)").arg(literal)});
+        const QString sql = QStringLiteral("select k, v from t order by k");
+        const QString name = QStringLiteral("driver-values");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QList<QVariant> expected;
+            QSqlQuery query(db);
+            query.setForwardOnly(true);
+            QVERIFY(query.exec(sql));
+            while (query.next())
+                expected << query.value(0) << query.value(1);
+            QCOMPARE(expected.size(), 6);
+
+            host::SqlRecordSet rows(db, sql);
+            for (int pass = 0; pass < 2; ++pass) {
+                rows.MoveFirst();
+                QList<QVariant> read;
+                for (; !rows.IsEOF(); rows.MoveNext())
+                    read << rows.FieldValue(0) << rows.FieldValue(1);
+                QCOMPARE(read.size(), expected.size());
+                for (qsizetype i = 0; i < read.size(); ++i) {
+                    const QByteArray where = QByteArray::number(i);
+                    QVERIFY2(read.at(i).metaType() == expected.at(i).metaType(), where);
+                    QVERIFY2(read.at(i).isNull() == expected.at(i).isNull(), where);
+                    QVERIFY2(read.at(i) == expected.at(i), where);
+                }
+                rows.MoveLast();
+            }
+            QCOMPARE(rows.FieldValue(0), QVariant(qlonglong(3)));
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    // Counting a long query turns the pump given to the set, at most every 50 ms.
+    void recordSetCountTurnsItsPump()
+    {
+        const QString name = QStringLiteral("counting");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            QVERIFY(db.open());
+            host::SqlRecordSet rows(db, QStringLiteral("with recursive c(i) as (select 1 union all select i + 1 "
+                                                       "from c where i < 3000000) select i from c"));
+            int turns = 0;
+            rows.PumpWhileBusy([&turns] { ++turns; });
+            QElapsedTimer clock;
+            clock.start();
+            QCOMPARE(rows.RecordCount(), 3000000);
+            const qint64 elapsed = clock.elapsed();
+            if (elapsed >= 200)
+                QVERIFY2(turns >= 2, qPrintable(QStringLiteral("%1 turns in %2 ms").arg(turns).arg(elapsed)));
+            QVERIFY2(turns <= elapsed / 50 + 1, qPrintable(QStringLiteral("%1 turns in %2 ms").arg(turns).arg(elapsed)));
+            const int turnsAfterCount = turns;
+            rows.MoveNext();
+            QCOMPARE(rows.FieldValue(0), QVariant(qlonglong(2)));
+            QCOMPARE(turns, turnsAfterCount);
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    // A record set that outlives its connection answers as the driver does.
+    void recordSetAfterItsConnectionCloses()
+    {
+        const QString path = m_dir->filePath(QStringLiteral("closing.db"));
+        RunSql(path, {QStringLiteral("create table t (k integer)"), QStringLiteral("insert into t values (1), (2)")});
+        const QString name = QStringLiteral("closing");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            host::SqlRecordSet rows(db, QStringLiteral("select k from t order by k"));
+            QCOMPARE(rows.FieldValue(0), QVariant(qlonglong(1)));
+            db.close();
+            QVERIFY(!ErrorText([&] { rows.MoveNext(); }).isEmpty());
+            QVERIFY(rows.IsEOF());
+        }
+        QSqlDatabase::removeDatabase(name);
     }
 
     void executeTraceTransactionsAndErrors()
