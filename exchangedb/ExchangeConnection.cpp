@@ -54,9 +54,19 @@ PreparedStatement::~PreparedStatement()
 
 void PreparedStatement::BindText(int position, const QString &text)
 {
-    static const char16_t empty[] = u"";
-    const void *data = text.isEmpty() ? static_cast<const void *>(empty) : static_cast<const void *>(text.utf16());
-    sqlite3_bind_text16(m_statement, position + 1, data, int(text.size() * sizeof(QChar)), SQLITE_STATIC);
+    // A text that is valid UTF-16 goes in the file's UTF-8, converted here
+    // faster than the engine converts it; any other text (a lone surrogate)
+    // is left to the engine's own conversion, as the statement text's is.
+    if (text.isValidUtf16()) {
+        if (m_utf8.size() <= position)
+            m_utf8.resize(position + 1);
+        QByteArray &utf8 = m_utf8[position];
+        utf8 = text.toUtf8();
+        sqlite3_bind_text(m_statement, position + 1, utf8.isNull() ? "" : utf8.constData(), int(utf8.size()),
+                          SQLITE_STATIC);
+        return;
+    }
+    sqlite3_bind_text16(m_statement, position + 1, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_STATIC);
 }
 
 void PreparedStatement::BindInteger(int position, qint64 value)

@@ -3,6 +3,8 @@
 #include "host/Progress.h"
 #include "host/RecordSet.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -17,8 +19,7 @@ namespace exchangedb {
 
 // A statement of one form prepared once on the engine and executed many
 // times with the values of each statement bound in order (positions from 0).
-// Texts are bound as UTF-16, which the engine converts as it converts the
-// text of a statement.
+// Texts are stored as the engine stores the same text inside a statement.
 class PreparedStatement {
 public:
     PreparedStatement(sqlite3 *db, sqlite3_stmt *statement) : m_db(db), m_statement(statement) {}
@@ -34,6 +35,7 @@ private:
     friend class ExchangeConnection;
     sqlite3 *m_db;
     sqlite3_stmt *m_statement;
+    QList<QByteArray> m_utf8; // the bound texts by position, held until the next binding
 };
 
 // How an exchange file is opened: the export writes its fresh copy of the

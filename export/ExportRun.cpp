@@ -268,6 +268,7 @@ void ExportRun::RunSection(const Section &section)
         host::PumpMessages(Export);
         if (StopRequested)
             throw RunStopped();
+        record.StartRecord();
         section.write(m_context, record);
         m_current->MoveNext();
     }

@@ -62,6 +62,8 @@ std::optional<Binding> NumberBinding(const QString &text)
 
 std::optional<Binding> BindingOf(const SqlValue &value)
 {
+    if (value.isInteger)
+        return Binding{nullptr, value.integer, Plain};
     return value.quoted ? QuotedBinding(value.text) : NumberBinding(value.text);
 }
 

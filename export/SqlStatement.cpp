@@ -61,6 +61,8 @@ bool IsAsciiLetter(QChar c)
 
 QString SqlLiteral(const SqlValue &value)
 {
+    if (value.isInteger)
+        return QString::number(value.integer);
     if (!value.quoted)
         return value.text;
     QString literal = value.text;
@@ -68,13 +70,24 @@ QString SqlLiteral(const SqlValue &value)
     return u'\'' + literal + u'\'';
 }
 
-QString NumberText(const FieldValue &value)
+SqlValue NumberValue(const FieldValue &value)
 {
     if (host::IsNull(value.value))
-        return QString();
+        return {};
+    switch (value.value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::SChar:
+    case QMetaType::Char:
+        return {QString(), false, true, value.value.toLongLong()};
+    default:
+        break;
+    }
     if (!IsNumeric(value.value))
         throw NotANumber(value.field, value.value);
-    return ValueText(value.value);
+    return {ValueText(value.value), false};
 }
 
 void RequirePlainColumnName(const QString &name)
@@ -100,13 +113,13 @@ InsertStatement &InsertStatement::Quoted(const QString &text)
 
 InsertStatement &InsertStatement::Number(const FieldValue &value)
 {
-    m_values.append({NumberText(value), false});
+    m_values.append(NumberValue(value));
     return *this;
 }
 
 InsertStatement &InsertStatement::Number(qint32 value)
 {
-    m_values.append({QString::number(value), false});
+    m_values.append({QString(), false, true, value});
     return *this;
 }
 
@@ -138,12 +151,12 @@ void UpdateStatement::AssignQuoted(const QString &column, const QString &text)
 void UpdateStatement::AssignNumber(const QString &column, const FieldValue &value)
 {
     m_columns.append(column);
-    m_values.append({NumberText(value), false});
+    m_values.append(NumberValue(value));
 }
 
 void UpdateStatement::SetItemId(const FieldValue &itemId)
 {
-    m_itemId = {NumberText(itemId), false};
+    m_itemId = NumberValue(itemId);
 }
 
 QString UpdateStatement::Text() const
@@ -157,7 +170,7 @@ QString UpdateStatement::Text() const
         text += SqlLiteral(m_values.at(i));
     }
     text += QLatin1String(" Where FItemID = ");
-    text += m_itemId.text;
+    text += SqlLiteral(m_itemId);
     return text;
 }
 

@@ -12,19 +12,22 @@ namespace exportengine {
 
 // One value in its place in a statement. A quoted value becomes an SQL string
 // literal; an unquoted one is a number, or empty for a Null (the database then
-// rejects the statement, as it always did).
+// rejects the statement, as it always did). A whole number is kept as the
+// number, and its decimal text is made only when the statement text is.
 struct SqlValue {
     QString text;
     bool quoted = false;
+    bool isInteger = false; // then integer holds the value and text stays empty
+    qint64 integer = 0;
 };
 
 // The value as it stands in the statement text.
 QString SqlLiteral(const SqlValue &value);
 
-// The text of a value for an unquoted place: empty for a Null, the number's
-// text for a number; raises NotANumber for anything else, so that no other
-// text reaches a statement without quotes.
-QString NumberText(const FieldValue &value);
+// A value for an unquoted place: empty for a Null, the number for a number;
+// raises NotANumber for anything else, so that no other text reaches a
+// statement without quotes.
+SqlValue NumberValue(const FieldValue &value);
 
 // Raises NotAColumnName unless name is a plain user-defined column name: "F_"
 // in any letter case, then ASCII letters, digits and underscores, at most 64

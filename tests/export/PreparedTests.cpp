@@ -62,6 +62,7 @@ void SetRepresentativeLists(ExportHarness &harness)
         {{"FNote", ""}, {"FAddress", " "}, {"F_Text", ""}, {"FHeight", 180}, {"FID", 12.5}},
         {{"FNote", "line\r\nbreak\ttab"}, {"F_Text", "-- not a comment'; drop table t_pa_item; --"}},
         {{"FPositionIndex", 3}, {"FProbationterm", "2.50"}, {"FCountWorkTime", -7}},
+        {{"F_Int", short(-3)}, {"FPositionIndex", qint8(-2)}},
         {},
     };
     Rows employees;
