@@ -201,6 +201,7 @@ void ExportRun::Release()
         const std::unique_ptr<WriteTransaction> transaction = std::move(m_transaction);
         transaction->Commit();
     }
+    m_context.forms.Clear();
     m_context.connection = nullptr;
     m_connection.reset();
 }
@@ -212,6 +213,7 @@ void ExportRun::ReleaseAfterFailure() noexcept
     } catch (...) {
         // The run's first error is the one reported; the connection closes below.
     }
+    m_context.forms.Clear();
     m_context.connection = nullptr;
     m_connection.reset();
 }

@@ -73,82 +73,129 @@ template <typename Statement> QString TracedText(const Statement &statement)
     return exchangedb::StatementTraceOn() ? statement.Text() : QString();
 }
 
-// Binds the values in order and executes; false when the form cannot be
-// prepared, and nothing was executed.
+// Binds the values in order and executes.
 template <typename Statement>
-bool ExecuteBound(exchangedb::ExchangeConnection &connection, const QList<Binding> &bindings, const QString &sql,
-                  const Statement &statement)
+void ExecuteBound(exchangedb::ExchangeConnection &connection, exchangedb::PreparedStatement &prepared,
+                  const QList<Binding> &bindings, const Statement &statement)
 {
-    exchangedb::PreparedStatement *prepared = connection.Prepared(sql);
-    if (!prepared)
-        return false;
     for (qsizetype i = 0; i < bindings.size(); ++i) {
         const Binding &binding = bindings.at(i);
         if (binding.text)
-            prepared->BindText(int(i), *binding.text);
+            prepared.BindText(int(i), *binding.text);
         else
-            prepared->BindInteger(int(i), binding.integer);
+            prepared.BindInteger(int(i), binding.integer);
     }
-    connection.ExecutePrepared(*prepared, TracedText(statement));
-    return true;
+    connection.ExecutePrepared(prepared, TracedText(statement));
+}
+
+void AppendIdentity(QByteArray &form, const QString &text)
+{
+    const quintptr identity = quintptr(text.constData());
+    form.append(reinterpret_cast<const char *>(&identity), sizeof identity);
+}
+
+char KindOf(const Binding &binding)
+{
+    return binding.placeholder == AsReal ? 'r' : 'p';
+}
+
+// The bindings of the values in order, nullopt when one of them cannot be bound.
+std::optional<QList<Binding>> BindingsOf(const QList<SqlValue> &values, qsizetype extra = 0)
+{
+    QList<Binding> bindings;
+    bindings.reserve(values.size() + extra);
+    for (const SqlValue &value : values) {
+        const std::optional<Binding> binding = BindingOf(value);
+        if (!binding)
+            return std::nullopt;
+        bindings.append(*binding);
+    }
+    return bindings;
 }
 } // namespace
 
-void ExecuteInsert(exchangedb::ExchangeConnection &connection, const InsertStatement &statement)
+exchangedb::PreparedStatement *StatementForms::Find(const QByteArray &form) const
 {
-    const QList<SqlValue> &values = statement.Values();
-    QList<Binding> bindings;
-    bindings.reserve(values.size());
-    QString sql;
-    sql.reserve(statement.Head().size() + 16 + values.size() * 2);
-    sql += statement.Head();
-    sql += QLatin1String(" Values (");
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const std::optional<Binding> binding = BindingOf(values.at(i));
-        if (!binding) {
-            connection.Execute(statement.Text());
-            return;
-        }
-        if (i > 0)
-            sql += u',';
-        sql += binding->placeholder;
-        bindings.append(*binding);
-    }
-    sql += statement.Closing();
-    if (!ExecuteBound(connection, bindings, sql, statement))
-        connection.Execute(statement.Text());
+    const auto found = m_forms.find(form);
+    return found == m_forms.end() ? nullptr : found->second.statement;
 }
 
-void ExecuteUpdate(exchangedb::ExchangeConnection &connection, const UpdateStatement &statement)
+void StatementForms::Add(const QByteArray &form, const QStringList &texts, exchangedb::PreparedStatement *statement)
 {
-    const QList<SqlValue> &values = statement.Values();
-    const QStringList &columns = statement.Columns();
-    QList<Binding> bindings;
-    bindings.reserve(values.size() + 1);
-    QString sql = statement.Head();
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const std::optional<Binding> binding = BindingOf(values.at(i));
-        if (!binding) {
-            connection.Execute(statement.Text());
-            return;
-        }
-        if (i > 0)
-            sql += u',';
-        sql += columns.at(i);
-        sql += u'=';
-        sql += binding->placeholder;
-        bindings.append(*binding);
-    }
-    const std::optional<Binding> itemId = BindingOf(statement.ItemId());
-    if (!itemId) {
+    m_forms.insert_or_assign(form, Entry{texts, statement});
+}
+
+void ExecuteInsert(exchangedb::ExchangeConnection &connection, StatementForms &forms, const InsertStatement &statement)
+{
+    const std::optional<QList<Binding>> bindings = BindingsOf(statement.Values());
+    if (!bindings) {
         connection.Execute(statement.Text());
         return;
     }
-    sql += QLatin1String(" Where FItemID = ");
-    sql += itemId->placeholder;
-    bindings.append(*itemId);
-    if (!ExecuteBound(connection, bindings, sql, statement))
+    QByteArray form;
+    form.reserve(2 * sizeof(quintptr) + bindings->size());
+    AppendIdentity(form, statement.Head());
+    AppendIdentity(form, statement.Closing());
+    for (const Binding &binding : *bindings)
+        form.append(KindOf(binding));
+    exchangedb::PreparedStatement *prepared = forms.Find(form);
+    if (!prepared) {
+        QString sql = statement.Head();
+        sql += QLatin1String(" Values (");
+        for (qsizetype i = 0; i < bindings->size(); ++i) {
+            if (i > 0)
+                sql += u',';
+            sql += bindings->at(i).placeholder;
+        }
+        sql += statement.Closing();
+        prepared = connection.Prepared(sql);
+        if (!prepared) {
+            connection.Execute(statement.Text());
+            return;
+        }
+        forms.Add(form, {statement.Head(), statement.Closing()}, prepared);
+    }
+    ExecuteBound(connection, *prepared, *bindings, statement);
+}
+
+void ExecuteUpdate(exchangedb::ExchangeConnection &connection, StatementForms &forms, const UpdateStatement &statement)
+{
+    std::optional<QList<Binding>> bindings = BindingsOf(statement.Values(), 1);
+    const std::optional<Binding> itemId = BindingOf(statement.ItemId());
+    if (!bindings || !itemId) {
         connection.Execute(statement.Text());
+        return;
+    }
+    bindings->append(*itemId);
+    const QStringList &columns = statement.Columns();
+    QByteArray form;
+    form.reserve((columns.size() + 1) * (sizeof(quintptr) + 1) + 1);
+    AppendIdentity(form, statement.Head());
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        AppendIdentity(form, columns.at(i));
+        form.append(KindOf(bindings->at(i)));
+    }
+    form.append(KindOf(*itemId));
+    exchangedb::PreparedStatement *prepared = forms.Find(form);
+    if (!prepared) {
+        QString sql = statement.Head();
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            if (i > 0)
+                sql += u',';
+            sql += columns.at(i);
+            sql += u'=';
+            sql += bindings->at(i).placeholder;
+        }
+        sql += QLatin1String(" Where FItemID = ");
+        sql += itemId->placeholder;
+        prepared = connection.Prepared(sql);
+        if (!prepared) {
+            connection.Execute(statement.Text());
+            return;
+        }
+        forms.Add(form, QStringList{statement.Head()} + columns, prepared);
+    }
+    ExecuteBound(connection, *prepared, *bindings, statement);
 }
 
 } // namespace exportengine

@@ -103,6 +103,7 @@ void RequirePlainColumnName(const QString &name)
 InsertStatement::InsertStatement(QString head, QString closing)
     : m_head(std::move(head)), m_closing(std::move(closing))
 {
+    m_values.reserve(48); // the widest statement, the employee's, has 43 values
 }
 
 InsertStatement &InsertStatement::Quoted(const QString &text)
