@@ -47,23 +47,59 @@ bool StatementTraceOn()
     return bool(Trace());
 }
 
+PreparedStatement::PreparedStatement(sqlite3 *db, sqlite3_stmt *statement)
+    : m_db(db), m_statement(statement), m_utf8(size_t(sqlite3_bind_parameter_count(statement)))
+{
+}
+
 PreparedStatement::~PreparedStatement()
 {
     sqlite3_finalize(m_statement);
 }
 
+namespace {
+// Writes text as UTF-8 into out, whose room is reused from one binding to the
+// next; false for a text with a lone surrogate, which has no UTF-8 form.
+bool EncodeUtf8(const QString &text, std::string &out)
+{
+    out.resize(size_t(text.size()) * 3);
+    char *to = out.data();
+    const char16_t *from = reinterpret_cast<const char16_t *>(text.utf16());
+    const char16_t *end = from + text.size();
+    while (from < end) {
+        const char32_t c = *from++;
+        if (c < 0x80) {
+            *to++ = char(c);
+        } else if (c < 0x800) {
+            *to++ = char(0xC0 | (c >> 6));
+            *to++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0xD800 || c > 0xDFFF) {
+            *to++ = char(0xE0 | (c >> 12));
+            *to++ = char(0x80 | ((c >> 6) & 0x3F));
+            *to++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0xDC00 && from < end && *from >= 0xDC00 && *from <= 0xDFFF) {
+            const char32_t code = 0x10000 + ((c - 0xD800) << 10) + (*from++ - 0xDC00);
+            *to++ = char(0xF0 | (code >> 18));
+            *to++ = char(0x80 | ((code >> 12) & 0x3F));
+            *to++ = char(0x80 | ((code >> 6) & 0x3F));
+            *to++ = char(0x80 | (code & 0x3F));
+        } else {
+            return false;
+        }
+    }
+    out.resize(size_t(to - out.data()));
+    return true;
+}
+} // namespace
+
 void PreparedStatement::BindText(int position, const QString &text)
 {
-    // A text that is valid UTF-16 goes in the file's UTF-8, converted here
-    // faster than the engine converts it; any other text (a lone surrogate)
-    // is left to the engine's own conversion, as the statement text's is.
-    if (text.isValidUtf16()) {
-        if (m_utf8.size() <= position)
-            m_utf8.resize(position + 1);
-        QByteArray &utf8 = m_utf8[position];
-        utf8 = text.toUtf8();
-        sqlite3_bind_text(m_statement, position + 1, utf8.isNull() ? "" : utf8.constData(), int(utf8.size()),
-                          SQLITE_STATIC);
+    // A text goes in the file's UTF-8, converted here faster than the engine
+    // converts UTF-16; a text with a lone surrogate is left to the engine's
+    // own conversion, as the statement text's is.
+    if (size_t(position) < m_utf8.size() && EncodeUtf8(text, m_utf8[size_t(position)])) {
+        const std::string &utf8 = m_utf8[size_t(position)];
+        sqlite3_bind_text(m_statement, position + 1, utf8.c_str(), int(utf8.size()), SQLITE_STATIC);
         return;
     }
     sqlite3_bind_text16(m_statement, position + 1, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_STATIC);

@@ -3,14 +3,14 @@
 #include "host/Progress.h"
 #include "host/RecordSet.h"
 
-#include <QByteArray>
-#include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -22,7 +22,7 @@ namespace exchangedb {
 // Texts are stored as the engine stores the same text inside a statement.
 class PreparedStatement {
 public:
-    PreparedStatement(sqlite3 *db, sqlite3_stmt *statement) : m_db(db), m_statement(statement) {}
+    PreparedStatement(sqlite3 *db, sqlite3_stmt *statement);
     ~PreparedStatement();
     PreparedStatement(const PreparedStatement &) = delete;
     PreparedStatement &operator=(const PreparedStatement &) = delete;
@@ -35,7 +35,9 @@ private:
     friend class ExchangeConnection;
     sqlite3 *m_db;
     sqlite3_stmt *m_statement;
-    QList<QByteArray> m_utf8; // the bound texts by position, held until the next binding
+    // The bound texts by position, held until the next binding; one per
+    // placeholder from the start, as the engine keeps pointers into them.
+    std::vector<std::string> m_utf8;
 };
 
 // How an exchange file is opened: the export writes its fresh copy of the

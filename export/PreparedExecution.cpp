@@ -53,10 +53,16 @@ std::optional<Binding> NumberBinding(const QString &text)
             return Binding{nullptr, integer, Plain};
     }
     // A fraction, or an integer too large for 64 bits: the engine's own reading.
-    bool numeric = false;
-    text.toDouble(&numeric);
-    if (!numeric)
-        return std::nullopt;
+    // Unquoted texts are plain decimals (NumberValue), and a plain decimal this
+    // short always reads as a finite real; only a longer one is read here
+    // first, as reading a number through the locale is slow.
+    constexpr qsizetype LongestSurelyFinite = 300;
+    if (text.size() > LongestSurelyFinite) {
+        bool numeric = false;
+        text.toDouble(&numeric);
+        if (!numeric)
+            return std::nullopt;
+    }
     return Binding{&text, 0, AsReal};
 }
 

@@ -907,6 +907,49 @@ private Q_SLOTS:
         QSqlDatabase::removeDatabase(name);
     }
 
+    // A text bound to a prepared statement is stored with the bytes that the
+    // engine's own conversion of the same UTF-16 text stores.
+    void boundTextsStoreTheEnginesBytes_data()
+    {
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("empty") << QString(QLatin1String(""));
+        QTest::newRow("ASCII") << QStringLiteral("O'Neil 12");
+        QTest::newRow("two-byte") << QStringLiteral("Müller ß");
+        QTest::newRow("CJK") << QStringLiteral("张三 部门");
+        QTest::newRow("surrogate pair") << QStringLiteral("𝄞 😀");
+        QTest::newRow("highest code points") << QString::fromUtf16(u"\uFFFD\uFFFF\U0010FFFF");
+        QTest::newRow("lone high surrogate at the end") << QString::fromUtf16(u"ab\xD83D", 3);
+        QTest::newRow("lone high surrogate before a letter") << QString::fromUtf16(u"\xD83Dx", 2);
+        QTest::newRow("lone low surrogate") << QString::fromUtf16(u"\xDE00y", 2);
+    }
+
+    void boundTextsStoreTheEnginesBytes()
+    {
+        QFETCH(QString, text);
+        const QString path = CopyOfTemplate(QStringLiteral("texts.mdb"));
+        const auto connection = OpenExchangeDb(path);
+        PreparedStatement *prepared =
+            connection->Prepared(QStringLiteral("Insert Into t_pa_item (FItemID, FName) Values (?, ?)"));
+        QVERIFY(prepared);
+        prepared->BindInteger(0, 1);
+        prepared->BindText(1, text);
+        connection->ExecutePrepared(*prepared, QString());
+        QSqlQuery byDriver(connection->database());
+        QVERIFY(byDriver.prepare(QStringLiteral("Insert Into t_pa_item (FItemID, FName) Values (2, ?)")));
+        byDriver.addBindValue(text);
+        QVERIFY(byDriver.exec());
+
+        QSqlQuery stored(connection->database());
+        QVERIFY(stored.exec(QStringLiteral("select typeof(FName), hex(FName) from t_pa_item order by FItemID")));
+        QVERIFY(stored.next());
+        const QString boundType = stored.value(0).toString();
+        const QString boundBytes = stored.value(1).toString();
+        QVERIFY(stored.next());
+        QCOMPARE(boundType, stored.value(0).toString());
+        QCOMPARE(boundBytes, stored.value(1).toString());
+    }
+
     void executeTraceTransactionsAndErrors()
     {
         const QString path = CopyOfTemplate(QStringLiteral("x.mdb"));
