@@ -58,9 +58,11 @@ PreparedStatement::~PreparedStatement()
 }
 
 namespace {
+enum class Utf8Result { Written, LoneSurrogate, NulCharacter };
+
 // Writes text as UTF-8 into out, whose room is reused from one binding to the
-// next; false for a text with a lone surrogate, which has no UTF-8 form.
-bool EncodeUtf8(const QString &text, std::string &out)
+// next; stops at a lone surrogate, which has no UTF-8 form, and at a NUL.
+Utf8Result EncodeUtf8(const QString &text, std::string &out)
 {
     out.resize(size_t(text.size()) * 3);
     char *to = out.data();
@@ -69,6 +71,8 @@ bool EncodeUtf8(const QString &text, std::string &out)
     while (from < end) {
         const char32_t c = *from++;
         if (c < 0x80) {
+            if (c == 0)
+                return Utf8Result::NulCharacter;
             *to++ = char(c);
         } else if (c < 0x800) {
             *to++ = char(0xC0 | (c >> 6));
@@ -84,25 +88,33 @@ bool EncodeUtf8(const QString &text, std::string &out)
             *to++ = char(0x80 | ((code >> 6) & 0x3F));
             *to++ = char(0x80 | (code & 0x3F));
         } else {
-            return false;
+            return text.contains(QChar(0)) ? Utf8Result::NulCharacter : Utf8Result::LoneSurrogate;
         }
     }
     out.resize(size_t(to - out.data()));
-    return true;
+    return Utf8Result::Written;
 }
 } // namespace
 
-void PreparedStatement::BindText(int position, const QString &text)
+bool PreparedStatement::BindText(int position, const QString &text)
 {
     // A text goes in the file's UTF-8, converted here faster than the engine
     // converts UTF-16; a text with a lone surrogate is left to the engine's
     // own conversion, as the statement text's is.
-    if (size_t(position) < m_utf8.size() && EncodeUtf8(text, m_utf8[size_t(position)])) {
-        const std::string &utf8 = m_utf8[size_t(position)];
+    if (size_t(position) >= m_utf8.size())
+        return false;
+    std::string &utf8 = m_utf8[size_t(position)];
+    switch (EncodeUtf8(text, utf8)) {
+    case Utf8Result::Written:
         sqlite3_bind_text(m_statement, position + 1, utf8.c_str(), int(utf8.size()), SQLITE_STATIC);
-        return;
+        return true;
+    case Utf8Result::LoneSurrogate:
+        sqlite3_bind_text16(m_statement, position + 1, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_STATIC);
+        return true;
+    case Utf8Result::NulCharacter:
+        break;
     }
-    sqlite3_bind_text16(m_statement, position + 1, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_STATIC);
+    return false;
 }
 
 void PreparedStatement::BindInteger(int position, qint64 value)

@@ -28,7 +28,10 @@ public:
     PreparedStatement &operator=(const PreparedStatement &) = delete;
 
     // The text must stay unchanged until the statement has been executed.
-    void BindText(int position, const QString &text);
+    // False, with nothing bound, for a text holding a NUL character: the
+    // engine reads the text of a statement only up to one, so such a value
+    // belongs in the statement text (and for a position the form lacks).
+    bool BindText(int position, const QString &text);
     void BindInteger(int position, qint64 value);
 
 private:

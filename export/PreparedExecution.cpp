@@ -27,11 +27,8 @@ bool IsDigits(const QString &text, qsizetype from)
     return true;
 }
 
-std::optional<Binding> QuotedBinding(const QString &text)
+Binding QuotedBinding(const QString &text)
 {
-    // The engine reads a statement text only up to a NUL character.
-    if (text.contains(QChar(0)))
-        return std::nullopt;
     return Binding{&text, 0, Plain};
 }
 
@@ -79,17 +76,20 @@ template <typename Statement> QString TracedText(const Statement &statement)
     return exchangedb::StatementTraceOn() ? statement.Text() : QString();
 }
 
-// Binds the values in order and executes.
+// Binds the values in order and executes; a text that cannot be bound (one
+// holding a NUL character) sends the statement text to the engine instead.
 template <typename Statement>
 void ExecuteBound(exchangedb::ExchangeConnection &connection, exchangedb::PreparedStatement &prepared,
                   const QList<Binding> &bindings, const Statement &statement)
 {
     for (qsizetype i = 0; i < bindings.size(); ++i) {
         const Binding &binding = bindings.at(i);
-        if (binding.text)
-            prepared.BindText(int(i), *binding.text);
-        else
+        if (!binding.text) {
             prepared.BindInteger(int(i), binding.integer);
+        } else if (!prepared.BindText(int(i), *binding.text)) {
+            connection.Execute(statement.Text());
+            return;
+        }
     }
     connection.ExecutePrepared(prepared, TracedText(statement));
 }

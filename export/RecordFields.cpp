@@ -47,7 +47,8 @@ QString RecordFields::Text(const QString &field)
 
 QString RecordFields::Text(const QString &field, const host::Value &defaultValue)
 {
-    return ValueText(host::ValueOrDefault(Get(field), defaultValue));
+    const host::Value value = Get(field);
+    return ValueText(host::IsNull(value) ? defaultValue : value);
 }
 
 } // namespace exportengine

@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlResult>
+#include <QStringDecoder>
 #include <sqlite3.h>
 
 namespace host {
@@ -252,8 +253,9 @@ Value SqlRecordSet::DirectValue(int index) const
     default: {
         const char *data = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, index));
         if (data) {
-            QString text = QString::fromUtf8(data, sqlite3_column_bytes(m_statement, index));
-            if (!text.contains(QChar::ReplacementCharacter))
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            QString text = utf8.decode(QByteArrayView(data, sqlite3_column_bytes(m_statement, index)));
+            if (!utf8.hasError())
                 return Value(text);
         }
         const auto *utf16 = static_cast<const QChar *>(sqlite3_column_text16(m_statement, index));

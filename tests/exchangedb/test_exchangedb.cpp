@@ -932,8 +932,10 @@ private Q_SLOTS:
         PreparedStatement *prepared =
             connection->Prepared(QStringLiteral("Insert Into t_pa_item (FItemID, FName) Values (?, ?)"));
         QVERIFY(prepared);
+        // A NUL character would end a statement text: such a text is not bound.
+        QVERIFY(!prepared->BindText(1, text + QChar(0)));
         prepared->BindInteger(0, 1);
-        prepared->BindText(1, text);
+        QVERIFY(prepared->BindText(1, text));
         connection->ExecutePrepared(*prepared, QString());
         QSqlQuery byDriver(connection->database());
         QVERIFY(byDriver.prepare(QStringLiteral("Insert Into t_pa_item (FItemID, FName) Values (2, ?)")));
