@@ -117,6 +117,11 @@ bool PreparedStatement::BindText(int position, const QString &text)
     return false;
 }
 
+void PreparedStatement::BindUtf8(int position, const char *data, qsizetype size)
+{
+    sqlite3_bind_text(m_statement, position + 1, data, int(size), SQLITE_STATIC);
+}
+
 void PreparedStatement::BindInteger(int position, qint64 value)
 {
     sqlite3_bind_int64(m_statement, position + 1, value);

@@ -32,6 +32,9 @@ public:
     // engine reads the text of a statement only up to one, so such a value
     // belongs in the statement text (and for a position the form lacks).
     bool BindText(int position, const QString &text);
+    // A text given as its UTF-8 bytes, which must stay unchanged until the
+    // statement has been executed and hold no NUL character.
+    void BindUtf8(int position, const char *data, qsizetype size);
     void BindInteger(int position, qint64 value);
 
 private:

@@ -8,9 +8,11 @@ namespace {
 // A value as it is bound and the placeholder that receives it. A text points
 // into the statement, which outlives the execution.
 struct Binding {
-    const QString *text = nullptr; // else the integer
+    const QString *text = nullptr; // else the UTF-8 text, else the integer
     qint64 integer = 0;
     QLatin1String placeholder;
+    const char *utf8 = nullptr;
+    qsizetype utf8Size = 0;
 };
 
 const QLatin1String Plain("?");
@@ -67,6 +69,8 @@ std::optional<Binding> BindingOf(const SqlValue &value)
 {
     if (value.isInteger)
         return Binding{nullptr, value.integer, Plain};
+    if (value.utf8)
+        return Binding{nullptr, 0, Plain, value.utf8, value.utf8Size};
     return value.quoted ? QuotedBinding(value.text) : NumberBinding(value.text);
 }
 
@@ -84,7 +88,9 @@ void ExecuteBound(exchangedb::ExchangeConnection &connection, exchangedb::Prepar
 {
     for (qsizetype i = 0; i < bindings.size(); ++i) {
         const Binding &binding = bindings.at(i);
-        if (!binding.text) {
+        if (binding.utf8) {
+            prepared.BindUtf8(int(i), binding.utf8, binding.utf8Size);
+        } else if (!binding.text) {
             prepared.BindInteger(int(i), binding.integer);
         } else if (!prepared.BindText(int(i), *binding.text)) {
             connection.Execute(statement.Text());

@@ -51,4 +51,18 @@ QString RecordFields::Text(const QString &field, const host::Value &defaultValue
     return ValueText(host::IsNull(value) ? defaultValue : value);
 }
 
+QuotedText RecordFields::Quoted(const QString &field, const host::Value &defaultValue)
+{
+    const int position = Position(field);
+    if (position < 0)
+        return {ValueText(m_set.Field(field))}; // raises the record set's error for a missing field
+    const host::FieldUtf8 text = m_set.FieldText(position);
+    if (text.kind == host::FieldUtf8::Kind::Text)
+        return {QString(), text.data, text.size};
+    if (text.kind == host::FieldUtf8::Kind::Null)
+        return {ValueText(defaultValue)};
+    const host::Value value = m_set.FieldValue(position);
+    return {ValueText(host::IsNull(value) ? defaultValue : value)};
+}
+
 } // namespace exportengine

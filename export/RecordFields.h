@@ -14,6 +14,14 @@ struct FieldValue {
     host::Value value;
 };
 
+// A value for a quoted place: its text, or the text's UTF-8 bytes as the
+// record set holds them (valid until the set moves to its next record).
+struct QuotedText {
+    QString text;
+    const char *utf8 = nullptr; // when set, the text is these bytes
+    qsizetype utf8Size = 0;
+};
+
 // The current record of a list as the statements read it. Field names are
 // looked up once per list and then read by position; a name the record set
 // lacks raises the record set's own error when the statement first reads it.
@@ -36,6 +44,10 @@ public:
     QString Text(const QString &field);
     // The text form of the field's value, or of the default when it is Null.
     QString Text(const QString &field, const host::Value &defaultValue);
+    // The same texts for a quoted place, a text of the record set taken as
+    // its UTF-8 bytes where the set offers them.
+    QuotedText Quoted(const QString &field) { return Quoted(field, host::Value()); }
+    QuotedText Quoted(const QString &field, const host::Value &defaultValue);
 
 private:
     struct Read {

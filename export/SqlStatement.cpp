@@ -3,6 +3,7 @@
 #include "export/ValueText.h"
 #include "host/Value.h"
 
+#include <QStringDecoder>
 #include <cmath>
 
 namespace exportengine {
@@ -53,6 +54,13 @@ bool IsNumeric(const host::Value &value)
     }
 }
 
+// A text held as UTF-8 bytes, a leading byte order mark kept as a character.
+QString TextOfUtf8(const SqlValue &value)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(QByteArrayView(value.utf8, value.utf8Size));
+}
+
 bool IsAsciiLetter(QChar c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
@@ -65,7 +73,7 @@ QString SqlLiteral(const SqlValue &value)
         return QString::number(value.integer);
     if (!value.quoted)
         return value.text;
-    QString literal = value.text;
+    QString literal = value.utf8 ? TextOfUtf8(value) : value.text;
     literal.replace(u'\'', QStringLiteral("''"));
     return u'\'' + literal + u'\'';
 }
@@ -112,6 +120,12 @@ InsertStatement &InsertStatement::Quoted(const QString &text)
     return *this;
 }
 
+InsertStatement &InsertStatement::Quoted(const QuotedText &text)
+{
+    m_values.append({text.text, true, false, 0, text.utf8, text.utf8Size});
+    return *this;
+}
+
 InsertStatement &InsertStatement::Number(const FieldValue &value)
 {
     m_values.append(NumberValue(value));
@@ -143,10 +157,10 @@ UpdateStatement::UpdateStatement(QString head) : m_head(std::move(head))
 {
 }
 
-void UpdateStatement::AssignQuoted(const QString &column, const QString &text)
+void UpdateStatement::AssignQuoted(const QString &column, const QuotedText &text)
 {
     m_columns.append(column);
-    m_values.append({text, true});
+    m_values.append({text.text, true, false, 0, text.utf8, text.utf8Size});
 }
 
 void UpdateStatement::AssignNumber(const QString &column, const FieldValue &value)

@@ -19,6 +19,8 @@ struct SqlValue {
     bool quoted = false;
     bool isInteger = false; // then integer holds the value and text stays empty
     qint64 integer = 0;
+    const char *utf8 = nullptr; // a quoted text held as UTF-8 bytes of the record set; text stays empty
+    qsizetype utf8Size = 0;
 };
 
 // The value as it stands in the statement text.
@@ -40,6 +42,7 @@ public:
     InsertStatement(QString head, QString closing);
 
     InsertStatement &Quoted(const QString &text);
+    InsertStatement &Quoted(const QuotedText &text);
     InsertStatement &Number(const FieldValue &value);
     InsertStatement &Number(qint32 value);
 
@@ -61,7 +64,7 @@ class UpdateStatement {
 public:
     explicit UpdateStatement(QString head);
 
-    void AssignQuoted(const QString &column, const QString &text);
+    void AssignQuoted(const QString &column, const QuotedText &text);
     void AssignNumber(const QString &column, const FieldValue &value);
     void SetItemId(const FieldValue &itemId);
 

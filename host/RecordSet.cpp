@@ -9,6 +9,11 @@ void RecordSet::PumpWhileBusy(std::function<void()>)
 {
 }
 
+FieldUtf8 RecordSet::FieldText(int)
+{
+    return {};
+}
+
 int RecordSet::FieldIndex(const QString &name) const
 {
     const int n = FieldCount();

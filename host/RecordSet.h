@@ -18,6 +18,14 @@ enum AdoType {
     adVarChar = 200,
 };
 
+// A field of the current row as UTF-8 text, read without making a Value of it.
+struct FieldUtf8 {
+    enum class Kind { Unavailable, Null, Text };
+    Kind kind = Kind::Unavailable;
+    const char *data = nullptr; // Text: the bytes, valid until the set moves
+    qsizetype size = 0;
+};
+
 // The ordered rows of a query or a list: record count, end test, moving to the
 // first, last and next row, a field's value by name regardless of case; values
 // may be Null. Field access on a missing name raises host::Error.
@@ -35,6 +43,12 @@ public:
     virtual QString FieldName(int index) const = 0;
     virtual int FieldType(int index) const = 0; // ADO type code
     virtual Value FieldValue(int index) = 0;
+
+    // The field of the current row as valid UTF-8 text (no NUL character) or
+    // as Null, where the set can tell without making a Value; Unavailable for
+    // any other value and any set that cannot, and the caller then reads
+    // FieldValue, which gives the same text or Null. Default: Unavailable.
+    virtual FieldUtf8 FieldText(int index);
 
     // Position of a field by name regardless of case, -1 when there is none.
     virtual int FieldIndex(const QString &name) const;

@@ -7,6 +7,7 @@
 #include <QSqlField>
 #include <QSqlResult>
 #include <QStringDecoder>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace host {
@@ -87,6 +88,59 @@ sqlite3_stmt *SqliteStatement(const QSqlQuery &query)
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
         return nullptr;
     return *static_cast<sqlite3_stmt *const *>(handle.constData());
+}
+
+// True for well-formed UTF-8 without NUL characters, surrogates or
+// noncharacters: bytes that SQLite's conversion to UTF-16 and Qt's decoder
+// read as the same text (SQLite turns U+FFFE and U+FFFF into U+FFFD).
+bool IsPlainUtf8(const unsigned char *bytes, qsizetype size)
+{
+    const unsigned char *end = bytes + size;
+    while (bytes < end) {
+        // Eight ASCII bytes at a time: no high bit set and no byte zero.
+        if (end - bytes >= 8) {
+            quint64 word;
+            std::memcpy(&word, bytes, sizeof word);
+            constexpr quint64 Ones = 0x0101010101010101ULL;
+            constexpr quint64 Highs = 0x8080808080808080ULL;
+            if (((word | ((word - Ones) & ~word)) & Highs) == 0) {
+                bytes += 8;
+                continue;
+            }
+        }
+        const unsigned char lead = *bytes;
+        if (lead >= 0x01 && lead < 0x80) {
+            ++bytes;
+            continue;
+        }
+        int length;
+        char32_t code;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07;
+        } else {
+            return false; // NUL, a continuation byte or an impossible lead byte
+        }
+        if (end - bytes < length)
+            return false;
+        for (int i = 1; i < length; ++i) {
+            if ((bytes[i] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (bytes[i] & 0x3F);
+        }
+        const char32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+        if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ||
+            (code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE)
+            return false;
+        bytes += length;
+    }
+    return true;
 }
 
 Error ProviderError(const QString &text)
@@ -228,8 +282,10 @@ void SqlRecordSet::FetchNext()
 
 // The value that the SQLite driver makes of a column: whole numbers as 64-bit
 // integers, reals by the query's precision policy, Null as a null text, texts
-// and blobs as they are. Texts are read in the database's UTF-8; a text that
-// is no valid UTF-8 is read as the driver reads it, through SQLite's UTF-16.
+// and blobs as they are. Texts are read in the database's UTF-8 (a leading
+// byte order mark kept); any text that SQLite's own conversion could read
+// otherwise (no valid UTF-8, a NUL, a noncharacter) is read as the driver
+// reads it, through SQLite's UTF-16.
 Value SqlRecordSet::DirectValue(int index) const
 {
     switch (sqlite3_column_type(m_statement, index)) {
@@ -251,12 +307,12 @@ Value SqlRecordSet::DirectValue(int index) const
         return Value(QByteArray(data, sqlite3_column_bytes(m_statement, index)));
     }
     default: {
-        const char *data = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, index));
-        if (data) {
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-            QString text = utf8.decode(QByteArrayView(data, sqlite3_column_bytes(m_statement, index)));
-            if (!utf8.hasError())
-                return Value(text);
+        const auto *data = sqlite3_column_text(m_statement, index);
+        const qsizetype size = sqlite3_column_bytes(m_statement, index);
+        if (data && IsPlainUtf8(data, size)) {
+            QStringDecoder utf8(QStringDecoder::Utf8,
+                                QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+            return Value(QString(utf8.decode(QByteArrayView(data, size))));
         }
         const auto *utf16 = static_cast<const QChar *>(sqlite3_column_text16(m_statement, index));
         return Value(QString(utf16, sqlite3_column_bytes16(m_statement, index) / qsizetype(sizeof(QChar))));
@@ -341,6 +397,25 @@ Value SqlRecordSet::FieldValue(int index)
     if (ReadsDirectly() && index >= 0 && index < m_record.count())
         return DirectValue(index);
     return m_query.value(index);
+}
+
+FieldUtf8 SqlRecordSet::FieldText(int index)
+{
+    if (m_pendingLast || m_eof || !ReadsDirectly() || index < 0 || index >= m_record.count())
+        return {};
+    switch (sqlite3_column_type(m_statement, index)) {
+    case SQLITE_NULL:
+        return {FieldUtf8::Kind::Null};
+    case SQLITE_TEXT: {
+        const auto *data = sqlite3_column_text(m_statement, index);
+        const qsizetype size = sqlite3_column_bytes(m_statement, index);
+        if (!data || !IsPlainUtf8(data, size))
+            return {};
+        return {FieldUtf8::Kind::Text, reinterpret_cast<const char *>(data), size};
+    }
+    default:
+        return {};
+    }
 }
 
 int SqlRecordSet::FieldIndex(const QString &name) const

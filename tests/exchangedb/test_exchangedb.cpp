@@ -802,28 +802,35 @@ private Q_SLOTS:
     void recordSetReadsWhatTheDriverReads_data()
     {
         QTest::addColumn<QString>("literal");
+        QTest::addColumn<QString>("asText"); // what FieldText offers: text, null or nothing
 
-        QTest::newRow("integer") << "42";
-        QTest::newRow("smallest integer") << "-9223372036854775808";
-        QTest::newRow("real") << "0.1";
-        QTest::newRow("large real") << "1e308";
-        QTest::newRow("Null") << "NULL";
-        QTest::newRow("empty text") << "''";
-        QTest::newRow("blank") << "' '";
-        QTest::newRow("ASCII text") << "'O''Neil'";
-        QTest::newRow("CJK and astral text") << "'汉字 ☃ 𝄞 😀'";
-        QTest::newRow("replacement character") << "'a' || char(65533) || 'b'";
-        QTest::newRow("text with NUL") << "CAST(x'610062' AS TEXT)";
-        QTest::newRow("invalid UTF-8 text") << "CAST(x'61ff80c3' AS TEXT)";
-        QTest::newRow("lone surrogate text") << "CAST(x'eda080' AS TEXT)";
-        QTest::newRow("blob") << "x'00ff10'";
-        QTest::newRow("empty blob") << "x''";
-        QTest::newRow("text of digits") << "'007'";
+        QTest::newRow("integer") << "42" << "nothing";
+        QTest::newRow("smallest integer") << "-9223372036854775808" << "nothing";
+        QTest::newRow("real") << "0.1" << "nothing";
+        QTest::newRow("large real") << "1e308" << "nothing";
+        QTest::newRow("Null") << "NULL" << "null";
+        QTest::newRow("empty text") << "''" << "text";
+        QTest::newRow("blank") << "' '" << "text";
+        QTest::newRow("ASCII text") << "'O''Neil'" << "text";
+        QTest::newRow("long ASCII text") << "'abcdefghijklmnopqrstuvwxyz 0123456789'" << "text";
+        QTest::newRow("CJK and astral text") << "'汉字 ☃ 𝄞 😀 and more letters'" << "text";
+        QTest::newRow("replacement character") << "'a' || char(65533) || 'b'" << "text";
+        QTest::newRow("noncharacter") << "'a' || char(65535)" << "nothing";
+        QTest::newRow("byte order mark first") << "char(65279) || 'x'" << "text";
+        QTest::newRow("text with NUL") << "CAST(x'610062' AS TEXT)" << "nothing";
+        QTest::newRow("NUL after nine letters") << "CAST(x'616263646566676869006a' AS TEXT)" << "nothing";
+        QTest::newRow("invalid UTF-8 text") << "CAST(x'61ff80c3' AS TEXT)" << "nothing";
+        QTest::newRow("overlong UTF-8 text") << "CAST(x'6162636465666768c0af' AS TEXT)" << "nothing";
+        QTest::newRow("lone surrogate text") << "CAST(x'eda080' AS TEXT)" << "nothing";
+        QTest::newRow("blob") << "x'00ff10'" << "nothing";
+        QTest::newRow("empty blob") << "x''" << "nothing";
+        QTest::newRow("text of digits") << "'007'" << "text";
     }
 
     void recordSetReadsWhatTheDriverReads()
     {
         QFETCH(QString, literal);
+        QFETCH(QString, asText);
         const QString path = m_dir->filePath(QStringLiteral("values.db"));
         RunSql(path, {QStringLiteral("create table t (k integer, v)"),
                       QStringLiteral("insert into t values (1, 'first'), (2, %1), (3, %1)").arg(literal)});
@@ -845,8 +852,22 @@ private Q_SLOTS:
             for (int pass = 0; pass < 2; ++pass) {
                 rows.MoveFirst();
                 QList<QVariant> read;
-                for (; !rows.IsEOF(); rows.MoveNext())
-                    read << rows.FieldValue(0) << rows.FieldValue(1);
+                QStringList offered;
+                for (; !rows.IsEOF(); rows.MoveNext()) {
+                    const host::FieldUtf8 text = rows.FieldText(1);
+                    const QVariant value = rows.FieldValue(1);
+                    if (text.kind == host::FieldUtf8::Kind::Text) {
+                        offered << QStringLiteral("text");
+                        QCOMPARE(QByteArray(text.data, text.size), value.toString().toUtf8());
+                        QVERIFY(value.typeId() == QMetaType::QString && !value.isNull());
+                    } else {
+                        offered << (text.kind == host::FieldUtf8::Kind::Null ? QStringLiteral("null")
+                                                                               : QStringLiteral("nothing"));
+                        QCOMPARE(text.kind == host::FieldUtf8::Kind::Null, value.isNull());
+                    }
+                    read << rows.FieldValue(0) << value;
+                }
+                QCOMPARE(offered, (QStringList{QStringLiteral("text"), asText, asText}));
                 QCOMPARE(read.size(), expected.size());
                 for (qsizetype i = 0; i < read.size(); ++i) {
                     const QByteArray where = QByteArray::number(i);
@@ -919,6 +940,7 @@ private Q_SLOTS:
         QTest::newRow("CJK") << QStringLiteral("张三 部门");
         QTest::newRow("surrogate pair") << QStringLiteral("𝄞 😀");
         QTest::newRow("highest code points") << QString::fromUtf16(u"\uFFFD\uFFFF\U0010FFFF");
+        QTest::newRow("byte order mark first") << QString::fromUtf16(u"\uFEFFx");
         QTest::newRow("lone high surrogate at the end") << QString::fromUtf16(u"ab\xD83D", 3);
         QTest::newRow("lone high surrogate before a letter") << QString::fromUtf16(u"\xD83Dx", 2);
         QTest::newRow("lone low surrogate") << QString::fromUtf16(u"\xDE00y", 2);
