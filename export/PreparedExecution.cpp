@@ -1,6 +1,7 @@
 #include "export/PreparedExecution.h"
 
 #include <optional>
+#include <vector>
 
 namespace exportengine {
 
@@ -84,10 +85,10 @@ template <typename Statement> QString TracedText(const Statement &statement)
 // holding a NUL character) sends the statement text to the engine instead.
 template <typename Statement>
 void ExecuteBound(exchangedb::ExchangeConnection &connection, exchangedb::PreparedStatement &prepared,
-                  const QList<Binding> &bindings, const Statement &statement)
+                  const std::vector<Binding> &bindings, const Statement &statement)
 {
-    for (qsizetype i = 0; i < bindings.size(); ++i) {
-        const Binding &binding = bindings.at(i);
+    for (size_t i = 0; i < bindings.size(); ++i) {
+        const Binding &binding = bindings[i];
         if (binding.utf8) {
             prepared.BindUtf8(int(i), binding.utf8, binding.utf8Size);
         } else if (!binding.text) {
@@ -112,15 +113,15 @@ char KindOf(const Binding &binding)
 }
 
 // The bindings of the values in order, nullopt when one of them cannot be bound.
-std::optional<QList<Binding>> BindingsOf(const QList<SqlValue> &values, qsizetype extra = 0)
+std::optional<std::vector<Binding>> BindingsOf(const std::vector<SqlValue> &values, size_t extra = 0)
 {
-    QList<Binding> bindings;
+    std::vector<Binding> bindings;
     bindings.reserve(values.size() + extra);
     for (const SqlValue &value : values) {
         const std::optional<Binding> binding = BindingOf(value);
         if (!binding)
             return std::nullopt;
-        bindings.append(*binding);
+        bindings.push_back(*binding);
     }
     return bindings;
 }
@@ -139,25 +140,28 @@ void StatementForms::Add(const QByteArray &form, const QStringList &texts, excha
 
 void ExecuteInsert(exchangedb::ExchangeConnection &connection, StatementForms &forms, const InsertStatement &statement)
 {
-    const std::optional<QList<Binding>> bindings = BindingsOf(statement.Values());
+    const std::optional<std::vector<Binding>> bindings = BindingsOf(statement.Values());
     if (!bindings) {
         connection.Execute(statement.Text());
         return;
     }
     QByteArray form;
-    form.reserve(2 * sizeof(quintptr) + bindings->size());
+    form.reserve(qsizetype(2 * sizeof(quintptr) + bindings->size()));
     AppendIdentity(form, statement.Head());
     AppendIdentity(form, statement.Closing());
+    const qsizetype kindsFrom = form.size();
+    form.resize(kindsFrom + qsizetype(bindings->size()));
+    char *kinds = form.data() + kindsFrom;
     for (const Binding &binding : *bindings)
-        form.append(KindOf(binding));
+        *kinds++ = KindOf(binding);
     exchangedb::PreparedStatement *prepared = forms.Find(form);
     if (!prepared) {
         QString sql = statement.Head();
         sql += QLatin1String(" Values (");
-        for (qsizetype i = 0; i < bindings->size(); ++i) {
+        for (size_t i = 0; i < bindings->size(); ++i) {
             if (i > 0)
                 sql += u',';
-            sql += bindings->at(i).placeholder;
+            sql += (*bindings)[i].placeholder;
         }
         sql += statement.Closing();
         prepared = connection.Prepared(sql);
@@ -172,20 +176,20 @@ void ExecuteInsert(exchangedb::ExchangeConnection &connection, StatementForms &f
 
 void ExecuteUpdate(exchangedb::ExchangeConnection &connection, StatementForms &forms, const UpdateStatement &statement)
 {
-    std::optional<QList<Binding>> bindings = BindingsOf(statement.Values(), 1);
+    std::optional<std::vector<Binding>> bindings = BindingsOf(statement.Values(), 1);
     const std::optional<Binding> itemId = BindingOf(statement.ItemId());
     if (!bindings || !itemId) {
         connection.Execute(statement.Text());
         return;
     }
-    bindings->append(*itemId);
+    bindings->push_back(*itemId);
     const QStringList &columns = statement.Columns();
     QByteArray form;
     form.reserve((columns.size() + 1) * (sizeof(quintptr) + 1) + 1);
     AppendIdentity(form, statement.Head());
     for (qsizetype i = 0; i < columns.size(); ++i) {
         AppendIdentity(form, columns.at(i));
-        form.append(KindOf(bindings->at(i)));
+        form.append(KindOf((*bindings)[size_t(i)]));
     }
     form.append(KindOf(*itemId));
     exchangedb::PreparedStatement *prepared = forms.Find(form);
@@ -196,7 +200,7 @@ void ExecuteUpdate(exchangedb::ExchangeConnection &connection, StatementForms &f
                 sql += u',';
             sql += columns.at(i);
             sql += u'=';
-            sql += bindings->at(i).placeholder;
+            sql += (*bindings)[size_t(i)].placeholder;
         }
         sql += QLatin1String(" Where FItemID = ");
         sql += itemId->placeholder;

@@ -116,38 +116,38 @@ InsertStatement::InsertStatement(QString head, QString closing)
 
 InsertStatement &InsertStatement::Quoted(const QString &text)
 {
-    m_values.append({text, true});
+    m_values.push_back({text, true});
     return *this;
 }
 
 InsertStatement &InsertStatement::Quoted(const QuotedText &text)
 {
-    m_values.append({text.text, true, false, 0, text.utf8, text.utf8Size});
+    m_values.push_back({text.text, true, false, 0, text.utf8, text.utf8Size});
     return *this;
 }
 
 InsertStatement &InsertStatement::Number(const FieldValue &value)
 {
-    m_values.append(NumberValue(value));
+    m_values.push_back(NumberValue(value));
     return *this;
 }
 
 InsertStatement &InsertStatement::Number(qint32 value)
 {
-    m_values.append({QString(), false, true, value});
+    m_values.push_back({QString(), false, true, value});
     return *this;
 }
 
 QString InsertStatement::Text() const
 {
     QString text;
-    text.reserve(m_head.size() + 16 + m_values.size() * 16);
+    text.reserve(m_head.size() + 16 + qsizetype(m_values.size()) * 16);
     text += m_head;
     text += QLatin1String(" Values (");
-    for (qsizetype i = 0; i < m_values.size(); ++i) {
+    for (size_t i = 0; i < m_values.size(); ++i) {
         if (i > 0)
             text += u',';
-        text += SqlLiteral(m_values.at(i));
+        text += SqlLiteral(m_values[i]);
     }
     text += m_closing;
     return text;
@@ -160,13 +160,13 @@ UpdateStatement::UpdateStatement(QString head) : m_head(std::move(head))
 void UpdateStatement::AssignQuoted(const QString &column, const QuotedText &text)
 {
     m_columns.append(column);
-    m_values.append({text.text, true, false, 0, text.utf8, text.utf8Size});
+    m_values.push_back({text.text, true, false, 0, text.utf8, text.utf8Size});
 }
 
 void UpdateStatement::AssignNumber(const QString &column, const FieldValue &value)
 {
     m_columns.append(column);
-    m_values.append(NumberValue(value));
+    m_values.push_back(NumberValue(value));
 }
 
 void UpdateStatement::SetItemId(const FieldValue &itemId)
@@ -182,7 +182,7 @@ QString UpdateStatement::Text() const
             text += u',';
         text += m_columns.at(i);
         text += u'=';
-        text += SqlLiteral(m_values.at(i));
+        text += SqlLiteral(m_values[i]);
     }
     text += QLatin1String(" Where FItemID = ");
     text += SqlLiteral(m_itemId);

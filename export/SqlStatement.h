@@ -2,6 +2,7 @@
 #include "export/RecordFields.h"
 
 #include <QList>
+#include <vector>
 #include <QString>
 
 // What the export lets into the text of a statement. A statement is kept as
@@ -49,12 +50,12 @@ public:
     QString Text() const;
 
     const QString &Head() const { return m_head; }
-    const QList<SqlValue> &Values() const { return m_values; }
+    const std::vector<SqlValue> &Values() const { return m_values; }
     const QString &Closing() const { return m_closing; }
 
 private:
     QString m_head;
-    QList<SqlValue> m_values;
+    std::vector<SqlValue> m_values;
     QString m_closing;
 };
 
@@ -72,13 +73,13 @@ public:
 
     const QString &Head() const { return m_head; }
     const QStringList &Columns() const { return m_columns; }
-    const QList<SqlValue> &Values() const { return m_values; }
+    const std::vector<SqlValue> &Values() const { return m_values; }
     const SqlValue &ItemId() const { return m_itemId; }
 
 private:
     QString m_head;
     QStringList m_columns;
-    QList<SqlValue> m_values;
+    std::vector<SqlValue> m_values;
     SqlValue m_itemId;
 };
 

@@ -251,16 +251,14 @@ void SqlRecordSet::Execute()
 
 bool SqlRecordSet::ReadsDirectly() const
 {
-    // Closing the connection finalizes the driver's statements; the query
-    // then answers as the driver does.
+    // Only closing the connection finalizes the driver's statement (the query
+    // is executed here alone); the query then answers as the driver does.
     return m_statement && m_db.isOpen();
 }
 
 void SqlRecordSet::FetchNext()
 {
-    if (m_statement && (!m_db.isOpen() || SqliteStatement(m_query) != m_statement))
-        m_statement = nullptr;
-    if (!m_statement) {
+    if (!ReadsDirectly()) {
         m_eof = !m_query.next();
         if (m_eof && m_query.lastError().isValid())
             Fail(m_query);
