@@ -90,11 +90,12 @@ sqlite3_stmt *SqliteStatement(const QSqlQuery &query)
     return *static_cast<sqlite3_stmt *const *>(handle.constData());
 }
 
-// True for well-formed UTF-8 without NUL characters, surrogates or
-// noncharacters: bytes that SQLite's conversion to UTF-16 and Qt's decoder
-// read as the same text (SQLite turns U+FFFE and U+FFFF into U+FFFD).
+// True for well-formed UTF-8 without NUL characters and without U+FFFE and
+// U+FFFF: bytes that SQLite's conversion to UTF-16 and Qt's decoder read as
+// the same text (SQLite turns those two into U+FFFD).
 bool IsPlainUtf8(const unsigned char *bytes, qsizetype size)
 {
+    const auto continues = [](unsigned char byte) { return (byte & 0xC0) == 0x80; };
     const unsigned char *end = bytes + size;
     while (bytes < end) {
         // Eight ASCII bytes at a time: no high bit set and no byte zero.
@@ -108,37 +109,30 @@ bool IsPlainUtf8(const unsigned char *bytes, qsizetype size)
                 continue;
             }
         }
-        const unsigned char lead = *bytes;
+        const unsigned char lead = bytes[0];
+        const qsizetype left = end - bytes;
         if (lead >= 0x01 && lead < 0x80) {
-            ++bytes;
-            continue;
-        }
-        int length;
-        char32_t code;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            code = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            code = lead & 0x0F;
+            bytes += 1;
+        } else if (lead >= 0xC2 && lead < 0xE0) {
+            if (left < 2 || !continues(bytes[1]))
+                return false;
+            bytes += 2;
+        } else if (lead >= 0xE0 && lead < 0xF0) {
+            if (left < 3 || !continues(bytes[1]) || !continues(bytes[2]))
+                return false;
+            if ((lead == 0xE0 && bytes[1] < 0xA0) || (lead == 0xED && bytes[1] > 0x9F) ||
+                (lead == 0xEF && bytes[1] == 0xBF && bytes[2] >= 0xBE))
+                return false; // overlong, a surrogate, U+FFFE or U+FFFF
+            bytes += 3;
         } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            code = lead & 0x07;
+            if (left < 4 || !continues(bytes[1]) || !continues(bytes[2]) || !continues(bytes[3]))
+                return false;
+            if ((lead == 0xF0 && bytes[1] < 0x90) || (lead == 0xF4 && bytes[1] > 0x8F))
+                return false; // overlong, or beyond U+10FFFF
+            bytes += 4;
         } else {
             return false; // NUL, a continuation byte or an impossible lead byte
         }
-        if (end - bytes < length)
-            return false;
-        for (int i = 1; i < length; ++i) {
-            if ((bytes[i] & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (bytes[i] & 0x3F);
-        }
-        const char32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-        if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ||
-            (code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE)
-            return false;
-        bytes += length;
     }
     return true;
 }
@@ -282,7 +276,7 @@ void SqlRecordSet::FetchNext()
 // integers, reals by the query's precision policy, Null as a null text, texts
 // and blobs as they are. Texts are read in the database's UTF-8 (a leading
 // byte order mark kept); any text that SQLite's own conversion could read
-// otherwise (no valid UTF-8, a NUL, a noncharacter) is read as the driver
+// otherwise (no valid UTF-8, a NUL, U+FFFE or U+FFFF) is read as the driver
 // reads it, through SQLite's UTF-16.
 Value SqlRecordSet::DirectValue(int index) const
 {

@@ -817,6 +817,12 @@ private Q_SLOTS:
         QTest::newRow("replacement character") << "'a' || char(65533) || 'b'" << "text";
         QTest::newRow("noncharacter") << "'a' || char(65535)" << "nothing";
         QTest::newRow("byte order mark first") << "char(65279) || 'x'" << "text";
+        QTest::newRow("other noncharacters") << "char(64976, 65007, 131071, 1114111)" << "text";
+        QTest::newRow("overlong three bytes") << "CAST(x'e08080' AS TEXT)" << "nothing";
+        QTest::newRow("overlong four bytes") << "CAST(x'f08f8080' AS TEXT)" << "nothing";
+        QTest::newRow("beyond U+10FFFF") << "CAST(x'f4908080' AS TEXT)" << "nothing";
+        QTest::newRow("truncated sequence") << "CAST(x'61e4b8' AS TEXT)" << "nothing";
+        QTest::newRow("U+FFFE") << "'x' || char(65534)" << "nothing";
         QTest::newRow("text with NUL") << "CAST(x'610062' AS TEXT)" << "nothing";
         QTest::newRow("NUL after nine letters") << "CAST(x'616263646566676869006a' AS TEXT)" << "nothing";
         QTest::newRow("invalid UTF-8 text") << "CAST(x'61ff80c3' AS TEXT)" << "nothing";
