@@ -82,17 +82,8 @@ SqlValue NumberValue(const FieldValue &value)
 {
     if (host::IsNull(value.value))
         return {};
-    switch (value.value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::SChar:
-    case QMetaType::Char:
+    if (IsSignedWholeNumber(value.value))
         return {QString(), false, true, value.value.toLongLong()};
-    default:
-        break;
-    }
     if (!IsNumeric(value.value))
         throw NotANumber(value.field, value.value);
     return {ValueText(value.value), false};
