@@ -47,16 +47,79 @@ bool StatementTraceOn()
     return bool(Trace());
 }
 
+PreparedStatement::PreparedStatement(sqlite3 *db, sqlite3_stmt *statement)
+    : m_db(db), m_statement(statement), m_utf8(size_t(sqlite3_bind_parameter_count(statement)))
+{
+}
+
 PreparedStatement::~PreparedStatement()
 {
     sqlite3_finalize(m_statement);
 }
 
-void PreparedStatement::BindText(int position, const QString &text)
+namespace {
+enum class Utf8Result { Written, LoneSurrogate, NulCharacter };
+
+// Writes text as UTF-8 into out, whose room is reused from one binding to the
+// next; stops at a lone surrogate, which has no UTF-8 form, and at a NUL.
+Utf8Result EncodeUtf8(const QString &text, std::string &out)
 {
-    static const char16_t empty[] = u"";
-    const void *data = text.isEmpty() ? static_cast<const void *>(empty) : static_cast<const void *>(text.utf16());
-    sqlite3_bind_text16(m_statement, position + 1, data, int(text.size() * sizeof(QChar)), SQLITE_STATIC);
+    out.resize(size_t(text.size()) * 3);
+    char *to = out.data();
+    const char16_t *from = reinterpret_cast<const char16_t *>(text.utf16());
+    const char16_t *end = from + text.size();
+    while (from < end) {
+        const char32_t c = *from++;
+        if (c < 0x80) {
+            if (c == 0)
+                return Utf8Result::NulCharacter;
+            *to++ = char(c);
+        } else if (c < 0x800) {
+            *to++ = char(0xC0 | (c >> 6));
+            *to++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0xD800 || c > 0xDFFF) {
+            *to++ = char(0xE0 | (c >> 12));
+            *to++ = char(0x80 | ((c >> 6) & 0x3F));
+            *to++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0xDC00 && from < end && *from >= 0xDC00 && *from <= 0xDFFF) {
+            const char32_t code = 0x10000 + ((c - 0xD800) << 10) + (*from++ - 0xDC00);
+            *to++ = char(0xF0 | (code >> 18));
+            *to++ = char(0x80 | ((code >> 12) & 0x3F));
+            *to++ = char(0x80 | ((code >> 6) & 0x3F));
+            *to++ = char(0x80 | (code & 0x3F));
+        } else {
+            return text.contains(QChar(0)) ? Utf8Result::NulCharacter : Utf8Result::LoneSurrogate;
+        }
+    }
+    out.resize(size_t(to - out.data()));
+    return Utf8Result::Written;
+}
+} // namespace
+
+bool PreparedStatement::BindText(int position, const QString &text)
+{
+    // A text goes in the file's UTF-8, converted here faster than the engine
+    // converts UTF-16; a text with a lone surrogate is left to the engine's
+    // own conversion, as the statement text's is.
+    if (size_t(position) >= m_utf8.size())
+        return false;
+    std::string &utf8 = m_utf8[size_t(position)];
+    switch (EncodeUtf8(text, utf8)) {
+    case Utf8Result::Written:
+        sqlite3_bind_text(m_statement, position + 1, utf8.c_str(), int(utf8.size()), SQLITE_STATIC);
+        return true;
+    case Utf8Result::LoneSurrogate:
+        sqlite3_bind_text16(m_statement, position + 1, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_STATIC);
+        return true;
+    case Utf8Result::NulCharacter:
+        break;
+    }
+    return false;
+}
+
+void PreparedStatement::BindUtf8(int position, const char *data, qsizetype size)
+{
+    sqlite3_bind_text(m_statement, position + 1, data, int(size), SQLITE_STATIC);
 }
 
 void PreparedStatement::BindInteger(int position, qint64 value)

@@ -8,7 +8,9 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -17,23 +19,31 @@ namespace exchangedb {
 
 // A statement of one form prepared once on the engine and executed many
 // times with the values of each statement bound in order (positions from 0).
-// Texts are bound as UTF-16, which the engine converts as it converts the
-// text of a statement.
+// Texts are stored as the engine stores the same text inside a statement.
 class PreparedStatement {
 public:
-    PreparedStatement(sqlite3 *db, sqlite3_stmt *statement) : m_db(db), m_statement(statement) {}
+    PreparedStatement(sqlite3 *db, sqlite3_stmt *statement);
     ~PreparedStatement();
     PreparedStatement(const PreparedStatement &) = delete;
     PreparedStatement &operator=(const PreparedStatement &) = delete;
 
     // The text must stay unchanged until the statement has been executed.
-    void BindText(int position, const QString &text);
+    // False, with nothing bound, for a text holding a NUL character: the
+    // engine reads the text of a statement only up to one, so such a value
+    // belongs in the statement text (and for a position the form lacks).
+    bool BindText(int position, const QString &text);
+    // A text given as its UTF-8 bytes, which must stay unchanged until the
+    // statement has been executed and hold no NUL character.
+    void BindUtf8(int position, const char *data, qsizetype size);
     void BindInteger(int position, qint64 value);
 
 private:
     friend class ExchangeConnection;
     sqlite3 *m_db;
     sqlite3_stmt *m_statement;
+    // The bound texts by position, held until the next binding; one per
+    // placeholder from the start, as the engine keeps pointers into them.
+    std::vector<std::string> m_utf8;
 };
 
 // How an exchange file is opened: the export writes its fresh copy of the

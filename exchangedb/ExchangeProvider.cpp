@@ -13,6 +13,12 @@
 namespace exchangedb {
 
 namespace {
+// SQLite keeps statistics of its memory under a lock taken for every
+// allocation, millions of them in a large export; nothing reads them. They
+// can only be turned off before SQLite starts, so this runs when the library
+// is loaded (later, SQLite refuses and keeps them).
+[[maybe_unused]] const bool MemoryStatisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+
 // A file held by another program is reported after this wait, not waited for.
 const QString BusyTimeoutOption = QStringLiteral("QSQLITE_BUSY_TIMEOUT=100");
 

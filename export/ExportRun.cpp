@@ -201,6 +201,7 @@ void ExportRun::Release()
         const std::unique_ptr<WriteTransaction> transaction = std::move(m_transaction);
         transaction->Commit();
     }
+    m_context.forms.Clear();
     m_context.connection = nullptr;
     m_connection.reset();
 }
@@ -212,6 +213,7 @@ void ExportRun::ReleaseAfterFailure() noexcept
     } catch (...) {
         // The run's first error is the one reported; the connection closes below.
     }
+    m_context.forms.Clear();
     m_context.connection = nullptr;
     m_connection.reset();
 }
@@ -248,6 +250,9 @@ void ExportRun::RunSections()
 void ExportRun::RunSection(const Section &section)
 {
     m_current = m_lists.GetValue(section.list).value<host::RecordSetPtr>();
+    // Counting a large list takes long enough to be felt.
+    if (m_current)
+        m_current->PumpWhileBusy([] { host::PumpMessages(Export); });
     if (!m_current || m_current->RecordCount() == 0) {
         if (section.logged)
             AppendLine(LogLine(section.noData));
@@ -265,6 +270,7 @@ void ExportRun::RunSection(const Section &section)
         host::PumpMessages(Export);
         if (StopRequested)
             throw RunStopped();
+        record.StartRecord();
         section.write(m_context, record);
         m_current->MoveNext();
     }

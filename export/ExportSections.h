@@ -26,9 +26,11 @@ struct ExportContext {
     UserColumnList personalColumns;
     UserColumnList bankColumns;
 
+    StatementForms forms; // of the connection, released before it
+
     void Execute(const QString &sql) { connection->Execute(sql); }
-    void Execute(const InsertStatement &statement) { ExecuteInsert(*connection, statement); }
-    void Execute(const UpdateStatement &statement) { ExecuteUpdate(*connection, statement); }
+    void Execute(const InsertStatement &statement) { ExecuteInsert(*connection, forms, statement); }
+    void Execute(const UpdateStatement &statement) { ExecuteUpdate(*connection, forms, statement); }
 };
 
 using RecordWriter = void (*)(ExportContext &context, RecordFields &record);

@@ -26,12 +26,12 @@ void WriteItem(ExportContext &context, RecordFields &record)
     InsertStatement statement(ItemHead, QStringLiteral(" )"));
     statement.Number(record.AsIs(QStringLiteral("FItemID")))
         .Number(record.AsIs(QStringLiteral("FItemclassID")))
-        .Quoted(record.Text(QStringLiteral("FNumber")))
+        .Quoted(record.Quoted(QStringLiteral("FNumber")))
         .Number(record.AsIs(QStringLiteral("FParentID")))
         .Number(record.AsIs(QStringLiteral("FLevel")))
         .Number(IsTrue(record.Get(QStringLiteral("FDetail"))) ? 1 : 0)
-        .Quoted(record.Text(QStringLiteral("FName")))
-        .Quoted(record.Text(QStringLiteral("FFullName"), QStringLiteral(" ")))
+        .Quoted(record.Quoted(QStringLiteral("FName")))
+        .Quoted(record.Quoted(QStringLiteral("FFullName"), QStringLiteral(" ")))
         .Number(record.AsIs(QStringLiteral("FIsDelete")))
         .Number(context.isEdit);
     context.Execute(statement);
@@ -41,8 +41,8 @@ void WriteDepartment(ExportContext &context, RecordFields &record)
 {
     InsertStatement statement(DepartmentHead, QStringLiteral(" )"));
     statement.Number(record.AsIs(QStringLiteral("FItemID")))
-        .Quoted(record.Text(QStringLiteral("FNote"), QStringLiteral(" ")))
-        .Quoted(record.Text(QStringLiteral("FDepMemoryCode")));
+        .Quoted(record.Quoted(QStringLiteral("FNote"), QStringLiteral(" ")))
+        .Quoted(record.Quoted(QStringLiteral("FDepMemoryCode")));
     context.Execute(statement);
     WriteUserColumns(context, record, context.departmentColumns, DepartmentUpdateHead);
 }
@@ -52,48 +52,48 @@ void WritePersonal(ExportContext &context, RecordFields &record)
     const QString blank = QStringLiteral(" ");
     InsertStatement statement(PersonalHead, QStringLiteral(")"));
     statement.Number(record.AsIs(QStringLiteral("FItemID")))
-        .Quoted(record.Text(QStringLiteral("FGender"), QStringLiteral("男")))
-        .Quoted(record.Text(QStringLiteral("FBirthday"), QString()))
-        .Quoted(record.Text(QStringLiteral("FEmail"), blank))
-        .Quoted(record.Text(QStringLiteral("FAddress"), blank))
-        .Quoted(record.Text(QStringLiteral("FPhone"), blank))
-        .Quoted(record.Text(QStringLiteral("FID"), blank))
-        .Quoted(record.Text(QStringLiteral("FDuty"), blank))
-        .Quoted(record.Text(QStringLiteral("FDegree"), blank))
-        .Quoted(record.Text(QStringLiteral("FHireDate")))
-        .Quoted(record.Text(QStringLiteral("FLeaveDate")))
+        .Quoted(record.Quoted(QStringLiteral("FGender"), QStringLiteral("男")))
+        .Quoted(record.Quoted(QStringLiteral("FBirthday"), QString()))
+        .Quoted(record.Quoted(QStringLiteral("FEmail"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FAddress"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FPhone"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FID"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FDuty"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FDegree"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FHireDate")))
+        .Quoted(record.Quoted(QStringLiteral("FLeaveDate")))
         .Number(record.AsIs(QStringLiteral("FEmpGroupID")))
         .Number(record.AsIs(QStringLiteral("FItemDepID")))
         .Number(record.AsIs(QStringLiteral("FBankID")))
-        .Quoted(record.Text(QStringLiteral("FBankAccount"), blank))
-        .Quoted(record.Text(QStringLiteral("FNote"), blank))
-        .Quoted(record.Text(QStringLiteral("FPositionName"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FBankAccount"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FNote"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FPositionName"), blank))
         .Number(record.Or(QStringLiteral("FPositionIndex"), 0))
-        .Quoted(record.Text(QStringLiteral("FPerMemoryCode"), blank))
-        .Quoted(record.Text(QStringLiteral("FJobSysName"), blank))
-        .Quoted(record.Text(QStringLiteral("FCountryCode"), blank))
-        .Quoted(record.Text(QStringLiteral("FEverName"), blank))
-        .Quoted(record.Text(QStringLiteral("FNativePlace"), blank))
-        .Quoted(record.Text(QStringLiteral("FBirthplace"), blank))
-        .Quoted(record.Text(QStringLiteral("FPostalcode"), blank))
-        .Quoted(record.Text(QStringLiteral("FHandsetcode"), blank))
-        .Quoted(record.Text(QStringLiteral("FHeight"), blank))
-        .Quoted(record.Text(QStringLiteral("FIdcardID"), blank))
-        .Quoted(record.Text(QStringLiteral("FIdAddress"), blank))
-        .Quoted(record.Text(QStringLiteral("FStartWorkTime"), NoDate))
-        .Quoted(record.Text(QStringLiteral("FCompanyTime"), NoDate))
-        .Quoted(record.Text(QStringLiteral("FIndueDate"), NoDate))
+        .Quoted(record.Quoted(QStringLiteral("FPerMemoryCode"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FJobSysName"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FCountryCode"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FEverName"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FNativePlace"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FBirthplace"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FPostalcode"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FHandsetcode"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FHeight"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FIdcardID"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FIdAddress"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FStartWorkTime"), NoDate))
+        .Quoted(record.Quoted(QStringLiteral("FCompanyTime"), NoDate))
+        .Quoted(record.Quoted(QStringLiteral("FIndueDate"), NoDate))
         .Number(record.Or(QStringLiteral("FProbationterm"), 0))
         .Number(record.Or(QStringLiteral("FCountWorkTime"), 0))
-        .Quoted(record.Text(QStringLiteral("FTitleName"), blank))
-        .Quoted(record.Text(QStringLiteral("FJobclassname"), blank))
-        .Quoted(record.Text(QStringLiteral("FCardtype"), blank))
-        .Quoted(record.Text(QStringLiteral("FMarriedstatus"), blank))
-        .Quoted(record.Text(QStringLiteral("FBloodtype"), blank))
-        .Quoted(record.Text(QStringLiteral("FPoliticsStatus"), blank))
-        .Quoted(record.Text(QStringLiteral("FNationality"), blank))
-        .Quoted(record.Text(QStringLiteral("FCountry"), blank))
-        .Quoted(record.Text(QStringLiteral("FSocialSecurityCode"), blank));
+        .Quoted(record.Quoted(QStringLiteral("FTitleName"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FJobclassname"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FCardtype"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FMarriedstatus"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FBloodtype"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FPoliticsStatus"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FNationality"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FCountry"), blank))
+        .Quoted(record.Quoted(QStringLiteral("FSocialSecurityCode"), blank));
     context.Execute(statement);
     WriteUserColumns(context, record, context.personalColumns, PersonalUpdateHead);
 }
@@ -114,10 +114,10 @@ void WriteUserColumns(ExportContext &context, RecordFields &record, const UserCo
             break;
         case 7:
         case 135:
-            statement.AssignQuoted(column.name, record.Text(column.name, NoDate));
+            statement.AssignQuoted(column.name, record.Quoted(column.name, NoDate));
             break;
         default: // 200, 2 and every other code: text
-            statement.AssignQuoted(column.name, record.Text(column.name, QStringLiteral(" ")));
+            statement.AssignQuoted(column.name, record.Quoted(column.name, QStringLiteral(" ")));
             break;
         }
     }

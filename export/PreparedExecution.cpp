@@ -1,6 +1,7 @@
 #include "export/PreparedExecution.h"
 
 #include <optional>
+#include <vector>
 
 namespace exportengine {
 
@@ -8,9 +9,11 @@ namespace {
 // A value as it is bound and the placeholder that receives it. A text points
 // into the statement, which outlives the execution.
 struct Binding {
-    const QString *text = nullptr; // else the integer
+    const QString *text = nullptr; // else the UTF-8 text, else the integer
     qint64 integer = 0;
     QLatin1String placeholder;
+    const char *utf8 = nullptr;
+    qsizetype utf8Size = 0;
 };
 
 const QLatin1String Plain("?");
@@ -27,11 +30,8 @@ bool IsDigits(const QString &text, qsizetype from)
     return true;
 }
 
-std::optional<Binding> QuotedBinding(const QString &text)
+Binding QuotedBinding(const QString &text)
 {
-    // The engine reads a statement text only up to a NUL character.
-    if (text.contains(QChar(0)))
-        return std::nullopt;
     return Binding{&text, 0, Plain};
 }
 
@@ -53,15 +53,25 @@ std::optional<Binding> NumberBinding(const QString &text)
             return Binding{nullptr, integer, Plain};
     }
     // A fraction, or an integer too large for 64 bits: the engine's own reading.
-    bool numeric = false;
-    text.toDouble(&numeric);
-    if (!numeric)
-        return std::nullopt;
+    // Unquoted texts are plain decimals (NumberValue), and a plain decimal this
+    // short always reads as a finite real; only a longer one is read here
+    // first, as reading a number through the locale is slow.
+    constexpr qsizetype LongestSurelyFinite = 300;
+    if (text.size() > LongestSurelyFinite) {
+        bool numeric = false;
+        text.toDouble(&numeric);
+        if (!numeric)
+            return std::nullopt;
+    }
     return Binding{&text, 0, AsReal};
 }
 
 std::optional<Binding> BindingOf(const SqlValue &value)
 {
+    if (value.isInteger)
+        return Binding{nullptr, value.integer, Plain};
+    if (value.utf8)
+        return Binding{nullptr, 0, Plain, value.utf8, value.utf8Size};
     return value.quoted ? QuotedBinding(value.text) : NumberBinding(value.text);
 }
 
@@ -71,82 +81,137 @@ template <typename Statement> QString TracedText(const Statement &statement)
     return exchangedb::StatementTraceOn() ? statement.Text() : QString();
 }
 
-// Binds the values in order and executes; false when the form cannot be
-// prepared, and nothing was executed.
+// Binds the values in order and executes; a text that cannot be bound (one
+// holding a NUL character) sends the statement text to the engine instead.
 template <typename Statement>
-bool ExecuteBound(exchangedb::ExchangeConnection &connection, const QList<Binding> &bindings, const QString &sql,
-                  const Statement &statement)
+void ExecuteBound(exchangedb::ExchangeConnection &connection, exchangedb::PreparedStatement &prepared,
+                  const std::vector<Binding> &bindings, const Statement &statement)
 {
-    exchangedb::PreparedStatement *prepared = connection.Prepared(sql);
-    if (!prepared)
-        return false;
-    for (qsizetype i = 0; i < bindings.size(); ++i) {
-        const Binding &binding = bindings.at(i);
-        if (binding.text)
-            prepared->BindText(int(i), *binding.text);
-        else
-            prepared->BindInteger(int(i), binding.integer);
+    for (size_t i = 0; i < bindings.size(); ++i) {
+        const Binding &binding = bindings[i];
+        if (binding.utf8) {
+            prepared.BindUtf8(int(i), binding.utf8, binding.utf8Size);
+        } else if (!binding.text) {
+            prepared.BindInteger(int(i), binding.integer);
+        } else if (!prepared.BindText(int(i), *binding.text)) {
+            connection.Execute(statement.Text());
+            return;
+        }
     }
-    connection.ExecutePrepared(*prepared, TracedText(statement));
-    return true;
+    connection.ExecutePrepared(prepared, TracedText(statement));
+}
+
+void AppendIdentity(QByteArray &form, const QString &text)
+{
+    const quintptr identity = quintptr(text.constData());
+    form.append(reinterpret_cast<const char *>(&identity), sizeof identity);
+}
+
+char KindOf(const Binding &binding)
+{
+    return binding.placeholder == AsReal ? 'r' : 'p';
+}
+
+// The bindings of the values in order, nullopt when one of them cannot be bound.
+std::optional<std::vector<Binding>> BindingsOf(const std::vector<SqlValue> &values, size_t extra = 0)
+{
+    std::vector<Binding> bindings;
+    bindings.reserve(values.size() + extra);
+    for (const SqlValue &value : values) {
+        const std::optional<Binding> binding = BindingOf(value);
+        if (!binding)
+            return std::nullopt;
+        bindings.push_back(*binding);
+    }
+    return bindings;
 }
 } // namespace
 
-void ExecuteInsert(exchangedb::ExchangeConnection &connection, const InsertStatement &statement)
+exchangedb::PreparedStatement *StatementForms::Find(const QByteArray &form) const
 {
-    const QList<SqlValue> &values = statement.Values();
-    QList<Binding> bindings;
-    bindings.reserve(values.size());
-    QString sql;
-    sql.reserve(statement.Head().size() + 16 + values.size() * 2);
-    sql += statement.Head();
-    sql += QLatin1String(" Values (");
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const std::optional<Binding> binding = BindingOf(values.at(i));
-        if (!binding) {
-            connection.Execute(statement.Text());
-            return;
-        }
-        if (i > 0)
-            sql += u',';
-        sql += binding->placeholder;
-        bindings.append(*binding);
-    }
-    sql += statement.Closing();
-    if (!ExecuteBound(connection, bindings, sql, statement))
-        connection.Execute(statement.Text());
+    const auto found = m_forms.find(form);
+    return found == m_forms.end() ? nullptr : found->second.statement;
 }
 
-void ExecuteUpdate(exchangedb::ExchangeConnection &connection, const UpdateStatement &statement)
+void StatementForms::Add(const QByteArray &form, const QStringList &texts, exchangedb::PreparedStatement *statement)
 {
-    const QList<SqlValue> &values = statement.Values();
-    const QStringList &columns = statement.Columns();
-    QList<Binding> bindings;
-    bindings.reserve(values.size() + 1);
-    QString sql = statement.Head();
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const std::optional<Binding> binding = BindingOf(values.at(i));
-        if (!binding) {
-            connection.Execute(statement.Text());
-            return;
-        }
-        if (i > 0)
-            sql += u',';
-        sql += columns.at(i);
-        sql += u'=';
-        sql += binding->placeholder;
-        bindings.append(*binding);
-    }
-    const std::optional<Binding> itemId = BindingOf(statement.ItemId());
-    if (!itemId) {
+    m_forms.insert_or_assign(form, Entry{texts, statement});
+}
+
+void ExecuteInsert(exchangedb::ExchangeConnection &connection, StatementForms &forms, const InsertStatement &statement)
+{
+    const std::optional<std::vector<Binding>> bindings = BindingsOf(statement.Values());
+    if (!bindings) {
         connection.Execute(statement.Text());
         return;
     }
-    sql += QLatin1String(" Where FItemID = ");
-    sql += itemId->placeholder;
-    bindings.append(*itemId);
-    if (!ExecuteBound(connection, bindings, sql, statement))
+    QByteArray form;
+    form.reserve(qsizetype(2 * sizeof(quintptr) + bindings->size()));
+    AppendIdentity(form, statement.Head());
+    AppendIdentity(form, statement.Closing());
+    const qsizetype kindsFrom = form.size();
+    form.resize(kindsFrom + qsizetype(bindings->size()));
+    char *kinds = form.data() + kindsFrom;
+    for (const Binding &binding : *bindings)
+        *kinds++ = KindOf(binding);
+    exchangedb::PreparedStatement *prepared = forms.Find(form);
+    if (!prepared) {
+        QString sql = statement.Head();
+        sql += QLatin1String(" Values (");
+        for (size_t i = 0; i < bindings->size(); ++i) {
+            if (i > 0)
+                sql += u',';
+            sql += (*bindings)[i].placeholder;
+        }
+        sql += statement.Closing();
+        prepared = connection.Prepared(sql);
+        if (!prepared) {
+            connection.Execute(statement.Text());
+            return;
+        }
+        forms.Add(form, {statement.Head(), statement.Closing()}, prepared);
+    }
+    ExecuteBound(connection, *prepared, *bindings, statement);
+}
+
+void ExecuteUpdate(exchangedb::ExchangeConnection &connection, StatementForms &forms, const UpdateStatement &statement)
+{
+    std::optional<std::vector<Binding>> bindings = BindingsOf(statement.Values(), 1);
+    const std::optional<Binding> itemId = BindingOf(statement.ItemId());
+    if (!bindings || !itemId) {
         connection.Execute(statement.Text());
+        return;
+    }
+    bindings->push_back(*itemId);
+    const QStringList &columns = statement.Columns();
+    QByteArray form;
+    form.reserve((columns.size() + 1) * (sizeof(quintptr) + 1) + 1);
+    AppendIdentity(form, statement.Head());
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        AppendIdentity(form, columns.at(i));
+        form.append(KindOf((*bindings)[size_t(i)]));
+    }
+    form.append(KindOf(*itemId));
+    exchangedb::PreparedStatement *prepared = forms.Find(form);
+    if (!prepared) {
+        QString sql = statement.Head();
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            if (i > 0)
+                sql += u',';
+            sql += columns.at(i);
+            sql += u'=';
+            sql += (*bindings)[size_t(i)].placeholder;
+        }
+        sql += QLatin1String(" Where FItemID = ");
+        sql += itemId->placeholder;
+        prepared = connection.Prepared(sql);
+        if (!prepared) {
+            connection.Execute(statement.Text());
+            return;
+        }
+        forms.Add(form, QStringList{statement.Head()} + columns, prepared);
+    }
+    ExecuteBound(connection, *prepared, *bindings, statement);
 }
 
 } // namespace exportengine

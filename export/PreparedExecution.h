@@ -2,6 +2,10 @@
 #include "export/SqlStatement.h"
 #include "exchangedb/ExchangeDb.h"
 
+#include <QByteArray>
+#include <QStringList>
+#include <unordered_map>
+
 // Executes the export's statements through a prepared statement per form,
 // cached with the connection, with the values bound. The rows stored, the
 // errors raised and the statement trace are those of the statement text: a
@@ -13,7 +17,27 @@
 // text to the engine, which stores or rejects it as it always did.
 namespace exportengine {
 
-void ExecuteInsert(exchangedb::ExchangeConnection &connection, const InsertStatement &statement);
-void ExecuteUpdate(exchangedb::ExchangeConnection &connection, const UpdateStatement &statement);
+// The prepared statements of one connection by the form of their statements:
+// the identity of the fixed texts (head, closing, column names) and the kind
+// of each placeholder. Finding a form so costs no statement text; the texts
+// are held, so that their identity cannot pass to other texts.
+class StatementForms {
+public:
+    exchangedb::PreparedStatement *Find(const QByteArray &form) const;
+    void Add(const QByteArray &form, const QStringList &texts, exchangedb::PreparedStatement *statement);
+    void Clear() { m_forms.clear(); }
+
+private:
+    struct Entry {
+        QStringList texts;
+        exchangedb::PreparedStatement *statement = nullptr;
+    };
+    std::unordered_map<QByteArray, Entry> m_forms;
+};
+
+void ExecuteInsert(exchangedb::ExchangeConnection &connection, StatementForms &forms,
+                   const InsertStatement &statement);
+void ExecuteUpdate(exchangedb::ExchangeConnection &connection, StatementForms &forms,
+                   const UpdateStatement &statement);
 
 } // namespace exportengine

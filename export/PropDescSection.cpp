@@ -79,7 +79,7 @@ QString TypeClause(qint16 typeCode, RecordFields &record)
     case 6:
         return QStringLiteral(" currency ");
     default: // 200, 2 and every other code: a text sized by FPrecision
-        return QStringLiteral(" TEXT( ") + NumberText(record.Or(QStringLiteral("FPrecision"), 0)) +
+        return QStringLiteral(" TEXT( ") + SqlLiteral(NumberValue(record.Or(QStringLiteral("FPrecision"), 0))) +
                QStringLiteral(")  ");
     }
 }

@@ -3,6 +3,7 @@
 #include "export/ValueText.h"
 #include "host/Value.h"
 
+#include <QStringDecoder>
 #include <cmath>
 
 namespace exportengine {
@@ -53,6 +54,13 @@ bool IsNumeric(const host::Value &value)
     }
 }
 
+// A text held as UTF-8 bytes, a leading byte order mark kept as a character.
+QString TextOfUtf8(const SqlValue &value)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(QByteArrayView(value.utf8, value.utf8Size));
+}
+
 bool IsAsciiLetter(QChar c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
@@ -61,20 +69,24 @@ bool IsAsciiLetter(QChar c)
 
 QString SqlLiteral(const SqlValue &value)
 {
+    if (value.isInteger)
+        return QString::number(value.integer);
     if (!value.quoted)
         return value.text;
-    QString literal = value.text;
+    QString literal = value.utf8 ? TextOfUtf8(value) : value.text;
     literal.replace(u'\'', QStringLiteral("''"));
     return u'\'' + literal + u'\'';
 }
 
-QString NumberText(const FieldValue &value)
+SqlValue NumberValue(const FieldValue &value)
 {
     if (host::IsNull(value.value))
-        return QString();
+        return {};
+    if (IsSignedWholeNumber(value.value))
+        return {QString(), false, true, value.value.toLongLong()};
     if (!IsNumeric(value.value))
         throw NotANumber(value.field, value.value);
-    return ValueText(value.value);
+    return {ValueText(value.value), false};
 }
 
 void RequirePlainColumnName(const QString &name)
@@ -90,36 +102,43 @@ void RequirePlainColumnName(const QString &name)
 InsertStatement::InsertStatement(QString head, QString closing)
     : m_head(std::move(head)), m_closing(std::move(closing))
 {
+    m_values.reserve(48); // the widest statement, the employee's, has 43 values
 }
 
 InsertStatement &InsertStatement::Quoted(const QString &text)
 {
-    m_values.append({text, true});
+    m_values.push_back({text, true});
+    return *this;
+}
+
+InsertStatement &InsertStatement::Quoted(const QuotedText &text)
+{
+    m_values.push_back({text.text, true, false, 0, text.utf8, text.utf8Size});
     return *this;
 }
 
 InsertStatement &InsertStatement::Number(const FieldValue &value)
 {
-    m_values.append({NumberText(value), false});
+    m_values.push_back(NumberValue(value));
     return *this;
 }
 
 InsertStatement &InsertStatement::Number(qint32 value)
 {
-    m_values.append({QString::number(value), false});
+    m_values.push_back({QString(), false, true, value});
     return *this;
 }
 
 QString InsertStatement::Text() const
 {
     QString text;
-    text.reserve(m_head.size() + 16 + m_values.size() * 16);
+    text.reserve(m_head.size() + 16 + qsizetype(m_values.size()) * 16);
     text += m_head;
     text += QLatin1String(" Values (");
-    for (qsizetype i = 0; i < m_values.size(); ++i) {
+    for (size_t i = 0; i < m_values.size(); ++i) {
         if (i > 0)
             text += u',';
-        text += SqlLiteral(m_values.at(i));
+        text += SqlLiteral(m_values[i]);
     }
     text += m_closing;
     return text;
@@ -129,21 +148,21 @@ UpdateStatement::UpdateStatement(QString head) : m_head(std::move(head))
 {
 }
 
-void UpdateStatement::AssignQuoted(const QString &column, const QString &text)
+void UpdateStatement::AssignQuoted(const QString &column, const QuotedText &text)
 {
     m_columns.append(column);
-    m_values.append({text, true});
+    m_values.push_back({text.text, true, false, 0, text.utf8, text.utf8Size});
 }
 
 void UpdateStatement::AssignNumber(const QString &column, const FieldValue &value)
 {
     m_columns.append(column);
-    m_values.append({NumberText(value), false});
+    m_values.push_back(NumberValue(value));
 }
 
 void UpdateStatement::SetItemId(const FieldValue &itemId)
 {
-    m_itemId = {NumberText(itemId), false};
+    m_itemId = NumberValue(itemId);
 }
 
 QString UpdateStatement::Text() const
@@ -154,10 +173,10 @@ QString UpdateStatement::Text() const
             text += u',';
         text += m_columns.at(i);
         text += u'=';
-        text += SqlLiteral(m_values.at(i));
+        text += SqlLiteral(m_values[i]);
     }
     text += QLatin1String(" Where FItemID = ");
-    text += m_itemId.text;
+    text += SqlLiteral(m_itemId);
     return text;
 }
 

@@ -2,6 +2,7 @@
 #include "export/RecordFields.h"
 
 #include <QList>
+#include <vector>
 #include <QString>
 
 // What the export lets into the text of a statement. A statement is kept as
@@ -12,19 +13,24 @@ namespace exportengine {
 
 // One value in its place in a statement. A quoted value becomes an SQL string
 // literal; an unquoted one is a number, or empty for a Null (the database then
-// rejects the statement, as it always did).
+// rejects the statement, as it always did). A whole number is kept as the
+// number, and its decimal text is made only when the statement text is.
 struct SqlValue {
     QString text;
     bool quoted = false;
+    bool isInteger = false; // then integer holds the value and text stays empty
+    qint64 integer = 0;
+    const char *utf8 = nullptr; // a quoted text held as UTF-8 bytes of the record set; text stays empty
+    qsizetype utf8Size = 0;
 };
 
 // The value as it stands in the statement text.
 QString SqlLiteral(const SqlValue &value);
 
-// The text of a value for an unquoted place: empty for a Null, the number's
-// text for a number; raises NotANumber for anything else, so that no other
-// text reaches a statement without quotes.
-QString NumberText(const FieldValue &value);
+// A value for an unquoted place: empty for a Null, the number for a number;
+// raises NotANumber for anything else, so that no other text reaches a
+// statement without quotes.
+SqlValue NumberValue(const FieldValue &value);
 
 // Raises NotAColumnName unless name is a plain user-defined column name: "F_"
 // in any letter case, then ASCII letters, digits and underscores, at most 64
@@ -37,18 +43,19 @@ public:
     InsertStatement(QString head, QString closing);
 
     InsertStatement &Quoted(const QString &text);
+    InsertStatement &Quoted(const QuotedText &text);
     InsertStatement &Number(const FieldValue &value);
     InsertStatement &Number(qint32 value);
 
     QString Text() const;
 
     const QString &Head() const { return m_head; }
-    const QList<SqlValue> &Values() const { return m_values; }
+    const std::vector<SqlValue> &Values() const { return m_values; }
     const QString &Closing() const { return m_closing; }
 
 private:
     QString m_head;
-    QList<SqlValue> m_values;
+    std::vector<SqlValue> m_values;
     QString m_closing;
 };
 
@@ -58,7 +65,7 @@ class UpdateStatement {
 public:
     explicit UpdateStatement(QString head);
 
-    void AssignQuoted(const QString &column, const QString &text);
+    void AssignQuoted(const QString &column, const QuotedText &text);
     void AssignNumber(const QString &column, const FieldValue &value);
     void SetItemId(const FieldValue &itemId);
 
@@ -66,13 +73,13 @@ public:
 
     const QString &Head() const { return m_head; }
     const QStringList &Columns() const { return m_columns; }
-    const QList<SqlValue> &Values() const { return m_values; }
+    const std::vector<SqlValue> &Values() const { return m_values; }
     const SqlValue &ItemId() const { return m_itemId; }
 
 private:
     QString m_head;
     QStringList m_columns;
-    QList<SqlValue> m_values;
+    std::vector<SqlValue> m_values;
     SqlValue m_itemId;
 };
 

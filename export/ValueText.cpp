@@ -75,22 +75,32 @@ double ToWholeNumber(const host::Value &value, const QString &field, double mini
 }
 } // namespace
 
-QString ValueText(const host::Value &value)
+bool IsSignedWholeNumber(const host::Value &value)
 {
-    if (host::IsNull(value))
-        return QString();
     switch (value.typeId()) {
-    case QMetaType::QString:
-        return value.toString();
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Int:
     case QMetaType::Short:
     case QMetaType::Long:
     case QMetaType::LongLong:
     case QMetaType::SChar:
     case QMetaType::Char:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString ValueText(const host::Value &value)
+{
+    if (host::IsNull(value))
+        return QString();
+    if (IsSignedWholeNumber(value))
         return QString::number(value.toLongLong());
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString();
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::UInt:
     case QMetaType::UShort:
     case QMetaType::ULong:

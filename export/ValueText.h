@@ -13,6 +13,9 @@ namespace exportengine {
 // the time is not midnight. A Null gives the empty text.
 QString ValueText(const host::Value &value);
 
+// True for a value of a signed whole-number type, which fits 64 bits.
+bool IsSignedWholeNumber(const host::Value &value);
+
 // The text form of a value that must not be Null; a Null raises "Invalid use
 // of Null" naming the field.
 QString RequiredText(const host::Value &value, const QString &field);

@@ -5,6 +5,15 @@ namespace host {
 
 RecordSet::~RecordSet() = default;
 
+void RecordSet::PumpWhileBusy(std::function<void()>)
+{
+}
+
+FieldUtf8 RecordSet::FieldText(int)
+{
+    return {};
+}
+
 int RecordSet::FieldIndex(const QString &name) const
 {
     const int n = FieldCount();

@@ -5,6 +5,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace host {
@@ -15,6 +16,14 @@ enum AdoType {
     adDate = 7, adBoolean = 11, adVariant = 12, adTinyInt = 16, adBigInt = 20,
     adDBTimeStamp = 135, adVarWChar = 202, adLongVarWChar = 203, adLongVarBinary = 205,
     adVarChar = 200,
+};
+
+// A field of the current row as UTF-8 text, read without making a Value of it.
+struct FieldUtf8 {
+    enum class Kind { Unavailable, Null, Text };
+    Kind kind = Kind::Unavailable;
+    const char *data = nullptr; // Text: the bytes, valid until the set moves
+    qsizetype size = 0;
 };
 
 // The ordered rows of a query or a list: record count, end test, moving to the
@@ -35,12 +44,22 @@ public:
     virtual int FieldType(int index) const = 0; // ADO type code
     virtual Value FieldValue(int index) = 0;
 
+    // The field of the current row as valid UTF-8 text (no NUL character) or
+    // as Null, where the set can tell without making a Value; Unavailable for
+    // any other value and any set that cannot, and the caller then reads
+    // FieldValue, which gives the same text or Null. Default: Unavailable.
+    virtual FieldUtf8 FieldText(int index);
+
     // Position of a field by name regardless of case, -1 when there is none.
     virtual int FieldIndex(const QString &name) const;
     // The current row's value of the named field; raises when there is no such field.
     Value Field(const QString &name);
 
     virtual void Close() {}
+    // Has pump called every so often while one of the set's own statements
+    // works for long (counting or sorting many rows) where the set can; the
+    // caller's user interface then keeps being served. Default: never called.
+    virtual void PumpWhileBusy(std::function<void()> pump);
 };
 
 using RecordSetPtr = std::shared_ptr<RecordSet>;

@@ -1,8 +1,14 @@
 #include "host/SqlRecordSet.h"
 #include "host/Error.h"
 
+#include <QElapsedTimer>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
+#include <QSqlResult>
+#include <QStringDecoder>
+#include <cstring>
+#include <sqlite3.h>
 
 namespace host {
 
@@ -66,7 +72,123 @@ QString CountableQuery(const QString &sql)
     }
     return sql.left(orderAt);
 }
+
+sqlite3 *SqliteConnection(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+// The SQLite statement behind an active query, or nullptr on other drivers.
+sqlite3_stmt *SqliteStatement(const QSqlQuery &query)
+{
+    const QVariant handle = query.result()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt *const *>(handle.constData());
+}
+
+// True for well-formed UTF-8 without NUL characters and without U+FFFE and
+// U+FFFF: bytes that SQLite's conversion to UTF-16 and Qt's decoder read as
+// the same text (SQLite turns those two into U+FFFD).
+bool IsPlainUtf8(const unsigned char *bytes, qsizetype size)
+{
+    const auto continues = [](unsigned char byte) { return (byte & 0xC0) == 0x80; };
+    const unsigned char *end = bytes + size;
+    while (bytes < end) {
+        // Eight ASCII bytes at a time: no high bit set and no byte zero.
+        if (end - bytes >= 8) {
+            quint64 word;
+            std::memcpy(&word, bytes, sizeof word);
+            constexpr quint64 Ones = 0x0101010101010101ULL;
+            constexpr quint64 Highs = 0x8080808080808080ULL;
+            if (((word | ((word - Ones) & ~word)) & Highs) == 0) {
+                bytes += 8;
+                continue;
+            }
+        }
+        const unsigned char lead = bytes[0];
+        const qsizetype left = end - bytes;
+        if (lead >= 0x01 && lead < 0x80) {
+            bytes += 1;
+        } else if (lead >= 0xC2 && lead < 0xE0) {
+            if (left < 2 || !continues(bytes[1]))
+                return false;
+            bytes += 2;
+        } else if (lead >= 0xE0 && lead < 0xF0) {
+            if (left < 3 || !continues(bytes[1]) || !continues(bytes[2]))
+                return false;
+            if ((lead == 0xE0 && bytes[1] < 0xA0) || (lead == 0xED && bytes[1] > 0x9F) ||
+                (lead == 0xEF && bytes[1] == 0xBF && bytes[2] >= 0xBE))
+                return false; // overlong, a surrogate, U+FFFE or U+FFFF
+            bytes += 3;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            if (left < 4 || !continues(bytes[1]) || !continues(bytes[2]) || !continues(bytes[3]))
+                return false;
+            if ((lead == 0xF0 && bytes[1] < 0x90) || (lead == 0xF4 && bytes[1] > 0x8F))
+                return false; // overlong, or beyond U+10FFFF
+            bytes += 4;
+        } else {
+            return false; // NUL, a continuation byte or an impossible lead byte
+        }
+    }
+    return true;
+}
+
+Error ProviderError(const QString &text)
+{
+    return Error(ErrProvider, text, QStringLiteral("exchange provider"));
+}
 } // namespace
+
+// Turns the set's pump at most every 50 ms while one statement of the set
+// works on an SQLite connection: the count of a large join, or a sort before
+// the first row. Installed for one statement and removed after it.
+class SqlRecordSet::BusyPump {
+public:
+    explicit BusyPump(const SqlRecordSet &set)
+    {
+        if (!set.m_busyPump)
+            return;
+        m_db = SqliteConnection(set.m_db);
+        if (!m_db)
+            return;
+        m_pump = &set.m_busyPump;
+        m_sincePump.start();
+        sqlite3_progress_handler(m_db, Instructions, &BusyPump::Turn, this);
+    }
+    ~BusyPump()
+    {
+        if (m_db)
+            sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    }
+    BusyPump(const BusyPump &) = delete;
+    BusyPump &operator=(const BusyPump &) = delete;
+
+private:
+    static constexpr qint64 IntervalMs = 50;
+    static constexpr int Instructions = 4000; // how often SQLite asks, in virtual machine steps
+
+    static int Turn(void *context)
+    {
+        auto *busy = static_cast<BusyPump *>(context);
+        if (busy->m_sincePump.elapsed() >= IntervalMs) {
+            try {
+                (*busy->m_pump)();
+            } catch (...) {
+                // Nothing may unwind through the engine; the statement goes on.
+            }
+            busy->m_sincePump.restart();
+        }
+        return 0; // never interrupts the statement
+    }
+
+    sqlite3 *m_db = nullptr;
+    const std::function<void()> *m_pump = nullptr;
+    QElapsedTimer m_sincePump;
+};
 
 SqlRecordSet::SqlRecordSet(const QSqlDatabase &db, QString sql, QList<Value> bindings)
     : m_db(db), m_sql(std::move(sql)), m_bindings(std::move(bindings)), m_query(m_db)
@@ -85,16 +207,18 @@ void SqlRecordSet::Fail(const QSqlQuery &query) const
     QString text = error.databaseText();
     if (text.isEmpty())
         text = error.text();
-    throw Error(ErrProvider, text, QStringLiteral("exchange provider"));
+    throw ProviderError(text);
 }
 
 void SqlRecordSet::Execute()
 {
+    m_statement = nullptr;
     m_query.finish();
     // The PostgreSQL driver streams a forward-only query row by row and keeps
     // its connection busy until the last row; the record sets of one list share
     // a connection, so there each query takes its result whole.
     m_query.setForwardOnly(m_db.driverName() != QLatin1String("QPSQL"));
+    const BusyPump busy(*this);
     bool ok;
     if (m_bindings.isEmpty()) {
         ok = m_query.exec(m_sql);
@@ -113,12 +237,86 @@ void SqlRecordSet::Execute()
     m_eof = !m_query.next();
     if (m_eof && m_query.lastError().isValid())
         Fail(m_query);
+    // The driver has stepped its statement to the first row and made values
+    // of it; from here on the statement is stepped and read here.
+    if (!m_eof)
+        m_statement = SqliteStatement(m_query);
+}
+
+bool SqlRecordSet::ReadsDirectly() const
+{
+    // Only closing the connection finalizes the driver's statement (the query
+    // is executed here alone); the query then answers as the driver does.
+    return m_statement && m_db.isOpen();
+}
+
+void SqlRecordSet::FetchNext()
+{
+    if (!ReadsDirectly()) {
+        m_eof = !m_query.next();
+        if (m_eof && m_query.lastError().isValid())
+            Fail(m_query);
+        return;
+    }
+    const int result = sqlite3_step(m_statement);
+    if (result == SQLITE_ROW)
+        return;
+    m_eof = true;
+    if (result == SQLITE_DONE) {
+        sqlite3_reset(m_statement);
+        return;
+    }
+    const auto *message = static_cast<const char16_t *>(sqlite3_errmsg16(sqlite3_db_handle(m_statement)));
+    const QString text = QString::fromUtf16(message);
+    sqlite3_reset(m_statement);
+    throw ProviderError(text);
+}
+
+// The value that the SQLite driver makes of a column: whole numbers as 64-bit
+// integers, reals by the query's precision policy, Null as a null text, texts
+// and blobs as they are. Texts are read in the database's UTF-8 (a leading
+// byte order mark kept); any text that SQLite's own conversion could read
+// otherwise (no valid UTF-8, a NUL, U+FFFE or U+FFFF) is read as the driver
+// reads it, through SQLite's UTF-16.
+Value SqlRecordSet::DirectValue(int index) const
+{
+    switch (sqlite3_column_type(m_statement, index)) {
+    case SQLITE_INTEGER:
+        return Value(qlonglong(sqlite3_column_int64(m_statement, index)));
+    case SQLITE_FLOAT:
+        switch (m_query.numericalPrecisionPolicy()) {
+        case QSql::LowPrecisionInt32:
+            return Value(sqlite3_column_int(m_statement, index));
+        case QSql::LowPrecisionInt64:
+            return Value(qlonglong(sqlite3_column_int64(m_statement, index)));
+        default:
+            return Value(sqlite3_column_double(m_statement, index));
+        }
+    case SQLITE_NULL:
+        return Value(QMetaType::fromType<QString>());
+    case SQLITE_BLOB: {
+        const char *data = static_cast<const char *>(sqlite3_column_blob(m_statement, index));
+        return Value(QByteArray(data, sqlite3_column_bytes(m_statement, index)));
+    }
+    default: {
+        const auto *data = sqlite3_column_text(m_statement, index);
+        const qsizetype size = sqlite3_column_bytes(m_statement, index);
+        if (data && IsPlainUtf8(data, size)) {
+            QStringDecoder utf8(QStringDecoder::Utf8,
+                                QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+            return Value(QString(utf8.decode(QByteArrayView(data, size))));
+        }
+        const auto *utf16 = static_cast<const QChar *>(sqlite3_column_text16(m_statement, index));
+        return Value(QString(utf16, sqlite3_column_bytes16(m_statement, index) / qsizetype(sizeof(QChar))));
+    }
+    }
 }
 
 int SqlRecordSet::RecordCount()
 {
     if (m_count >= 0)
         return m_count;
+    const BusyPump busy(*this);
     QSqlQuery count(m_db);
     count.setForwardOnly(true);
     bool ok = count.prepare(QStringLiteral("select count(*) from (%1) as counted").arg(CountableQuery(m_sql)));
@@ -144,7 +342,7 @@ void SqlRecordSet::ResolvePendingLast()
     if (m_eof || m_position > last)
         Execute();
     while (m_position < last && !m_eof) {
-        m_eof = !m_query.next();
+        FetchNext();
         ++m_position;
     }
 }
@@ -173,10 +371,8 @@ void SqlRecordSet::MoveNext()
     ResolvePendingLast();
     if (m_eof)
         return;
-    m_eof = !m_query.next();
+    FetchNext();
     ++m_position;
-    if (m_eof && m_query.lastError().isValid())
-        Fail(m_query);
 }
 
 int SqlRecordSet::FieldType(int index) const
@@ -190,7 +386,28 @@ Value SqlRecordSet::FieldValue(int index)
     if (m_eof)
         throw Error(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."),
                     QStringLiteral("record set"));
+    if (ReadsDirectly() && index >= 0 && index < m_record.count())
+        return DirectValue(index);
     return m_query.value(index);
+}
+
+FieldUtf8 SqlRecordSet::FieldText(int index)
+{
+    if (m_pendingLast || m_eof || !ReadsDirectly() || index < 0 || index >= m_record.count())
+        return {};
+    switch (sqlite3_column_type(m_statement, index)) {
+    case SQLITE_NULL:
+        return {FieldUtf8::Kind::Null};
+    case SQLITE_TEXT: {
+        const auto *data = sqlite3_column_text(m_statement, index);
+        const qsizetype size = sqlite3_column_bytes(m_statement, index);
+        if (!data || !IsPlainUtf8(data, size))
+            return {};
+        return {FieldUtf8::Kind::Text, reinterpret_cast<const char *>(data), size};
+    }
+    default:
+        return {};
+    }
 }
 
 int SqlRecordSet::FieldIndex(const QString &name) const
@@ -200,8 +417,14 @@ int SqlRecordSet::FieldIndex(const QString &name) const
 
 void SqlRecordSet::Close()
 {
+    m_statement = nullptr;
     m_query.finish();
     m_eof = true;
+}
+
+void SqlRecordSet::PumpWhileBusy(std::function<void()> pump)
+{
+    m_busyPump = std::move(pump);
 }
 
 } // namespace host

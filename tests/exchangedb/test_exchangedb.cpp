@@ -9,11 +9,14 @@
 #include "exchangedb/WorkgroupSecret.h"
 #include "host/Files.h"
 #include "host/ObjectRegistry.h"
+#include "host/SqlRecordSet.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -791,6 +794,190 @@ private Q_SLOTS:
             QVERIFY2(importTurns >= 2, qPrintable(QStringLiteral("%1 turns in %2 ms").arg(importTurns).arg(elapsed)));
         QVERIFY2(importTurns <= elapsed / 50 + 1,
                  qPrintable(QStringLiteral("%1 turns in %2 ms").arg(importTurns).arg(elapsed)));
+    }
+
+    // On SQLite the record set reads the driver's statement itself; every kind
+    // of stored value must come back as the value the driver makes of it, on
+    // the first row as on the rows after it, and after moving back to the first.
+    void recordSetReadsWhatTheDriverReads_data()
+    {
+        QTest::addColumn<QString>("literal");
+        QTest::addColumn<QString>("asText"); // what FieldText offers: text, null or nothing
+
+        QTest::newRow("integer") << "42" << "nothing";
+        QTest::newRow("smallest integer") << "-9223372036854775808" << "nothing";
+        QTest::newRow("real") << "0.1" << "nothing";
+        QTest::newRow("large real") << "1e308" << "nothing";
+        QTest::newRow("Null") << "NULL" << "null";
+        QTest::newRow("empty text") << "''" << "text";
+        QTest::newRow("blank") << "' '" << "text";
+        QTest::newRow("ASCII text") << "'O''Neil'" << "text";
+        QTest::newRow("long ASCII text") << "'abcdefghijklmnopqrstuvwxyz 0123456789'" << "text";
+        QTest::newRow("CJK and astral text") << "'汉字 ☃ 𝄞 😀 and more letters'" << "text";
+        QTest::newRow("replacement character") << "'a' || char(65533) || 'b'" << "text";
+        QTest::newRow("noncharacter") << "'a' || char(65535)" << "nothing";
+        QTest::newRow("byte order mark first") << "char(65279) || 'x'" << "text";
+        QTest::newRow("other noncharacters") << "char(64976, 65007, 131071, 1114111)" << "text";
+        QTest::newRow("overlong three bytes") << "CAST(x'e08080' AS TEXT)" << "nothing";
+        QTest::newRow("overlong four bytes") << "CAST(x'f08f8080' AS TEXT)" << "nothing";
+        QTest::newRow("beyond U+10FFFF") << "CAST(x'f4908080' AS TEXT)" << "nothing";
+        QTest::newRow("truncated sequence") << "CAST(x'61e4b8' AS TEXT)" << "nothing";
+        QTest::newRow("U+FFFE") << "'x' || char(65534)" << "nothing";
+        QTest::newRow("text with NUL") << "CAST(x'610062' AS TEXT)" << "nothing";
+        QTest::newRow("NUL after nine letters") << "CAST(x'616263646566676869006a' AS TEXT)" << "nothing";
+        QTest::newRow("invalid UTF-8 text") << "CAST(x'61ff80c3' AS TEXT)" << "nothing";
+        QTest::newRow("overlong UTF-8 text") << "CAST(x'6162636465666768c0af' AS TEXT)" << "nothing";
+        QTest::newRow("lone surrogate text") << "CAST(x'eda080' AS TEXT)" << "nothing";
+        QTest::newRow("blob") << "x'00ff10'" << "nothing";
+        QTest::newRow("empty blob") << "x''" << "nothing";
+        QTest::newRow("text of digits") << "'007'" << "text";
+    }
+
+    void recordSetReadsWhatTheDriverReads()
+    {
+        QFETCH(QString, literal);
+        QFETCH(QString, asText);
+        const QString path = m_dir->filePath(QStringLiteral("values.db"));
+        RunSql(path, {QStringLiteral("create table t (k integer, v)"),
+                      QStringLiteral("insert into t values (1, 'first'), (2, %1), (3, %1)").arg(literal)});
+        const QString sql = QStringLiteral("select k, v from t order by k");
+        const QString name = QStringLiteral("driver-values");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QList<QVariant> expected;
+            QSqlQuery query(db);
+            query.setForwardOnly(true);
+            QVERIFY(query.exec(sql));
+            while (query.next())
+                expected << query.value(0) << query.value(1);
+            QCOMPARE(expected.size(), 6);
+
+            host::SqlRecordSet rows(db, sql);
+            for (int pass = 0; pass < 2; ++pass) {
+                rows.MoveFirst();
+                QList<QVariant> read;
+                QStringList offered;
+                for (; !rows.IsEOF(); rows.MoveNext()) {
+                    const host::FieldUtf8 text = rows.FieldText(1);
+                    const QVariant value = rows.FieldValue(1);
+                    if (text.kind == host::FieldUtf8::Kind::Text) {
+                        offered << QStringLiteral("text");
+                        QCOMPARE(QByteArray(text.data, text.size), value.toString().toUtf8());
+                        QVERIFY(value.typeId() == QMetaType::QString && !value.isNull());
+                    } else {
+                        offered << (text.kind == host::FieldUtf8::Kind::Null ? QStringLiteral("null")
+                                                                               : QStringLiteral("nothing"));
+                        QCOMPARE(text.kind == host::FieldUtf8::Kind::Null, value.isNull());
+                    }
+                    read << rows.FieldValue(0) << value;
+                }
+                QCOMPARE(offered, (QStringList{QStringLiteral("text"), asText, asText}));
+                QCOMPARE(read.size(), expected.size());
+                for (qsizetype i = 0; i < read.size(); ++i) {
+                    const QByteArray where = QByteArray::number(i);
+                    QVERIFY2(read.at(i).metaType() == expected.at(i).metaType(), where);
+                    QVERIFY2(read.at(i).isNull() == expected.at(i).isNull(), where);
+                    QVERIFY2(read.at(i) == expected.at(i), where);
+                }
+                rows.MoveLast();
+            }
+            QCOMPARE(rows.FieldValue(0), QVariant(qlonglong(3)));
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    // Counting a long query turns the pump given to the set, at most every 50 ms.
+    void recordSetCountTurnsItsPump()
+    {
+        const QString name = QStringLiteral("counting");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            QVERIFY(db.open());
+            host::SqlRecordSet rows(db, QStringLiteral("with recursive c(i) as (select 1 union all select i + 1 "
+                                                       "from c where i < 3000000) select i from c"));
+            int turns = 0;
+            rows.PumpWhileBusy([&turns] { ++turns; });
+            QElapsedTimer clock;
+            clock.start();
+            QCOMPARE(rows.RecordCount(), 3000000);
+            const qint64 elapsed = clock.elapsed();
+            if (elapsed >= 200)
+                QVERIFY2(turns >= 2, qPrintable(QStringLiteral("%1 turns in %2 ms").arg(turns).arg(elapsed)));
+            QVERIFY2(turns <= elapsed / 50 + 1, qPrintable(QStringLiteral("%1 turns in %2 ms").arg(turns).arg(elapsed)));
+            const int turnsAfterCount = turns;
+            rows.MoveNext();
+            QCOMPARE(rows.FieldValue(0), QVariant(qlonglong(2)));
+            QCOMPARE(turns, turnsAfterCount);
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    // A record set that outlives its connection answers as the driver does.
+    void recordSetAfterItsConnectionCloses()
+    {
+        const QString path = m_dir->filePath(QStringLiteral("closing.db"));
+        RunSql(path, {QStringLiteral("create table t (k integer)"), QStringLiteral("insert into t values (1), (2)")});
+        const QString name = QStringLiteral("closing");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            host::SqlRecordSet rows(db, QStringLiteral("select k from t order by k"));
+            QCOMPARE(rows.FieldValue(0), QVariant(qlonglong(1)));
+            db.close();
+            QVERIFY(!ErrorText([&] { rows.MoveNext(); }).isEmpty());
+            QVERIFY(rows.IsEOF());
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    // A text bound to a prepared statement is stored with the bytes that the
+    // engine's own conversion of the same UTF-16 text stores.
+    void boundTextsStoreTheEnginesBytes_data()
+    {
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("empty") << QString(QLatin1String(""));
+        QTest::newRow("ASCII") << QStringLiteral("O'Neil 12");
+        QTest::newRow("two-byte") << QStringLiteral("Müller ß");
+        QTest::newRow("CJK") << QStringLiteral("张三 部门");
+        QTest::newRow("surrogate pair") << QStringLiteral("𝄞 😀");
+        QTest::newRow("highest code points") << QString::fromUtf16(u"\uFFFD\uFFFF\U0010FFFF");
+        QTest::newRow("byte order mark first") << QString::fromUtf16(u"\uFEFFx");
+        QTest::newRow("lone high surrogate at the end") << QString::fromUtf16(u"ab\xD83D", 3);
+        QTest::newRow("lone high surrogate before a letter") << QString::fromUtf16(u"\xD83Dx", 2);
+        QTest::newRow("lone low surrogate") << QString::fromUtf16(u"\xDE00y", 2);
+    }
+
+    void boundTextsStoreTheEnginesBytes()
+    {
+        QFETCH(QString, text);
+        const QString path = CopyOfTemplate(QStringLiteral("texts.mdb"));
+        const auto connection = OpenExchangeDb(path);
+        PreparedStatement *prepared =
+            connection->Prepared(QStringLiteral("Insert Into t_pa_item (FItemID, FName) Values (?, ?)"));
+        QVERIFY(prepared);
+        // A NUL character would end a statement text: such a text is not bound.
+        QVERIFY(!prepared->BindText(1, text + QChar(0)));
+        prepared->BindInteger(0, 1);
+        QVERIFY(prepared->BindText(1, text));
+        connection->ExecutePrepared(*prepared, QString());
+        QSqlQuery byDriver(connection->database());
+        QVERIFY(byDriver.prepare(QStringLiteral("Insert Into t_pa_item (FItemID, FName) Values (2, ?)")));
+        byDriver.addBindValue(text);
+        QVERIFY(byDriver.exec());
+
+        QSqlQuery stored(connection->database());
+        QVERIFY(stored.exec(QStringLiteral("select typeof(FName), hex(FName) from t_pa_item order by FItemID")));
+        QVERIFY(stored.next());
+        const QString boundType = stored.value(0).toString();
+        const QString boundBytes = stored.value(1).toString();
+        QVERIFY(stored.next());
+        QCOMPARE(boundType, stored.value(0).toString());
+        QCOMPARE(boundBytes, stored.value(1).toString());
     }
 
     void executeTraceTransactionsAndErrors()

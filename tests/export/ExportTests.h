@@ -24,6 +24,7 @@ private Q_SLOTS:
     void storedTexts();
     void preparedMatchesText_data();
     void preparedMatchesText();
+    void accountTextsMatchDriverValues();
 
     // Runs
     void allSwitchesOff();

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include "host/SqlRecordSet.h"
 #include <QTest>
 #include <limits>
 
@@ -62,6 +63,7 @@ void SetRepresentativeLists(ExportHarness &harness)
         {{"FNote", ""}, {"FAddress", " "}, {"F_Text", ""}, {"FHeight", 180}, {"FID", 12.5}},
         {{"FNote", "line\r\nbreak\ttab"}, {"F_Text", "-- not a comment'; drop table t_pa_item; --"}},
         {{"FPositionIndex", 3}, {"FProbationterm", "2.50"}, {"FCountWorkTime", -7}},
+        {{"F_Int", short(-3)}, {"FPositionIndex", qint8(-2)}},
         {},
     };
     Rows employees;
@@ -148,7 +150,103 @@ QString ReplayTexts(const QStringList &statements, const QString &file)
     QSqlDatabase::removeDatabase(name);
     return error;
 }
+// Employees as an SQLite account serves them: each text literal goes into
+// the text columns of one employee, numbers stored as text and reals in
+// some, in the user-defined columns of every kind, with the item rows.
+const QStringList TextLiterals = {
+    "'张三 O''Neil'",          "''",
+    "NULL",                    "char(65279) || 'bom first'",
+    "'a' || char(65535)",      "CAST(x'61ff80' AS TEXT)",
+    "CAST(x'eda080' AS TEXT)", "'ℕ 𝄞 😀 and a longer run of plain letters'",
+    "'1e5'",                   "12",
+    "2.5",                     "CAST(x'610062' AS TEXT)", // a NUL character: the text statement is refused
+};
+
+void CreateAccountLists(QSqlDatabase &db, QStringList &empColumns, QStringList &itemColumns)
+{
+    empColumns = fields::Emp + QStringList{"F_Text", "F_Int", "F_Float", "F_Money", "F_Flag", "F_Day", "F_Date"};
+    itemColumns = fields::Item;
+    QSqlQuery sql(db);
+    QVERIFY(sql.exec(QStringLiteral("create table Emp (%1)").arg(empColumns.join(u','))));
+    QVERIFY(sql.exec(QStringLiteral("create table EmpItem (%1)").arg(itemColumns.join(u','))));
+    const QStringList keys = {"FEmpGroupID", "FItemDepID", "FBankID"};
+    const QStringList numbers = {"FPositionIndex", "FProbationterm", "FCountWorkTime", "F_Int",
+                                 "F_Float",        "F_Money",        "F_Flag"};
+    for (qsizetype i = 0; i < TextLiterals.size(); ++i) {
+        QStringList values;
+        for (const QString &column : empColumns) {
+            if (column == "FItemID")
+                values << QString::number(21 + i);
+            else if (keys.contains(column))
+                values << QStringLiteral("5");
+            else if (numbers.contains(column))
+                values << (i % 3 == 0 ? QStringLiteral("NULL") : i % 3 == 1 ? QStringLiteral("7") : QStringLiteral("-2.25"));
+            else
+                values << TextLiterals.at(i);
+        }
+        QVERIFY2(sql.exec(QStringLiteral("insert into Emp values (%1)").arg(values.join(u','))),
+                 qPrintable(sql.lastError().text()));
+        // The items keep the NUL character out, so that the employees are written.
+        const QString itemText = i + 1 < TextLiterals.size() ? TextLiterals.at(i) : QStringLiteral("'last'");
+        QVERIFY(sql.exec(QStringLiteral("insert into EmpItem values (%1, 3, %2, 0, 1, 1, %2, %2, 0)")
+                             .arg(21 + i)
+                             .arg(itemText)));
+    }
+}
+
+// The same rows as values made by the Qt driver, in memory.
+host::RecordSetPtr DriverValues(QSqlDatabase &db, const QString &sql, const QStringList &columns)
+{
+    QList<QVariantMap> rows;
+    QSqlQuery query(db);
+    query.exec(sql);
+    while (query.next()) {
+        QVariantMap row;
+        for (int i = 0; i < columns.size(); ++i)
+            row.insert(columns.at(i), query.value(i));
+        rows.append(row);
+    }
+    return MakeList(columns, rows);
+}
 } // namespace
+
+// Record sets over an SQLite account hand texts to the statements as UTF-8
+// bytes; the exchange file, the trace and the error must be those of the
+// driver's values.
+void ExportTests::accountTextsMatchDriverValues()
+{
+    QTemporaryDir folder;
+    const QString name = QStringLiteral("account-texts");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(folder.filePath(QStringLiteral("account.db")));
+        QVERIFY(db.open());
+        QStringList empColumns;
+        QStringList itemColumns;
+        CreateAccountLists(db, empColumns, itemColumns);
+        const QString emp = QStringLiteral("select %1 from Emp order by FItemID").arg(empColumns.join(u','));
+        const QString items = QStringLiteral("select %1 from EmpItem order by FItemID").arg(itemColumns.join(u','));
+
+        ExportHarness streamed;
+        SetRepresentativeLists(streamed);
+        streamed.SetList("Emp", std::make_shared<host::SqlRecordSet>(db, emp));
+        streamed.SetList("EmpItem", std::make_shared<host::SqlRecordSet>(db, items));
+        streamed.Run();
+
+        ExportHarness driver;
+        SetRepresentativeLists(driver);
+        driver.SetList("Emp", DriverValues(db, emp, empColumns));
+        driver.SetList("EmpItem", DriverValues(db, items, itemColumns));
+        driver.Run();
+
+        QCOMPARE(streamed.reportedErrors.size(), 1); // the text with a NUL character, last
+        QCOMPARE(streamed.reportedErrors, driver.reportedErrors);
+        QCOMPARE(streamed.statements, driver.statements);
+        QVERIFY(streamed.statements.size() > 3 * TextLiterals.size());
+        QCOMPARE(TableContents(streamed.objectFile), TableContents(driver.objectFile));
+    }
+    QSqlDatabase::removeDatabase(name);
+}
 
 void ExportTests::preparedMatchesText_data()
 {
