@@ -2,7 +2,6 @@
 #include "host/Error.h"
 
 #include <cmath>
-#include <sqlite3.h>
 #include <limits>
 
 namespace host {
@@ -90,22 +89,6 @@ qint16 RoundToInt16(double value)
     if (!(r >= std::numeric_limits<qint16>::min() && r <= std::numeric_limits<qint16>::max()))
         throw Error(6, QStringLiteral("Overflow"), QStringLiteral("host"));
     return static_cast<qint16>(r);
-}
-
-Value SqliteColumnValue(sqlite3_stmt *statement, int column)
-{
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
-    case SQLITE_NULL: return Value(QMetaType::fromType<QString>());
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
-                          sqlite3_column_bytes(statement, column));
-    default:
-        // The engine holds text as UTF-8: decoding it here costs less than its own conversion.
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
-                                 sqlite3_column_bytes(statement, column));
-    }
 }
 
 } // namespace host

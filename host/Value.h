@@ -2,7 +2,6 @@
 #include <QVariant>
 #include <QString>
 
-struct sqlite3_stmt;
 
 namespace host {
 
@@ -32,10 +31,5 @@ bool ToBoolean(const Value &v);
 // Rounds to the nearest whole number, halves to the even neighbour, and
 // converts to a 16-bit integer (throws ErrTypeMismatch-like overflow error 6 when out of range).
 qint16 RoundToInt16(double value);
-
-// A column of the current row of an SQLite statement, as Qt's SQLite driver
-// gives it: whole numbers as 64-bit integers, reals as doubles, bytes, texts,
-// and Null as a null text.
-Value SqliteColumnValue(sqlite3_stmt *statement, int column);
 
 } // namespace host

@@ -2,7 +2,6 @@
 // record loop they share, the log lines, the end, and the stop and error paths.
 #include "import/ImportBaseData.h"
 #include "import/ImportRun.h"
-#include "import/ExchangeRows.h"
 #include "import/RecordDictionary.h"
 #include "host/Localize.h"
 #include "host/LoginProperties.h"
@@ -79,7 +78,7 @@ void ImportRun::Finish()
 
 void ImportRun::ImportKind(const DataKind &kind)
 {
-    const host::RecordSetPtr records = OpenQuery(kind.query, kind.order);
+    const host::RecordSetPtr records = m_db->OpenRecordSet(kind.query + kind.order);
     const RecordSetCloser closer(*records);
     if (records->IsEOF()) {
         if (kind.log)
@@ -155,15 +154,6 @@ const QString &ImportRun::PropsString()
     if (!m_propsString)
         m_propsString = host::GetPropsString();
     return *m_propsString;
-}
-
-host::RecordSetPtr ImportRun::OpenQuery(const QString &query, const QString &order)
-{
-    // Read from the engine itself: the driver's row cache converts and copies
-    // every value of a row once more, which costs as much as storing it.
-    if (sqlite3 *handle = ExchangeRows::HandleOf(m_db->database()))
-        return std::make_shared<ExchangeRows>(handle, query, order);
-    return m_db->OpenRecordSet(query + order);
 }
 
 bool ImportBaseData(host::Dictionary &params)

@@ -48,7 +48,7 @@ struct DataKind {
     int progressBase = 0;
     int progressSpan = 0;
     QString query;
-    QString order; // the closing ORDER BY of the query, if any
+    QString order; // the closing ORDER BY of the query, if any: the count leaves it out
     std::optional<KindLogTexts> log;
     bool restoresFormulaBreaks = false;
     std::function<host::Value(host::Dictionary &record)> store;
@@ -75,8 +75,6 @@ private:
     void ServeUserInterface();
     void AppendLine(const QString &text);
     bool SwitchOn(const QString &key) const;
-    // The rows of query + order; order is left out when they are counted.
-    host::RecordSetPtr OpenQuery(const QString &query, const QString &order = {});
     // The login's property string handed to every storing call: read at the
     // first call of the run, as it does not change while the run lasts.
     const QString &PropsString();

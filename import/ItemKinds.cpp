@@ -66,7 +66,7 @@ QString ColumnListPiece(const host::Value &result)
 
 void ImportRun::ImportUserColumns()
 {
-    const host::RecordSetPtr records = OpenQuery(UserColumnQuery);
+    const host::RecordSetPtr records = m_db->OpenRecordSet(UserColumnQuery);
     const RecordSetCloser closer(*records);
     if (records->IsEOF())
         return;

@@ -1,4 +1,5 @@
 #include "suite/AccountStatement.h"
+#include "host/SqliteValues.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,6 @@
 #include "ImportHarness.h"
 #include "exchangedb/ExchangeDb.h"
 #include "host/Error.h"
-#include "import/ExchangeRows.h"
 #include "import/ImportBaseData.h"
 
 #include <QFile>
@@ -151,8 +150,6 @@ private Q_SLOTS:
     void userColumnNamesMustBePlain_data();
     void userColumnNamesMustBePlain();
     void craftedTextsAndColumnNames();
-    void exchangeRowsReadAsTheConnectionDoes_data();
-    void exchangeRowsReadAsTheConnectionDoes();
 };
 
 void ImportTest::handsEveryKindInOrder()
@@ -758,84 +755,6 @@ void ImportTest::craftedTextsAndColumnNames()
     const QString formula = FirstRecord(*harness.service, "SaveImpFormulaData").GetValue("FFormula").toString();
     QCOMPARE(formula.count(QStringLiteral("\r\n")), 50000);
     QVERIFY(!formula.contains(QStringLiteral("$ZZ$")));
-}
-
-namespace {
-// Every row of a record set as text: each value with its type, after a lazy
-// move to the last row and back, with the count.
-QStringList ReadAll(host::RecordSet &records)
-{
-    QStringList rows;
-    QStringList names;
-    for (int i = 0; i < records.FieldCount(); ++i)
-        names << records.FieldName(i) + u':' + QString::number(records.FieldType(i));
-    rows << names.join(u'|');
-    records.MoveLast();
-    records.MoveFirst();
-    rows << QString::number(records.RecordCount());
-    for (; !records.IsEOF(); records.MoveNext()) {
-        QStringList values;
-        for (int i = 0; i < records.FieldCount(); ++i) {
-            const host::Value v = records.FieldValue(i);
-            values << QString::fromLatin1(v.metaType().name()) + (host::IsNull(v) ? QStringLiteral("=null")
-                                                                                    : u'=' + v.toString());
-        }
-        rows << values.join(u'|');
-    }
-    return rows;
-}
-} // namespace
-
-void ImportTest::exchangeRowsReadAsTheConnectionDoes_data()
-{
-    QTest::addColumn<QString>("query");
-    QTest::addColumn<QString>("order");
-    QTest::newRow("employees with aliases") << QStringLiteral(
-        " SELECT b.*, a.FItemclassID, a.FNumber, d.FNumber AS FDepNumber, t.FName AS FGroupName "
-        " FROM ((t_Pa_Item a Left JOIN t_Pa_Personal b ON b.FItemID = a.FItemID) "
-        " LEFT JOIN t_Pa_Item d ON b.FItemDepID = d.FItemID) LEFT JOIN t_PA_ItemRef t ON b.FEmpGroupID = t.FItemRefID "
-        " Where a.FitemClassId=3 ") << QStringLiteral(" Order by a.Fnumber ");
-    QTest::newRow("kinds of values") << QStringLiteral(
-        "select 1.5 AS r, x'00ff' AS b, NULL AS n, '' AS e, 'é张' AS t, 9007199254740993 AS i, a.FNumber, "
-        "\"a\".FName from t_pa_item a") << QStringLiteral(" order by a.FNumber desc");
-    QTest::newRow("no rows") << QStringLiteral("select * from t_pa_item where FItemClassID = 99") << QString();
-    QTest::newRow("one name twice") << QStringLiteral("select a.FItemID, b.FItemID, a.fitemid from t_pa_item a "
-                                                      "join t_pa_Department b on b.FItemID = a.FItemID")
-                                    << QString();
-}
-
-void ImportTest::exchangeRowsReadAsTheConnectionDoes()
-{
-    QFETCH(QString, query);
-    QFETCH(QString, order);
-    ExchangeFile file;
-    QVERIFY(file.Exec(SmallAccount()));
-    const auto connection = exchangedb::OpenExchangeDb(file.path(), exchangedb::Access::ReadOnly);
-    const host::RecordSetPtr expected = connection->OpenRecordSet(query + order);
-    sqlite3 *handle = importengine::ExchangeRows::HandleOf(connection->database());
-    QVERIFY(handle);
-    importengine::ExchangeRows rows(handle, query, order);
-    QCOMPARE(ReadAll(rows), ReadAll(*expected));
-    for (int i = 0; i < rows.FieldCount(); ++i)
-        QCOMPARE(rows.FieldIndex(rows.FieldName(i).toUpper()), expected->FieldIndex(rows.FieldName(i)));
-    rows.Close();
-    expected->Close();
-
-    // A query the engine refuses fails alike.
-    QString refused;
-    QString expectedRefusal;
-    try {
-        importengine::ExchangeRows broken(handle, QStringLiteral("select nothing from nowhere"), order);
-    } catch (const host::Error &e) {
-        refused = e.description();
-    }
-    try {
-        connection->OpenRecordSet(QStringLiteral("select nothing from nowhere") + order);
-    } catch (const host::Error &e) {
-        expectedRefusal = e.description();
-    }
-    QVERIFY(!refused.isEmpty());
-    QCOMPARE(refused, expectedRefusal);
 }
 
 QTEST_GUILESS_MAIN(ImportTest)

@@ -325,6 +325,8 @@ private Q_SLOTS:
         QTest::newRow("empty text") << QVariant(QStringLiteral(""));
         QTest::newRow("text") << QVariant(QStringLiteral("张三 é\u0001x"));
         QTest::newRow("text with a NUL") << QVariant(QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+        QTest::newRow("byte order mark first") << QVariant(QString::fromUtf16(u"\uFEFFx"));
+        QTest::newRow("U+FFFF") << QVariant(QString::fromUtf16(u"x\uFFFF"));
         QTest::newRow("whole number") << QVariant(42);
         QTest::newRow("64-bit number") << QVariant(qlonglong(9007199254740993LL));
         QTest::newRow("Boolean") << QVariant(true);
@@ -354,7 +356,9 @@ private Q_SLOTS:
             suite::AccountStatement &read =
                 account->Run(QStringLiteral("SELECT FValue, FAny FROM t_bound ORDER BY FWay DESC"), {});
             QSqlQuery driverRead(QStringLiteral("SELECT FValue, FAny FROM t_bound ORDER BY FWay DESC"), account->db());
+            int rowsRead = 0;
             while (read.Next()) {
+                ++rowsRead;
                 QVERIFY(driverRead.next());
                 for (int column = 0; column < 2; ++column) {
                     QCOMPARE(read.Value(column).metaType(), driverRead.value(column).metaType());
@@ -363,6 +367,7 @@ private Q_SLOTS:
                 }
             }
             read.Finish();
+            QCOMPARE(rowsRead, 2);
         }
         Connection c(path);
         const QStringList rows = c.Rows(QStringLiteral("SELECT typeof(FValue), quote(FValue), typeof(FAny), quote(FAny) "
