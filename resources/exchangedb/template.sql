@@ -216,6 +216,9 @@ CREATE INDEX ix_pa_Department_FItemID ON t_pa_Department (FItemID);
 CREATE INDEX ix_pa_Personal_FItemID ON t_pa_Personal (FItemID);
 CREATE INDEX ix_pa_BankName_FItemID ON t_pa_BankName (FItemID);
 CREATE INDEX ix_pa_item_FItemID ON t_pa_item (FItemID);
+-- The import reads departments, employees and banks in the order of their
+-- numbers: read along this index, no sort has to finish before the first row.
+CREATE INDEX ix_pa_item_Class_Number ON t_pa_item (FItemClassID, FNumber);
 
 COMMIT;
 
