@@ -315,6 +315,26 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(host::Error, host::IsGaSystem());
     }
 
+    // Texts are stored and read back as they are, a leading byte order mark
+    // included (Qt's SQLite driver would drop it when binding).
+    void textsAreStoredAsTheyAre()
+    {
+        QTemporaryDir dir;
+        const QString path = fixture::NewAccount(QDir(dir.path()), QStringLiteral("acct.db"));
+        const QStringList texts = {QString(QChar(0xFEFF)) + u'x', QStringLiteral("x") + QChar(0xFEFF),
+                                   QStringLiteral("张三")};
+        const std::shared_ptr<suite::AccountDatabase> account = suite::AccountDatabase::Open(path);
+        suite::ExecAccountSql(account->db(), QStringLiteral("CREATE TABLE t_texts (FPlace INTEGER, FValue TEXT)"));
+        for (int i = 0; i < texts.size(); ++i)
+            account->Run(QStringLiteral("INSERT INTO t_texts VALUES (?, ?)"), {i, texts.at(i)}).Finish();
+        suite::AccountStatement &read = account->Run(QStringLiteral("SELECT FValue FROM t_texts ORDER BY FPlace"), {});
+        QStringList stored;
+        while (read.Next())
+            stored << read.Value(0).toString();
+        read.Finish();
+        QCOMPARE(stored, texts);
+    }
+
     // The account's statements bind on the store's own terms; what they store
     // must be what Qt's driver stores for the same value.
     void boundValuesAreStoredAsTheDriverStoresThem_data()
@@ -325,8 +345,7 @@ private Q_SLOTS:
         QTest::newRow("empty text") << QVariant(QStringLiteral(""));
         QTest::newRow("text") << QVariant(QStringLiteral("张三 é\u0001x"));
         QTest::newRow("text with a NUL") << QVariant(QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
-        QTest::newRow("byte order mark first") << QVariant(QString::fromUtf16(u"\uFEFFx"));
-        QTest::newRow("U+FFFF") << QVariant(QString::fromUtf16(u"x\uFFFF"));
+        QTest::newRow("U+FFFF") << QVariant(QStringLiteral("x") + QChar(0xFFFF));
         QTest::newRow("whole number") << QVariant(42);
         QTest::newRow("64-bit number") << QVariant(qlonglong(9007199254740993LL));
         QTest::newRow("Boolean") << QVariant(true);
