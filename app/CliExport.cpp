@@ -81,7 +81,7 @@ private:
 // file; a folder, a missing folder and the account file itself are refused.
 QString TargetPath(const QString &to)
 {
-    const QFileInfo target(wizard::TrimBlanks(to));
+    const QFileInfo target(host::TrimBlanks(to));
     if (target.isDir())
         Refuse(QStringLiteral("%1 is a folder; --to takes the exchange file to write").arg(to));
     if (!QFileInfo(target.absolutePath()).isDir())

@@ -24,7 +24,7 @@ int RunImportCommand(const QStringList &arguments)
     const StopSignals stopSignals;
 
     wizard::RunChoices choices = LogInAndReadChoices(parser);
-    choices.objectFile = ExistingFile(wizard::TrimBlanks(from));
+    choices.objectFile = ExistingFile(host::TrimBlanks(from));
     // The wizard accepts a file only once it passed the structure check, which
     // has told why when it did not.
     if (!exchangedb::CheckExchangeDb(choices.objectFile))

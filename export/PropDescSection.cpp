@@ -25,7 +25,7 @@ void WriteDescriptor(ExportContext &context, RecordFields &record)
         .Number(record.AsIs(QStringLiteral("FActualType")))
         .Number(record.AsIs(QStringLiteral("FActualSize")))
         .Quoted(record.Text(QStringLiteral("FBehavior"), blank))
-        .Quoted(TrimBlanks(record.Text(QStringLiteral("FBrNo"), blank)))
+        .Quoted(host::TrimBlanks(record.Text(QStringLiteral("FBrNo"), blank)))
         .Number(record.Or(QStringLiteral("FSearch"), 0))
         .Quoted(record.Text(QStringLiteral("FAction"), blank))
         .Quoted(record.Text(QStringLiteral("FSaveRule"), blank))
@@ -90,7 +90,7 @@ void WritePropDesc(ExportContext &context, RecordFields &record)
     WriteDescriptor(context, record);
 
     const QString column =
-        TrimBlanks(RequiredText(record.Get(QStringLiteral("FSQLColumnName")), QStringLiteral("FSQLColumnName")));
+        host::TrimBlanks(RequiredText(record.Get(QStringLiteral("FSQLColumnName")), QStringLiteral("FSQLColumnName")));
     const ColumnOwner owner =
         OwnerOfClass(context, ToInt16(record.Get(QStringLiteral("FItemClassID")), QStringLiteral("FItemClassID")));
     if (!owner.columns || column.left(2).toUpper() != QLatin1String("F_"))

@@ -30,7 +30,5 @@ qint32 ToInt32(const host::Value &value, const QString &field);
 // these; false for everything else, Null included.
 bool IsTrue(const host::Value &value);
 
-// The text without the blanks (U+0020) at either end; other white space stays.
-QString TrimBlanks(const QString &text);
 
 } // namespace exportengine

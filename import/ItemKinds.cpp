@@ -20,22 +20,10 @@ const QString UserColumnQuery = QStringLiteral(
     "select * from t_pa_itempropdesc where (FItemClassID=2 or FItemClassID=3 or FItemClassID=81) "
     "and FSQLColumnName like 'F[_]%'");
 
-// Blanks (not tabs or line breaks) removed at both ends.
-QString TrimBlanks(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == u' ')
-        ++start;
-    while (end > start && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(start, end - start);
-}
-
 // A range condition is appended unless it is empty or blanks only.
 QString WithRange(QString query, const QString &condition)
 {
-    if (!TrimBlanks(condition).isEmpty())
+    if (!host::TrimBlanks(condition).isEmpty())
         query += QStringLiteral(" AND ") + condition;
     return query;
 }
@@ -77,7 +65,7 @@ void ImportRun::ImportUserColumns()
         ServeUserInterface();
         host::Dictionary record = reader.Build();
         const host::Value rawName = records->Field(QStringLiteral("FSQLColumnName"));
-        const QString name = host::IsNull(rawName) ? QString() : TrimBlanks(ToText(rawName));
+        const QString name = host::IsNull(rawName) ? QString() : host::TrimBlanks(ToText(rawName));
         if (name.left(2).toUpper() == QLatin1String("F_")) {
             QString *columns = nullptr;
             switch (ToInt16(records->Field(QStringLiteral("FItemClassID")))) {

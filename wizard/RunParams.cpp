@@ -72,17 +72,6 @@ QString DepartmentWord(bool orgWording)
     return orgWording ? host::LocalizeText(QStringLiteral("组织机构")) : host::LocalizeText(QStringLiteral("部门"));
 }
 
-QString TrimBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 bool IsBlank(const QString &text)
 {
     for (QChar c : text) {

@@ -52,9 +52,7 @@ QString RangeCondition(const QString &from, const QString &to);
 // wording, else "部门".
 QString DepartmentWord(bool orgWording);
 
-// The text without leading and trailing blanks (spaces only), and whether
-// nothing else is left.
-QString TrimBlanks(const QString &text);
+// Whether the text holds nothing but blanks (spaces only).
 bool IsBlank(const QString &text);
 
 // The payroll category of the setting "ClsID": the text's leading number rounded

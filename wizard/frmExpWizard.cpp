@@ -61,7 +61,7 @@ bool frmExpWizard::CollectRunParams()
         host::ShowMessage(host::LocalizeText(QStringLiteral("引出数据库不存在，请重新选择。")));
         return false;
     }
-    choices.objectFile = TrimBlanks(textFileName()->text());
+    choices.objectFile = host::TrimBlanks(textFileName()->text());
     if (!choices.AnyKind()) {
         host::ShowMessage(host::LocalizeText(QStringLiteral("至少要选择一个引出基础数据选项，请重新选择。")));
         return false;

@@ -54,7 +54,7 @@ bool frmImpWizard::CollectRunParams()
         host::ShowMessage(host::LocalizeText(QStringLiteral("引入数据库不存在，请重新选择。")));
         return false;
     }
-    choices.objectFile = TrimBlanks(textFileName()->text());
+    choices.objectFile = host::TrimBlanks(textFileName()->text());
     if (!choices.AnyKind()) {
         host::ShowMessage(host::LocalizeText(QStringLiteral("至少要选择一个引入基础数据选项，请重新选择。")));
         return false;
