@@ -2,8 +2,8 @@
 #include "exchangedb/ExchangeProvider.h"
 #include "host/Error.h"
 #include "host/SqlRecordSet.h"
+#include "host/SqliteHandle.h"
 
-#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <sqlite3.h>
@@ -131,53 +131,17 @@ ExchangeConnection::ExchangeConnection(QSqlDatabase db, QString path) : m_db(std
 {
 }
 
-// The state of the progress handler that turns the run's pump during long statements.
-struct ExchangeConnection::BusyPump {
-    sqlite3 *db = nullptr;
-    host::RunDirection direction = host::RunDirection::Import;
-    QElapsedTimer sincePump;
-};
-
-namespace {
-constexpr qint64 BusyPumpIntervalMs = 50;
-constexpr int BusyPumpInstructions = 4000; // how often SQLite asks, in virtual machine steps
-
-sqlite3 *SqliteHandle(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
-} // namespace
-
 void ExchangeConnection::PumpWhileBusy(host::RunDirection direction)
 {
-    sqlite3 *db = SqliteHandle(m_db);
-    if (!db)
-        return;
-    m_busyPump = std::make_unique<BusyPump>();
-    m_busyPump->db = db;
-    m_busyPump->direction = direction;
-    m_busyPump->sincePump.start();
-    sqlite3_progress_handler(
-        db, BusyPumpInstructions,
-        [](void *context) -> int {
-            auto *pump = static_cast<BusyPump *>(context);
-            if (pump->sincePump.elapsed() >= BusyPumpIntervalMs) {
-                host::PumpMessages(pump->direction);
-                pump->sincePump.restart();
-            }
-            return 0; // never interrupts: a stop is seen before the next record
-        },
-        m_busyPump.get());
+    m_busyPump.reset(); // one progress handler per connection
+    m_busyPump = std::make_unique<host::SqliteBusyPump>(host::SqliteHandleOf(m_db),
+                                                        [direction] { host::PumpMessages(direction); });
 }
 
 ExchangeConnection::~ExchangeConnection()
 {
     const QString name = m_db.connectionName();
-    if (m_busyPump)
-        sqlite3_progress_handler(m_busyPump->db, 0, nullptr, nullptr);
+    m_busyPump.reset();
     // the prepared statements go before the connection
     m_statements.clear();
     m_db.close();
@@ -205,7 +169,7 @@ PreparedStatement *ExchangeConnection::Prepared(const QString &sql)
     const auto found = m_statements.find(sql);
     if (found != m_statements.end())
         return found->second.get();
-    sqlite3 *db = SqliteHandle(m_db);
+    sqlite3 *db = host::SqliteHandleOf(m_db);
     sqlite3_stmt *statement = nullptr;
     if (!db || sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * sizeof(QChar)), &statement, nullptr) != SQLITE_OK) {
         sqlite3_finalize(statement);

@@ -12,6 +12,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace host {
+class SqliteBusyPump;
+}
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -91,11 +95,9 @@ public:
     const QString &path() const { return m_path; }
 
 private:
-    struct BusyPump;
-
     QSqlDatabase m_db;
     QString m_path;
-    std::unique_ptr<BusyPump> m_busyPump;
+    std::unique_ptr<host::SqliteBusyPump> m_busyPump;
     std::unordered_map<QString, std::unique_ptr<PreparedStatement>> m_statements;
 };
 

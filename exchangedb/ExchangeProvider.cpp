@@ -3,6 +3,7 @@
 #include "exchangedb/JetLike.h"
 #include "exchangedb/WorkgroupLogin.h"
 #include "exchangedb/WorkgroupSecret.h"
+#include "host/SqliteHandle.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -37,11 +38,8 @@ QString NextConnectionName()
 
 sqlite3 *SqliteHandle(const QSqlDatabase &db)
 {
-    const QVariant handle = db.driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        if (sqlite3 *h = *static_cast<sqlite3 *const *>(handle.constData()))
-            return h;
-    }
+    if (sqlite3 *h = host::SqliteHandleOf(db))
+        return h;
     RaiseProviderError(QStringLiteral("The SQLite driver gave no database handle."));
 }
 

@@ -1,8 +1,8 @@
 #include "host/SqlRecordSet.h"
 #include "host/Error.h"
+#include "host/SqliteHandle.h"
 #include "host/SqliteValues.h"
 
-#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -73,14 +73,6 @@ QString CountableQuery(const QString &sql)
     return sql.left(orderAt);
 }
 
-sqlite3 *SqliteConnection(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
 // The SQLite statement behind an active query, or nullptr on other drivers.
 sqlite3_stmt *SqliteStatement(const QSqlQuery &query)
 {
@@ -95,53 +87,6 @@ Error ProviderError(const QString &text)
     return Error(ErrProvider, text, QStringLiteral("exchange provider"));
 }
 } // namespace
-
-// Turns the set's pump at most every 50 ms while one statement of the set
-// works on an SQLite connection: the count of a large join, or a sort before
-// the first row. Installed for one statement and removed after it.
-class SqlRecordSet::BusyPump {
-public:
-    explicit BusyPump(const SqlRecordSet &set)
-    {
-        if (!set.m_busyPump)
-            return;
-        m_db = SqliteConnection(set.m_db);
-        if (!m_db)
-            return;
-        m_pump = &set.m_busyPump;
-        m_sincePump.start();
-        sqlite3_progress_handler(m_db, Instructions, &BusyPump::Turn, this);
-    }
-    ~BusyPump()
-    {
-        if (m_db)
-            sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
-    }
-    BusyPump(const BusyPump &) = delete;
-    BusyPump &operator=(const BusyPump &) = delete;
-
-private:
-    static constexpr qint64 IntervalMs = 50;
-    static constexpr int Instructions = 4000; // how often SQLite asks, in virtual machine steps
-
-    static int Turn(void *context)
-    {
-        auto *busy = static_cast<BusyPump *>(context);
-        if (busy->m_sincePump.elapsed() >= IntervalMs) {
-            try {
-                (*busy->m_pump)();
-            } catch (...) {
-                // Nothing may unwind through the engine; the statement goes on.
-            }
-            busy->m_sincePump.restart();
-        }
-        return 0; // never interrupts the statement
-    }
-
-    sqlite3 *m_db = nullptr;
-    const std::function<void()> *m_pump = nullptr;
-    QElapsedTimer m_sincePump;
-};
 
 SqlRecordSet::SqlRecordSet(const QSqlDatabase &db, QString sql, QList<Value> bindings)
     : m_db(db), m_sql(std::move(sql)), m_bindings(std::move(bindings)), m_query(m_db)
@@ -171,7 +116,7 @@ void SqlRecordSet::Execute()
     // its connection busy until the last row; the record sets of one list share
     // a connection, so there each query takes its result whole.
     m_query.setForwardOnly(m_db.driverName() != QLatin1String("QPSQL"));
-    const BusyPump busy(*this);
+    const SqliteBusyPump busy(SqliteHandleOf(m_db), m_busyPump);
     bool ok;
     if (m_bindings.isEmpty()) {
         ok = m_query.exec(m_sql);
@@ -234,7 +179,7 @@ int SqlRecordSet::RecordCount()
 {
     if (m_count >= 0)
         return m_count;
-    const BusyPump busy(*this);
+    const SqliteBusyPump busy(SqliteHandleOf(m_db), m_busyPump);
     QSqlQuery count(m_db);
     count.setForwardOnly(true);
     bool ok = count.prepare(QStringLiteral("select count(*) from (%1) as counted").arg(CountableQuery(m_sql)));

@@ -41,8 +41,6 @@ public:
     void PumpWhileBusy(std::function<void()> pump) override;
 
 private:
-    class BusyPump;
-
     void Execute();
     bool ReadsDirectly() const;
     void FetchNext();

@@ -1,4 +1,5 @@
 #include "suite/AccountStatement.h"
+#include "host/SqliteHandle.h"
 #include "host/SqliteValues.h"
 
 #include <QDate>
@@ -35,16 +36,6 @@ public:
 private:
     QSqlQuery m_query;
 };
-
-sqlite3 *SqliteHandle(const QSqlDatabase &db)
-{
-    if (!db.driver())
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
 
 // The values Qt's driver binds as Null: Null itself and the null text, bytes, date and time.
 bool BindsAsNull(const host::Value &value)
@@ -194,7 +185,7 @@ std::unique_ptr<AccountStatement> PrepareQtStatement(QSqlDatabase &db, const QSt
 
 std::unique_ptr<AccountStatement> PrepareSqliteStatement(QSqlDatabase &db, const QString &sql, QSqlError &error)
 {
-    sqlite3 *handle = SqliteHandle(db);
+    sqlite3 *handle = host::SqliteHandleOf(db);
     if (!handle) {
         error = QSqlError(QStringLiteral("The SQLite driver gave no database handle"), QString(),
                           QSqlError::ConnectionError);
