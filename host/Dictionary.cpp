@@ -2,10 +2,17 @@
 
 namespace host {
 
-bool operator==(const CaselessKey &a, const CaselessKey &b)
+namespace {
+bool SameKey(const QString &a, const QString &b)
 {
     // Keys are mostly looked up as they were spelt when stored.
-    return a.text.size() == b.text.size() && (a.text == b.text || a.text.compare(b.text, Qt::CaseInsensitive) == 0);
+    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+}
+} // namespace
+
+bool operator==(const CaselessKey &a, const CaselessKey &b)
+{
+    return SameKey(a.text, b.text);
 }
 
 // Folds unit by unit as the case-insensitive comparison does (a surrogate
@@ -44,14 +51,44 @@ bool Dictionary::Exists(const QString &key) const
 
 Value Dictionary::GetValue(const QString &key, const Value &def) const
 {
+    const Value *value = Find(key);
+    return value ? *value : def;
+}
+
+const Value *Dictionary::Find(const QString &key) const
+{
     const auto it = m_index.constFind(CaselessKey{key});
-    return it == m_index.constEnd() ? def : m_entries.at(*it).second;
+    return it == m_index.constEnd() ? nullptr : &m_entries.at(*it).second;
+}
+
+const Value *Dictionary::Find(const QString &key, int &hint) const
+{
+    if (hint >= 0 && hint < m_entries.size() && SameKey(m_entries.at(hint).first, key))
+        return &m_entries.at(hint).second;
+    const auto it = m_index.constFind(CaselessKey{key});
+    if (it == m_index.constEnd())
+        return nullptr;
+    hint = *it;
+    return &m_entries.at(hint).second;
 }
 
 void Dictionary::Clear()
 {
     m_entries.clear();
     m_index.clear();
+}
+
+bool Dictionary::SharesKeysWith(const Dictionary &other) const
+{
+    if (m_entries.size() != other.m_entries.size())
+        return false;
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        const QString &mine = m_entries.at(i).first;
+        const QString &theirs = other.m_entries.at(i).first;
+        if (mine.constData() != theirs.constData() || mine.size() != theirs.size())
+            return false;
+    }
+    return true;
 }
 
 void Dictionary::Reserve(int n)

@@ -29,17 +29,28 @@ public:
     bool Exists(const QString &key) const;
     // The stored value, or def when the key is absent.
     Value GetValue(const QString &key, const Value &def = Value()) const;
+    // The stored value in place, or null when the key is absent.
+    const Value *Find(const QString &key) const;
+    // The same, trying the position in hint first: records made from one
+    // template keep every key at its place, so a caller reading many of them
+    // by the same keys finds each without hashing. hint is updated.
+    const Value *Find(const QString &key, int &hint) const;
     void Clear();
 
     int Count() const { return static_cast<int>(m_entries.size()); }
     QString KeyAt(int position) const { return m_entries.at(position).first; }
     const Value &ValueAt(int position) const { return m_entries.at(position).second; }
 
+    // True when both have the very same keys in the same order: copies of one
+    // dictionary whose keys were left as they were.
+    bool SharesKeysWith(const Dictionary &other) const;
+
     // Reserves room for n entries; the import's record dictionaries know their size.
     void Reserve(int n);
     // Replaces the value at a position, keeping its key: the import fills
     // copies of one record template per row without looking keys up again.
     void SetValueAt(int position, const Value &value) { m_entries[position].second = value; }
+    void SetValueAt(int position, Value &&value) { m_entries[position].second = std::move(value); }
 
 private:
     QList<QPair<QString, Value>> m_entries;

@@ -9,10 +9,11 @@ namespace host {
 
 // SQLite turns U+FFFE and U+FFFF into U+FFFD when it converts to UTF-16;
 // Qt's decoder keeps them.
-bool IsPlainUtf8(const unsigned char *bytes, qsizetype size)
+TextBytes ClassifyTextBytes(const unsigned char *bytes, qsizetype size)
 {
     const auto continues = [](unsigned char byte) { return (byte & 0xC0) == 0x80; };
     const unsigned char *end = bytes + size;
+    bool ascii = true;
     while (bytes < end) {
         // Eight ASCII bytes at a time: no high bit set and no byte zero.
         if (end - bytes >= 8) {
@@ -29,28 +30,36 @@ bool IsPlainUtf8(const unsigned char *bytes, qsizetype size)
         const qsizetype left = end - bytes;
         if (lead >= 0x01 && lead < 0x80) {
             bytes += 1;
-        } else if (lead >= 0xC2 && lead < 0xE0) {
+            continue;
+        }
+        ascii = false;
+        if (lead >= 0xC2 && lead < 0xE0) {
             if (left < 2 || !continues(bytes[1]))
-                return false;
+                return TextBytes::Other;
             bytes += 2;
         } else if (lead >= 0xE0 && lead < 0xF0) {
             if (left < 3 || !continues(bytes[1]) || !continues(bytes[2]))
-                return false;
+                return TextBytes::Other;
             if ((lead == 0xE0 && bytes[1] < 0xA0) || (lead == 0xED && bytes[1] > 0x9F) ||
                 (lead == 0xEF && bytes[1] == 0xBF && bytes[2] >= 0xBE))
-                return false; // overlong, a surrogate, U+FFFE or U+FFFF
+                return TextBytes::Other; // overlong, a surrogate, U+FFFE or U+FFFF
             bytes += 3;
         } else if (lead >= 0xF0 && lead <= 0xF4) {
             if (left < 4 || !continues(bytes[1]) || !continues(bytes[2]) || !continues(bytes[3]))
-                return false;
+                return TextBytes::Other;
             if ((lead == 0xF0 && bytes[1] < 0x90) || (lead == 0xF4 && bytes[1] > 0x8F))
-                return false; // overlong, or beyond U+10FFFF
+                return TextBytes::Other; // overlong, or beyond U+10FFFF
             bytes += 4;
         } else {
-            return false; // NUL, a continuation byte or an impossible lead byte
+            return TextBytes::Other; // NUL, a continuation byte or an impossible lead byte
         }
     }
-    return true;
+    return ascii ? TextBytes::Ascii : TextBytes::PlainUtf8;
+}
+
+bool IsPlainUtf8(const unsigned char *bytes, qsizetype size)
+{
+    return ClassifyTextBytes(bytes, size) != TextBytes::Other;
 }
 
 Value SqliteColumnValue(sqlite3_stmt *statement, int index, QSql::NumericalPrecisionPolicy precision)
@@ -76,7 +85,10 @@ Value SqliteColumnValue(sqlite3_stmt *statement, int index, QSql::NumericalPreci
     default: {
         const auto *data = sqlite3_column_text(statement, index);
         const qsizetype size = sqlite3_column_bytes(statement, index);
-        if (data && IsPlainUtf8(data, size)) {
+        const TextBytes form = data ? ClassifyTextBytes(data, size) : TextBytes::Other;
+        if (form == TextBytes::Ascii)
+            return Value(QString::fromLatin1(reinterpret_cast<const char *>(data), size));
+        if (form == TextBytes::PlainUtf8) {
             QStringDecoder utf8(QStringDecoder::Utf8,
                                 QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
             return Value(QString(utf8.decode(QByteArrayView(data, size))));

@@ -14,6 +14,11 @@ namespace host {
 // the same text.
 bool IsPlainUtf8(const unsigned char *bytes, qsizetype size);
 
+// What text bytes are: ASCII without NUL (read alike by every decoder),
+// plain UTF-8 as above, or other bytes.
+enum class TextBytes { Ascii, PlainUtf8, Other };
+TextBytes ClassifyTextBytes(const unsigned char *bytes, qsizetype size);
+
 // A column of the current row: whole numbers as 64-bit integers, reals by the
 // precision policy, Null as a null text, bytes, and texts as the driver reads
 // them (a leading byte order mark kept).

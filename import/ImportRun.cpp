@@ -94,11 +94,12 @@ void ImportRun::ImportKind(const DataKind &kind)
     const RecordDictionary reader(*records, m_clsId, kind.restoresFormulaBreaks);
     int successes = 0;
     int errors = 0;
+    host::Dictionary record;
     for (int j = 1; j <= total; ++j) {
         const double progress = kind.progressBase + static_cast<double>(j) / total * kind.progressSpan;
         host::SetProgress(host::RunDirection::Import, host::RoundToInt16(progress));
         ServeUserInterface();
-        host::Dictionary record = reader.Build();
+        reader.Fill(record);
         if (host::ToBoolean(kind.store(record)))
             ++successes;
         else

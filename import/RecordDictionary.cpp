@@ -47,14 +47,23 @@ RecordDictionary::RecordDictionary(host::RecordSet &records, qint32 clsId, bool 
 
 host::Dictionary RecordDictionary::Build() const
 {
-    host::Dictionary record = m_template;
+    host::Dictionary record;
+    Fill(record);
+    return record;
+}
+
+void RecordDictionary::Fill(host::Dictionary &record) const
+{
+    // Every position is written below: a column's or the category's.
+    if (!record.SharesKeysWith(m_template))
+        record = m_template;
     const int n = static_cast<int>(m_positions.size());
     for (int i = 0; i < n; ++i) {
-        const host::Value value = m_records.FieldValue(i);
-        record.SetValueAt(m_positions.at(i), m_isFormula.at(i) ? host::Value(RestoreLineBreaks(value)) : value);
+        host::Value value = m_records.FieldValue(i);
+        record.SetValueAt(m_positions.at(i),
+                          m_isFormula.at(i) ? host::Value(RestoreLineBreaks(value)) : std::move(value));
     }
     record.SetValueAt(m_clsIdPosition, m_clsId);
-    return record;
 }
 
 } // namespace importengine

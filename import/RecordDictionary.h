@@ -18,6 +18,9 @@ public:
 
     // The record of the current row.
     host::Dictionary Build() const;
+    // Makes record the record of the current row; a record made by this
+    // reader before and left with its keys keeps its storage.
+    void Fill(host::Dictionary &record) const;
 
 private:
     host::RecordSet &m_records;

@@ -78,7 +78,7 @@ AccountDatabase::AccountDatabase(const QString &location, const AccountDialect &
 
 AccountDatabase::~AccountDatabase()
 {
-    m_statements.clear();
+    ForgetStatements();
     const QString name = m_db.connectionName();
     m_db.close();
     m_db = QSqlDatabase();
@@ -133,6 +133,9 @@ void AccountDatabase::Fail(const QSqlError &error) const
 
 AccountStatement &AccountDatabase::Prepared(const QString &sql)
 {
+    if (const auto known = m_statementsByText.find(sql.constData());
+        known != m_statementsByText.end() && known->second.first == sql.size())
+        return *known->second.second;
     auto it = m_statements.find(sql);
     if (it == m_statements.end()) {
         QSqlError error;
@@ -140,6 +143,7 @@ AccountStatement &AccountDatabase::Prepared(const QString &sql)
         if (!statement)
             Fail(error);
         it = m_statements.emplace(sql, std::move(statement)).first;
+        m_statementsByText[it->first.constData()] = {it->first.size(), it->second.get()};
     }
     return *it->second;
 }

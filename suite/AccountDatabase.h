@@ -63,7 +63,11 @@ public:
     // The first column of the first row of a query, or an invalid value when it returns no row.
     host::Value Scalar(const QString &sql, const QList<host::Value> &values);
     // Forgets prepared statements, after the schema of a table changed.
-    void ForgetStatements() { m_statements.clear(); }
+    void ForgetStatements()
+    {
+        m_statementsByText.clear();
+        m_statements.clear();
+    }
     // Releases the results of every prepared statement, before a rollback.
     void FinishStatements();
 
@@ -80,6 +84,11 @@ private:
     const AccountDialect *m_dialect;
     QSqlDatabase m_db;
     std::unordered_map<QString, std::unique_ptr<AccountStatement>> m_statements; // node-based: references stay valid
+    // The same statements by where the text of their key lies: a caller that
+    // passes a copy of the key (a literal, a text it keeps) finds its
+    // statement without hashing the text. The key keeps that text alive and
+    // unchanged, so no other text can lie there meanwhile.
+    std::unordered_map<const QChar *, std::pair<qsizetype, AccountStatement *>> m_statementsByText;
 };
 
 // Begins a transaction on construction; rolls it back on destruction unless

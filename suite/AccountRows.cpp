@@ -6,7 +6,14 @@ namespace suite {
 
 host::Value StoredValue(const host::Dictionary &record, const ColumnDef &column)
 {
-    return ToStored(column, record.GetValue(column.name));
+    const host::Value *value = record.Find(column.name);
+    return ToStored(column, value ? *value : host::Value());
+}
+
+host::Value StoredValue(const host::Dictionary &record, const ColumnDef &column, int &hint)
+{
+    const host::Value *value = record.Find(column.name, hint);
+    return ToStored(column, value ? *value : host::Value());
 }
 
 RecordReader::RecordReader(const host::Dictionary &record, const QString &table)

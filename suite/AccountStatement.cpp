@@ -43,8 +43,8 @@ bool BindsAsNull(const host::Value &value)
     if (host::IsNull(value))
         return true;
     switch (value.typeId()) {
-    case QMetaType::QString: return value.toString().isNull();
-    case QMetaType::QByteArray: return value.toByteArray().isNull();
+    case QMetaType::QString: return static_cast<const QString *>(value.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray *>(value.constData())->isNull();
     case QMetaType::QDate: return value.toDate().isNull();
     case QMetaType::QTime: return value.toTime().isNull();
     case QMetaType::QDateTime: return value.toDateTime().isNull();

@@ -76,7 +76,8 @@ Number ReadNumber(const QString &what, const host::Value &value)
 
 bool IsBlankMarker(const host::Value &value)
 {
-    return value.typeId() == QMetaType::QString && value.toString() == QLatin1String(" ");
+    return value.typeId() == QMetaType::QString &&
+           *static_cast<const QString *>(value.constData()) == QLatin1String(" ");
 }
 
 // yyyy-MM-dd exactly, in ASCII digits: the form dates are stored in.
@@ -158,14 +159,17 @@ host::Value ToStored(const ColumnDef &column, const host::Value &value)
                 Refuse(what, QStringLiteral("a value is required"));
             return host::Value();
         }
-        const QString text = value.toString();
+        // A text is stored as it is: only other values are converted to one.
+        const bool isText = value.typeId() == QMetaType::QString;
+        const QString converted = isText ? QString() : value.toString();
+        const QString &text = isText ? *static_cast<const QString *>(value.constData()) : converted;
         if (column.required && text.trimmed().isEmpty())
             Refuse(what, QStringLiteral("a value is required"));
         if (column.size > 0 && text.size() > column.size)
             Refuse(what, QStringLiteral("a text of %1 characters exceeds the %2 the account allows")
                              .arg(text.size())
                              .arg(column.size));
-        return text;
+        return isText ? value : host::Value(converted);
     }
     case ColumnKind::Date:
         if (host::IsNull(value))

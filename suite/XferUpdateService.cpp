@@ -188,7 +188,14 @@ const XferUpdateService::ItemPlan &XferUpdateService::PlanOfItems(AccountDatabas
     for (const ColumnDef &column : plan.detailColumns)
         names.append(column.name);
     plan.insertDetail = InsertStatement(table.name, names);
+    plan.insertItem =
+        InsertStatement(QStringLiteral("t_pa_item"),
+                        {QStringLiteral("FItemClassID"), QStringLiteral("FNumber"), QStringLiteral("FParentID"),
+                         QStringLiteral("FLevel"), QStringLiteral("FDetail"), QStringLiteral("FName"),
+                         QStringLiteral("FFullName"), QStringLiteral("FIsDelete"), QStringLiteral("FIsEdit")}) +
+        account.dialect().ReturningId(QStringLiteral("FItemID"));
     plan.itemIdAt = names.indexOf(QStringLiteral("FItemID"));
+    plan.positions.fill(-1, names.size());
     if (itemClass == 3) {
         plan.departmentAt = names.indexOf(QStringLiteral("FItemDepID"));
         plan.bankAt = names.indexOf(QStringLiteral("FBankID"));
@@ -271,11 +278,6 @@ host::Value XferUpdateService::StoreItem(const QString &props, int itemClass, co
     static const ColumnDef &fullNameColumn = *items.Column(QStringLiteral("FFullName"));
     static const ColumnDef &isDeleteColumn = *items.Column(QStringLiteral("FIsDelete"));
     static const ColumnDef &isEditColumn = *items.Column(QStringLiteral("FIsEdit"));
-    static const QString insertItem =
-        InsertStatement(items.name, {QStringLiteral("FItemClassID"), QStringLiteral("FNumber"),
-                                     QStringLiteral("FParentID"), QStringLiteral("FLevel"), QStringLiteral("FDetail"),
-                                     QStringLiteral("FName"), QStringLiteral("FFullName"), QStringLiteral("FIsDelete"),
-                                     QStringLiteral("FIsEdit")});
 
     const ItemPlan &plan = PlanOfItems(Account(props), itemClass, columnList);
     qint64 sourceId = 0;
@@ -287,7 +289,7 @@ host::Value XferUpdateService::StoreItem(const QString &props, int itemClass, co
         number = storedNumber.toString();
         // The detail table's FItemID is the one the record keeps: the source
         // identifier, or Null when the source had no detail row.
-        sourceId = StoredValue(record, plan.detailColumns.at(plan.itemIdAt)).toLongLong();
+        sourceId = StoredValue(record, plan.detailColumns.at(plan.itemIdAt), plan.positions[plan.itemIdAt]).toLongLong();
         accountId = ItemId(account, itemClass, storedNumber);
         if (accountId != 0) {
             matched = true;
@@ -300,7 +302,7 @@ host::Value XferUpdateService::StoreItem(const QString &props, int itemClass, co
                 ? 1
                 : IdOrZero(account, QStringLiteral("SELECT FLevel FROM t_pa_item WHERE FItemID = ?"), {parent}) + 1;
         const host::Value id = account.Scalar(
-            insertItem + account.dialect().ReturningId(QStringLiteral("FItemID")),
+            plan.insertItem,
             {itemClass, storedNumber, parent, level, StoredValue(record, detailColumn).toLongLong() != 0 ? 1 : 0,
              StoredValue(record, nameColumn), StoredValue(record, fullNameColumn), StoredValue(record, isDeleteColumn),
              StoredValue(record, isEditColumn)});
@@ -315,7 +317,7 @@ host::Value XferUpdateService::StoreItem(const QString &props, int itemClass, co
         QList<host::Value> values;
         values.reserve(plan.detailColumns.size());
         for (qsizetype i = 0; i < plan.tableColumns; ++i)
-            values.append(StoredValue(record, plan.detailColumns.at(i)));
+            values.append(StoredValue(record, plan.detailColumns.at(i), plan.positions[i]));
         values[plan.itemIdAt] = accountId;
         if (itemClass == 3) {
             values[plan.departmentAt] = ItemId(account, 2, record.GetValue(QStringLiteral("FDepNumber")));
@@ -323,7 +325,7 @@ host::Value XferUpdateService::StoreItem(const QString &props, int itemClass, co
             values[plan.groupAt] = EmployeeGroup(account, record);
         }
         for (qsizetype i = plan.tableColumns; i < plan.detailColumns.size(); ++i)
-            values.append(StoredValue(record, plan.detailColumns.at(i)));
+            values.append(StoredValue(record, plan.detailColumns.at(i), plan.positions[i]));
         account.Run(plan.insertDetail, values).Finish();
         matched = true;
         return Outcome::Stored;

@@ -53,11 +53,15 @@ private:
         // The detail table's columns, then the listed user-defined columns.
         QList<ColumnDef> detailColumns;
         qsizetype tableColumns = 0; // how many of them the table defines
+        QString insertItem; // returning the new identifier
         QString insertDetail;
         qsizetype itemIdAt = -1;
         qsizetype departmentAt = -1;
         qsizetype bankAt = -1;
         qsizetype groupAt = -1;
+        // Where each detail column stood in the last record read: the
+        // records of a run share their layout.
+        mutable QList<int> positions;
     };
 
     // Items of classes 2, 3 and 81 with their detail rows.

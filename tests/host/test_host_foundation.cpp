@@ -54,6 +54,7 @@ private Q_SLOTS:
     void dictionaryKeysIgnoreCase();
     void dictionaryKeepsOrderWhenReplacing();
     void dictionaryHoldsNullAndObjects();
+    void dictionaryFindsByPositionHint();
 
     void createObjectOfRegisteredProgId();
     void createObjectFailures_data();
@@ -137,6 +138,40 @@ void TestHostFoundation::dictionaryHoldsNullAndObjects()
     const RecordSetPtr back = d.GetValue(QStringLiteral("depitem")).value<RecordSetPtr>();
     QCOMPARE(back.get(), rs.get());
     QVERIFY(!d.GetValue(QStringLiteral("EmpItem")).value<RecordSetPtr>());
+}
+
+void TestHostFoundation::dictionaryFindsByPositionHint()
+{
+    Dictionary d;
+    d.SetValue(QStringLiteral("FName"), QStringLiteral("name"));
+    d.SetValue(QStringLiteral("FDuty"), QStringLiteral("duty"));
+    d.SetValue(QStringLiteral("FNote"), Value());
+
+    int hint = -1;
+    QCOMPARE(*d.Find(QStringLiteral("fduty"), hint), Value(QStringLiteral("duty")));
+    QCOMPARE(hint, 1);
+    QCOMPARE(*d.Find(QStringLiteral("FDUTY"), hint), Value(QStringLiteral("duty")));
+    // A hint at another key of the same length, or beyond the end, is not taken.
+    hint = 0;
+    QCOMPARE(*d.Find(QStringLiteral("FDuty"), hint), Value(QStringLiteral("duty")));
+    QCOMPARE(hint, 1);
+    hint = 7;
+    QCOMPARE(*d.Find(QStringLiteral("FName"), hint), Value(QStringLiteral("name")));
+    QCOMPARE(hint, 0);
+    QVERIFY(IsNull(*d.Find(QStringLiteral("FNote"), hint)));
+    QCOMPARE(d.Find(QStringLiteral("FMissing"), hint), nullptr);
+    QCOMPARE(hint, 2);
+
+    // Copies share their keys until one gains a key of its own.
+    Dictionary copy = d;
+    copy.SetValueAt(0, 1);
+    QVERIFY(copy.SharesKeysWith(d));
+    copy.SetValue(QStringLiteral("FExtra"), 1);
+    QVERIFY(!copy.SharesKeysWith(d));
+    Dictionary other;
+    for (const QString &key : {QStringLiteral("X1"), QStringLiteral("X2"), QStringLiteral("X3")})
+        other.SetValue(QString(key), 0);
+    QVERIFY(!other.SharesKeysWith(d));
 }
 
 void TestHostFoundation::createObjectOfRegisteredProgId()

@@ -90,10 +90,12 @@ public:
     }
 
 private:
-    host::Value Call(const QString &method, const QString &props, const host::Dictionary &record, QString *columnList)
+    host::Value Call(const QString &method, const QString &props, host::Dictionary &record, QString *columnList)
     {
         ServiceCall call{method, props, record, columnList != nullptr, columnList ? *columnList : QString()};
         m_script->calls.append(call);
+        if (m_script->change)
+            m_script->change(record);
         if (m_script->answer)
             return m_script->answer(call, columnList);
         if (method == QLatin1String("SaveImpTableStruct"))

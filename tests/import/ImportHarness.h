@@ -28,6 +28,8 @@ struct ServiceScript {
     // stop flag. Unset: SaveImpTableStruct answers "<FSQLColumnName>,<FDataType>",
     // every other method true.
     std::function<host::Value(const ServiceCall &call, QString *columnList)> answer;
+    // What the service does to the record it was handed, after it was recorded.
+    std::function<void(host::Dictionary &record)> change;
 
     QStringList Methods() const;
     QList<ServiceCall> CallsOf(const QString &method) const;

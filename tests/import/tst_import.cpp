@@ -129,6 +129,7 @@ class ImportTest : public QObject {
 private Q_SLOTS:
     void handsEveryKindInOrder();
     void recordsHoldEveryColumn();
+    void recordsStayWholeWhateverTheServiceDoesToThem();
     void userColumnLists_data();
     void userColumnLists();
     void columnListGoesOnAsTheServiceLeavesIt();
@@ -259,6 +260,43 @@ void ImportTest::recordsHoldEveryColumn()
     const host::Dictionary descriptor = FirstRecord(service, "SaveImpTableStruct");
     QCOMPARE(descriptor.Count(), 25);
     QCOMPARE(descriptor.GetValue("FPropID").toInt(), 1);
+}
+
+// Each row's record is made afresh in the storage of the one before; what the
+// service did to that one must not show in the next.
+void ImportTest::recordsStayWholeWhateverTheServiceDoesToThem()
+{
+    ExchangeFile file;
+    QVERIFY(file.Exec(SmallAccount()));
+    const auto recordsOf = [&](std::function<void(host::Dictionary &)> change) {
+        ImportHarness harness;
+        harness.service->change = std::move(change);
+        host::Dictionary params = ImportParams(file.path(), AllKinds);
+        ImportBaseData(params);
+        QList<host::Dictionary> records;
+        for (const ServiceCall &call : harness.service->calls)
+            records.append(call.record);
+        return records;
+    };
+    const QList<host::Dictionary> untouched = recordsOf({});
+    QVERIFY(untouched.size() >= 10);
+
+    int calls = 0;
+    const QList<host::Dictionary> changed = recordsOf([&calls](host::Dictionary &record) {
+        switch (calls++ % 4) {
+        case 0: record.SetValue(QStringLiteral("FName"), QStringLiteral("changed")); break;
+        case 1: record.SetValue(QStringLiteral("FAddedByTheService"), 1); break;
+        case 2: record = host::Dictionary(); break;
+        default: record.SetValueAt(0, QStringLiteral("changed")); break;
+        }
+    });
+    QCOMPARE(changed.size(), untouched.size());
+    for (qsizetype i = 0; i < untouched.size(); ++i) {
+        const QByteArray where = QByteArray::number(i);
+        QVERIFY2(Keys(changed.at(i)) == Keys(untouched.at(i)), where);
+        for (int k = 0; k < untouched.at(i).Count(); ++k)
+            QVERIFY2(changed.at(i).ValueAt(k) == untouched.at(i).ValueAt(k), where + ' ' + untouched.at(i).KeyAt(k).toUtf8());
+    }
 }
 
 void ImportTest::userColumnLists_data()
