@@ -134,10 +134,18 @@ private:
     int BindText(int position, const QString &text)
     {
         QByteArray &utf8 = m_texts[position - 1];
-        utf8.resize(text.size() * 3); // the longest UTF-8 form of UTF-16 text
-        char *end = m_encoder.appendToBuffer(utf8.data(), text);
-        utf8.resize(end - utf8.constData());
-        return sqlite3_bind_text(m_statement, position, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+        const qsizetype size = text.size();
+        utf8.resize(size * 3); // the longest UTF-8 form of UTF-16 text
+        // Most texts are ASCII: copied unit by unit, they need no encoder.
+        char *out = utf8.data();
+        const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
+        char16_t seen = 0;
+        for (qsizetype i = 0; i < size; ++i) {
+            seen |= in[i];
+            out[i] = static_cast<char>(in[i]);
+        }
+        const char *end = seen < 0x80 ? out + size : m_encoder.appendToBuffer(out, text);
+        return sqlite3_bind_text(m_statement, position, utf8.constData(), int(end - utf8.constData()), SQLITE_STATIC);
     }
 
     bool Step(const QString &what)
