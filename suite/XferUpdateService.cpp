@@ -193,6 +193,7 @@ const XferUpdateService::ItemPlan &XferUpdateService::PlanOfItems(AccountDatabas
                         {QStringLiteral("FItemClassID"), QStringLiteral("FNumber"), QStringLiteral("FParentID"),
                          QStringLiteral("FLevel"), QStringLiteral("FDetail"), QStringLiteral("FName"),
                          QStringLiteral("FFullName"), QStringLiteral("FIsDelete"), QStringLiteral("FIsEdit")}) +
+        QStringLiteral(" ON CONFLICT (FItemClassID, FNumber) DO NOTHING") +
         account.dialect().ReturningId(QStringLiteral("FItemID"));
     plan.itemIdAt = names.indexOf(QStringLiteral("FItemID"));
     plan.positions.fill(-1, names.size());
@@ -290,25 +291,39 @@ host::Value XferUpdateService::StoreItem(const QString &props, int itemClass, co
         // The detail table's FItemID is the one the record keeps: the source
         // identifier, or Null when the source had no detail row.
         sourceId = StoredValue(record, plan.detailColumns.at(plan.itemIdAt), plan.positions[plan.itemIdAt]).toLongLong();
-        accountId = ItemId(account, itemClass, storedNumber);
-        if (accountId != 0) {
+        const auto exists = [&](qint64 id) {
+            accountId = id;
             matched = true;
             return Outcome::Exists;
-        }
+        };
+        if (const qint64 known = m_itemIds.value({itemClass, number}))
+            return exists(known);
 
-        const qint64 parent = itemClass == 2 ? DepartmentParent(account, record, number) : 0;
-        const qint64 level =
-            parent == 0
-                ? 1
-                : IdOrZero(account, QStringLiteral("SELECT FLevel FROM t_pa_item WHERE FItemID = ?"), {parent}) + 1;
-        const host::Value id = account.Scalar(
-            plan.insertItem,
-            {itemClass, storedNumber, parent, level, StoredValue(record, detailColumn).toLongLong() != 0 ? 1 : 0,
-             StoredValue(record, nameColumn), StoredValue(record, fullNameColumn), StoredValue(record, isDeleteColumn),
-             StoredValue(record, isEditColumn)});
-        if (host::IsNull(id))
+        // One statement stores the item unless its key exists. An existing
+        // item is never refused: a record whose values would be is first looked for.
+        qint64 parent = 0;
+        QList<host::Value> item;
+        try {
+            parent = itemClass == 2 ? DepartmentParent(account, record, number) : 0;
+            const qint64 level =
+                parent == 0
+                    ? 1
+                    : IdOrZero(account, QStringLiteral("SELECT FLevel FROM t_pa_item WHERE FItemID = ?"), {parent}) + 1;
+            item = {itemClass, storedNumber, parent, level, StoredValue(record, detailColumn).toLongLong() != 0 ? 1 : 0,
+                    StoredValue(record, nameColumn), StoredValue(record, fullNameColumn),
+                    StoredValue(record, isDeleteColumn), StoredValue(record, isEditColumn)};
+        } catch (const RecordRefusal &) {
+            if (const qint64 existing = ItemIdByNumber(account, itemClass, storedNumber))
+                return exists(existing);
+            throw;
+        }
+        const host::Value id = account.Scalar(plan.insertItem, item);
+        if (host::IsNull(id)) {
+            if (const qint64 existing = ItemIdByNumber(account, itemClass, storedNumber))
+                return exists(existing);
             throw host::Error(host::ErrService, QStringLiteral("%1: the account generated no identifier").arg(items.name),
                               QStringLiteral("account store"));
+        }
         accountId = id.toLongLong();
         if (parent != 0)
             account.Run(QStringLiteral("UPDATE t_pa_item SET FDetail = 0 WHERE FItemID = ? AND FDetail <> 0"), {parent})

@@ -53,7 +53,7 @@ private:
         // The detail table's columns, then the listed user-defined columns.
         QList<ColumnDef> detailColumns;
         qsizetype tableColumns = 0; // how many of them the table defines
-        QString insertItem; // returning the new identifier
+        QString insertItem; // returning the new identifier, or no row when the item's key exists
         QString insertDetail;
         qsizetype itemIdAt = -1;
         qsizetype departmentAt = -1;

@@ -570,6 +570,43 @@ private Q_SLOTS:
         QFAIL("no call of that method");
     }
 
+    // An item the account has is refused as existing, whatever values its record holds.
+    void anExistingItemIsNeverRefusedForItsValues_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("employee, oversized name") << "SaveImpEmpData"
+                                                  << "FName" << QVariant(QString(256, u'张'));
+        QTest::newRow("employee, user text too long") << "SaveImpEmpData"
+                                                      << "f_Skill" << QVariant(QString(21, u'x'));
+        QTest::newRow("department, no whole number") << "SaveImpDepData"
+                                                     << "FParentID" << QVariant(QStringLiteral("x"));
+        QTest::newRow("bank, text in a flag") << "SaveImpBankData"
+                                              << "FIsEdit" << QVariant(QStringLiteral("x"));
+    }
+
+    void anExistingItemIsNeverRefusedForItsValues()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        RunCompleteImport(true);
+        m_service = std::make_unique<suite::XferUpdateService>(); // nothing remembered of the first run
+        const QStringList before = EveryRow();
+        for (const Step &step : CompleteImport()) {
+            if (step.method != method)
+                continue;
+            host::Dictionary wrong = step.record;
+            wrong.SetValue(field, value);
+            QVERIFY(!host::ToBoolean(Call(step.method, wrong)));
+            QVERIFY2(m_service->LastRefusal().isEmpty(), qPrintable(m_service->LastRefusal()));
+            QCOMPARE(EveryRow(), before);
+            return;
+        }
+        QFAIL("no call of that method");
+    }
+
     // Keys of a record match in any letter case, whatever spelling the account's columns have.
     void recordKeysInAnyLetterCase()
     {
