@@ -51,6 +51,8 @@ public:
     // copies of one record template per row without looking keys up again.
     void SetValueAt(int position, const Value &value) { m_entries[position].second = value; }
     void SetValueAt(int position, Value &&value) { m_entries[position].second = std::move(value); }
+    // The value at a position, to be replaced in place.
+    Value &ValueSlot(int position) { return m_entries[position].second; }
 
 private:
     QList<QPair<QString, Value>> m_entries;

@@ -9,6 +9,11 @@ void RecordSet::PumpWhileBusy(std::function<void()>)
 {
 }
 
+void RecordSet::ReadField(int index, Value &value)
+{
+    value = FieldValue(index);
+}
+
 FieldUtf8 RecordSet::FieldText(int)
 {
     return {};

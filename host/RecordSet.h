@@ -43,6 +43,9 @@ public:
     virtual QString FieldName(int index) const = 0;
     virtual int FieldType(int index) const = 0; // ADO type code
     virtual Value FieldValue(int index) = 0;
+    // Makes value the field's value, as FieldValue gives it; a set may reuse
+    // the storage of the text value already there when nothing else shares it.
+    virtual void ReadField(int index, Value &value);
 
     // The field of the current row as valid UTF-8 text (no NUL character) or
     // as Null, where the set can tell without making a Value; Unavailable for

@@ -254,6 +254,14 @@ Value SqlRecordSet::FieldValue(int index)
     return m_query.value(index);
 }
 
+void SqlRecordSet::ReadField(int index, Value &value)
+{
+    if (!m_pendingLast && !m_eof && ReadsDirectly() && index >= 0 && index < m_record.count())
+        ReadSqliteColumn(m_statement, index, value, m_query.numericalPrecisionPolicy());
+    else
+        value = FieldValue(index);
+}
+
 FieldUtf8 SqlRecordSet::FieldText(int index)
 {
     if (m_pendingLast || m_eof || !ReadsDirectly() || index < 0 || index >= m_record.count())

@@ -34,6 +34,7 @@ public:
     QString FieldName(int index) const override { return m_record.fieldName(index); }
     int FieldType(int index) const override;
     Value FieldValue(int index) override;
+    void ReadField(int index, Value &value) override;
     FieldUtf8 FieldText(int index) override;
     int FieldIndex(const QString &name) const override;
 

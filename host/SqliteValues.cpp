@@ -99,4 +99,35 @@ Value SqliteColumnValue(sqlite3_stmt *statement, int index, QSql::NumericalPreci
     }
 }
 
+void ReadSqliteColumn(sqlite3_stmt *statement, int index, Value &value, QSql::NumericalPrecisionPolicy precision)
+{
+    if (value.typeId() != QMetaType::QString || sqlite3_column_type(statement, index) != SQLITE_TEXT) {
+        value = SqliteColumnValue(statement, index, precision);
+        return;
+    }
+    QString &text = *static_cast<QString *>(value.data());
+    if (!text.isDetached()) {
+        value = SqliteColumnValue(statement, index, precision);
+        return;
+    }
+    const auto *data = sqlite3_column_text(statement, index);
+    const qsizetype size = sqlite3_column_bytes(statement, index);
+    const TextBytes form = data ? ClassifyTextBytes(data, size) : TextBytes::Other;
+    if (form == TextBytes::Other) {
+        value = SqliteColumnValue(statement, index, precision);
+        return;
+    }
+    // A UTF-16 form never has more units than the UTF-8 form has bytes.
+    text.resize(size);
+    QChar *out = text.data();
+    if (form == TextBytes::Ascii) {
+        for (qsizetype i = 0; i < size; ++i)
+            out[i] = QLatin1Char(char(data[i]));
+        return;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QChar *end = utf8.appendToBuffer(out, QByteArrayView(data, size));
+    text.resize(end - out);
+}
+
 } // namespace host

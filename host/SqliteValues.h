@@ -24,5 +24,9 @@ TextBytes ClassifyTextBytes(const unsigned char *bytes, qsizetype size);
 // them (a leading byte order mark kept).
 Value SqliteColumnValue(sqlite3_stmt *statement, int index,
                         QSql::NumericalPrecisionPolicy precision = QSql::LowPrecisionDouble);
+// The same into value: a text goes into the text value already there when
+// nothing else shares it, without a new allocation where it fits.
+void ReadSqliteColumn(sqlite3_stmt *statement, int index, Value &value,
+                      QSql::NumericalPrecisionPolicy precision = QSql::LowPrecisionDouble);
 
 } // namespace host

@@ -59,9 +59,10 @@ void RecordDictionary::Fill(host::Dictionary &record) const
         record = m_template;
     const int n = static_cast<int>(m_positions.size());
     for (int i = 0; i < n; ++i) {
-        host::Value value = m_records.FieldValue(i);
-        record.SetValueAt(m_positions.at(i),
-                          m_isFormula.at(i) ? host::Value(RestoreLineBreaks(value)) : std::move(value));
+        if (m_isFormula.at(i))
+            record.SetValueAt(m_positions.at(i), host::Value(RestoreLineBreaks(m_records.FieldValue(i))));
+        else
+            m_records.ReadField(i, record.ValueSlot(m_positions.at(i)));
     }
     record.SetValueAt(m_clsIdPosition, m_clsId);
 }

@@ -855,6 +855,7 @@ private Q_SLOTS:
             QCOMPARE(expected.size(), 6);
 
             host::SqlRecordSet rows(db, sql);
+            QVariant reused; // read into again and again, as the import reads its records
             for (int pass = 0; pass < 2; ++pass) {
                 rows.MoveFirst();
                 QList<QVariant> read;
@@ -862,6 +863,9 @@ private Q_SLOTS:
                 for (; !rows.IsEOF(); rows.MoveNext()) {
                     const host::FieldUtf8 text = rows.FieldText(1);
                     const QVariant value = rows.FieldValue(1);
+                    rows.ReadField(1, reused);
+                    QVERIFY(reused.metaType() == value.metaType() && reused.isNull() == value.isNull() &&
+                            reused == value);
                     if (text.kind == host::FieldUtf8::Kind::Text) {
                         offered << QStringLiteral("text");
                         QCOMPARE(QByteArray(text.data, text.size), value.toString().toUtf8());
