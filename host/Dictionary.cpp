@@ -61,15 +61,28 @@ const Value *Dictionary::Find(const QString &key) const
     return it == m_index.constEnd() ? nullptr : &m_entries.at(*it).second;
 }
 
-const Value *Dictionary::Find(const QString &key, int &hint) const
+const Value *Dictionary::Find(const QString &key, KeyHint &hint) const
 {
-    if (hint >= 0 && hint < m_entries.size() && SameKey(m_entries.at(hint).first, key))
-        return &m_entries.at(hint).second;
+    const auto same = [](const QString &a, const QString &b) {
+        return a.constData() == b.constData() && a.size() == b.size();
+    };
+    if (hint.position >= 0 && hint.position < m_entries.size()) {
+        const QString &there = m_entries.at(hint.position).first;
+        if (same(key, hint.asked) && same(there, hint.key))
+            return &m_entries.at(hint.position).second;
+        if (SameKey(there, key)) {
+            hint.asked = key;
+            hint.key = there;
+            return &m_entries.at(hint.position).second;
+        }
+    }
     const auto it = m_index.constFind(CaselessKey{key});
     if (it == m_index.constEnd())
         return nullptr;
-    hint = *it;
-    return &m_entries.at(hint).second;
+    hint.asked = key;
+    hint.position = *it;
+    hint.key = m_entries.at(hint.position).first;
+    return &m_entries.at(hint.position).second;
 }
 
 void Dictionary::Clear()

@@ -31,10 +31,19 @@ public:
     Value GetValue(const QString &key, const Value &def = Value()) const;
     // The stored value in place, or null when the key is absent.
     const Value *Find(const QString &key) const;
-    // The same, trying the position in hint first: records made from one
-    // template keep every key at its place, so a caller reading many of them
-    // by the same keys finds each without hashing. hint is updated.
-    const Value *Find(const QString &key, int &hint) const;
+    // Where a key was found last, for Find: the key asked for, its position
+    // and the key as the dictionary holds it (both held, so that their texts
+    // cannot be freed and reused for other keys).
+    struct KeyHint {
+        QString asked;
+        int position = -1;
+        QString key;
+    };
+    // The same, trying the hint first: records made from one template keep
+    // every key at its place, in the same text, so a caller reading many of
+    // them by the same keys finds each without hashing or comparing. The hint
+    // is updated.
+    const Value *Find(const QString &key, KeyHint &hint) const;
     void Clear();
 
     int Count() const { return static_cast<int>(m_entries.size()); }

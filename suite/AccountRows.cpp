@@ -10,7 +10,7 @@ host::Value StoredValue(const host::Dictionary &record, const ColumnDef &column)
     return ToStored(column, value ? *value : host::Value());
 }
 
-host::Value StoredValue(const host::Dictionary &record, const ColumnDef &column, int &hint)
+host::Value StoredValue(const host::Dictionary &record, const ColumnDef &column, host::Dictionary::KeyHint &hint)
 {
     const host::Value *value = record.Find(column.name, hint);
     return ToStored(column, value ? *value : host::Value());

@@ -11,7 +11,7 @@ namespace suite {
 // (ToStored); the name is looked up regardless of letter case.
 host::Value StoredValue(const host::Dictionary &record, const ColumnDef &column);
 // The same, trying the record's position in hint first (Dictionary::Find).
-host::Value StoredValue(const host::Dictionary &record, const ColumnDef &column, int &hint);
+host::Value StoredValue(const host::Dictionary &record, const ColumnDef &column, host::Dictionary::KeyHint &hint);
 
 // Reads the columns of one account table from an imported record, each
 // converted for storing (ToStored); a value that cannot be stored refuses the

@@ -196,7 +196,7 @@ const XferUpdateService::ItemPlan &XferUpdateService::PlanOfItems(AccountDatabas
         QStringLiteral(" ON CONFLICT (FItemClassID, FNumber) DO NOTHING") +
         account.dialect().ReturningId(QStringLiteral("FItemID"));
     plan.itemIdAt = names.indexOf(QStringLiteral("FItemID"));
-    plan.positions.fill(-1, names.size());
+    plan.positions.resize(names.size());
     if (itemClass == 3) {
         plan.departmentAt = names.indexOf(QStringLiteral("FItemDepID"));
         plan.bankAt = names.indexOf(QStringLiteral("FBankID"));

@@ -61,7 +61,7 @@ private:
         qsizetype groupAt = -1;
         // Where each detail column stood in the last record read: the
         // records of a run share their layout.
-        mutable QList<int> positions;
+        mutable QList<host::Dictionary::KeyHint> positions;
     };
 
     // Items of classes 2, 3 and 81 with their detail rows.

@@ -147,20 +147,28 @@ void TestHostFoundation::dictionaryFindsByPositionHint()
     d.SetValue(QStringLiteral("FDuty"), QStringLiteral("duty"));
     d.SetValue(QStringLiteral("FNote"), Value());
 
-    int hint = -1;
+    Dictionary::KeyHint hint;
     QCOMPARE(*d.Find(QStringLiteral("fduty"), hint), Value(QStringLiteral("duty")));
-    QCOMPARE(hint, 1);
+    QCOMPARE(hint.position, 1);
     QCOMPARE(*d.Find(QStringLiteral("FDUTY"), hint), Value(QStringLiteral("duty")));
     // A hint at another key of the same length, or beyond the end, is not taken.
-    hint = 0;
+    hint.position = 0;
     QCOMPARE(*d.Find(QStringLiteral("FDuty"), hint), Value(QStringLiteral("duty")));
-    QCOMPARE(hint, 1);
-    hint = 7;
+    QCOMPARE(hint.position, 1);
+    hint.position = 7;
     QCOMPARE(*d.Find(QStringLiteral("FName"), hint), Value(QStringLiteral("name")));
-    QCOMPARE(hint, 0);
+    QCOMPARE(hint.position, 0);
     QVERIFY(IsNull(*d.Find(QStringLiteral("FNote"), hint)));
     QCOMPARE(d.Find(QStringLiteral("FMissing"), hint), nullptr);
-    QCOMPARE(hint, 2);
+    QCOMPARE(hint.position, 2);
+    // A hint made on one dictionary and used on another with other keys.
+    Dictionary swapped;
+    swapped.SetValue(QStringLiteral("FDuty"), QStringLiteral("other duty"));
+    swapped.SetValue(QStringLiteral("FName"), QStringLiteral("other name"));
+    Dictionary::KeyHint name;
+    QCOMPARE(*d.Find(QStringLiteral("FName"), name), Value(QStringLiteral("name")));
+    QCOMPARE(*swapped.Find(QStringLiteral("FName"), name), Value(QStringLiteral("other name")));
+    QCOMPARE(*d.Find(QStringLiteral("FName"), name), Value(QStringLiteral("name")));
 
     // Copies share their keys until one gains a key of its own.
     Dictionary copy = d;
