@@ -156,6 +156,14 @@ AccountStatement &AccountDatabase::Run(const QString &sql, const QList<host::Val
     return statement;
 }
 
+AccountStatement &AccountDatabase::RunBound(const QString &sql, std::span<const host::Value *const> values)
+{
+    AccountStatement &statement = Prepared(sql);
+    if (!statement.Execute(values))
+        Fail(statement.LastError());
+    return statement;
+}
+
 void AccountDatabase::Control(const QString &sql)
 {
     if (m_dialect->PreparesControlStatements())

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <memory>
+#include <span>
 #include <unordered_map>
 
 namespace suite {
@@ -58,6 +59,8 @@ public:
     AccountStatement &Prepared(const QString &sql);
     // Executes a prepared statement with these values in order; raises host::Error on failure.
     AccountStatement &Run(const QString &sql, const QList<host::Value> &values);
+    // The same with the values where they lie.
+    AccountStatement &RunBound(const QString &sql, std::span<const host::Value *const> values);
     // Executes a statement of transaction control (SAVEPOINT ...); raises host::Error on failure.
     void Control(const QString &sql);
     // The first column of the first row of a query, or an invalid value when it returns no row.

@@ -8,11 +8,20 @@
 #include <QSqlQuery>
 #include <QStringEncoder>
 #include <QTime>
+#include <QVarLengthArray>
 #include <sqlite3.h>
 
 namespace suite {
 
 AccountStatement::~AccountStatement() = default;
+
+bool AccountStatement::Execute(const QList<host::Value> &values)
+{
+    QVarLengthArray<const host::Value *, 16> pointers;
+    for (const host::Value &value : values)
+        pointers.append(&value);
+    return Execute(std::span<const host::Value *const>(pointers.constData(), pointers.size()));
+}
 
 namespace {
 
@@ -22,10 +31,10 @@ public:
 
     bool Prepare(const QString &sql) { return m_query.prepare(sql); }
 
-    bool Execute(const QList<host::Value> &values) override
+    bool Execute(std::span<const host::Value *const> values) override
     {
-        for (int i = 0; i < values.size(); ++i)
-            m_query.bindValue(i, values.at(i));
+        for (std::size_t i = 0; i < values.size(); ++i)
+            m_query.bindValue(int(i), *values[i]);
         return m_query.exec();
     }
     bool Next() override { return m_query.next(); }
@@ -60,17 +69,17 @@ public:
     }
     ~SqliteStatement() override { sqlite3_finalize(m_statement); }
 
-    bool Execute(const QList<host::Value> &values) override
+    bool Execute(std::span<const host::Value *const> values) override
     {
         sqlite3_reset(m_statement);
         m_state = State::Done;
         m_error = QSqlError();
-        if (sqlite3_bind_parameter_count(m_statement) != values.size()) {
+        if (std::size_t(sqlite3_bind_parameter_count(m_statement)) != values.size()) {
             m_error = QSqlError(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError);
             return false;
         }
-        for (int i = 0; i < values.size(); ++i) {
-            if (Bind(i + 1, values.at(i)) != SQLITE_OK)
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (Bind(int(i) + 1, *values[i]) != SQLITE_OK)
                 return Failed(QStringLiteral("Unable to bind parameters"));
         }
         return Step(QStringLiteral("Unable to execute statement"));

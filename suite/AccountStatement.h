@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QString>
 #include <memory>
+#include <span>
 
 namespace suite {
 
@@ -19,7 +20,8 @@ public:
 
     // Binds the values in order and executes; false when the store refused
     // the statement (LastError says why).
-    virtual bool Execute(const QList<host::Value> &values) = 0;
+    virtual bool Execute(std::span<const host::Value *const> values) = 0;
+    bool Execute(const QList<host::Value> &values);
     // Moves to the next (at first the first) row; false when there is none.
     virtual bool Next() = 0;
     // A column of the current row.

@@ -80,6 +80,17 @@ bool IsBlankMarker(const host::Value &value)
            *static_cast<const QString *>(value.constData()) == QLatin1String(" ");
 }
 
+// Refuses a text the column cannot hold.
+void CheckText(const ColumnDef &column, const QString &text)
+{
+    if (column.required && text.trimmed().isEmpty())
+        Refuse(column.name, QStringLiteral("a value is required"));
+    if (column.size > 0 && text.size() > column.size)
+        Refuse(column.name, QStringLiteral("a text of %1 characters exceeds the %2 the account allows")
+                                .arg(text.size())
+                                .arg(column.size));
+}
+
 // yyyy-MM-dd exactly, in ASCII digits: the form dates are stored in.
 bool IsPlainIsoDate(const QString &text)
 {
@@ -142,6 +153,18 @@ qint64 ToWholeNumber(const QString &what, const host::Value &value)
     return number.wholeValue;
 }
 
+const host::Value &ToStored(const ColumnDef &column, const host::Value &value, host::Value &converted)
+{
+    // A text for a text column is stored as it is, once it fits.
+    if (column.kind == ColumnKind::Text && value.typeId() == QMetaType::QString && !host::IsNull(value) &&
+        !IsBlankMarker(value)) {
+        CheckText(column, *static_cast<const QString *>(value.constData()));
+        return value;
+    }
+    converted = ToStored(column, value);
+    return converted;
+}
+
 host::Value ToStored(const ColumnDef &column, const host::Value &value)
 {
     const QString &what = column.name;
@@ -162,13 +185,7 @@ host::Value ToStored(const ColumnDef &column, const host::Value &value)
         // A text is stored as it is: only other values are converted to one.
         const bool isText = value.typeId() == QMetaType::QString;
         const QString converted = isText ? QString() : value.toString();
-        const QString &text = isText ? *static_cast<const QString *>(value.constData()) : converted;
-        if (column.required && text.trimmed().isEmpty())
-            Refuse(what, QStringLiteral("a value is required"));
-        if (column.size > 0 && text.size() > column.size)
-            Refuse(what, QStringLiteral("a text of %1 characters exceeds the %2 the account allows")
-                             .arg(text.size())
-                             .arg(column.size));
+        CheckText(column, isText ? *static_cast<const QString *>(value.constData()) : converted);
         return isText ? value : host::Value(converted);
     }
     case ColumnKind::Date:

@@ -25,6 +25,9 @@ struct RecordRefusal {
 //   refuses the record;
 // - long texts: as delivered.
 host::Value ToStored(const ColumnDef &column, const host::Value &value);
+// The same without a copy where the value is stored as it is: value itself,
+// or converted made the value to store.
+const host::Value &ToStored(const ColumnDef &column, const host::Value &value, host::Value &converted);
 
 // A whole number from a record value (Null and empty text give 0); refuses the record otherwise.
 qint64 ToWholeNumber(const QString &what, const host::Value &value);

@@ -197,6 +197,8 @@ const XferUpdateService::ItemPlan &XferUpdateService::PlanOfItems(AccountDatabas
         account.dialect().ReturningId(QStringLiteral("FItemID"));
     plan.itemIdAt = names.indexOf(QStringLiteral("FItemID"));
     plan.positions.resize(names.size());
+    plan.converted.resize(names.size());
+    plan.bound.resize(names.size());
     if (itemClass == 3) {
         plan.departmentAt = names.indexOf(QStringLiteral("FItemDepID"));
         plan.bankAt = names.indexOf(QStringLiteral("FBankID"));
@@ -329,19 +331,22 @@ host::Value XferUpdateService::StoreItem(const QString &props, int itemClass, co
             account.Run(QStringLiteral("UPDATE t_pa_item SET FDetail = 0 WHERE FItemID = ? AND FDetail <> 0"), {parent})
                 .Finish();
 
-        QList<host::Value> values;
-        values.reserve(plan.detailColumns.size());
-        for (qsizetype i = 0; i < plan.tableColumns; ++i)
-            values.append(StoredValue(record, plan.detailColumns.at(i), plan.positions[i]));
-        values[plan.itemIdAt] = accountId;
-        if (itemClass == 3) {
-            values[plan.departmentAt] = ItemId(account, 2, record.GetValue(QStringLiteral("FDepNumber")));
-            values[plan.bankAt] = ItemId(account, 81, record.GetValue(QStringLiteral("FBankNumber")));
-            values[plan.groupAt] = EmployeeGroup(account, record);
+        static const host::Value absent;
+        for (qsizetype i = 0; i < plan.detailColumns.size(); ++i) {
+            const host::Value *value = record.Find(plan.detailColumns.at(i).name, plan.positions[i]);
+            plan.bound[i] = &ToStored(plan.detailColumns.at(i), value ? *value : absent, plan.converted[i]);
         }
-        for (qsizetype i = plan.tableColumns; i < plan.detailColumns.size(); ++i)
-            values.append(StoredValue(record, plan.detailColumns.at(i), plan.positions[i]));
-        account.Run(plan.insertDetail, values).Finish();
+        const auto bind = [&plan](qsizetype at, host::Value value) {
+            plan.converted[at] = std::move(value);
+            plan.bound[at] = &plan.converted[at];
+        };
+        bind(plan.itemIdAt, accountId);
+        if (itemClass == 3) {
+            bind(plan.departmentAt, ItemId(account, 2, record.GetValue(QStringLiteral("FDepNumber"))));
+            bind(plan.bankAt, ItemId(account, 81, record.GetValue(QStringLiteral("FBankNumber"))));
+            bind(plan.groupAt, EmployeeGroup(account, record));
+        }
+        account.RunBound(plan.insertDetail, plan.bound).Finish();
         matched = true;
         return Outcome::Stored;
     });

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace suite {
 
@@ -62,6 +63,10 @@ private:
         // Where each detail column stood in the last record read: the
         // records of a run share their layout.
         mutable QList<host::Dictionary::KeyHint> positions;
+        // A record's detail values: each bound where it lies, in the record
+        // or, once converted or found in the account, in converted.
+        mutable std::vector<host::Value> converted;
+        mutable std::vector<const host::Value *> bound;
     };
 
     // Items of classes 2, 3 and 81 with their detail rows.
