@@ -8,32 +8,10 @@
  *
  *   floor-export ACCOUNT TARGET     (TARGET: a fresh copy of the template)
  */
-#include <sqlite3.h>
-#include <stdio.h>
-#include <stdlib.h>
+#include "floor.h"
+
 #include <string.h>
 #include <strings.h>
-
-static void check(int rc, sqlite3 *db, const char *what)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        fprintf(stderr, "floor-export: %s: %s\n", what, sqlite3_errmsg(db));
-        exit(1);
-    }
-}
-
-static sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
-{
-    sqlite3_stmt *statement = NULL;
-    check(sqlite3_prepare_v2(db, sql, -1, &statement, NULL), db, sql);
-    return statement;
-}
-
-static void run(sqlite3 *db, sqlite3_stmt *statement, const char *what)
-{
-    check(sqlite3_step(statement), db, what);
-    sqlite3_reset(statement);
-}
 
 /* Whether the table of the file has a column of this name (any letter case). */
 static int has_column(sqlite3 *db, const char *table, const char *column)
@@ -49,6 +27,7 @@ static int has_column(sqlite3 *db, const char *table, const char *column)
 
 int main(int argc, char **argv)
 {
+    floor_name = "floor-export";
     if (argc != 3) {
         fprintf(stderr, "usage: floor-export ACCOUNT TARGET\n");
         return 2;

@@ -9,32 +9,10 @@
  *
  *   floor-import EXCHANGE ACCOUNT     (ACCOUNT: a fresh copy of an empty account)
  */
-#include <sqlite3.h>
-#include <stdio.h>
-#include <stdlib.h>
+#include "floor.h"
+
 #include <string.h>
 #include <strings.h>
-
-static void check(int rc, sqlite3 *db, const char *what)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        fprintf(stderr, "floor-import: %s: %s\n", what, sqlite3_errmsg(db));
-        exit(1);
-    }
-}
-
-static sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
-{
-    sqlite3_stmt *statement = NULL;
-    check(sqlite3_prepare_v2(db, sql, -1, &statement, NULL), db, sql);
-    return statement;
-}
-
-static void run(sqlite3 *db, sqlite3_stmt *statement, const char *what)
-{
-    check(sqlite3_step(statement), db, what);
-    sqlite3_reset(statement);
-}
 
 /* The position of a result column of this name after the first "from" columns. */
 static int column_at(sqlite3_stmt *statement, int from, const char *name)
@@ -49,6 +27,7 @@ static int column_at(sqlite3_stmt *statement, int from, const char *name)
 
 int main(int argc, char **argv)
 {
+    floor_name = "floor-import";
     if (argc != 3) {
         fprintf(stderr, "usage: floor-import EXCHANGE ACCOUNT\n");
         return 2;
