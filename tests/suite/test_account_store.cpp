@@ -337,6 +337,26 @@ private Q_SLOTS:
         QCOMPARE(stored, texts);
     }
 
+    // Statements are found again by where their text lies; texts made anew
+    // for each call, freed and made again in the same memory, must still
+    // each find their own statement.
+    void eachTextFindsItsOwnStatement()
+    {
+        QTemporaryDir dir;
+        const QString path = fixture::NewAccount(QDir(dir.path()), QStringLiteral("acct.db"));
+        const std::shared_ptr<suite::AccountDatabase> account = suite::AccountDatabase::Open(path);
+        const QString kept = QStringLiteral("SELECT 0 + ?");
+        for (int round = 0; round < 50; ++round) {
+            for (int n = 1; n <= 3; ++n) {
+                const QString made = QStringLiteral("SELECT %1 + ?").arg(n);
+                QCOMPARE(account->Scalar(made, {round}).toInt(), n + round);
+            }
+            QCOMPARE(account->Scalar(kept, {round}).toInt(), round);
+            if (round % 10 == 9)
+                account->ForgetStatements(); // as after a schema change: prepared again
+        }
+    }
+
     // The account's statements bind on the store's own terms; what they store
     // must be what Qt's driver stores for the same value.
     void boundValuesAreStoredAsTheDriverStoresThem_data()
