@@ -11,19 +11,6 @@
 #include "floor.h"
 
 #include <string.h>
-#include <strings.h>
-
-/* Whether the table of the file has a column of this name (any letter case). */
-static int has_column(sqlite3 *db, const char *table, const char *column)
-{
-    char sql[256];
-    snprintf(sql, sizeof sql, "SELECT 1 FROM pragma_table_info('%s') WHERE lower(name) = lower(?)", table);
-    sqlite3_stmt *statement = prepare(db, sql);
-    sqlite3_bind_text(statement, 1, column, -1, SQLITE_STATIC);
-    const int found = sqlite3_step(statement) == SQLITE_ROW;
-    sqlite3_finalize(statement);
-    return found;
-}
 
 int main(int argc, char **argv)
 {

@@ -42,14 +42,9 @@ int main(int argc, char **argv)
     int detailCount = 0;
     static char detailColumns[8192], insert[20000];
     sqlite3_stmt *columns = prepare(exchange, "SELECT name, type FROM pragma_table_info('t_pa_Personal') ORDER BY cid");
-    sqlite3_stmt *known =
-        prepare(account, "SELECT 1 FROM pragma_table_info('t_pa_Personal') WHERE lower(name) = lower(?)");
     while (sqlite3_step(columns) == SQLITE_ROW) {
         const char *name = (const char *)sqlite3_column_text(columns, 0);
-        sqlite3_bind_text(known, 1, name, -1, SQLITE_TRANSIENT);
-        const int present = sqlite3_step(known) == SQLITE_ROW;
-        sqlite3_reset(known);
-        if (!present) {
+        if (!has_column(account, "t_pa_Personal", name)) {
             char sql[512];
             snprintf(sql, sizeof sql, "ALTER TABLE t_pa_Personal ADD COLUMN %s %s", name,
                      (const char *)sqlite3_column_text(columns, 1));
@@ -58,7 +53,6 @@ int main(int argc, char **argv)
         strcat(detailColumns, detailCount++ ? "," : "");
         strcat(detailColumns, name);
     }
-    sqlite3_finalize(known);
     sqlite3_finalize(columns);
 
     sqlite3_stmt *rows = prepare(

@@ -62,6 +62,33 @@ bool IsPlainUtf8(const unsigned char *bytes, qsizetype size)
     return ClassifyTextBytes(bytes, size) != TextBytes::Other;
 }
 
+namespace {
+
+// Reads a text column that SQLite and Qt read alike into text, reusing its
+// storage where it fits; false, with text untouched, for any other bytes.
+bool ReadPlainText(sqlite3_stmt *statement, int index, QString &text)
+{
+    const auto *data = sqlite3_column_text(statement, index);
+    const qsizetype size = sqlite3_column_bytes(statement, index);
+    const TextBytes form = data ? ClassifyTextBytes(data, size) : TextBytes::Other;
+    if (form == TextBytes::Other)
+        return false;
+    // A UTF-16 form never has more units than the UTF-8 form has bytes.
+    text.resize(size);
+    QChar *out = text.data();
+    if (form == TextBytes::Ascii) {
+        for (qsizetype i = 0; i < size; ++i)
+            out[i] = QLatin1Char(char(data[i]));
+        return true;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QChar *end = utf8.appendToBuffer(out, QByteArrayView(data, size));
+    text.resize(end - out);
+    return true;
+}
+
+} // namespace
+
 Value SqliteColumnValue(sqlite3_stmt *statement, int index, QSql::NumericalPrecisionPolicy precision)
 {
     switch (sqlite3_column_type(statement, index)) {
@@ -83,16 +110,9 @@ Value SqliteColumnValue(sqlite3_stmt *statement, int index, QSql::NumericalPreci
         return Value(QByteArray(data, sqlite3_column_bytes(statement, index)));
     }
     default: {
-        const auto *data = sqlite3_column_text(statement, index);
-        const qsizetype size = sqlite3_column_bytes(statement, index);
-        const TextBytes form = data ? ClassifyTextBytes(data, size) : TextBytes::Other;
-        if (form == TextBytes::Ascii)
-            return Value(QString::fromLatin1(reinterpret_cast<const char *>(data), size));
-        if (form == TextBytes::PlainUtf8) {
-            QStringDecoder utf8(QStringDecoder::Utf8,
-                                QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-            return Value(QString(utf8.decode(QByteArrayView(data, size))));
-        }
+        QString text;
+        if (ReadPlainText(statement, index, text))
+            return Value(text);
         const auto *utf16 = static_cast<const QChar *>(sqlite3_column_text16(statement, index));
         return Value(QString(utf16, sqlite3_column_bytes16(statement, index) / qsizetype(sizeof(QChar))));
     }
@@ -101,33 +121,12 @@ Value SqliteColumnValue(sqlite3_stmt *statement, int index, QSql::NumericalPreci
 
 void ReadSqliteColumn(sqlite3_stmt *statement, int index, Value &value, QSql::NumericalPrecisionPolicy precision)
 {
-    if (value.typeId() != QMetaType::QString || sqlite3_column_type(statement, index) != SQLITE_TEXT) {
-        value = SqliteColumnValue(statement, index, precision);
-        return;
+    if (value.typeId() == QMetaType::QString && sqlite3_column_type(statement, index) == SQLITE_TEXT) {
+        QString &text = *static_cast<QString *>(value.data());
+        if (text.isDetached() && ReadPlainText(statement, index, text))
+            return;
     }
-    QString &text = *static_cast<QString *>(value.data());
-    if (!text.isDetached()) {
-        value = SqliteColumnValue(statement, index, precision);
-        return;
-    }
-    const auto *data = sqlite3_column_text(statement, index);
-    const qsizetype size = sqlite3_column_bytes(statement, index);
-    const TextBytes form = data ? ClassifyTextBytes(data, size) : TextBytes::Other;
-    if (form == TextBytes::Other) {
-        value = SqliteColumnValue(statement, index, precision);
-        return;
-    }
-    // A UTF-16 form never has more units than the UTF-8 form has bytes.
-    text.resize(size);
-    QChar *out = text.data();
-    if (form == TextBytes::Ascii) {
-        for (qsizetype i = 0; i < size; ++i)
-            out[i] = QLatin1Char(char(data[i]));
-        return;
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QChar *end = utf8.appendToBuffer(out, QByteArrayView(data, size));
-    text.resize(end - out);
+    value = SqliteColumnValue(statement, index, precision);
 }
 
 } // namespace host

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSqlError>
+#include <QVarLengthArray>
 #include <atomic>
 
 Q_LOGGING_CATEGORY(lcAccountBatch, "paview.account")
@@ -150,10 +151,10 @@ AccountStatement &AccountDatabase::Prepared(const QString &sql)
 
 AccountStatement &AccountDatabase::Run(const QString &sql, const QList<host::Value> &values)
 {
-    AccountStatement &statement = Prepared(sql);
-    if (!statement.Execute(values))
-        Fail(statement.LastError());
-    return statement;
+    QVarLengthArray<const host::Value *, 16> pointers;
+    for (const host::Value &value : values)
+        pointers.append(&value);
+    return RunBound(sql, std::span<const host::Value *const>(pointers.constData(), pointers.size()));
 }
 
 AccountStatement &AccountDatabase::RunBound(const QString &sql, std::span<const host::Value *const> values)

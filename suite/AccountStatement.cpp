@@ -8,20 +8,11 @@
 #include <QSqlQuery>
 #include <QStringEncoder>
 #include <QTime>
-#include <QVarLengthArray>
 #include <sqlite3.h>
 
 namespace suite {
 
 AccountStatement::~AccountStatement() = default;
-
-bool AccountStatement::Execute(const QList<host::Value> &values)
-{
-    QVarLengthArray<const host::Value *, 16> pointers;
-    for (const host::Value &value : values)
-        pointers.append(&value);
-    return Execute(std::span<const host::Value *const>(pointers.constData(), pointers.size()));
-}
 
 namespace {
 

@@ -21,7 +21,6 @@ public:
     // Binds the values in order and executes; false when the store refused
     // the statement (LastError says why).
     virtual bool Execute(std::span<const host::Value *const> values) = 0;
-    bool Execute(const QList<host::Value> &values);
     // Moves to the next (at first the first) row; false when there is none.
     virtual bool Next() = 0;
     // A column of the current row.
