@@ -2,6 +2,7 @@
 #include "app/CliTerminal.h"
 #include "app/CommandLine.h"
 #include "exchangedb/ExchangeDb.h"
+#include "host/Messages.h"
 
 #include <QCommandLineParser>
 
@@ -20,8 +21,11 @@ int RunCheckCommand(const QStringList &arguments)
     // The check's message is shown in the default language; it needs no account.
     LogInWithoutAccount(QStringLiteral("CHS"));
     const QString file = ExistingFile(parser.positionalArguments().constFirst());
-    if (!exchangedb::CheckExchangeDb(file))
+    const exchangedb::StructureCheck check = exchangedb::CheckExchangeDb(file);
+    if (check.verdict != exchangedb::CheckVerdict::Passed) {
+        host::ShowMessage(check.reason);
         return ExitFailed;
+    }
     WriteStandardOutput((file + QStringLiteral(": the exchange database passes the structure check\n")).toUtf8());
     return ExitCompleted;
 }

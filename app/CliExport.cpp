@@ -2,6 +2,7 @@
 #include "app/CliTerminal.h"
 #include "app/CommandLine.h"
 #include "exchangedb/ExchangeDb.h"
+#include "exchangedb/ExportTarget.h"
 #include "export/ExportBaseData.h"
 #include "host/Files.h"
 #include "host/Localize.h"
@@ -9,6 +10,7 @@
 #include "host/Messages.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -78,7 +80,8 @@ private:
 };
 
 // The exchange file to write, as an absolute path. The run replaces an existing
-// file; a folder, a missing folder and the account file itself are refused.
+// file; a folder, a missing folder, the account file with its companions and
+// the template are refused, as the wizard refuses them.
 QString TargetPath(const QString &to)
 {
     const QFileInfo target(host::TrimBlanks(to));
@@ -86,9 +89,8 @@ QString TargetPath(const QString &to)
         Refuse(QStringLiteral("%1 is a folder; --to takes the exchange file to write").arg(to));
     if (!QFileInfo(target.absolutePath()).isDir())
         Refuse(QStringLiteral("no folder %1 to write the exchange file into").arg(target.absolutePath()));
-    const QFileInfo account(host::GetPropsValue(QStringLiteral("AcctDB")));
-    if (target.exists() && account.exists() && target.canonicalFilePath() == account.canonicalFilePath())
-        Refuse(QStringLiteral("%1 is the account itself; choose another exchange file").arg(to));
+    if (const QString refusal = exchangedb::RefusedExportTarget(target.absoluteFilePath()); !refusal.isEmpty())
+        Refuse(refusal);
     return target.absoluteFilePath();
 }
 
@@ -127,15 +129,23 @@ int RunExportCommand(const QStringList &arguments)
     host::Dictionary params = wizard::BuildRunParams(choices);
 
     std::optional<StatementLog> statementLog;
-    if (parser.isSet(QStringLiteral("sql-log")))
-        statementLog.emplace(RequiredValue(parser, QStringLiteral("sql-log")));
+    if (parser.isSet(QStringLiteral("sql-log"))) {
+        // The log is written in place: never over the account, its companions,
+        // the template or the exchange file itself.
+        const QString log = QFileInfo(RequiredValue(parser, QStringLiteral("sql-log"))).absoluteFilePath();
+        if (const QString refusal = exchangedb::RefusedExportTarget(log); !refusal.isEmpty())
+            Refuse(refusal);
+        if (QDir::cleanPath(log) == QDir::cleanPath(choices.objectFile))
+            Refuse(QStringLiteral("--sql-log and --to name the same file; choose another statement log"));
+        statementLog.emplace(log);
+    }
     {
         const RunBinding binding(host::RunDirection::Export, exportengine::StopRequested,
                                  host::LocalizeText(QStringLiteral("正在引出")));
         exportengine::ExportBaseData(params);
     }
     WriteStandardOutput(exportengine::RunLog.toUtf8());
-    int status = ExitStatusOf(ExportOutcome(exportengine::RunLog));
+    int status = ExitStatusOf(exportengine::LastOutcome);
     if (statementLog && !statementLog->Finish()) {
         PrintError(QStringLiteral("paview export: the statement log is incomplete"));
         if (status == ExitCompleted)

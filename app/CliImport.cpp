@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "exchangedb/ExchangeDb.h"
 #include "host/Localize.h"
+#include "host/Messages.h"
 #include "import/ImportBaseData.h"
 
 #include <QCommandLineParser>
@@ -15,8 +16,11 @@ int RunImportCommand(const QStringList &arguments)
     parser.setApplicationDescription(QStringLiteral(
         "Imports an exchange database file into an account; data the account already has is not overwritten."));
     AddRunOptions(parser);
-    parser.addOption({QStringLiteral("from"), QStringLiteral("The exchange database file to read."),
-                      QStringLiteral("FILE")});
+    parser.addOptions({
+        {QStringLiteral("from"), QStringLiteral("The exchange database file to read."), QStringLiteral("FILE")},
+        {QStringLiteral("accept-incomplete"),
+         QStringLiteral("Imports a file whose export did not complete (it holds part of the data).")},
+    });
     if (!ParseArguments(parser, QStringLiteral("import"), arguments))
         return ExitCompleted;
     ExpectPositionalArguments(parser, 0);
@@ -25,10 +29,18 @@ int RunImportCommand(const QStringList &arguments)
 
     wizard::RunChoices choices = LogInAndReadChoices(parser);
     choices.objectFile = ExistingFile(host::TrimBlanks(from));
-    // The wizard accepts a file only once it passed the structure check, which
-    // has told why when it did not.
-    if (!exchangedb::CheckExchangeDb(choices.objectFile))
+    // The wizard accepts a file only once it passed the structure check; a
+    // file of an export that did not complete only when the user says so.
+    const exchangedb::StructureCheck check = exchangedb::CheckExchangeDb(choices.objectFile);
+    if (check.verdict == exchangedb::CheckVerdict::Refused) {
+        host::ShowMessage(check.reason);
         return ExitFailed;
+    }
+    if (check.verdict == exchangedb::CheckVerdict::Incomplete && !parser.isSet(QStringLiteral("accept-incomplete"))) {
+        host::ShowMessage(check.reason + u' ' +
+                          QStringLiteral("Add --accept-incomplete to import the part it holds."));
+        return ExitFailed;
+    }
     host::Dictionary params = wizard::BuildRunParams(choices);
     {
         const RunBinding binding(host::RunDirection::Import, importengine::StopRequested,
@@ -36,7 +48,7 @@ int RunImportCommand(const QStringList &arguments)
         importengine::ImportBaseData(params);
     }
     WriteStandardOutput(importengine::RunLog.toUtf8());
-    return ExitStatusOf(ImportOutcome(importengine::RunLog));
+    return ExitStatusOf(importengine::LastOutcome);
 }
 
 } // namespace app

@@ -14,18 +14,6 @@
 namespace app {
 
 namespace {
-const QString LineEnd = QStringLiteral("\r\n");
-
-bool EndsWithElapsedTimeLine(const QString &log)
-{
-    if (!log.endsWith(LineEnd))
-        return false;
-    const QString body = log.chopped(LineEnd.size());
-    const qsizetype previousEnd = body.lastIndexOf(LineEnd);
-    const QString lastLine = previousEnd < 0 ? body : body.mid(previousEnd + LineEnd.size());
-    return lastLine.startsWith(host::LocalizeText(QStringLiteral("所用时间为：")));
-}
-
 // --category N: a whole number that fits 32 bits.
 std::optional<qint32> CategoryOption(const QCommandLineParser &parser)
 {
@@ -105,27 +93,12 @@ wizard::RunChoices LogInAndReadChoices(const QCommandLineParser &parser)
     return choices;
 }
 
-RunOutcome ExportOutcome(const QString &log)
-{
-    if (log == host::LocalizeText(QStringLiteral("引出工资基础被用户终止！引出数据不成功。")))
-        return RunOutcome::Stopped;
-    return EndsWithElapsedTimeLine(log) ? RunOutcome::Completed : RunOutcome::Failed;
-}
-
-RunOutcome ImportOutcome(const QString &log)
-{
-    const QString stopText = host::LocalizeText(QStringLiteral("引入工资基础被用户终止！余下数据引入不能完成。"));
-    if (log.endsWith(LineEnd + stopText))
-        return RunOutcome::Stopped;
-    return EndsWithElapsedTimeLine(log) ? RunOutcome::Completed : RunOutcome::Failed;
-}
-
-int ExitStatusOf(RunOutcome outcome)
+int ExitStatusOf(host::RunOutcome outcome)
 {
     switch (outcome) {
-    case RunOutcome::Completed: return ExitCompleted;
-    case RunOutcome::Stopped: return ExitStopped;
-    case RunOutcome::Failed: return ExitFailed;
+    case host::RunOutcome::Completed: return ExitCompleted;
+    case host::RunOutcome::Stopped: return ExitStopped;
+    case host::RunOutcome::Failed: return ExitFailed;
     }
     return ExitFailed;
 }

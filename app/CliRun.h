@@ -1,4 +1,5 @@
 #pragma once
+#include "host/RunOutcome.h"
 #include "wizard/RunParams.h"
 
 #include <QString>
@@ -23,13 +24,7 @@ std::array<bool, wizard::DataKindCount> ParseKinds(const QString &list);
 // --category, else from the setting "ClsID"). Leaves the files to the caller.
 wizard::RunChoices LogInAndReadChoices(const QCommandLineParser &parser);
 
-// How a run ended, as its log tells.
-enum class RunOutcome { Completed, Stopped, Failed };
-// A completed run's log ends with its elapsed-time line; a stopped export's
-// log is the stop text alone, a stopped import's ends with it; anything else
-// ended on an error.
-RunOutcome ExportOutcome(const QString &log);
-RunOutcome ImportOutcome(const QString &log);
-int ExitStatusOf(RunOutcome outcome);
+// The exit status of a run that ended so; the log's text plays no part.
+int ExitStatusOf(host::RunOutcome outcome);
 
 } // namespace app

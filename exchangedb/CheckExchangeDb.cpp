@@ -1,8 +1,9 @@
 #include "exchangedb/ExchangeDb.h"
+#include "exchangedb/ExchangeProvider.h"
 #include "host/Dictionary.h"
 #include "host/Localize.h"
-#include "host/Messages.h"
 
+#include <QDir>
 #include <QStringList>
 
 namespace exchangedb {
@@ -39,12 +40,28 @@ const RequiredTable Requirements[] = {
     {"Select * From t_Pa_ItemRefType Where 1=2", {"FTypeID", "FName", "FUnFisplay"}},
 };
 
-// True when the file opens read-only and every table has its required
-// columns. The connection, each record set and the column Dictionary are
-// released before it returns, on every path, so that no message box waits
-// while the file is held open.
-bool StructureMatches(const QString &path)
+const QString StructureMessage = QStringLiteral("此数据库的结构不符合标准。请重新选择。");
+
+StructureCheck Refused(const QString &reason)
 {
+    return {CheckVerdict::Refused, reason};
+}
+
+// Whether the export that wrote the file completed (ExchangeDraft.h).
+bool ExportCompleted(ExchangeConnection &connection)
+{
+    const host::RecordSetPtr version = connection.OpenRecordSet(QStringLiteral("PRAGMA user_version"));
+    const bool completed = version->IsEOF() || (version->FieldValue(0).toInt() & ExportIncompleteMark) == 0;
+    version->Close();
+    return completed;
+}
+} // namespace
+
+StructureCheck CheckExchangeDb(const QString &path)
+{
+    // The connection, each record set and the column Dictionary are released
+    // before it returns, on every path, so that no message waits while the
+    // file is held open.
     try {
         const std::unique_ptr<ExchangeConnection> connection = OpenExchangeDb(path, Access::ReadOnly);
         host::Dictionary columns;
@@ -54,24 +71,25 @@ bool StructureMatches(const QString &path)
                 columns.SetValue(fields->FieldName(i), fields->FieldType(i));
             for (const QString &column : table.columns) {
                 if (!columns.Exists(column))
-                    return false;
+                    return Refused(host::LocalizeText(StructureMessage));
             }
             columns.Clear();
             fields->Close();
         }
-        return true;
+        if (!ExportCompleted(*connection))
+            return {CheckVerdict::Incomplete,
+                    host::LocalizeText(QStringLiteral("“%1”来自一次没有完成的引出，只含部分数据。"))
+                        .arg(QDir::toNativeSeparators(path))};
+        return {CheckVerdict::Passed, QString()};
+    } catch (const ProviderError &error) {
+        // A file that is no exchange database gets the structure message; one
+        // that could not be read says why.
+        if (error.cause() == OpenFailure::NotADatabase)
+            return Refused(host::LocalizeText(StructureMessage));
+        return Refused(error.description());
     } catch (...) {
-        return false;
+        return Refused(host::LocalizeText(StructureMessage));
     }
-}
-} // namespace
-
-bool CheckExchangeDb(const QString &path)
-{
-    if (StructureMatches(path))
-        return true;
-    host::ShowMessage(host::LocalizeText(QStringLiteral("此数据库的结构不符合标准。请重新选择。")));
-    return false;
 }
 
 } // namespace exchangedb

@@ -1,5 +1,6 @@
 #include "exchangedb/ConnectionString.h"
-#include "host/Error.h"
+#include "exchangedb/ExchangeProvider.h"
+#include "host/Localize.h"
 
 #include <QSet>
 
@@ -17,9 +18,8 @@ const QString KeySystemDatabase = QStringLiteral("Jet OLEDB:System database");
 // a malformed string may carry the password anywhere.
 [[noreturn]] void RaiseMalformed(const QString &reason)
 {
-    throw host::Error(host::ErrProvider,
-                      QStringLiteral("The connection string of the exchange provider is not valid: %1.").arg(reason),
-                      QStringLiteral("exchange provider"));
+    throw ProviderError(OpenFailure::Other,
+                        host::LocalizeText(QStringLiteral("引出数据库的连接字符串无效：%1。")).arg(reason));
 }
 
 QString Entry(const QString &key, const QString &value)
@@ -126,10 +126,9 @@ ConnectionSettings ParseConnectionString(const QString &text)
         seen.insert(folded);
     }
     if (settings.provider.compare(ExchangeProviderName, Qt::CaseInsensitive) != 0)
-        throw host::Error(host::ErrProvider,
-                          QStringLiteral("Provider cannot be found: the connection string does not name %1.")
-                              .arg(ExchangeProviderName),
-                          QStringLiteral("exchange provider"));
+        throw ProviderError(OpenFailure::Other,
+                            host::LocalizeText(QStringLiteral("找不到引出数据库的提供程序：连接字符串没有指定 %1。"))
+                                .arg(ExchangeProviderName));
     if (settings.dataSource.isEmpty())
         RaiseMalformed(QStringLiteral("Data Source is missing"));
     if (settings.userId.isEmpty())

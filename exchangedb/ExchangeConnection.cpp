@@ -1,6 +1,7 @@
 #include "exchangedb/ExchangeDb.h"
 #include "exchangedb/ExchangeProvider.h"
 #include "host/Error.h"
+#include "host/Localize.h"
 #include "host/SqlRecordSet.h"
 #include "host/SqliteHandle.h"
 
@@ -26,7 +27,24 @@ void TraceStatement(const QString &sql)
 
 void RaiseProviderError(const QString &description)
 {
-    throw host::Error(host::ErrProvider, description, QStringLiteral("exchange provider"));
+    throw ProviderError(OpenFailure::Other, description);
+}
+
+QString EngineErrorText(int resultCode, const QString &engineText)
+{
+    QString cause;
+    switch (resultCode & 0xff) {
+    case SQLITE_FULL: cause = host::LocalizeText(QStringLiteral("磁盘空间不足")); break;
+    case SQLITE_IOERR: cause = host::LocalizeText(QStringLiteral("磁盘读写错误")); break;
+    case SQLITE_READONLY: cause = host::LocalizeText(QStringLiteral("数据库是只读的")); break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: cause = host::LocalizeText(QStringLiteral("数据库正被另一个程序使用")); break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: cause = host::LocalizeText(QStringLiteral("数据库已损坏")); break;
+    case SQLITE_NOMEM: cause = host::LocalizeText(QStringLiteral("内存不足")); break;
+    default: return engineText; // the statement's own fault: the engine's text names table and column
+    }
+    return host::LocalizeText(QStringLiteral("%1（%2）")).arg(cause, engineText);
 }
 
 void RaiseEngineError(const QSqlError &error)
@@ -34,7 +52,7 @@ void RaiseEngineError(const QSqlError &error)
     QString text = error.databaseText();
     if (text.isEmpty())
         text = error.text();
-    RaiseProviderError(text);
+    RaiseProviderError(EngineErrorText(error.nativeErrorCode().toInt(), text));
 }
 
 void SetStatementTrace(std::function<void(const QString &)> trace)
@@ -188,7 +206,7 @@ void ExchangeConnection::ExecutePrepared(PreparedStatement &statement, const QSt
     }
     const QString text = QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(statement.m_db)));
     sqlite3_reset(statement.m_statement);
-    RaiseProviderError(text);
+    RaiseProviderError(EngineErrorText(result, text));
 }
 
 host::RecordSetPtr ExchangeConnection::OpenRecordSet(const QString &sql)
@@ -204,14 +222,26 @@ void ExchangeConnection::BeginTransaction()
 
 void ExchangeConnection::Commit()
 {
-    if (!m_db.commit())
-        RaiseEngineError(m_db.lastError());
+    if (m_db.commit())
+        return;
+    const QSqlError error = m_db.lastError();
+    // A commit that failed may leave its transaction open (a lock it could not
+    // get): it is rolled back, so that what follows knows what is stored.
+    m_db.rollback();
+    RaiseEngineError(error);
 }
 
 void ExchangeConnection::Rollback()
 {
     if (!m_db.rollback())
         RaiseEngineError(m_db.lastError());
+}
+
+void ExchangeConnection::MarkExportComplete()
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(ExchangeFormatVersion)))
+        RaiseEngineError(query.lastError());
 }
 
 } // namespace exchangedb

@@ -1,4 +1,5 @@
 #pragma once
+#include "exchangedb/ExchangeDraft.h"
 #include "host/Dictionary.h"
 #include "host/Progress.h"
 #include "host/RecordSet.h"
@@ -6,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,10 +83,13 @@ public:
 
     // One transaction around many statements spares a disk flush per statement.
     // None of these reaches the statement trace. They raise host::Error when
-    // the engine refuses.
+    // the engine refuses; a commit that fails leaves no transaction open.
     void BeginTransaction();
     void Commit();
     void Rollback();
+    // Clears the mark of an export that has not completed (ExchangeDraft.h),
+    // inside the transaction that the completing commit ends.
+    void MarkExportComplete();
 
     // Lets the user interface of a run breathe while one statement works for
     // long (the import's sorted queries read the whole file before their first
@@ -93,12 +98,15 @@ public:
 
     QSqlDatabase database() const { return m_db; }
     const QString &path() const { return m_path; }
+    // Holds the private copy that the connection reads, removed after it closes.
+    void KeepPrivateCopy(std::unique_ptr<QTemporaryDir> folder) { m_privateCopy = std::move(folder); }
 
 private:
     QSqlDatabase m_db;
     QString m_path;
     std::unique_ptr<host::SqliteBusyPump> m_busyPump;
     std::unordered_map<QString, std::unique_ptr<PreparedStatement>> m_statements;
+    std::unique_ptr<QTemporaryDir> m_privateCopy;
 };
 
 // Opens the exchange database at path through the exchange provider: the
@@ -116,10 +124,6 @@ void SetStatementTrace(std::function<void(const QString &)> trace);
 // only be made for it when someone reads it.
 bool StatementTraceOn();
 
-} // namespace exchangedb
-
-namespace exchangedb {
-
 // The path with the platform's separator appended when it does not already
 // end in one.
 QString EnsureBackslash(const QString &path);
@@ -127,14 +131,29 @@ QString EnsureBackslash(const QString &path);
 // Full path of the template beside the component.
 QString TemplatePath();
 
-// Makes the exchange database named by "ObjectFile" from the template named by
-// "SourceFile": a complete copy replaces the old target only at the end, with
-// mode 0600; the template itself is refused as target. Reports any failure
-// with ReportError and returns false, the old target left as it was.
-bool CreateExchangeDb(const host::Dictionary &params);
+// Makes the draft of the exchange database named by "ObjectFile" from the
+// template named by "SourceFile" (ExchangeDraft.h): the old target stays as it
+// is until the draft is published; a target the export must not write
+// (ExportTarget.h) is refused. Reports any failure with ReportError and
+// returns nullptr, the old target left as it was.
+std::unique_ptr<ExchangeDraft> CreateExchangeDb(const host::Dictionary &params);
 
-// True when the file opens and has every table and column the import needs;
-// otherwise shows its one message and returns false.
-bool CheckExchangeDb(const QString &path);
+// What the structure check found of a file chosen for an import.
+enum class CheckVerdict {
+    Passed,     // an exchange database with every table and column the import needs
+    Incomplete, // such a database, written by an export that did not complete
+    Refused,    // no exchange database the import can read
+};
+struct StructureCheck {
+    CheckVerdict verdict = CheckVerdict::Refused;
+    // Why the file is refused or incomplete, in the user's language, naming
+    // the file where it helps; empty when it passed.
+    QString reason;
+};
+
+// Opens the file read-only, as untrusted input, and looks at every table and
+// column the import needs. Shows nothing: the wizard or the command line tells
+// the user the reason. Never raises.
+StructureCheck CheckExchangeDb(const QString &path);
 
 } // namespace exchangedb

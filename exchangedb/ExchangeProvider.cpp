@@ -3,13 +3,21 @@
 #include "exchangedb/JetLike.h"
 #include "exchangedb/WorkgroupLogin.h"
 #include "exchangedb/WorkgroupSecret.h"
+#include "host/Files.h"
+#include "host/Localize.h"
 #include "host/SqliteHandle.h"
 
 #include <QAtomicInt>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <cerrno>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace exchangedb {
 
@@ -22,6 +30,16 @@ namespace {
 
 // A file held by another program is reported after this wait, not waited for.
 const QString BusyTimeoutOption = QStringLiteral("QSQLITE_BUSY_TIMEOUT=100");
+
+QString Shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+[[noreturn]] void Raise(OpenFailure cause, const QString &description)
+{
+    throw ProviderError(cause, description);
+}
 
 WorkgroupRights RightsFor(Access access)
 {
@@ -40,14 +58,47 @@ sqlite3 *SqliteHandle(const QSqlDatabase &db)
 {
     if (sqlite3 *h = host::SqliteHandleOf(db))
         return h;
-    RaiseProviderError(QStringLiteral("The SQLite driver gave no database handle."));
+    RaiseProviderError(host::LocalizeText(QStringLiteral("引出数据库的驱动程序没有提供数据库连接。")));
+}
+
+// The failure of an open or of the first read, by the engine's result code.
+[[noreturn]] void RaiseOpenFailure(int result, const QString &engineText, const QString &path)
+{
+    switch (result & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        Raise(OpenFailure::Locked,
+              host::LocalizeText(QStringLiteral("“%1”正被另一个程序写入，现在不能读取。请等它写完后再选择。"))
+                  .arg(Shown(path)));
+    case SQLITE_READONLY:
+        // Read-only, the engine cannot roll back what an interrupted write left.
+        if (result == SQLITE_READONLY_ROLLBACK)
+            Raise(OpenFailure::HotJournal,
+                  host::LocalizeText(QStringLiteral("“%1”的一次写入被中断，旁边留有未完成的日志文件，数据可能不完整。"
+                                                    "请重新引出这个文件。"))
+                      .arg(Shown(path)));
+        break;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+        Raise(OpenFailure::NotADatabase,
+              host::LocalizeText(QStringLiteral("“%1”不是工资基础数据库，或已损坏。")).arg(Shown(path)));
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        Raise(OpenFailure::Unreadable,
+              host::LocalizeText(QStringLiteral("不能读取文件“%1”：%2。")).arg(Shown(path), engineText));
+    default:
+        break;
+    }
+    Raise(OpenFailure::Other, host::LocalizeText(QStringLiteral("不能打开引出数据库“%1”：%2。"))
+                                  .arg(Shown(path), EngineErrorText(result, engineText)));
 }
 
 void Check(sqlite3 *h, int result, const QString &path)
 {
     if (result != SQLITE_OK)
-        RaiseProviderError(QStringLiteral("Cannot open the exchange database '%1': %2")
-                               .arg(path, QString::fromUtf8(sqlite3_errmsg(h))));
+        RaiseOpenFailure(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)), path);
 }
 
 // An exchange file chosen to read is untrusted: no schema object of it may run
@@ -74,29 +125,98 @@ void VerifyDatabase(sqlite3 *h, const QString &path)
     if (step != SQLITE_ROW)
         Check(h, step, path);
     if (applicationId != 0 && applicationId != ExchangeApplicationId)
-        RaiseProviderError(
-            QStringLiteral("'%1' is a database of another application, not an exchange database.").arg(path));
+        Raise(OpenFailure::ForeignApplication,
+              host::LocalizeText(QStringLiteral("“%1”是其他程序的数据库，不是工资基础数据库。请重新选择。"))
+                  .arg(Shown(path)));
 }
 
-void Open(QSqlDatabase db, const QString &path, Access access)
+bool NonEmptyFile(const QString &path)
 {
-    db.setDatabaseName(path);
+    const QFileInfo info(path);
+    return info.isFile() && info.size() > 0;
+}
+
+// How a file to read is opened so that nothing is left beside it. Read-only,
+// the engine leaves no file beside a database in rollback-journal mode, and it
+// tells a writer at work and a write that was interrupted (a hot journal). A
+// database in write-ahead-log mode would get -wal and -shm files: without a
+// log beside it, it is opened as immutable (no lock, nothing made); a log
+// beside it holds part of its contents, so the two are read from a private
+// copy, which the engine may complete without touching the originals.
+enum class ReadMode { Locking, Immutable, PrivateCopy };
+
+bool InWriteAheadLogMode(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // The header's write and read versions are 2 in write-ahead-log mode.
+    const QByteArray header = file.read(20);
+    return header.size() == 20 && header.startsWith("SQLite format 3") && header.at(18) == 2 && header.at(19) == 2;
+}
+
+ReadMode ReadModeOf(const QString &path)
+{
+    if (!InWriteAheadLogMode(path))
+        return ReadMode::Locking;
+    return NonEmptyFile(path + QStringLiteral("-wal")) ? ReadMode::PrivateCopy : ReadMode::Immutable;
+}
+
+QString ReadOnlyUri(const QString &path, bool immutable)
+{
+    QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    uri.setQuery(immutable ? QStringLiteral("mode=ro&immutable=1") : QStringLiteral("mode=ro"));
+    return uri.toString(QUrl::FullyEncoded);
+}
+
+std::unique_ptr<QTemporaryDir> CopyPrivately(const QString &path, QString &copy)
+{
+    auto folder = std::make_unique<QTemporaryDir>();
+    if (!folder->isValid())
+        Raise(OpenFailure::Other, host::LocalizeText(QStringLiteral("不能打开引出数据库“%1”：%2。"))
+                                      .arg(Shown(path), folder->errorString()));
+    copy = folder->filePath(QStringLiteral("exchange.mdb"));
+    for (const QString suffix : {QString(), QStringLiteral("-wal")}) {
+        if (!QFile::copy(path + suffix, copy + suffix))
+            Raise(OpenFailure::Unreadable, host::LocalizeText(QStringLiteral("不能读取文件“%1”：%2。"))
+                                               .arg(Shown(path + suffix), host::DescribeFileError(errno)));
+    }
+    return folder;
+}
+
+void Open(ExchangeConnection &connection, const QString &path, Access access)
+{
+    QSqlDatabase db = connection.database();
     QString options = BusyTimeoutOption;
-    if (access == Access::ReadOnly)
-        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    if (access == Access::ReadOnly) {
+        const ReadMode mode = ReadModeOf(path);
+        QString file = path;
+        if (mode == ReadMode::PrivateCopy)
+            connection.KeepPrivateCopy(CopyPrivately(path, file));
+        db.setDatabaseName(ReadOnlyUri(file, mode == ReadMode::Immutable));
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI");
+    } else {
+        db.setDatabaseName(path);
+    }
     db.setConnectOptions(options);
     if (!db.open()) {
         const QSqlError error = db.lastError();
-        RaiseProviderError(QStringLiteral("Cannot open the exchange database '%1': %2")
-                               .arg(path, error.databaseText().isEmpty() ? error.text() : error.databaseText()));
+        RaiseOpenFailure(error.nativeErrorCode().toInt(),
+                         error.databaseText().isEmpty() ? error.text() : error.databaseText(), path);
     }
     sqlite3 *h = SqliteHandle(db);
+    sqlite3_extended_result_codes(h, 1);
     if (access == Access::ReadOnly)
         OpenDefensively(h, path);
     Check(h, RegisterJetLike(h), path);
     VerifyDatabase(h, path);
 }
 } // namespace
+
+ProviderError::ProviderError(OpenFailure cause, const QString &description)
+    : host::Error(host::ErrProvider, description, QStringLiteral("exchange provider")), m_cause(cause)
+{
+}
 
 std::unique_ptr<ExchangeConnection> OpenExchangeConnection(const QString &connectionString, Access access)
 {
@@ -106,12 +226,16 @@ std::unique_ptr<ExchangeConnection> OpenExchangeConnection(const QString &connec
     // SQLite would create a missing file when writing, and would block on a
     // pipe: only an existing regular file is opened.
     if (!QFileInfo(path).isFile())
-        RaiseProviderError(QStringLiteral("Could not find file '%1'.").arg(path));
+        Raise(OpenFailure::Missing,
+              host::LocalizeText(QStringLiteral("找不到文件“%1”。请检查文件名和路径。")).arg(Shown(path)));
+    if (::access(QFile::encodeName(path).constData(), access == Access::ReadOnly ? R_OK : R_OK | W_OK) != 0)
+        Raise(OpenFailure::Unreadable, host::LocalizeText(QStringLiteral("不能读取文件“%1”：%2。"))
+                                           .arg(Shown(path), host::DescribeFileError(errno)));
     // The connection object owns the driver registration from here on, so it
     // is removed on every failure below.
     auto connection = std::make_unique<ExchangeConnection>(
         QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), NextConnectionName()), path);
-    Open(connection->database(), path, access);
+    Open(*connection, path, access);
     return connection;
 }
 

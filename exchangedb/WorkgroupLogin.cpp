@@ -1,8 +1,10 @@
 #include "exchangedb/WorkgroupLogin.h"
+#include "exchangedb/ExchangeProvider.h"
 #include "exchangedb/WorkgroupSecret.h"
-#include "host/Error.h"
 #include "host/Files.h"
+#include "host/Localize.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 
@@ -11,7 +13,7 @@ namespace exchangedb {
 namespace {
 [[noreturn]] void Raise(const QString &description)
 {
-    throw host::Error(host::ErrProvider, description, QStringLiteral("exchange provider"));
+    throw ProviderError(OpenFailure::Other, description);
 }
 } // namespace
 
@@ -33,22 +35,24 @@ void LogIntoWorkgroup(const QString &workgroupFile, const QString &account, cons
 {
     QFile file(workgroupFile);
     if (!host::FileExists(workgroupFile) || !file.open(QIODevice::ReadOnly))
-        Raise(QStringLiteral("The workgroup information file '%1' is missing or cannot be read.").arg(workgroupFile));
+        Raise(host::LocalizeText(QStringLiteral("工作组信息文件“%1”缺失或不能读取。请重新安装本程序。"))
+                  .arg(QDir::toNativeSeparators(workgroupFile)));
     const auto accounts = ParseWorkgroupFile(file.read(MaxWorkgroupFileSize + 1));
     if (!accounts)
-        Raise(QStringLiteral("'%1' is not a workgroup information file of the exchange provider.").arg(workgroupFile));
+        Raise(host::LocalizeText(QStringLiteral("“%1”不是有效的工作组信息文件。请重新安装本程序。"))
+                  .arg(QDir::toNativeSeparators(workgroupFile)));
     for (const WorkgroupAccount &entry : *accounts) {
         if (entry.name.compare(account, Qt::CaseInsensitive) != 0)
             continue;
         if (!PasswordMatches(entry, password))
             break;
         if ((entry.rights & needed) != needed)
-            Raise(QStringLiteral("The account '%1' lacks the rights needed to open the exchange database.")
+            Raise(host::LocalizeText(QStringLiteral("工作组账户“%1”没有打开引出数据库所需的权限。请重新安装本程序。"))
                       .arg(entry.name));
         return;
     }
-    Raise(QStringLiteral("Not a valid account name or password in the workgroup information file '%1'.")
-              .arg(workgroupFile));
+    Raise(host::LocalizeText(QStringLiteral("工作组信息文件“%1”中没有这个账户，或密码不对。请检查设置中的工作组密码。"))
+              .arg(QDir::toNativeSeparators(workgroupFile)));
 }
 
 } // namespace exchangedb

@@ -1,5 +1,6 @@
 #pragma once
 #include "host/Dictionary.h"
+#include "host/RunOutcome.h"
 
 #include <QString>
 
@@ -9,6 +10,8 @@ namespace exportengine {
 // the export (the wizard, the command line).
 extern QString RunLog;
 extern bool StopRequested;
+// How the latest run ended.
+extern host::RunOutcome LastOutcome;
 
 // One export run with the wizard's parameter dictionary. Never raises; always
 // returns false; the outcome is in RunLog.

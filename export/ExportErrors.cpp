@@ -1,59 +1,74 @@
 #include "export/ExportErrors.h"
+#include "host/Identifiers.h"
+#include "host/Localize.h"
 
 namespace exportengine {
 
 namespace {
 const QString Source = QStringLiteral("ExportBaseData");
 
-// A value as a message shows it: shortened, so that a long text cannot flood the log.
+// A value as a message shows it: shortened, so that a long text cannot flood
+// the log, and with its control characters visible.
 QString Shown(const host::Value &value)
 {
     constexpr qsizetype MaxShown = 40;
     QString text = value.canConvert<QString>() ? value.toString() : QString::fromLatin1(value.typeName());
     if (text.size() > MaxShown)
         text = text.left(MaxShown) + QStringLiteral("...");
-    return text;
-}
-
-QString OfField(const QString &field)
-{
-    return field.isEmpty() ? QString() : QStringLiteral(" of the field %1").arg(field);
+    return host::VisibleText(text);
 }
 } // namespace
 
 host::Error InvalidUseOfNull(const QString &field)
 {
-    return host::Error(ErrInvalidUseOfNull, QStringLiteral("Invalid use of Null%1").arg(OfField(field)), Source);
+    return host::Error(ErrInvalidUseOfNull,
+                       host::LocalizeText(QStringLiteral("字段 %1 的值为空（Null），不能引出。")).arg(field), Source);
 }
 
 host::Error TypeMismatch(const QString &field, const host::Value &value)
 {
     return host::Error(host::ErrTypeMismatch,
-                       QStringLiteral("Type mismatch: the value \"%1\"%2 cannot be converted to a number")
-                           .arg(Shown(value), OfField(field)),
+                       host::LocalizeText(QStringLiteral("字段 %1 的值“%2”不能转换为数字，不能引出。"))
+                           .arg(field, Shown(value)),
                        Source);
 }
 
 host::Error Overflow(const QString &field)
 {
-    return host::Error(ErrOverflow, QStringLiteral("Overflow%1").arg(OfField(field)), Source);
+    return host::Error(ErrOverflow, host::LocalizeText(QStringLiteral("字段 %1 的值超出了允许的范围，不能引出。")).arg(field),
+                       Source);
 }
 
 host::Error NotANumber(const QString &field, const host::Value &value)
 {
     return host::Error(host::ErrTypeMismatch,
-                       QStringLiteral("The value \"%1\"%2 is not a number and cannot be exported")
-                           .arg(Shown(value), OfField(field)),
+                       host::LocalizeText(QStringLiteral("字段 %1 的值“%2”不是数字，不能引出。")).arg(field, Shown(value)),
                        Source);
 }
 
 host::Error NotAColumnName(const QString &name)
 {
     return host::Error(ErrInvalidArgument,
-                       QStringLiteral("The user-defined column name \"%1\" is not a plain name (F_ followed by "
-                                      "letters, digits or underscores, at most 64 characters) and cannot be exported")
-                           .arg(Shown(name)),
+                       host::LocalizeText(QStringLiteral("自定义字段名称“%1”不合法，不能引出：名称须以 F_ 开头，其后只能是"
+                                                         "字母、数字或下划线，最多 %2 个字符。请在账套中改正这个名称。"))
+                           .arg(Shown(name))
+                           .arg(host::MaxUserColumnLength),
                        Source);
+}
+
+bool IsValueError(const host::Error &error)
+{
+    return error.source() == Source
+           && (error.number() == ErrInvalidUseOfNull || error.number() == host::ErrTypeMismatch
+               || error.number() == ErrOverflow || error.number() == ErrInvalidArgument);
+}
+
+host::Error InRecord(const host::Error &error, const QString &list, int record)
+{
+    return host::Error(error.number(),
+                       error.description()
+                           + host::LocalizeText(QStringLiteral("（%1，第 %2 条记录）")).arg(list).arg(record),
+                       error.source());
 }
 
 } // namespace exportengine

@@ -24,4 +24,10 @@ host::Error NotANumber(const QString &field, const host::Value &value);
 // A user-defined column name that is not a plain identifier.
 host::Error NotAColumnName(const QString &name);
 
+// True for the errors above: a value of a record that cannot be exported.
+bool IsValueError(const host::Error &error);
+// The error with the record it was met in: the list's name and the record's
+// number within it, so that the user can find the value in the account.
+host::Error InRecord(const host::Error &error, const QString &list, int record);
+
 } // namespace exportengine

@@ -18,13 +18,14 @@ namespace exportengine {
 
 QString RunLog;
 bool StopRequested = false;
+host::RunOutcome LastOutcome = host::RunOutcome::Failed;
 
 namespace {
 constexpr host::RunDirection Export = host::RunDirection::Export;
 
 QString L(const QString &text)
 {
-    return host::LocalizeText(text);
+    return text.isEmpty() ? text : host::LocalizeText(text);
 }
 
 // A log text of a section: one literal, or for the department lists two
@@ -57,18 +58,20 @@ struct Section {
     LogText noData;
     LogText total;
     LogText success;
+    LogText name; // what the lines after a stop call its records
     RecordWriter write = nullptr;
 };
 
 Section Logged(const QString &list, const QString &switchKey, int base, int span, LogText noData, LogText total,
-               LogText success, RecordWriter write)
+               LogText success, LogText name, RecordWriter write)
 {
-    return {list, switchKey, base, span, true, std::move(noData), std::move(total), std::move(success), write};
+    return {list,  switchKey, base, span, true, std::move(noData), std::move(total), std::move(success),
+            std::move(name), write};
 }
 
-Section Silent(const QString &list, const QString &switchKey, int base, int span, RecordWriter write)
+Section Silent(const QString &list, const QString &switchKey, int base, int span, LogText name, RecordWriter write)
 {
-    return {list, switchKey, base, span, false, {}, {}, {}, write};
+    return {list, switchKey, base, span, false, {}, {}, {}, std::move(name), write};
 }
 
 // The lists in the order of the run; the ranges of the progress bar meet end
@@ -78,39 +81,48 @@ const QList<Section> &Sections()
     static const QList<Section> sections = {
         Logged(QStringLiteral("ItemPropDesc"), QString(), 1, 4, Text(QStringLiteral("没有要引出的基础属性项目数据")),
                Text(QStringLiteral("引出的基础属性项目总数为：")), Text(QStringLiteral("引出的基础属性项目成功数为：")),
-               WritePropDesc),
+               Text(QStringLiteral("基础属性项目")), WritePropDesc),
         Logged(QStringLiteral("DepItem"), QStringLiteral("Dep"), 5, 15,
                AroundDepName(QStringLiteral("没有要引出"), QStringLiteral("的数据")),
                AroundDepName(QStringLiteral("引出"), QStringLiteral("总数为：")),
-               AroundDepName(QStringLiteral("引出"), QStringLiteral("成功数为：")), WriteItem),
-        Silent(QStringLiteral("Dep"), QStringLiteral("Dep"), 20, 5, WriteDepartment),
+               AroundDepName(QStringLiteral("引出"), QStringLiteral("成功数为：")), AroundDepName(QString(), QString()),
+               WriteItem),
+        Silent(QStringLiteral("Dep"), QStringLiteral("Dep"), 20, 5, AroundDepName(QString(), QStringLiteral("明细")),
+               WriteDepartment),
         Logged(QStringLiteral("EmpItem"), QStringLiteral("Emp"), 25, 10, Text(QStringLiteral("没有要引出职员的数据")),
-               Text(QStringLiteral("引出职员总数为：")), Text(QStringLiteral("引出职员成功数为：")), WriteItem),
-        Silent(QStringLiteral("Emp"), QStringLiteral("Emp"), 35, 10, WritePersonal),
+               Text(QStringLiteral("引出职员总数为：")), Text(QStringLiteral("引出职员成功数为：")),
+               Text(QStringLiteral("职员")), WriteItem),
+        Silent(QStringLiteral("Emp"), QStringLiteral("Emp"), 35, 10, Text(QStringLiteral("职员明细")), WritePersonal),
         Logged(QStringLiteral("BankItem"), QStringLiteral("Bank"), 45, 6, Text(QStringLiteral("没有要引出银行的数据")),
-               Text(QStringLiteral("引出银行总数为：")), Text(QStringLiteral("引出银行成功数为：")), WriteItem),
-        Silent(QStringLiteral("Bank"), QStringLiteral("Bank"), 51, 4, WriteBank),
+               Text(QStringLiteral("引出银行总数为：")), Text(QStringLiteral("引出银行成功数为：")),
+               Text(QStringLiteral("银行")), WriteItem),
+        Silent(QStringLiteral("Bank"), QStringLiteral("Bank"), 51, 4, Text(QStringLiteral("银行明细")), WriteBank),
         Logged(QStringLiteral("PaItem"), QStringLiteral("PaItem"), 55, 10,
                Text(QStringLiteral("没有要引出工资项目的数据")), Text(QStringLiteral("引出工资项目总数为：")),
-               Text(QStringLiteral("引出工资项目成功数为：")), WritePaItem),
+               Text(QStringLiteral("引出工资项目成功数为：")), Text(QStringLiteral("工资项目")), WritePaItem),
         Logged(QStringLiteral("Formula"), QStringLiteral("Formula"), 65, 10,
                Text(QStringLiteral("没有要引出计算公式的数据")), Text(QStringLiteral("引出计算公式总数为：")),
-               Text(QStringLiteral("引出计算公式成功数为：")), WriteFormula),
+               Text(QStringLiteral("引出计算公式成功数为：")), Text(QStringLiteral("计算公式")), WriteFormula),
         Logged(QStringLiteral("Zero"), QStringLiteral("Zero"), 75, 2, Text(QStringLiteral("没有要引出扣零设置的数据")),
-               Text(QStringLiteral("引出扣零设置总数为：")), Text(QStringLiteral("引出扣零设置成功数为：")), WriteZero),
+               Text(QStringLiteral("引出扣零设置总数为：")), Text(QStringLiteral("引出扣零设置成功数为：")),
+               Text(QStringLiteral("扣零设置")), WriteZero),
         Logged(QStringLiteral("TaxInit"), QStringLiteral("Tax"), 77, 3,
                Text(QStringLiteral("没有要引出所得税设置的数据")), Text(QStringLiteral("引出所得税设置总数为：")),
-               Text(QStringLiteral("引出所得税设置成功数为：")), WriteTaxInit),
-        Silent(QStringLiteral("TaxPama"), QStringLiteral("Tax"), 80, 3, WriteTaxPama),
-        Silent(QStringLiteral("TaxPamaRef"), QStringLiteral("Tax"), 83, 3, WriteTaxPamaRef),
-        Silent(QStringLiteral("TaxPaItem"), QStringLiteral("Tax"), 86, 2, WriteTaxPaItem),
-        Silent(QStringLiteral("TaxPaItemRef"), QStringLiteral("Tax"), 88, 2, WriteTaxPaItemRef),
+               Text(QStringLiteral("引出所得税设置成功数为：")), Text(QStringLiteral("所得税设置")), WriteTaxInit),
+        Silent(QStringLiteral("TaxPama"), QStringLiteral("Tax"), 80, 3, Text(QStringLiteral("税率表")), WriteTaxPama),
+        Silent(QStringLiteral("TaxPamaRef"), QStringLiteral("Tax"), 83, 3, Text(QStringLiteral("税率表级次")),
+               WriteTaxPamaRef),
+        Silent(QStringLiteral("TaxPaItem"), QStringLiteral("Tax"), 86, 2, Text(QStringLiteral("所得税项目")),
+               WriteTaxPaItem),
+        Silent(QStringLiteral("TaxPaItemRef"), QStringLiteral("Tax"), 88, 2, Text(QStringLiteral("所得税项目构成")),
+               WriteTaxPaItemRef),
         Logged(QStringLiteral("ItemRef"), QStringLiteral("Ref"), 90, 5, Text(QStringLiteral("没有要引出辅助资料的数据")),
                Text(QStringLiteral("引出辅助资料总数为：")), Text(QStringLiteral("引出辅助资料成功数为：")),
-               WriteItemRef),
+               Text(QStringLiteral("辅助资料")), WriteItemRef),
         Logged(QStringLiteral("ItemRefType"), QStringLiteral("Ref"), 95, 5,
                Text(QStringLiteral("没有要引出辅助资料类别的数据")), Text(QStringLiteral("引出辅助资料类别总数为：")),
-               Text(QStringLiteral("引出辅助资料类别成功数为：")), WriteItemRefType),
+               Text(QStringLiteral("引出辅助资料类别成功数为：")), Text(QStringLiteral("辅助资料类别")),
+               WriteItemRefType),
     };
     return sections;
 }
@@ -132,21 +144,34 @@ public:
     // The run's steps up to its end lines. Returns when the run completed or
     // the database could not be made; raises RunStopped or host::Error.
     void Run();
-    // Lets go of the lists, the service and the connection, committing what
-    // was written; raises when the commit fails.
-    void Release();
+    // Ends a stopped run: commits what was written, closes the exchange
+    // database and puts it in the target's place; raises when that fails.
+    void EndStopped() { Release(false); }
     // The same on the error path, where nothing more can be reported.
     void ReleaseAfterFailure() noexcept;
+    // One line per list with the records written before a stop.
+    QString WrittenLines() const;
 
 private:
+    // Lets go of the lists, the service and the connection, committing what
+    // was written (marked complete when the run completed), then publishes
+    // the exchange database; raises when a commit or the publication fails.
+    void Release(bool completed);
     void AppendLine(const QString &line) { RunLog += line + QStringLiteral("\r\n"); }
     QString LogLine(const LogText &text) const;
     bool SwitchIsOn(const QString &key) const;
     void RunSections();
     void RunSection(const Section &section);
 
+    // The records written of a list that had records.
+    struct Written {
+        const Section *section = nullptr;
+        int records = 0;
+    };
+
     host::Dictionary &m_params;
     QElapsedTimer m_clock;
+    std::unique_ptr<exchangedb::ExchangeDraft> m_draft;
     std::unique_ptr<host::XferInfo> m_service;
     host::Dictionary m_lists;
     host::RecordSetPtr m_current;
@@ -155,6 +180,7 @@ private:
     ExportContext m_context;
     QString m_objectFile;
     QString m_depName;
+    std::vector<Written> m_written;
 };
 
 void ExportRun::Run()
@@ -163,7 +189,8 @@ void ExportRun::Run()
     m_clock.start();
     AppendLine(L(QStringLiteral("开始时间为：")) + ValueText(QDateTime::currentDateTime()));
     AppendLine(L(QStringLiteral("准备创建数据库：")));
-    if (!exchangedb::CreateExchangeDb(m_params)) {
+    m_draft = exchangedb::CreateExchangeDb(m_params);
+    if (!m_draft) {
         RunLog = L(QStringLiteral("创建数据库时发生错误。"));
         return;
     }
@@ -174,7 +201,8 @@ void ExportRun::Run()
     m_lists = m_service->GetList(host::GetPropsString(), m_params);
     // From here on m_params may be the dictionary that the service left in its place.
     m_objectFile = m_params.GetValue(QStringLiteral("ObjectFile"), QString()).toString();
-    m_connection = exchangedb::OpenExchangeDb(m_objectFile);
+    // The rows go into the draft, which takes the target's place when the run ends.
+    m_connection = exchangedb::OpenExchangeDb(m_draft->path());
     m_transaction = std::make_unique<WriteTransaction>(*m_connection);
     m_context.connection = m_connection.get();
     m_context.isEdit = ToInt32(m_params.GetValue(QStringLiteral("FIsEdit"), 0), QStringLiteral("FIsEdit"));
@@ -182,40 +210,56 @@ void ExportRun::Run()
     AppendLine(L(QStringLiteral("准备引出数据：")));
 
     RunSections();
-    Release();
+    Release(true);
 
     AppendLine(L(QStringLiteral("所有数据引出完成")));
     AppendLine(L(QStringLiteral("引数据数据库为：")));
-    AppendLine(m_objectFile);
+    AppendLine(host::VisibleText(m_objectFile));
     AppendLine(L(QStringLiteral("结束时间为：")) + ValueText(QDateTime::currentDateTime()));
     const float seconds = static_cast<float>(m_clock.nsecsElapsed() / 1e9);
     AppendLine(L(QStringLiteral("所用时间为：")) + host::FormatElapsed(seconds));
+    LastOutcome = host::RunOutcome::Completed;
 }
 
-void ExportRun::Release()
+void ExportRun::Release(bool completed)
 {
     m_current.reset();
     m_lists.Clear();
     m_service.reset();
     if (m_transaction) {
         const std::unique_ptr<WriteTransaction> transaction = std::move(m_transaction);
-        transaction->Commit();
+        if (completed)
+            transaction->CommitCompleted();
+        else
+            transaction->Commit();
+    }
+    m_context.forms.Clear();
+    m_context.connection = nullptr;
+    m_connection.reset();
+    if (m_draft)
+        m_draft->Publish();
+}
+
+void ExportRun::ReleaseAfterFailure() noexcept
+{
+    try {
+        Release(false);
+    } catch (...) {
+        // The run's first error is the one reported; the connection closes
+        // below, and a draft that could not take the target's place is removed.
     }
     m_context.forms.Clear();
     m_context.connection = nullptr;
     m_connection.reset();
 }
 
-void ExportRun::ReleaseAfterFailure() noexcept
+QString ExportRun::WrittenLines() const
 {
-    try {
-        Release();
-    } catch (...) {
-        // The run's first error is the one reported; the connection closes below.
-    }
-    m_context.forms.Clear();
-    m_context.connection = nullptr;
-    m_connection.reset();
+    QString lines;
+    for (const Written &written : m_written)
+        lines += L(QStringLiteral("停止前已引出%1：%2")).arg(LogLine(written.section->name)).arg(written.records) +
+                 QStringLiteral("\r\n");
+    return lines;
 }
 
 QString ExportRun::LogLine(const LogText &text) const
@@ -227,7 +271,7 @@ QString ExportRun::LogLine(const LogText &text) const
 
 bool ExportRun::SwitchIsOn(const QString &key) const
 {
-    return IsTrue(m_params.GetValue(key, false));
+    return host::SwitchIsOn(m_params.GetValue(key, false));
 }
 
 void ExportRun::RunSections()
@@ -264,6 +308,7 @@ void ExportRun::RunSection(const Section &section)
     if (section.logged)
         AppendLine(LogLine(section.total) + QString::number(n));
 
+    m_written.push_back({&section, 0});
     RecordFields record(*m_current);
     for (int i = 1; i <= n; ++i) {
         host::SetProgress(Export, ProgressValue(section, i, n));
@@ -271,7 +316,15 @@ void ExportRun::RunSection(const Section &section)
         if (StopRequested)
             throw RunStopped();
         record.StartRecord();
-        section.write(m_context, record);
+        try {
+            section.write(m_context, record);
+        } catch (const host::Error &error) {
+            if (!IsValueError(error))
+                throw;
+            throw InRecord(error, LogLine(section.name), i);
+        }
+        ++m_written.back().records;
+        m_transaction->RecordWritten();
         m_current->MoveNext();
     }
     if (section.logged)
@@ -282,7 +335,10 @@ void ExportRun::RunSection(const Section &section)
 void Fail(ExportRun &run, const host::Error &error)
 {
     run.ReleaseAfterFailure();
-    RunLog += error.description();
+    LastOutcome = host::RunOutcome::Failed;
+    // A description may carry values of the account or the file: their line
+    // breaks must not make lines of the log.
+    RunLog += host::VisibleText(error.description());
     try {
         host::ReportError(error);
     } catch (...) {
@@ -295,13 +351,16 @@ bool ExportBaseData(host::Dictionary &params)
 {
     StopRequested = false;
     RunLog.clear();
+    LastOutcome = host::RunOutcome::Failed;
     ExportRun run(params);
     try {
         try {
             run.Run();
         } catch (const RunStopped &) {
-            run.Release();
-            RunLog = L(QStringLiteral("引出工资基础被用户终止！引出数据不成功。"));
+            run.EndStopped();
+            RunLog = L(QStringLiteral("引出工资基础被用户终止！引出数据不成功。")) + QStringLiteral("\r\n") +
+                     run.WrittenLines();
+            LastOutcome = host::RunOutcome::Stopped;
         }
     } catch (const host::Error &error) {
         Fail(run, error);

@@ -11,9 +11,11 @@
 namespace exportengine {
 
 // A user-defined column of the department, personal or bank table, as its
-// property descriptor made it: a plain name and the descriptor's type code.
+// property descriptor made it: its name, the name as statements write it
+// (host::QuoteIdentifier) and the descriptor's type code.
 struct UserColumn {
     QString name;
+    QString sqlName;
     qint16 typeCode = 0;
 };
 using UserColumnList = QList<UserColumn>;

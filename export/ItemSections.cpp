@@ -110,14 +110,14 @@ void WriteUserColumns(ExportContext &context, RecordFields &record, const UserCo
         case 3:
         case 5:
         case 6:
-            statement.AssignNumber(column.name, record.Or(column.name, 0));
+            statement.AssignNumber(column.sqlName, record.Or(column.name, 0));
             break;
         case 7:
         case 135:
-            statement.AssignQuoted(column.name, record.Quoted(column.name, NoDate));
+            statement.AssignQuoted(column.sqlName, record.Quoted(column.name, NoDate));
             break;
         default: // 200, 2 and every other code: text
-            statement.AssignQuoted(column.name, record.Quoted(column.name, QStringLiteral(" ")));
+            statement.AssignQuoted(column.sqlName, record.Quoted(column.name, QStringLiteral(" ")));
             break;
         }
     }

@@ -1,6 +1,8 @@
 #include "export/ExportSections.h"
+#include "export/ExportErrors.h"
 #include "export/SqlStatement.h"
 #include "export/ValueText.h"
+#include "host/Identifiers.h"
 
 namespace exportengine {
 
@@ -97,10 +99,12 @@ void WritePropDesc(ExportContext &context, RecordFields &record)
         return;
 
     const qint16 typeCode = ToInt16(record.Get(QStringLiteral("FDataType")), QStringLiteral("FDataType"));
-    RequirePlainColumnName(column);
-    context.Execute(QStringLiteral("alter table ") + owner.table + QStringLiteral(" add ") + column +
+    if (!host::IsUserColumnName(column))
+        throw NotAColumnName(column);
+    const QString sqlName = host::QuoteIdentifier(column);
+    context.Execute(QStringLiteral("alter table ") + owner.table + QStringLiteral(" add ") + sqlName +
                     TypeClause(typeCode, record));
-    owner.columns->append({column, typeCode});
+    owner.columns->append({column, sqlName, typeCode});
 }
 
 } // namespace exportengine

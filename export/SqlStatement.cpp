@@ -60,11 +60,6 @@ QString TextOfUtf8(const SqlValue &value)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     return utf8.decode(QByteArrayView(value.utf8, value.utf8Size));
 }
-
-bool IsAsciiLetter(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
 } // namespace
 
 QString SqlLiteral(const SqlValue &value)
@@ -87,16 +82,6 @@ SqlValue NumberValue(const FieldValue &value)
     if (!IsNumeric(value.value))
         throw NotANumber(value.field, value.value);
     return {ValueText(value.value), false};
-}
-
-void RequirePlainColumnName(const QString &name)
-{
-    constexpr qsizetype MaxLength = 64;
-    bool plain = name.size() >= 2 && name.size() <= MaxLength && name.left(2).toUpper() == QLatin1String("F_");
-    for (qsizetype i = 2; plain && i < name.size(); ++i)
-        plain = IsAsciiLetter(name[i]) || IsAsciiDigit(name[i]) || name[i] == u'_';
-    if (!plain)
-        throw NotAColumnName(name);
 }
 
 InsertStatement::InsertStatement(QString head, QString closing)

@@ -32,11 +32,6 @@ QString SqlLiteral(const SqlValue &value);
 // statement without quotes.
 SqlValue NumberValue(const FieldValue &value);
 
-// Raises NotAColumnName unless name is a plain user-defined column name: "F_"
-// in any letter case, then ASCII letters, digits and underscores, at most 64
-// characters in all.
-void RequirePlainColumnName(const QString &name);
-
 // "head Values (v1,v2,...closing": the insert of one record.
 class InsertStatement {
 public:

@@ -4,8 +4,7 @@ namespace exportengine {
 
 WriteTransaction::WriteTransaction(exchangedb::ExchangeConnection &connection) : m_connection(connection)
 {
-    m_connection.BeginTransaction();
-    m_open = true;
+    Begin();
 }
 
 WriteTransaction::~WriteTransaction()
@@ -19,12 +18,38 @@ WriteTransaction::~WriteTransaction()
     }
 }
 
+void WriteTransaction::Begin()
+{
+    m_connection.BeginTransaction();
+    m_open = true;
+    m_records = 0;
+    m_age.start();
+}
+
+void WriteTransaction::RecordWritten()
+{
+    if (++m_records < ChunkRecords && !m_age.hasExpired(ChunkMilliseconds))
+        return;
+    Commit();
+    Begin();
+}
+
 void WriteTransaction::Commit()
 {
     if (!m_open)
         return;
-    m_connection.Commit();
+    // Whatever the outcome, the transaction has ended: a failed commit rolls
+    // its chunk back, and nothing is committed twice.
     m_open = false;
+    m_connection.Commit();
+}
+
+void WriteTransaction::CommitCompleted()
+{
+    if (!m_open)
+        Begin();
+    m_connection.MarkExportComplete();
+    Commit();
 }
 
 } // namespace exportengine

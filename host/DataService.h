@@ -38,6 +38,13 @@ public:
     virtual Value SaveImpTaxPaItemRefData(const QString &props, Dictionary &record) = 0;
     virtual Value SaveImpTaxPamaData(const QString &props, Dictionary &record) = 0;
     virtual Value SaveImpTaxPamaRefData(const QString &props, Dictionary &record) = 0;
+
+    // Makes every record stored so far durable. Raises host::Error when that
+    // fails, and the records not made durable are then not stored: the import
+    // calls it before it counts a kind's records as stored and before it
+    // reports a stop, so that no count names a record the account lacks. A
+    // service that stores each record durably at once has nothing to do.
+    virtual void CommitStored(const QString &props) { Q_UNUSED(props); }
 };
 
 } // namespace host

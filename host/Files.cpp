@@ -1,8 +1,11 @@
 #include "host/Files.h"
+#include "host/Localize.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 
 namespace host {
 
@@ -30,6 +33,20 @@ QString FolderPath(const QString &path)
     if (!folder.endsWith(QDir::separator()))
         folder += QDir::separator();
     return folder;
+}
+
+QString DescribeFileError(int error)
+{
+    switch (error) {
+    case ENOSPC: return LocalizeText(QStringLiteral("磁盘空间不足"));
+    case EDQUOT: return LocalizeText(QStringLiteral("超出了磁盘配额"));
+    case EACCES:
+    case EPERM: return LocalizeText(QStringLiteral("没有访问权限"));
+    case EROFS: return LocalizeText(QStringLiteral("文件系统是只读的"));
+    case ENOENT: return LocalizeText(QStringLiteral("文件或文件夹不存在"));
+    case EIO: return LocalizeText(QStringLiteral("磁盘读写错误"));
+    default: return QString::fromLocal8Bit(std::strerror(error));
+    }
 }
 
 QString ComponentFolder()

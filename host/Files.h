@@ -10,6 +10,11 @@ bool FileExists(const QString &path);
 // path is returned with one closing separator, a file path gives its folder.
 QString FolderPath(const QString &path);
 
+// What a failed file operation's error number (errno) means, short and in
+// the user's language: a full disk, a missing right, a read-only file system
+// and the like; the system's own text for the rest.
+QString DescribeFileError(int error);
+
 // The component's own folder: where the plugin, the template, the workgroup file
 // and the catalogs lie. Set by the plugin from its own file when it loads;
 // otherwise <executable folder>/../lib/paview, or $PAVIEW_COMPONENT_DIR when set.

@@ -44,4 +44,12 @@ bool AskOkCancel(const QString &title, const QString &text)
     return false;
 }
 
+bool AskYesNo(const QString &title, const QString &text)
+{
+    if (auto messages = MessageObject())
+        return messages->AskYesNo(title, text);
+    ToStandardError(title + QStringLiteral(": ") + text);
+    return false;
+}
+
 } // namespace host

@@ -16,5 +16,7 @@ void ShowMessage(const QString &text);
 void ReportError(const Error &error);
 // A question with a question icon and OK and Cancel, titled title; true for OK.
 bool AskOkCancel(const QString &title, const QString &text);
+// A question whose careful answer, No, is the default; true for Yes.
+bool AskYesNo(const QString &title, const QString &text);
 
 } // namespace host

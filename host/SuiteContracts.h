@@ -95,6 +95,15 @@ public:
     virtual void ReportError(const Error &error) = 0;
     // A question box with a question icon and the buttons OK and Cancel; true for OK.
     virtual bool AskOkCancel(const QString &title, const QString &text) = 0;
+    // A question whose careful answer, No, is the default button and what Esc
+    // or closing the box gives; true for Yes. Unless a box says otherwise,
+    // the answer is No.
+    virtual bool AskYesNo(const QString &title, const QString &text)
+    {
+        Q_UNUSED(title);
+        Q_UNUSED(text);
+        return false;
+    }
 };
 
 } // namespace host

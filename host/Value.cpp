@@ -1,5 +1,6 @@
 #include "host/Value.h"
 #include "host/Error.h"
+#include "host/Localize.h"
 
 #include <cmath>
 #include <limits>
@@ -66,7 +67,7 @@ bool IsWholeNumberType(int typeId)
 bool ToBoolean(const Value &v)
 {
     if (IsNull(v))
-        throw Error(ErrTypeMismatch, QStringLiteral("Invalid use of Null"), QStringLiteral("host"));
+        throw Error(ErrTypeMismatch, LocalizeText(QStringLiteral("值为空（Null），不能使用。")), QStringLiteral("host"));
     if (IsWholeNumberType(v.typeId()))
         return v.toLongLong() != 0;
     switch (v.typeId()) {
@@ -90,8 +91,47 @@ bool ToBoolean(const Value &v)
     default:
         break;
     }
-    throw Error(ErrTypeMismatch, QStringLiteral("Type mismatch: the value cannot be converted to a Boolean"),
+    throw Error(ErrTypeMismatch, LocalizeText(QStringLiteral("值“%1”不能转换为是或否（类型不匹配）。")).arg(VisibleText(v.toString())),
                 QStringLiteral("host"));
+}
+
+bool SwitchIsOn(const Value &v)
+{
+    if (IsNull(v))
+        return false;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool();
+    case QMetaType::QString: {
+        const QString text = v.toString().trimmed();
+        bool numeric = false;
+        const double number = text.toDouble(&numeric);
+        return numeric ? number == -1 : text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    }
+    default: {
+        bool numeric = false;
+        const double number = v.toDouble(&numeric);
+        return numeric && number == -1;
+    }
+    }
+}
+
+QString VisibleText(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20)
+            shown += QChar(0x2400 + u); // the Unicode control pictures: U+240D for CR, U+240A for LF
+        else if (u == 0x7F)
+            shown += QChar(0x2421);
+        else if (u == 0x2028 || u == 0x2029 || u == 0x85)
+            shown += QChar(0x2424); // line and paragraph separators break lines too
+        else
+            shown += c;
+    }
+    return shown;
 }
 
 qint16 RoundToInt16(double value)

@@ -31,6 +31,16 @@ bool IsWholeNumberType(int typeId);
 // Throws host::Error(ErrTypeMismatch) when the value cannot be converted (Null included).
 bool ToBoolean(const Value &v);
 
+// Whether a data-kind switch of the run parameters is on: the value equals
+// True as the parameters are written with it (a Boolean true, -1, or the text
+// "True" or "-1"). Both engines read their switches through this one rule.
+bool SwitchIsOn(const Value &v);
+
+// The text with its control characters (line breaks and tabs among them) as
+// visible symbols, so that a value from a file cannot break or forge a line of
+// a run log or a message.
+QString VisibleText(const QString &text);
+
 // Rounds to the nearest whole number, halves to the even neighbour, and
 // converts to a 16-bit integer (throws ErrTypeMismatch-like overflow error 6 when out of range).
 qint16 RoundToInt16(double value);

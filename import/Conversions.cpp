@@ -1,5 +1,6 @@
 #include "import/ImportRun.h"
 #include "host/Error.h"
+#include "host/Localize.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -10,12 +11,14 @@ namespace importengine {
 namespace {
 [[noreturn]] void RaiseNull()
 {
-    throw host::Error(host::ErrTypeMismatch, QStringLiteral("Invalid use of Null"), QStringLiteral("import"));
+    throw host::Error(host::ErrTypeMismatch, host::LocalizeText(QStringLiteral("值为空（Null），不能使用。")),
+                      QStringLiteral("import"));
 }
 
 [[noreturn]] void RaiseMismatch()
 {
-    throw host::Error(host::ErrTypeMismatch, QStringLiteral("Type mismatch"), QStringLiteral("import"));
+    throw host::Error(host::ErrTypeMismatch, host::LocalizeText(QStringLiteral("值的类型不对（类型不匹配）。")),
+                      QStringLiteral("import"));
 }
 
 // A whole number from a value: Booleans as -1 and 0, numbers and numeric texts
@@ -55,7 +58,7 @@ qint64 ToWholeNumber(const host::Value &value, qint64 low, qint64 high)
     }
     const double rounded = std::nearbyint(number);
     if (!(rounded >= static_cast<double>(low) && rounded <= static_cast<double>(high)))
-        throw host::Error(6, QStringLiteral("Overflow"), QStringLiteral("import"));
+        throw host::Error(6, host::LocalizeText(QStringLiteral("值超出了允许的范围（溢出）。")), QStringLiteral("import"));
     return static_cast<qint64>(rounded);
 }
 } // namespace

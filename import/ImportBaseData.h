@@ -1,5 +1,6 @@
 #pragma once
 #include "host/Dictionary.h"
+#include "host/RunOutcome.h"
 
 #include <QString>
 
@@ -8,6 +9,8 @@ namespace importengine {
 // The import's run log and stop flag, separate from the export's.
 extern QString RunLog;
 extern bool StopRequested;
+// How the latest run ended.
+extern host::RunOutcome LastOutcome;
 
 // One import run with the wizard's parameter dictionary. Never raises; always
 // returns false; the outcome is in RunLog.

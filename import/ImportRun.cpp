@@ -3,6 +3,7 @@
 #include "import/ImportBaseData.h"
 #include "import/ImportRun.h"
 #include "import/RecordDictionary.h"
+#include "host/Error.h"
 #include "host/Localize.h"
 #include "host/LoginProperties.h"
 #include "host/Progress.h"
@@ -12,9 +13,35 @@ namespace importengine {
 
 QString RunLog;
 bool StopRequested = false;
+host::RunOutcome LastOutcome = host::RunOutcome::Failed;
 
 namespace {
 const QString LineEnd = QStringLiteral("\r\n");
+
+// What the user knows a record of the file by: its code or its name.
+QString RecordKey(host::RecordSet &records)
+{
+    for (const char *column : {"FNumber", "FForName", "FItemName", "FName"}) {
+        const int index = records.FieldIndex(QLatin1String(column));
+        if (index < 0)
+            continue;
+        const host::Value value = records.FieldValue(index);
+        if (!host::IsNull(value))
+            return host::VisibleText(value.toString());
+    }
+    return QString();
+}
+
+// An error about a value of the file, with the table and record it stands in.
+host::Error InRecord(const host::Error &error, const QString &table, int row, host::RecordSet &records)
+{
+    return host::Error(error.number(),
+                       host::LocalizeText(QStringLiteral("表 %1 第 %2 条记录（%3）：%4"))
+                           .arg(table)
+                           .arg(row)
+                           .arg(RecordKey(records), error.description()),
+                       error.source());
+}
 } // namespace
 
 RecordSetCloser::~RecordSetCloser()
@@ -69,6 +96,7 @@ void ImportRun::Start()
 void ImportRun::Finish()
 {
     m_db.reset();
+    m_service->CommitStored(PropsString());
     AppendLine(host::LocalizeText(QStringLiteral("所有数据引入完成")));
     AppendLine(host::LocalizeText(QStringLiteral("结束时间为：")) + LogTimestamp());
     // A monotonic clock: a run that passes midnight still logs its true length.
@@ -92,20 +120,27 @@ void ImportRun::ImportKind(const DataKind &kind)
         AppendLine(kind.log->total + QString::number(total));
 
     const RecordDictionary reader(*records, m_clsId, kind.restoresFormulaBreaks);
-    int successes = 0;
+    m_stored.emplace_back(kind.name, 0);
+    int &successes = m_stored.back().second;
     int errors = 0;
     host::Dictionary record;
     for (int j = 1; j <= total; ++j) {
         const double progress = kind.progressBase + static_cast<double>(j) / total * kind.progressSpan;
         host::SetProgress(host::RunDirection::Import, host::RoundToInt16(progress));
         ServeUserInterface();
-        reader.Fill(record);
+        try {
+            reader.Fill(record);
+        } catch (const host::Error &error) {
+            throw InRecord(error, kind.table, j, *records);
+        }
         if (host::ToBoolean(kind.store(record)))
             ++successes;
         else
             ++errors;
         records->MoveNext();
     }
+    // The kind's records are counted as stored once they are durably.
+    m_service->CommitStored(PropsString());
     if (kind.log) {
         AppendLine(kind.log->successes + QString::number(successes));
         AppendLine(kind.log->errors + QString::number(errors));
@@ -126,28 +161,24 @@ void ImportRun::AppendLine(const QString &text)
     RunLog += LineEnd;
 }
 
-// A kind runs only when its switch equals True: a Boolean true, or True as a
-// number (-1) or as a text.
 bool ImportRun::SwitchOn(const QString &key) const
 {
-    const host::Value value = m_params.GetValue(key, false);
-    if (host::IsNull(value))
-        return false;
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool();
-    case QMetaType::QString: {
-        const QString text = value.toString().trimmed();
-        bool numeric = false;
-        const double number = text.toDouble(&numeric);
-        return numeric ? number == -1 : text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-    }
-    default: {
-        bool numeric = false;
-        const double number = value.toDouble(&numeric);
-        return numeric && number == -1;
-    }
-    }
+    return host::SwitchIsOn(m_params.GetValue(key, false));
+}
+
+void ImportRun::EndStopped()
+{
+    m_db.reset();
+    if (m_service)
+        m_service->CommitStored(PropsString());
+}
+
+QString ImportRun::StoredLines() const
+{
+    QString lines;
+    for (const auto &[name, stored] : m_stored)
+        lines += LineEnd + host::LocalizeText(QStringLiteral("停止前已引入%1：%2")).arg(name).arg(stored);
+    return lines;
 }
 
 const QString &ImportRun::PropsString()
@@ -159,17 +190,26 @@ const QString &ImportRun::PropsString()
 
 bool ImportBaseData(host::Dictionary &params)
 {
+    StopRequested = false;
+    RunLog.clear();
+    LastOutcome = host::RunOutcome::Failed;
     try {
-        StopRequested = false;
-        RunLog.clear();
         ImportRun run(params);
-        run.Execute();
-    } catch (const StopSignal &) {
-        RunLog += LineEnd + host::LocalizeText(QStringLiteral("引入工资基础被用户终止！余下数据引入不能完成。"));
+        try {
+            run.Execute();
+            LastOutcome = host::RunOutcome::Completed;
+        } catch (const StopSignal &) {
+            run.EndStopped();
+            RunLog += LineEnd + host::LocalizeText(QStringLiteral("引入工资基础被用户终止！余下数据引入不能完成。")) +
+                      run.StoredLines() + LineEnd;
+            LastOutcome = host::RunOutcome::Stopped;
+        }
     } catch (const host::Error &error) {
-        RunLog += error.description();
+        // A description may carry values of the file: their line breaks must
+        // not make lines of the log.
+        RunLog += host::VisibleText(error.description());
     } catch (const std::exception &error) {
-        RunLog += QString::fromLocal8Bit(error.what());
+        RunLog += host::VisibleText(QString::fromLocal8Bit(error.what()));
     }
     return false;
 }

@@ -45,6 +45,8 @@ KindLogTexts LogTexts(const QString &noData, const QString &total, const QString
 // query, log texts (none for the silent tax lists) and the service call.
 struct DataKind {
     QString switchKey;
+    QString name;  // what the lines after a stop call its records, localized
+    QString table; // the exchange file's table of its records, named in errors
     int progressBase = 0;
     int progressSpan = 0;
     QString query;
@@ -66,6 +68,11 @@ public:
     ImportRun &operator=(const ImportRun &) = delete;
 
     void Execute();
+    // Ends a stopped run: makes what was stored durable (CommitStored);
+    // raises host::Error when that fails.
+    void EndStopped();
+    // One line per kind with the records stored before a stop.
+    QString StoredLines() const;
 
 private:
     // ImportRun.cpp
@@ -98,6 +105,8 @@ private:
     QString m_depColumns;
     QString m_empColumns;
     QString m_bankColumns;
+    // The records stored of each kind that had records, for a stop.
+    std::vector<std::pair<QString, int>> m_stored;
 };
 
 // Conversions of values read from the parameters, the exchange database and

@@ -3,6 +3,7 @@
 #include "import/ImportRun.h"
 #include "import/RecordDictionary.h"
 #include "host/Error.h"
+#include "host/Identifiers.h"
 #include "host/Localize.h"
 #include "host/LoginProperties.h"
 
@@ -13,8 +14,6 @@ namespace {
 constexpr qint16 DepartmentClass = 2;
 constexpr qint16 EmployeeClass = 3;
 constexpr qint16 BankClass = 81;
-// Longest column name the exchange format allows.
-constexpr int MaxColumnNameLength = 64;
 
 const QString UserColumnQuery = QStringLiteral(
     "select * from t_pa_itempropdesc where (FItemClassID=2 or FItemClassID=3 or FItemClassID=81) "
@@ -29,18 +28,14 @@ QString WithRange(QString query, const QString &condition)
 }
 
 // The service turns a user-defined column name into SQL on the account: only
-// plain identifiers (ASCII letters, digits, underscore; the export's rule)
-// leave the exchange file.
+// names of the one rule of the export, the import and the account leave the
+// exchange file.
 void CheckUserColumnName(const QString &name)
 {
-    bool plain = name.size() <= MaxColumnNameLength;
-    for (qsizetype i = 0; plain && i < name.size(); ++i) {
-        const QChar c = name.at(i);
-        plain = c == u'_' || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
-    }
-    if (!plain)
+    if (!host::IsUserColumnName(name))
         throw host::Error(host::ErrTypeMismatch,
-                          host::LocalizeText(QStringLiteral("自定义字段名称不合法：")) + name.left(MaxColumnNameLength),
+                          host::LocalizeText(QStringLiteral("自定义字段名称不合法：")) +
+                              host::VisibleText(name.left(host::MaxUserColumnLength)),
                           QStringLiteral("import"));
 }
 
@@ -104,33 +99,33 @@ std::vector<DataKind> ImportRun::ItemKinds()
         host::LocalizeText(QStringLiteral("引入")) + m_depWord + host::LocalizeText(QStringLiteral("错误数为："))};
 
     std::vector<DataKind> kinds;
-    kinds.push_back({QStringLiteral("Dep"), 0, 20,
+    kinds.push_back({QStringLiteral("Dep"), m_depWord, QStringLiteral("t_pa_item"), 0, 20,
                      WithRange(QStringLiteral("Select Distinct a.* ,d.* from  t_pa_item a Left Join t_pa_Department d ON "
                                               " d.FitemID=a.FitemID  Where a.FItemClassId = 2 AND a.FIsDelete = 0 "),
                                depFilter),
                      QStringLiteral(" Order by a.Fnumber "), departmentLog, false, [this](host::Dictionary &record) {
                          return m_service->SaveImpDepData(PropsString(), record, m_depColumns);
                      }});
-    kinds.push_back({QStringLiteral("Ref"), 20, 3, QStringLiteral("Select Distinct * from t_Pa_ItemRefType "), {},
+    kinds.push_back({QStringLiteral("Ref"), host::LocalizeText(QStringLiteral("辅助资料类别")), QStringLiteral("t_Pa_ItemRefType"), 20, 3, QStringLiteral("Select Distinct * from t_Pa_ItemRefType "), {},
                      LogTexts(QStringLiteral("没有要引入辅助资料类别的数据"), QStringLiteral("引入辅助资料类别总数为："),
                               QStringLiteral("引入辅助资料类别成功数为："), QStringLiteral("引入辅助资料类别错误数为：")), false, [this](host::Dictionary &record) {
                          return m_service->SaveImpItemRefTypeData(PropsString(), record);
                      }});
-    kinds.push_back({QStringLiteral("Ref"), 23, 7,
+    kinds.push_back({QStringLiteral("Ref"), host::LocalizeText(QStringLiteral("辅助资料")), QStringLiteral("t_Pa_ItemRef"), 23, 7,
                      QStringLiteral("Select Distinct a.*,b.Fname AS FTypeName from t_Pa_ItemRef a "
                                     " Inner Join t_Pa_ItemRefType b On a.Ftype=b.FtypeID "),
                      {}, LogTexts(QStringLiteral("没有要引入辅助资料的数据"), QStringLiteral("引入辅助资料总数为："),
                               QStringLiteral("引入辅助资料成功数为："), QStringLiteral("引入辅助资料错误数为：")), false, [this](host::Dictionary &record) {
                          return m_service->SaveImpItemRefData(PropsString(), record);
                      }});
-    kinds.push_back({QStringLiteral("Bank"), 30, 10,
+    kinds.push_back({QStringLiteral("Bank"), host::LocalizeText(QStringLiteral("银行")), QStringLiteral("t_pa_item"), 30, 10,
                      QStringLiteral("Select Distinct a.* ,b.* from t_pa_item a Left Join t_pa_BankName b ON "
                                     " b.FitemID=a.FitemID  Where a.FItemClassId = 81 AND a.FIsDelete = 0 "),
                      QStringLiteral("Order by a.Fnumber "), LogTexts(QStringLiteral("没有要引入银行的数据"), QStringLiteral("引入银行总数为："),
                               QStringLiteral("引入银行成功数为："), QStringLiteral("引入银行错误数为：")), false, [this](host::Dictionary &record) {
                          return m_service->SaveImpBankData(PropsString(), record, m_bankColumns);
                      }});
-    kinds.push_back({QStringLiteral("Emp"), 40, 20,
+    kinds.push_back({QStringLiteral("Emp"), host::LocalizeText(QStringLiteral("职员")), QStringLiteral("t_pa_item"), 40, 20,
                      WithRange(QStringLiteral(" SELECT b.*, a.FItemclassID, a.FNumber, a.FParentID, a.FLevel, "
                                               " a.FDetail, a.FName, a.FIsDelete, a.FIsEdit,a.FFullName, "
                                               " d.FNumber AS FDepNumber, d.FName AS FDepName, t.FNumber AS FGroupNumber, t.FName AS FGroupName, "

@@ -1,5 +1,7 @@
 #include "import/RecordDictionary.h"
 #include "import/ImportRun.h"
+#include "host/Error.h"
+#include "host/Localize.h"
 
 namespace importengine {
 
@@ -10,6 +12,10 @@ const QString FormulaColumn = QStringLiteral("FFormula");
 // The export folds a formula's line breaks into this marker.
 QString RestoreLineBreaks(const host::Value &formula)
 {
+    if (host::IsNull(formula))
+        throw host::Error(host::ErrTypeMismatch,
+                          host::LocalizeText(QStringLiteral("列 %1 的值为空（Null），不能引入。")).arg(FormulaColumn),
+                          QStringLiteral("import"));
     return ToText(formula).replace(QLatin1String("$ZZ$"), QLatin1String("\r\n"));
 }
 

@@ -3,6 +3,7 @@
 #include "suite/AccountSchema.h"
 
 #include <QFileInfo>
+#include <QUrl>
 #include <QLoggingCategory>
 #include <QSqlError>
 #include <QVarLengthArray>
@@ -25,6 +26,26 @@ QString NewConnectionName()
     return QStringLiteral("paview-account-%1").arg(++counter);
 }
 
+// An account file in a folder that cannot be written (a read-only mount)
+// cannot get the shared-memory file that reading its write-ahead log needs.
+// With no log to read and no writer at work (a writer keeps those files
+// beside it), the file alone is the account and is read as immutable.
+bool NeedsImmutableReading(const QString &file)
+{
+    const QFileInfo info(file);
+    if (QFileInfo(info.absolutePath()).isWritable())
+        return false;
+    const QFileInfo wal(file + QStringLiteral("-wal"));
+    return !(wal.exists() && wal.size() > 0) && !QFileInfo::exists(file + QStringLiteral("-shm"));
+}
+
+QString ImmutableUri(const QString &file)
+{
+    QUrl uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
+    uri.setQuery(QStringLiteral("mode=ro&immutable=1"));
+    return uri.toString(QUrl::FullyEncoded);
+}
+
 } // namespace
 
 QString AccountLocationFromProps(const QString &props)
@@ -45,7 +66,7 @@ QString AccountLocationFromProps(const QString &props)
 }
 
 AccountDatabase::AccountDatabase(const QString &location, const AccountDialect &dialect,
-                                 const std::optional<ServerLocation> &server)
+                                 const std::optional<ServerLocation> &server, Access access)
     : m_location(location), m_displayName(server ? server->Display() : location), m_dialect(&dialect)
 {
     m_db = QSqlDatabase::addDatabase(dialect.DriverName(), NewConnectionName());
@@ -58,7 +79,15 @@ AccountDatabase::AccountDatabase(const QString &location, const AccountDialect &
     } else {
         m_db.setDatabaseName(location);
     }
-    m_db.setConnectOptions(dialect.ConnectOptions());
+    QString options = dialect.ConnectOptions();
+    if (!server && access == Access::ReadOnly) {
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        if (NeedsImmutableReading(location)) {
+            m_db.setDatabaseName(ImmutableUri(location));
+            options += QStringLiteral(";QSQLITE_OPEN_URI");
+        }
+    }
+    m_db.setConnectOptions(options);
     if (!m_db.open()) {
         const QString reason = m_db.lastError().text();
         const QString name = m_db.connectionName();
@@ -86,21 +115,21 @@ AccountDatabase::~AccountDatabase()
     QSqlDatabase::removeDatabase(name);
 }
 
-std::shared_ptr<AccountDatabase> AccountDatabase::Open(const QString &location)
+std::shared_ptr<AccountDatabase> AccountDatabase::Open(const QString &location, Access access)
 {
     std::shared_ptr<AccountDatabase> account;
     if (const std::optional<ServerLocation> server = ParseServerLocation(location)) {
-        account.reset(new AccountDatabase(location, PostgresDialect(), server));
+        account.reset(new AccountDatabase(location, PostgresDialect(), server, access));
     } else {
         const QFileInfo file(location);
         if (!file.exists())
             Refuse(QStringLiteral("the payroll account '%1' does not exist").arg(location));
         if (!file.isFile())
             Refuse(QStringLiteral("'%1' is not a payroll account file").arg(location));
-        account.reset(new AccountDatabase(location, SqliteDialect()));
+        account.reset(new AccountDatabase(location, SqliteDialect(), std::nullopt, access));
     }
     try {
-        UpgradeAccountSchema(account->db(), account->dialect());
+        UpgradeAccountSchema(account->db(), account->dialect(), access == Access::ReadWrite);
     } catch (const host::Error &e) {
         Refuse(QStringLiteral("'%1' cannot be used as a payroll account: %2")
                    .arg(account->displayName(), e.description()));
@@ -223,11 +252,18 @@ void AccountBatch::Commit()
 {
     if (!m_open)
         return;
-    if (!m_account.db().commit())
-        Refuse(QStringLiteral("payroll account '%1': the stored records cannot be committed: %2")
-                   .arg(m_account.displayName(), m_account.db().lastError().text()));
     m_open = false;
     m_records = 0;
+    if (m_account.db().commit())
+        return;
+    // A commit that failed may leave its transaction open (a lock it could not
+    // get): it is rolled back, so that the records it held are known to be
+    // absent and none is committed later by surprise.
+    const QString reason = m_account.db().lastError().text();
+    m_account.FinishStatements();
+    m_account.db().rollback();
+    Refuse(QStringLiteral("payroll account '%1': the stored records cannot be committed: %2")
+               .arg(m_account.displayName(), reason));
 }
 
 void AccountBatch::BeginRecord()

@@ -32,10 +32,15 @@ public:
 // that outlive the service that made them share ownership of it.
 class AccountDatabase {
 public:
+    // How a service uses the account: the data service's import writes, the
+    // export and the other services only read.
+    enum class Access { ReadWrite, ReadOnly };
+
     // Opens an existing account (a file path or a server location, as AcctDB
     // gives it) and upgrades an older schema; raises host::Error when it is
-    // missing or no account.
-    static std::shared_ptr<AccountDatabase> Open(const QString &location);
+    // missing or no account. ReadOnly writes nothing, so that an account file
+    // that may not be written (mode 0444, a read-only mount) can be read.
+    static std::shared_ptr<AccountDatabase> Open(const QString &location, Access access = Access::ReadWrite);
     // Opens a fresh, empty store file for building a new account.
     static std::shared_ptr<AccountDatabase> OpenNew(const QString &file);
     // Opens a database on a server for building a new account in it.
@@ -80,7 +85,7 @@ public:
 
 private:
     AccountDatabase(const QString &location, const AccountDialect &dialect,
-                    const std::optional<ServerLocation> &server = std::nullopt);
+                    const std::optional<ServerLocation> &server = std::nullopt, Access access = Access::ReadWrite);
 
     QString m_location;
     QString m_displayName;
@@ -125,6 +130,8 @@ public:
     AccountBatch(const AccountBatch &) = delete;
     AccountBatch &operator=(const AccountBatch &) = delete;
 
+    // Commits the records of the batch; raises host::Error when that fails,
+    // with the batch rolled back and closed.
     void Commit();
 
 private:

@@ -146,6 +146,8 @@ public:
 
     // The server folds unquoted identifiers to lower case.
     QString CatalogName(const QString &identifier) const override { return identifier.toLower(); }
+    // Longer names the server cuts short, so that two columns could meet in one.
+    int MaxIdentifierBytes() const override { return 63; }
 
     void BeginWrite(QSqlDatabase &db) const override { ExecAccountSql(db, QStringLiteral("BEGIN")); }
 

@@ -60,6 +60,8 @@ public:
 
     // The name under which the store's catalog knows an unquoted identifier.
     virtual QString CatalogName(const QString &identifier) const { return identifier; }
+    // The longest identifier the store keeps whole, in UTF-8 bytes; 0: no limit.
+    virtual int MaxIdentifierBytes() const { return 0; }
 
     QString AddColumnStatement(const QString &table, const QString &columnClause) const;
     bool HasTable(const QSqlDatabase &db, const QString &table) const;

@@ -1,5 +1,6 @@
 #include "suite/AccountRows.h"
 #include "host/Error.h"
+#include "host/Identifiers.h"
 #include "suite/AccountValues.h"
 
 namespace suite {
@@ -50,10 +51,13 @@ QStringList ColumnsOf(const QString &table, const QStringList &except)
 
 QString InsertStatement(const QString &table, const QStringList &columns)
 {
+    QStringList names;
+    for (const QString &column : columns)
+        names.append(host::QuoteIdentifier(column));
     QStringList marks;
     marks.fill(QStringLiteral("?"), columns.size());
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 
 void InsertRow(AccountDatabase &account, const QString &table, const QStringList &columns,

@@ -296,7 +296,7 @@ void CreateAccountSchema(QSqlDatabase &db, const AccountDialect &dialect)
     RunUpgradeSteps(db, dialect, 0);
 }
 
-void UpgradeAccountSchema(QSqlDatabase &db, const AccountDialect &dialect)
+void UpgradeAccountSchema(QSqlDatabase &db, const AccountDialect &dialect, bool mayWrite)
 {
     if (!dialect.HasTable(db, QStringLiteral("t_AccountInfo")))
         Refuse(QStringLiteral("the database '%1' is not a payroll account").arg(db.databaseName()));
@@ -308,6 +308,11 @@ void UpgradeAccountSchema(QSqlDatabase &db, const AccountDialect &dialect)
                    .arg(db.databaseName())
                    .arg(version)
                    .arg(AccountSchemaVersion));
+    if (!mayWrite)
+        Refuse(QStringLiteral("the payroll account '%1' has the older schema version %2; open it once where it "
+                              "can be written, so that it is upgraded")
+                   .arg(db.databaseName())
+                   .arg(version));
     if (!db.transaction())
         Refuse(QStringLiteral("the payroll account '%1' cannot be upgraded: no transaction").arg(db.databaseName()));
     try {

@@ -45,7 +45,7 @@ void CreateAccountSchema(QSqlDatabase &db, const AccountDialect &dialect);
 
 // Checks that db holds an account and brings an older schema up to date in one
 // transaction; raises host::Error for a database that is not an account or
-// that a newer program made.
-void UpgradeAccountSchema(QSqlDatabase &db, const AccountDialect &dialect);
+// that a newer program made, and for an older one that may not be written.
+void UpgradeAccountSchema(QSqlDatabase &db, const AccountDialect &dialect, bool mayWrite = true);
 
 } // namespace suite

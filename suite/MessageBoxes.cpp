@@ -42,4 +42,12 @@ bool MessageBoxes::AskOkCancel(const QString &title, const QString &text)
     return box.exec() == QMessageBox::Ok;
 }
 
+bool MessageBoxes::AskYesNo(const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, BoxOwner());
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 } // namespace suite

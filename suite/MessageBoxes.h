@@ -13,6 +13,8 @@ public:
     void ReportError(const host::Error &error) override;
     // A question icon, OK and Cancel; true for OK.
     bool AskOkCancel(const QString &title, const QString &text) override;
+    // A question icon, Yes and No, No the default and the answer to Esc; true for Yes.
+    bool AskYesNo(const QString &title, const QString &text) override;
 
     // The library's own title of its boxes.
     static QString LibraryTitle();

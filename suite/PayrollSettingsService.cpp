@@ -11,7 +11,7 @@ namespace {
 
 std::unique_ptr<host::PickerResult> RunPicker(PickerKind kind)
 {
-    const auto account = AccountDatabase::Open(AccountLocationFromProps(host::GetPropsString()));
+    const auto account = AccountDatabase::Open(AccountLocationFromProps(host::GetPropsString()), AccountDatabase::Access::ReadOnly);
     PickerDialog dialog(account, kind, QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted)
         return std::make_unique<PickedRowResult>(QVariantMap());

@@ -10,7 +10,7 @@ host::Value SystemProfileService::GetSystemProfile(const QString &section, const
     const QString location = host::GetPropsValue(QStringLiteral("AcctDB"));
     if (location.trimmed().isEmpty())
         return defaultValue;
-    const std::shared_ptr<AccountDatabase> account = AccountDatabase::Open(location);
+    const std::shared_ptr<AccountDatabase> account = AccountDatabase::Open(location, AccountDatabase::Access::ReadOnly);
     const host::Value value = account->Scalar(
         QStringLiteral("SELECT FValue FROM t_SystemProfile WHERE FSection = ? AND FKey = ?"), {section, key});
     return host::IsNull(value) ? host::Value(defaultValue) : value;

@@ -18,7 +18,7 @@ ColumnDef UserColumnDef(const QString &name, int dataType, int precision)
 
 QString ColumnClause(const ColumnDef &column, const AccountDialect &dialect)
 {
-    QString clause = column.name + u' ' + dialect.ColumnType(column.kind, column.size);
+    QString clause = host::QuoteIdentifier(column.name) + u' ' + dialect.ColumnType(column.kind, column.size);
     if (column.kind == ColumnKind::Integer || column.kind == ColumnKind::Real || column.kind == ColumnKind::Currency)
         clause += QStringLiteral(" NOT NULL DEFAULT 0");
     else if (column.required)

@@ -1,5 +1,6 @@
 #include "suite/XferInfoService.h"
 #include "host/Error.h"
+#include "host/Identifiers.h"
 #include "host/SqlRecordSet.h"
 #include "suite/AccountDatabase.h"
 #include "suite/AccountRows.h"
@@ -95,8 +96,8 @@ public:
         const QString table = DetailTableOfClass(itemClass);
         QString columns = Prefixed(QStringLiteral("d"), ColumnsOf(table));
         for (const UserColumn &column : UserColumnsOfClass(*m_account, itemClass))
-            columns += column.present ? QStringLiteral(", d.") + column.def.name
-                                      : QStringLiteral(", NULL AS ") + column.def.name;
+            columns += column.present ? QStringLiteral(", d.") + host::QuoteIdentifier(column.def.name)
+                                      : QStringLiteral(", NULL AS ") + host::QuoteIdentifier(column.def.name);
         Query q{QStringLiteral("SELECT %1 FROM %2 d INNER JOIN t_pa_item a ON a.FItemID = d.FItemID "
                                "WHERE a.FItemClassID = ?")
                     .arg(columns, table),
@@ -150,7 +151,7 @@ host::Dictionary XferInfoService::GetList(const QString &props, host::Dictionary
     const int category = params.GetValue(QStringLiteral("ClsID"), 0).toInt();
 
     // Every list reads the same state of the account, even while an import writes to it.
-    const std::shared_ptr<AccountDatabase> account = AccountDatabase::Open(AccountLocationFromProps(props));
+    const std::shared_ptr<AccountDatabase> account = AccountDatabase::Open(AccountLocationFromProps(props), AccountDatabase::Access::ReadOnly);
     account->BeginSnapshot();
     ListBuilder lists(account, category);
     lists.Table(QStringLiteral("ItemPropDesc"), QStringLiteral("t_pa_itemPropDesc"),

@@ -76,6 +76,12 @@ host::Value XferUpdateService::Store(const QString &props, const char *kind, con
     }
 }
 
+void XferUpdateService::CommitStored(const QString &props)
+{
+    Account(props);
+    m_batch->Commit();
+}
+
 host::Value XferUpdateService::SaveImpTableStruct(const QString &props, host::Dictionary &record)
 {
     AccountDatabase &account = Account(props);
@@ -88,6 +94,12 @@ host::Value XferUpdateService::SaveImpTableStruct(const QString &props, host::Di
             Fail(QStringLiteral("item class %1 has no user-defined columns").arg(itemClass));
         const QString name =
             RequireUserColumnName(record.GetValue(QStringLiteral("FSQLColumnName")).toString().trimmed());
+        if (const int most = account.dialect().MaxIdentifierBytes(); most > 0 && name.toUtf8().size() > most)
+            Fail(QStringLiteral("the account cannot hold the user-defined column %1: its name takes %2 bytes, the "
+                                "store keeps at most %3")
+                     .arg(name)
+                     .arg(name.toUtf8().size())
+                     .arg(most));
         const ColumnDef column =
             UserColumnDef(name, static_cast<int>(descriptor(QStringLiteral("FDataType")).toLongLong()),
                           static_cast<int>(descriptor(QStringLiteral("FPrecision")).toLongLong()));

@@ -16,7 +16,8 @@ namespace suite {
 // all, with new identifiers, its references to other records found through
 // the numbers and names the import hands beside them. One object serves one
 // import run: it keeps its prepared statements for the run and writes the
-// records in batches, all of them committed when it is released.
+// records in batches, committed when the import asks (CommitStored) and when
+// it is released.
 class XferUpdateService : public host::XferUpdate {
 public:
     XferUpdateService();
@@ -36,6 +37,7 @@ public:
     host::Value SaveImpTaxPaItemRefData(const QString &props, host::Dictionary &record) override;
     host::Value SaveImpTaxPamaData(const QString &props, host::Dictionary &record) override;
     host::Value SaveImpTaxPamaRefData(const QString &props, host::Dictionary &record) override;
+    void CommitStored(const QString &props) override;
 
     // Why the latest refused record could not be stored; empty when it was
     // refused because it exists already, or was stored.

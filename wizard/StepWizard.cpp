@@ -129,6 +129,7 @@ void StepWizard::Load(const StepWizardControls &controls)
     const QString indent = QStringLiteral("    ");
     m_lblFlag.value(0)->setText(indent + m_lblFlag.value(0)->text());
     m_lblFlag.value(3)->setText(indent + m_lblFlag.value(3)->text());
+    m_completedHeading = m_controls.finishHeading->text();
     m_runIdle = true;
     m_fileAccepted = false;
     m_categoryId = CategoryFromSetting(host::ReadSetting(QStringLiteral("ClsID")));
@@ -265,6 +266,9 @@ void StepWizard::StartOrStop()
     RunEngine(m_runParams);
 
     m_controls.logBox->setPlainText(EngineRunLog());
+    const host::RunOutcome outcome = EngineOutcome();
+    m_controls.finishHeading->setText(outcome == host::RunOutcome::Completed ? m_completedHeading
+                                                                             : UnfinishedHeading(outcome));
     run->setText(StartCaption());
     run->setEnabled(false);
     m_runIdle = true;

@@ -1,6 +1,7 @@
 #pragma once
 #include "host/Dictionary.h"
 #include "host/Progress.h"
+#include "host/RunOutcome.h"
 #include "wizard/ControlArray.h"
 #include "wizard/RunDisplay.h"
 #include "wizard/RunParams.h"
@@ -26,6 +27,7 @@ struct StepWizardControls {
     QPushButton *runButton;     // cmdExp / cmdImp
     QPlainTextEdit *logBox;     // txtExpInfo / txtImpInfo
     QToolButton *printButton;   // btPrintExpInfo / btPrintImpInfo
+    QLabel *finishHeading;      // lblInfo(5) / lblInfo(3)
 };
 
 // What the export and the import wizard share: four steps on frames laid on top
@@ -101,6 +103,9 @@ protected:
     virtual void RunEngine(host::Dictionary &params) = 0;
     virtual void RequestStop() = 0;
     virtual QString EngineRunLog() const = 0;
+    virtual host::RunOutcome EngineOutcome() const = 0;
+    // The finish page's heading after a run that was stopped or did not complete.
+    virtual QString UnfinishedHeading(host::RunOutcome outcome) const = 0;
 
     QPushButton *btPrev() const { return m_btPrev; }
     QPushButton *btNext() const { return m_btNext; }
@@ -143,6 +148,7 @@ private:
     QPushButton *m_btCancel = nullptr;
     QLineEdit *m_textFileName = nullptr;
     QCheckBox *m_chkDep = nullptr;
+    QString m_completedHeading; // the finish page's heading as the form texts set it
 
     std::unique_ptr<RunDisplayBinding> m_runDisplay;
 

@@ -2,6 +2,7 @@
 #include "ui_frmExpWizard.h"
 
 #include "exchangedb/ExchangeDb.h"
+#include "exchangedb/ExportTarget.h"
 #include "export/ExportBaseData.h"
 #include "host/Files.h"
 #include "host/Localize.h"
@@ -18,7 +19,7 @@ frmExpWizard::frmExpWizard()
     ui->setupUi(this);
     m_btnPl = CollectControlArray<QToolButton>(this, QStringLiteral("btnPl"));
     connect(ui->cmdBrowse, &QPushButton::clicked, this, &frmExpWizard::ChooseTarget);
-    Load({ui->cmdExp, ui->txtExpInfo, ui->btPrintExpInfo});
+    Load({ui->cmdExp, ui->txtExpInfo, ui->btPrintExpInfo, ui->lblInfo_5});
     for (auto button = m_btnPl.cbegin(); button != m_btnPl.cend(); ++button) {
         const int index = button.key();
         connect(button.value(), &QToolButton::clicked, this,
@@ -38,7 +39,12 @@ void frmExpWizard::ChooseTarget()
     if (host::FileExists(textFileName()->text()))
         request.initialFile = textFileName()->text();
     const QString chosen = ChooseFile(this, request);
-    SetFileAccepted(!chosen.isEmpty());
+    // A file the export must never write (the account itself, the template)
+    // is refused here, before anything is touched.
+    const QString refusal = chosen.isEmpty() ? QString() : exchangedb::RefusedExportTarget(chosen);
+    if (!refusal.isEmpty())
+        host::ShowMessage(refusal);
+    SetFileAccepted(!chosen.isEmpty() && refusal.isEmpty());
     if (FileAccepted())
         textFileName()->setText(chosen);
     ui->cmdExp->setEnabled(FileAccepted());
@@ -62,6 +68,10 @@ bool frmExpWizard::CollectRunParams()
         return false;
     }
     choices.objectFile = host::TrimBlanks(textFileName()->text());
+    if (const QString refusal = exchangedb::RefusedExportTarget(choices.objectFile); !refusal.isEmpty()) {
+        host::ShowMessage(refusal);
+        return false;
+    }
     if (!choices.AnyKind()) {
         host::ShowMessage(host::LocalizeText(QStringLiteral("至少要选择一个引出基础数据选项，请重新选择。")));
         return false;
@@ -114,6 +124,17 @@ void frmExpWizard::RequestStop()
 QString frmExpWizard::EngineRunLog() const
 {
     return exportengine::RunLog;
+}
+
+host::RunOutcome frmExpWizard::EngineOutcome() const
+{
+    return exportengine::LastOutcome;
+}
+
+QString frmExpWizard::UnfinishedHeading(host::RunOutcome outcome) const
+{
+    return outcome == host::RunOutcome::Stopped ? host::LocalizeText(QStringLiteral("引出已被停止!"))
+                                                : host::LocalizeText(QStringLiteral("引出没有完成!"));
 }
 
 } // namespace wizard

@@ -32,6 +32,8 @@ protected:
     void RunEngine(host::Dictionary &params) override;
     void RequestStop() override;
     QString EngineRunLog() const override;
+    host::RunOutcome EngineOutcome() const override;
+    QString UnfinishedHeading(host::RunOutcome outcome) const override;
 
 private:
     void ChooseTarget();

@@ -19,7 +19,7 @@ frmImpWizard::frmImpWizard()
 {
     ui->setupUi(this);
     connect(ui->btBrowse, &QPushButton::clicked, this, &frmImpWizard::ChooseSource);
-    Load({ui->cmdImp, ui->txtImpInfo, ui->btPrintImpInfo});
+    Load({ui->cmdImp, ui->txtImpInfo, ui->btPrintImpInfo, ui->lblInfo_3});
 }
 
 frmImpWizard::~frmImpWizard() = default;
@@ -40,8 +40,25 @@ void frmImpWizard::ChooseSource()
     }
     textFileName()->setText(chosen);
     QCoreApplication::processEvents(); // paints the new name before the check
-    const host::WaitCursor wait;
-    SetFileAccepted(exchangedb::CheckExchangeDb(chosen));
+    exchangedb::StructureCheck check;
+    {
+        const host::WaitCursor wait;
+        check = exchangedb::CheckExchangeDb(chosen);
+    }
+    switch (check.verdict) {
+    case exchangedb::CheckVerdict::Passed:
+        SetFileAccepted(true);
+        break;
+    case exchangedb::CheckVerdict::Incomplete:
+        // Part of the data is better than none only when the user says so.
+        SetFileAccepted(host::AskYesNo(host::LocalizeText(QStringLiteral("Velmora提示")),
+                                       check.reason + u'\n' + host::LocalizeText(QStringLiteral("仍要引入其中的数据吗？"))));
+        break;
+    case exchangedb::CheckVerdict::Refused:
+        host::ShowMessage(check.reason);
+        SetFileAccepted(false);
+        break;
+    }
     btNext()->setEnabled(FileAccepted());
     ui->cmdImp->setEnabled(FileAccepted());
 }
@@ -106,6 +123,17 @@ void frmImpWizard::RequestStop()
 QString frmImpWizard::EngineRunLog() const
 {
     return importengine::RunLog;
+}
+
+host::RunOutcome frmImpWizard::EngineOutcome() const
+{
+    return importengine::LastOutcome;
+}
+
+QString frmImpWizard::UnfinishedHeading(host::RunOutcome outcome) const
+{
+    return outcome == host::RunOutcome::Stopped ? host::LocalizeText(QStringLiteral("引入已被停止!"))
+                                                : host::LocalizeText(QStringLiteral("引入没有完成!"));
 }
 
 } // namespace wizard

@@ -723,5 +723,257 @@
         <source>名称</source>
         <translation>Name</translation>
     </message>
+    <message>
+        <source>“%1”来自一次没有完成的引出，只含部分数据。</source>
+        <translation>"%1" comes from an export that did not complete and holds only part of the data.</translation>
+    </message>
+    <message>
+        <source>引出数据库的连接字符串无效：%1。</source>
+        <translation>The connection string of the exchange database is not valid: %1.</translation>
+    </message>
+    <message>
+        <source>找不到引出数据库的提供程序：连接字符串没有指定 %1。</source>
+        <translation>The provider of the exchange database cannot be found: the connection string does not name %1.</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>磁盘读写错误</source>
+        <translation>a disk read or write error</translation>
+    </message>
+    <message>
+        <source>数据库是只读的</source>
+        <translation>the database is read-only</translation>
+    </message>
+    <message>
+        <source>数据库正被另一个程序使用</source>
+        <translation>another program is using the database</translation>
+    </message>
+    <message>
+        <source>数据库已损坏</source>
+        <translation>the database is damaged</translation>
+    </message>
+    <message>
+        <source>内存不足</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>不能写入引出的数据库“%1”：%2。</source>
+        <translation>Cannot write the exchange database "%1": %2.</translation>
+    </message>
+    <message>
+        <source>不能读取模板文件“%1”：%2。请重新安装本程序。</source>
+        <translation>Cannot read the template "%1": %2. Please reinstall the program.</translation>
+    </message>
+    <message>
+        <source>没有指定引出的数据库。请选择一个文件。</source>
+        <translation>No exchange database is given. Please choose a file.</translation>
+    </message>
+    <message>
+        <source>不能在文件夹“%1”中创建引出的数据库：%2。</source>
+        <translation>Cannot create the exchange database in the folder "%1": %2.</translation>
+    </message>
+    <message>
+        <source>不能用新引出的数据替换“%1”：%2。</source>
+        <translation>Cannot replace "%1" with the newly exported data: %2.</translation>
+    </message>
+    <message>
+        <source>引出数据库的驱动程序没有提供数据库连接。</source>
+        <translation>The driver of the exchange database gave no database connection.</translation>
+    </message>
+    <message>
+        <source>“%1”正被另一个程序写入，现在不能读取。请等它写完后再选择。</source>
+        <translation>Another program is writing "%1", so it cannot be read now. Please choose it again once that program has finished.</translation>
+    </message>
+    <message>
+        <source>“%1”的一次写入被中断，旁边留有未完成的日志文件，数据可能不完整。请重新引出这个文件。</source>
+        <translation>A write to "%1" was interrupted and left an unfinished journal beside it, so its data may be incomplete. Please export the file again.</translation>
+    </message>
+    <message>
+        <source>“%1”不是工资基础数据库，或已损坏。</source>
+        <translation>"%1" is not a payroll basic data database, or it is damaged.</translation>
+    </message>
+    <message>
+        <source>不能读取文件“%1”：%2。</source>
+        <translation>Cannot read the file "%1": %2.</translation>
+    </message>
+    <message>
+        <source>不能打开引出数据库“%1”：%2。</source>
+        <translation>Cannot open the exchange database "%1": %2.</translation>
+    </message>
+    <message>
+        <source>“%1”是其他程序的数据库，不是工资基础数据库。请重新选择。</source>
+        <translation>"%1" is the database of another program, not a payroll basic data database. Please choose again.</translation>
+    </message>
+    <message>
+        <source>找不到文件“%1”。请检查文件名和路径。</source>
+        <translation>The file "%1" cannot be found. Please check its name and folder.</translation>
+    </message>
+    <message>
+        <source>“%1”是引出所用的模板文件，不能作为引出的数据库。请另选一个文件。</source>
+        <translation>"%1" is the template the export starts from and cannot be its target. Please choose another file.</translation>
+    </message>
+    <message>
+        <source>“%1”是当前账套的数据库文件，不能作为引出的数据库。请另选一个文件。</source>
+        <translation>"%1" is the database of the account you are logged into and cannot be the export's target. Please choose another file.</translation>
+    </message>
+    <message>
+        <source>“%1”是当前账套数据库的附属文件，不能作为引出的数据库。请另选一个文件。</source>
+        <translation>"%1" belongs to the database of the account you are logged into and cannot be the export's target. Please choose another file.</translation>
+    </message>
+    <message>
+        <source>工作组信息文件“%1”缺失或不能读取。请重新安装本程序。</source>
+        <translation>The workgroup information file "%1" is missing or cannot be read. Please reinstall the program.</translation>
+    </message>
+    <message>
+        <source>“%1”不是有效的工作组信息文件。请重新安装本程序。</source>
+        <translation>"%1" is not a valid workgroup information file. Please reinstall the program.</translation>
+    </message>
+    <message>
+        <source>工作组账户“%1”没有打开引出数据库所需的权限。请重新安装本程序。</source>
+        <translation>The workgroup account "%1" lacks the rights needed to open the exchange database. Please reinstall the program.</translation>
+    </message>
+    <message>
+        <source>工作组信息文件“%1”中没有这个账户，或密码不对。请检查设置中的工作组密码。</source>
+        <translation>The workgroup information file "%1" does not hold this account, or the password is wrong. Please check the workgroup password in the settings.</translation>
+    </message>
+    <message>
+        <source>字段 %1 的值为空（Null），不能引出。</source>
+        <translation>The field %1 is empty (Null) and cannot be exported.</translation>
+    </message>
+    <message>
+        <source>字段 %1 的值“%2”不能转换为数字，不能引出。</source>
+        <translation>The value "%2" of the field %1 cannot be converted to a number and cannot be exported.</translation>
+    </message>
+    <message>
+        <source>字段 %1 的值超出了允许的范围，不能引出。</source>
+        <translation>The value of the field %1 is out of range and cannot be exported.</translation>
+    </message>
+    <message>
+        <source>字段 %1 的值“%2”不是数字，不能引出。</source>
+        <translation>The value "%2" of the field %1 is not a number and cannot be exported.</translation>
+    </message>
+    <message>
+        <source>自定义字段名称“%1”不合法，不能引出：名称须以 F_ 开头，其后只能是字母、数字或下划线，最多 %2 个字符。请在账套中改正这个名称。</source>
+        <translation>The user-defined column name "%1" is not valid and cannot be exported: a name begins with F_ followed only by letters, digits or underscores, at most %2 characters. Please correct the name in the account.</translation>
+    </message>
+    <message>
+        <source>（%1，第 %2 条记录）</source>
+        <translation> (%1, record %2)</translation>
+    </message>
+    <message>
+        <source>基础属性项目</source>
+        <translation>basic property items</translation>
+    </message>
+    <message>
+        <source>明细</source>
+        <translation> details</translation>
+    </message>
+    <message>
+        <source>职员明细</source>
+        <translation>employee details</translation>
+    </message>
+    <message>
+        <source>银行明细</source>
+        <translation>bank details</translation>
+    </message>
+    <message>
+        <source>税率表</source>
+        <translation>tax rate tables</translation>
+    </message>
+    <message>
+        <source>税率表级次</source>
+        <translation>tax rate grades</translation>
+    </message>
+    <message>
+        <source>所得税项目</source>
+        <translation>income tax items</translation>
+    </message>
+    <message>
+        <source>所得税项目构成</source>
+        <translation>income tax item composition</translation>
+    </message>
+    <message>
+        <source>辅助资料</source>
+        <translation>auxiliary data</translation>
+    </message>
+    <message>
+        <source>辅助资料类别</source>
+        <translation>auxiliary data types</translation>
+    </message>
+    <message>
+        <source>停止前已引出%1：%2</source>
+        <translation>Exported before the stop, %1: %2</translation>
+    </message>
+    <message>
+        <source>超出了磁盘配额</source>
+        <translation>the disk quota is exceeded</translation>
+    </message>
+    <message>
+        <source>没有访问权限</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>文件系统是只读的</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>文件或文件夹不存在</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>值为空（Null），不能使用。</source>
+        <translation>The value is empty (Null) and cannot be used.</translation>
+    </message>
+    <message>
+        <source>值“%1”不能转换为是或否（类型不匹配）。</source>
+        <translation>The value "%1" cannot be read as yes or no (type mismatch).</translation>
+    </message>
+    <message>
+        <source>值的类型不对（类型不匹配）。</source>
+        <translation>The value has the wrong type (type mismatch).</translation>
+    </message>
+    <message>
+        <source>值超出了允许的范围（溢出）。</source>
+        <translation>The value is out of range (overflow).</translation>
+    </message>
+    <message>
+        <source>表 %1 第 %2 条记录（%3）：%4</source>
+        <translation>Table %1, record %2 (%3): %4</translation>
+    </message>
+    <message>
+        <source>停止前已引入%1：%2</source>
+        <translation>Imported before the stop, %1: %2</translation>
+    </message>
+    <message>
+        <source>列 %1 的值为空（Null），不能引入。</source>
+        <translation>The column %1 is empty (Null) and cannot be imported.</translation>
+    </message>
+    <message>
+        <source>引出已被停止!</source>
+        <translation>The export was stopped!</translation>
+    </message>
+    <message>
+        <source>引出没有完成!</source>
+        <translation>The export did not complete!</translation>
+    </message>
+    <message>
+        <source>仍要引入其中的数据吗？</source>
+        <translation>Import the data it holds anyway?</translation>
+    </message>
+    <message>
+        <source>引入已被停止!</source>
+        <translation>The import was stopped!</translation>
+    </message>
+    <message>
+        <source>引入没有完成!</source>
+        <translation>The import did not complete!</translation>
+    </message>
 </context>
 </TS>

@@ -1,7 +1,15 @@
 #include "CliHarness.h"
 
+#include <QProcessEnvironment>
+
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace clitest {
 
@@ -51,6 +59,67 @@ bool CreateAccount(const QString &file, const QStringList &options)
         return false;
     }
     return true;
+}
+
+QProcessEnvironment WithCommitFault(const QString &fileNamePart, int n, const QString &report)
+{
+    QProcessEnvironment environment = HeadlessEnvironment();
+    environment.insert(u"LD_PRELOAD"_s, QStringLiteral(PAVIEW_COMMIT_FAULT_LIBRARY));
+    environment.insert(u"PAVIEW_FAULT_COMMIT"_s, fileNamePart + u':' + QString::number(n));
+    if (!report.isEmpty())
+        environment.insert(u"PAVIEW_FAULT_REPORT"_s, report);
+    return environment;
+}
+
+qsizetype ReadAvailable(int fd, QByteArray &into)
+{
+    pollfd ready{fd, POLLIN, 0};
+    ::poll(&ready, 1, 20);
+    char buffer[65536];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0)
+        into.append(buffer, n);
+    return n;
+}
+
+PipedRun::PipedRun(const QString &fifo, const QStringList &arguments)
+{
+    if (::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0)
+        m_fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    if (m_fd < 0)
+        qWarning("cannot make the pipe %s", qPrintable(fifo));
+    process.setProcessEnvironment(HeadlessEnvironment());
+    process.start(PaviewBinary(), arguments + QStringList{u"--sql-log"_s, fifo});
+}
+
+PipedRun::~PipedRun()
+{
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+    }
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool PipedRun::WaitFor(const QByteArray &text, qsizetype count)
+{
+    if (m_fd < 0 || !process.waitForStarted())
+        return false;
+    QDeadlineTimer deadline(300'000);
+    while (statements.count(text) < count && !deadline.hasExpired() && process.state() == QProcess::Running)
+        ReadAvailable(m_fd, statements);
+    return statements.count(text) >= count;
+}
+
+bool PipedRun::Finish()
+{
+    QDeadlineTimer deadline(300'000);
+    while (!deadline.hasExpired() && (process.state() == QProcess::Running || ReadAvailable(m_fd, statements) > 0)) {
+        ReadAvailable(m_fd, statements);
+        process.waitForFinished(1);
+    }
+    return process.state() == QProcess::NotRunning;
 }
 
 } // namespace clitest

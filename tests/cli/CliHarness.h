@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -30,5 +31,41 @@ CliResult RunPaview(const QStringList &arguments, const QProcessEnvironment &env
 
 // Makes an account with "paview account create"; fails the test when it cannot.
 bool CreateAccount(const QString &file, const QStringList &options = {});
+
+// The headless environment with the commit fault library loaded
+// (tests/faults/commit_fault.c): the n-th commit on a database whose file name
+// contains fileNamePart fails; with report, the number of such commits is
+// written there when paview exits.
+QProcessEnvironment WithCommitFault(const QString &fileNamePart, int n, const QString &report = QString());
+
+// Reads what a non-blocking descriptor holds now, waiting at most 20 ms; the
+// read's result (0 at the end, -1 when nothing is there yet).
+qsizetype ReadAvailable(int fd, QByteArray &into);
+
+// paview started with its statement log (--sql-log) going into a pipe that
+// the test reads: the run cannot get further than the pipe holds until the
+// test reads on, so that whatever the test does after WaitFor happens while
+// the run is in the middle of its records.
+class PipedRun {
+public:
+    // fifo: where to make the pipe; arguments: without --sql-log.
+    PipedRun(const QString &fifo, const QStringList &arguments);
+    ~PipedRun();
+    PipedRun(const PipedRun &) = delete;
+    PipedRun &operator=(const PipedRun &) = delete;
+
+    // Reads the statements until count of them contain text; false when the
+    // run ended or five minutes passed first.
+    bool WaitFor(const QByteArray &text, qsizetype count);
+    // Reads the rest while the run goes on; false when it is still running
+    // after five minutes.
+    bool Finish();
+
+    QProcess process;
+    QByteArray statements;
+
+private:
+    int m_fd = -1;
+};
 
 } // namespace clitest

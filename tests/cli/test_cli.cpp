@@ -1,4 +1,5 @@
 #include "CliHarness.h"
+#include "CliTests.h"
 #include "ExchangeTables.h"
 
 #include "host/LoginProperties.h"
@@ -44,58 +45,7 @@ QStringList Employees(const QString &file)
     return numbers;
 }
 
-// Reads what is there without waiting (the descriptor is non-blocking).
-qsizetype ReadAvailable(int fd, QByteArray &into)
-{
-    pollfd ready{fd, POLLIN, 0};
-    ::poll(&ready, 1, 20);
-    char buffer[65536];
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n > 0)
-        into.append(buffer, n);
-    return n;
-}
-
 } // namespace
-
-class TestCommandLine : public QObject {
-    Q_OBJECT
-
-private:
-    QString Path(const QString &name) const { return m_dir.filePath(name); }
-    QStringList Export(const QString &account, const QString &target) const
-    {
-        return {u"export"_s, u"--account"_s, account, u"--to"_s, target};
-    }
-
-    QTemporaryDir m_dir;
-    QString m_demo;
-    QString m_large;
-    QString m_text;
-
-private Q_SLOTS:
-    void initTestCase();
-
-    void wrongUsage_data();
-    void wrongUsage();
-    void helpOfEachCommand_data();
-    void helpOfEachCommand();
-    void refusals_data();
-    void refusals();
-    void missingTemplateTouchesNothing();
-
-    void roundTripBetweenAccounts();
-    void runEndingOnAnErrorFails();
-    void kindsAndLock();
-    void completedInEveryLanguage_data();
-    void completedInEveryLanguage();
-    void categoryFromOptionElseSetting();
-    void quotedCodesStayLiterals();
-    void statementLogReplaysWithSqliteShell();
-    void stopBySignal_data();
-    void stopBySignal();
-    void progressBarOnTerminal();
-};
 
 void TestCommandLine::initTestCase()
 {
@@ -208,7 +158,15 @@ void TestCommandLine::refusals_data()
     QTest::newRow("export: target is a folder") << Export(m_demo, folder) << "is a folder" << "";
     QTest::newRow("export: target folder missing")
         << Export(m_demo, Path(u"nowhere/x.mdb"_s)) << "no folder" << "";
-    QTest::newRow("export: target is the account") << Export(m_demo, m_demo) << "the account itself" << "";
+    QTest::newRow("export: target is the account") << Export(m_demo, m_demo) << u"是当前账套的数据库文件"_s << "";
+    QTest::newRow("export: target is the account, spelled relatively")
+        << Export(m_demo, folder + u"/../"_s + QFileInfo(folder).fileName() + u"/./demo.db"_s)
+        << u"是当前账套的数据库文件"_s << "";
+    QTest::newRow("export: target is the account's log")
+        << Export(m_demo, m_demo + u"-wal"_s) << u"是当前账套数据库的附属文件"_s << "";
+    QTest::newRow("export: target is the template") << Export(m_demo, TemplateFile()) << u"是引出所用的模板文件"_s << "";
+    QTest::newRow("export: statement log over the account")
+        << Export(m_demo, target) + QStringList{u"--sql-log"_s, m_demo} << u"是当前账套的数据库文件"_s << "";
     // Nobody, not even root, creates files in /proc.
     QTest::newRow("export: unwritable target folder")
         << Export(m_demo, u"/proc/paview-refused.mdb"_s) << "" << u"创建数据库时发生错误。"_s;
@@ -217,8 +175,8 @@ void TestCommandLine::refusals_data()
     QTest::newRow("import: folder") << import(m_demo, folder) << "is a folder" << "";
     QTest::newRow("import: text file") << import(m_demo, m_text) << StructureMessage << "";
     QTest::newRow("check: text file") << QStringList{u"check"_s, m_text} << StructureMessage << "";
-    QTest::newRow("check: an account file") << QStringList{u"check"_s, m_demo} << StructureMessage << "";
-    QTest::newRow("import: an account file") << import(m_demo, m_demo) << StructureMessage << "";
+    QTest::newRow("check: an account file") << QStringList{u"check"_s, m_demo} << u"是其他程序的数据库"_s << "";
+    QTest::newRow("import: an account file") << import(m_demo, m_demo) << u"是其他程序的数据库"_s << "";
     QTest::newRow("check: folder") << QStringList{u"check"_s, folder} << "is a folder" << "";
     QTest::newRow("check: missing file") << QStringList{u"check"_s, target} << "no file" << "";
     QTest::newRow("account create: existing file")
@@ -252,7 +210,8 @@ void TestCommandLine::refusals()
     QVERIFY(text.open(QIODevice::ReadOnly));
     QCOMPARE(text.readAll(), textBefore);
     QCOMPARE(QFileInfo(m_demo).size(), demoSize);
-    QCOMPARE(QDir(m_dir.path()).entryList({u".*building*"_s}, QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(m_dir.path()).entryList({u".*building*"_s, u".*paview-export*"_s}, QDir::Files | QDir::Hidden),
+             QStringList());
 }
 
 void TestCommandLine::missingTemplateTouchesNothing()
@@ -473,40 +432,42 @@ void TestCommandLine::stopBySignal_data()
 void TestCommandLine::stopBySignal()
 {
     QFETCH(QList<int>, signalsSent);
-    const QString fifo = Path(u"stop-%1.sql"_s.arg(QTest::currentDataTag()));
-    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
-    const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
-    QVERIFY(fd >= 0);
-    const auto closeFifo = qScopeGuard([fd] { ::close(fd); });
-
     const QString target = Path(u"stopped.mdb"_s);
-    QProcess process;
-    process.setProcessEnvironment(HeadlessEnvironment());
-    process.start(PaviewBinary(), Export(m_large, target) + QStringList{u"--sql-log"_s, fifo});
-    QVERIFY(process.waitForStarted());
-
-    QByteArray statements;
-    QDeadlineTimer deadline(300'000);
-    while (statements.count("Insert Into t_pa_Personal") < 10 && !deadline.hasExpired()
-           && process.state() == QProcess::Running)
-        ReadAvailable(fd, statements);
-    QVERIFY2(statements.count("Insert Into t_pa_Personal") >= 10, process.readAllStandardError().constData());
+    PipedRun run(Path(u"stop-%1.sql"_s.arg(QTest::currentDataTag())), Export(m_large, target));
+    QProcess &process = run.process;
+    QVERIFY2(run.WaitFor("Insert Into t_pa_Personal", 10), process.readAllStandardError().constData());
     for (int signal : signalsSent)
         QCOMPARE(::kill(static_cast<pid_t>(process.processId()), signal), 0);
-
-    while (!deadline.hasExpired() && (process.state() == QProcess::Running || ReadAvailable(fd, statements) > 0)) {
-        ReadAvailable(fd, statements);
-        process.waitForFinished(1);
-    }
-    QCOMPARE(process.state(), QProcess::NotRunning);
+    QVERIFY(run.Finish());
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 3);
-    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), ExportStopText);
+    // The stop text, then what each list wrote before the stop.
+    const QStringList log = QString::fromUtf8(process.readAllStandardOutput()).split(u"\r\n"_s);
+    QCOMPARE(log.first(), ExportStopText);
+    QCOMPARE(log.last(), QString());
+    QVERIFY2(log.contains(u"停止前已引出部门：%1"_s.arg(QueryRows(target, u"SELECT 1 FROM t_pa_item WHERE FItemclassID = 2"_s).size())),
+             qPrintable(log.join(u'|')));
     // The rows before the stop stay in the file; the rest never came: every
     // employee item was written before the details, but not every detail.
     const qsizetype details = TableRows(target, u"t_pa_Personal"_s).size();
     QVERIFY(details > 0);
     QVERIFY2(details < Employees(target).size(), qPrintable(QString::number(details)));
+    QVERIFY2(log.contains(u"停止前已引出职员明细：%1"_s.arg(details)), qPrintable(log.join(u'|')));
+
+    // The file holds part of the data and says so: the check refuses it, and
+    // so does the import unless it is told to take the part.
+    CliResult check = RunPaview({u"check"_s, target});
+    QCOMPARE(check.exitCode, 1);
+    QVERIFY2(check.Err().contains(u"没有完成的引出"_s), qPrintable(check.Err()));
+    const QString account = Path(u"stopped-%1.db"_s.arg(QTest::currentDataTag()));
+    QVERIFY(CreateAccount(account));
+    check = RunPaview(Import(account, target));
+    QCOMPARE(check.exitCode, 1);
+    QVERIFY2(check.Err().contains(u"--accept-incomplete"_s), qPrintable(check.Err()));
+    QVERIFY(check.out.isEmpty());
+    check = RunPaview(Import(account, target) + QStringList{u"--accept-incomplete"_s});
+    QCOMPARE(check.exitCode, 0);
+    QVERIFY2(check.Out().contains(u"引入职员成功数为：%1\r\n"_s.arg(Employees(target).size())), qPrintable(check.Out()));
 }
 
 void TestCommandLine::progressBarOnTerminal()
@@ -540,4 +501,3 @@ void TestCommandLine::progressBarOnTerminal()
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
-#include "test_cli.moc"

@@ -217,9 +217,10 @@ private Q_SLOTS:
         host::Dictionary params;
         params.SetValue(QStringLiteral("SourceFile"), TemplatePath());
         params.SetValue(QStringLiteral("ObjectFile"), path);
-        QVERIFY(CreateExchangeDb(params));
+        const std::unique_ptr<ExchangeDraft> draft = CreateExchangeDb(params);
+        QVERIFY(draft);
         {
-            const auto connection = OpenExchangeDb(path);
+            const auto connection = OpenExchangeDb(draft->path());
             for (const QString &sql : {
                      QStringLiteral("alter table t_pa_Department add F_Area TEXT( 20 )"),
                      QStringLiteral("alter table t_pa_Personal add F_Since date"),
@@ -232,9 +233,13 @@ private Q_SLOTS:
                      QStringLiteral("update t_pa_Personal set F_Count=3 where FitemID=7"),
                  })
                 connection->Execute(sql);
+            connection->MarkExportComplete();
         }
+        draft->Publish();
         const QByteArray before = ReadAll(path);
-        QVERIFY(CheckExchangeDb(path));
+        const StructureCheck check = CheckExchangeDb(path);
+        QCOMPARE(check.verdict, CheckVerdict::Passed);
+        QCOMPARE(check.reason, QString());
         QVERIFY(m_log.messages.isEmpty());
         QCOMPARE(ReadAll(path), before);
 
@@ -251,24 +256,30 @@ private Q_SLOTS:
 
     void checkRefuses_data()
     {
+        // The reason the check gives: the structure message for a file that is
+        // no exchange database, else a text that names what is wrong.
         QTest::addColumn<BadInput>("input");
-        QTest::newRow("t_pa_Department without FNote") << BadInput::MissingRequiredColumn;
-        QTest::newRow("t_Pa_ItemRefType without FUnFisplay") << BadInput::MissingColumnOfLastTable;
-        QTest::newRow("no t_pa_TaxPama") << BadInput::MissingTable;
-        QTest::newRow("text file named .mdb") << BadInput::TextFile;
-        QTest::newRow("empty file") << BadInput::EmptyFile;
-        QTest::newRow("truncated file") << BadInput::TruncatedFile;
-        QTest::newRow("flipped header bytes") << BadInput::FlippedHeaderBytes;
-        QTest::newRow("flipped schema page") << BadInput::FlippedSchemaPage;
-        QTest::newRow("another application's database") << BadInput::OtherApplicationDb;
-        QTest::newRow("another application id, our tables") << BadInput::OtherApplicationIdWithOurTables;
-        QTest::newRow("locked by another connection") << BadInput::LockedFile;
-        QTest::newRow("a folder named .mdb") << BadInput::Folder;
-        QTest::newRow("missing path") << BadInput::MissingPath;
-        QTest::newRow("wrong workgroup password") << BadInput::WrongWorkgroupPassword;
-        QTest::newRow("missing workgroup file") << BadInput::MissingWorkgroupFile;
-        QTest::newRow("foreign workgroup file") << BadInput::ForeignWorkgroupFile;
-        QTest::newRow("unknown workgroup account") << BadInput::UnknownAccount;
+        QTest::addColumn<QString>("reason");
+        const QString structure = StructureMessage;
+        QTest::newRow("t_pa_Department without FNote") << BadInput::MissingRequiredColumn << structure;
+        QTest::newRow("t_Pa_ItemRefType without FUnFisplay") << BadInput::MissingColumnOfLastTable << structure;
+        QTest::newRow("no t_pa_TaxPama") << BadInput::MissingTable << structure;
+        QTest::newRow("text file named .mdb") << BadInput::TextFile << structure;
+        QTest::newRow("empty file") << BadInput::EmptyFile << structure;
+        QTest::newRow("truncated file") << BadInput::TruncatedFile << structure;
+        QTest::newRow("flipped header bytes") << BadInput::FlippedHeaderBytes << structure;
+        QTest::newRow("flipped schema page") << BadInput::FlippedSchemaPage << structure;
+        QTest::newRow("another application's database") << BadInput::OtherApplicationDb << structure;
+        QTest::newRow("another application id, our tables")
+            << BadInput::OtherApplicationIdWithOurTables << QStringLiteral("是其他程序的数据库");
+        QTest::newRow("locked by another connection") << BadInput::LockedFile << QStringLiteral("正被另一个程序写入");
+        QTest::newRow("a folder named .mdb") << BadInput::Folder << QStringLiteral("找不到文件");
+        QTest::newRow("missing path") << BadInput::MissingPath << QStringLiteral("找不到文件");
+        QTest::newRow("wrong workgroup password") << BadInput::WrongWorkgroupPassword << QStringLiteral("密码不对");
+        QTest::newRow("missing workgroup file") << BadInput::MissingWorkgroupFile << QStringLiteral("缺失或不能读取");
+        QTest::newRow("foreign workgroup file") << BadInput::ForeignWorkgroupFile
+                                                << QStringLiteral("不是有效的工作组信息文件");
+        QTest::newRow("unknown workgroup account") << BadInput::UnknownAccount << QStringLiteral("密码不对");
     }
 
     void checkRefuses()
@@ -348,9 +359,16 @@ private Q_SLOTS:
         const QByteArray before = ReadAll(path);
         const QStringList listing = Listing(m_dir->path());
 
-        QVERIFY(!CheckExchangeDb(path));
+        QFETCH(QString, reason);
+        const StructureCheck check = CheckExchangeDb(path);
 
-        QCOMPARE(m_log.messages, QStringList{StructureMessage});
+        QCOMPARE(check.verdict, CheckVerdict::Refused);
+        if (reason == StructureMessage)
+            QCOMPARE(check.reason, StructureMessage);
+        else
+            QVERIFY2(check.reason.contains(reason), qPrintable(check.reason));
+        // The check shows nothing itself: the wizard or the command line does.
+        QVERIFY(m_log.messages.isEmpty());
         QVERIFY(m_log.errors.isEmpty());
         QCOMPARE(QFileInfo::exists(path), existed);
         QCOMPARE(ReadAll(path), before);
@@ -479,10 +497,15 @@ private Q_SLOTS:
         params.SetValue(QStringLiteral("SourceFile"), TemplatePath());
         params.SetValue(QStringLiteral("ObjectFile"), target);
 
-        QVERIFY(CreateExchangeDb(params));
+        const std::unique_ptr<ExchangeDraft> draft = CreateExchangeDb(params);
+        QVERIFY(draft);
+        // The old target stays whole until the draft takes its place.
+        QCOMPARE(QueryColumn(target, QStringLiteral("SELECT count(*) FROM t_pa_item")), QVariantList{1});
+        draft->Publish();
 
         QVERIFY(m_log.errors.isEmpty());
-        QCOMPARE(ReadAll(target), ReadAll(BuiltTemplate()));
+        QCOMPARE(QueryColumn(target, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table'")),
+                 QVariantList{15});
         struct stat info {};
         QCOMPARE(::stat(QFile::encodeName(target).constData(), &info), 0);
         QCOMPARE(info.st_mode & 0777, 0600u);
@@ -560,7 +583,7 @@ private Q_SLOTS:
         QVERIFY(!CreateExchangeDb(params));
 
         QCOMPARE(m_log.errors.size(), 1);
-        QVERIFY(m_log.errors.first().description().contains(QStringLiteral("its own template")));
+        QVERIFY(m_log.errors.first().description().contains(QStringLiteral("是引出所用的模板文件")));
         QCOMPARE(ReadAll(tmpl), ReadAll(BuiltTemplate()));
     }
 
@@ -686,11 +709,11 @@ private Q_SLOTS:
             WorkgroupAccountName(), QStringLiteral("test-only password"), WorkgroupRight::Read, 10)}));
 
         QVERIFY(
-            ErrorText([&] { OpenExchangeDb(path, Access::ReadOnly); }).contains(QStringLiteral("Not a valid account")));
+            ErrorText([&] { OpenExchangeDb(path, Access::ReadOnly); }).contains(QStringLiteral("密码不对")));
         SetWorkgroupPasswordSetting(QStringLiteral("test-only password"));
         QVERIFY(OpenExchangeDb(path, Access::ReadOnly));
         const QString writeError = ErrorText([&] { OpenExchangeDb(path, Access::ReadWrite); });
-        QVERIFY2(writeError.contains(QStringLiteral("lacks the rights")), qPrintable(writeError));
+        QVERIFY2(writeError.contains(QStringLiteral("没有打开引出数据库所需的权限")), qPrintable(writeError));
     }
 
     // The built workgroup file accepts the built-in password, which lies in
@@ -744,7 +767,7 @@ private Q_SLOTS:
         QFETCH(Access, access);
         const QString path = Path(QStringLiteral("absent.mdb"));
         const QString error = ErrorText([&] { OpenExchangeDb(path, access); });
-        QVERIFY2(error.contains(QStringLiteral("Could not find file")), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("找不到文件")), qPrintable(error));
         QVERIFY(Listing(m_dir->path()).isEmpty());
     }
 

@@ -28,6 +28,7 @@ private Q_SLOTS:
 
     // Runs
     void allSwitchesOff();
+    void switchesAreOnOnlyWhenTrue();
     void listsWithoutRecords();
     void localizedLog();
     void serviceReplacesParams();

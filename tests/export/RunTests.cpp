@@ -110,6 +110,24 @@ void ExportTests::allSwitchesOff()
     QCOMPARE(harness.reportedErrors, QStringList());
 }
 
+// The export reads its switches as the import does: 1 is not True.
+void ExportTests::switchesAreOnOnlyWhenTrue()
+{
+    ExportHarness harness;
+    harness.SetList("DepItem", Records("DepItem", 1));
+    harness.SetList("Zero", Records("Zero", 1));
+    harness.SetList("ItemRefType", Records("ItemRefType", 1));
+    harness.params.SetValue("Dep", 1);
+    harness.params.SetValue("Zero", -1);
+    harness.params.SetValue("Ref", "True");
+    const QString log = harness.Run();
+
+    QVERIFY2(log.contains("所有数据引出完成"), qPrintable(log));
+    QCOMPARE(harness.Rows("t_pa_item"), QStringList());
+    QCOMPARE(harness.Rows("t_PAZeroset").size(), 1);
+    QCOMPARE(harness.Rows("t_Pa_ItemRefType").size(), 1);
+}
+
 void ExportTests::listsWithoutRecords()
 {
     ExportHarness harness;
@@ -225,10 +243,13 @@ void ExportTests::stopDuringSection_data()
     QTest::addColumn<int>("stopAtPump");
     QTest::addColumn<int>("descriptorRows");
     QTest::addColumn<int>("itemRows");
+    QTest::addColumn<QStringList>("writtenLines"); // after the stop text: what each list wrote
 
-    QTest::newRow("first descriptor") << 1 << 0 << 0;
-    QTest::newRow("second employee item") << 4 << 2 << 1;
-    QTest::newRow("first employee detail") << 6 << 2 << 3;
+    QTest::newRow("first descriptor") << 1 << 0 << 0 << QStringList{"停止前已引出基础属性项目：0"};
+    QTest::newRow("second employee item") << 4 << 2 << 1
+                                          << QStringList{"停止前已引出基础属性项目：2", "停止前已引出职员：1"};
+    QTest::newRow("first employee detail")
+        << 6 << 2 << 3 << QStringList{"停止前已引出基础属性项目：2", "停止前已引出职员：3", "停止前已引出职员明细：0"};
 }
 
 void ExportTests::stopDuringSection()
@@ -236,6 +257,7 @@ void ExportTests::stopDuringSection()
     QFETCH(int, stopAtPump);
     QFETCH(int, descriptorRows);
     QFETCH(int, itemRows);
+    QFETCH(QStringList, writtenLines);
 
     ExportHarness harness;
     harness.SetList("ItemPropDesc", Records("ItemPropDesc", 2));
@@ -248,7 +270,9 @@ void ExportTests::stopDuringSection()
     };
     const QString log = harness.Run();
 
-    QCOMPARE(log, QString("引出工资基础被用户终止！引出数据不成功。"));
+    QCOMPARE(log, QStringList(QStringList{"引出工资基础被用户终止！引出数据不成功。"} + writtenLines + QStringList{""})
+                      .join("\r\n"));
+    QCOMPARE(exportengine::LastOutcome, host::RunOutcome::Stopped);
     QCOMPARE(harness.pumps, stopAtPump);
     QCOMPARE(harness.statements.size(), descriptorRows + itemRows);
     QCOMPARE(harness.Rows("t_pa_itemPropDesc").size(), descriptorRows);

@@ -1,5 +1,6 @@
 #include "ExportHarness.h"
 #include "ExportTests.h"
+#include "host/Identifiers.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -407,7 +408,7 @@ void ExportTests::unquotedValues()
     QCOMPARE(harness.statements, QStringList());
     QCOMPARE(harness.reportedErrors.size(), 1);
     const QString error = harness.reportedErrors.first();
-    QVERIFY2(error.contains("FItemRefID") && error.contains("not a number"), qPrintable(error));
+    QVERIFY2(error.contains("FItemRefID") && error.contains("不是数字"), qPrintable(error));
     QVERIFY2(log.endsWith("引出辅助资料总数为：1\r\n" + error), qPrintable(log));
     QCOMPARE(harness.Rows("t_Pa_ItemRef"), QStringList());
 }
@@ -418,14 +419,15 @@ void ExportTests::userColumnNames_data()
     QTest::addColumn<bool>("accepted");
 
     QTest::newRow("letters, digits, underscore") << "f_Ab_9" << true;
-    QTest::newRow("prefix alone") << "F_" << true;
+    QTest::newRow("prefix alone") << "F_" << false;
     QTest::newRow("64 characters") << "F_" + QString(62, u'x') << true;
     QTest::newRow("65 characters") << "F_" + QString(63, u'x') << false;
     QTest::newRow("blank inside") << " F_A B " << false;
     QTest::newRow("statement inside") << "F_A int; drop table t_pa_item" << false;
     QTest::newRow("quote") << "F_A'" << false;
     QTest::newRow("bracket") << "F_[A]" << false;
-    QTest::newRow("non-ASCII letter") << "F_名称" << false;
+    QTest::newRow("letters of any script") << "F_名称" << true;
+    QTest::newRow("line break") << "F_A\r\n" << false;
 }
 
 void ExportTests::userColumnNames()
@@ -440,13 +442,15 @@ void ExportTests::userColumnNames()
     QCOMPARE(harness.Rows("t_pa_itemPropDesc", "FSQLColumnName"), QStringList{column});
     if (accepted) {
         QCOMPARE(harness.StatementsAfterDescriptors(),
-                 QStringList{"alter table t_pa_personal add " + column.trimmed() + " int  "});
+                 QStringList{"alter table t_pa_personal add " + host::QuoteIdentifier(column.trimmed()) + " int  "});
         QCOMPARE(harness.reportedErrors, QStringList());
         return;
     }
     QCOMPARE(harness.StatementsAfterDescriptors(), QStringList());
     QCOMPARE(harness.reportedErrors.size(), 1);
-    QVERIFY2(harness.reportedErrors.first().contains("user-defined column name"),
+    QVERIFY2(harness.reportedErrors.first().startsWith(QStringLiteral("自定义字段名称“"))
+                 && harness.reportedErrors.first().contains(QStringLiteral("”不合法"))
+                 && harness.reportedErrors.first().endsWith(QStringLiteral("（基础属性项目，第 1 条记录）")),
              qPrintable(harness.reportedErrors.first()));
     QVERIFY2(log.endsWith("引出的基础属性项目总数为：1\r\n" + harness.reportedErrors.first()), qPrintable(log));
 }

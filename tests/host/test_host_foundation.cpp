@@ -1,4 +1,5 @@
 #include "host/Dictionary.h"
+#include "host/Identifiers.h"
 #include "host/ObjectRegistry.h"
 #include "host/Progress.h"
 #include "host/RecordSet.h"
@@ -64,6 +65,12 @@ private Q_SLOTS:
     void setProgressHeldInRange_data();
     void setProgressHeldInRange();
     void progressUnboundDoesNothing();
+
+    void switchIsOnOnlyForTrue_data();
+    void switchIsOnOnlyForTrue();
+    void visibleTextShowsControlCharacters();
+    void userColumnNames_data();
+    void userColumnNames();
 
     void sqlRecordSetCountsAndWalks();
     void sqlRecordSetLazyMoveLast();
@@ -295,6 +302,71 @@ void TestHostFoundation::progressUnboundDoesNothing()
     QCOMPARE(pumped, 1);
     BindMessagePump(RunDirection::Export, {});
     BindProgressDisplay(RunDirection::Export, nullptr);
+}
+
+// The export and the import read their kind switches by this one rule: the
+// value equals True as the parameters write it.
+void TestHostFoundation::switchIsOnOnlyForTrue_data()
+{
+    QTest::addColumn<host::Value>("value");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("true") << host::Value(true) << true;
+    QTest::newRow("false") << host::Value(false) << false;
+    QTest::newRow("-1") << host::Value(-1) << true;
+    QTest::newRow("1") << host::Value(1) << false;
+    QTest::newRow("0") << host::Value(0) << false;
+    QTest::newRow("-1.0") << host::Value(-1.0) << true;
+    QTest::newRow("\"True\"") << host::Value(QStringLiteral("True")) << true;
+    QTest::newRow("\" true \"") << host::Value(QStringLiteral(" true ")) << true;
+    QTest::newRow("\"-1\"") << host::Value(QStringLiteral("-1")) << true;
+    QTest::newRow("\"1\"") << host::Value(QStringLiteral("1")) << false;
+    QTest::newRow("\"yes\"") << host::Value(QStringLiteral("yes")) << false;
+    QTest::newRow("Null") << host::Value() << false;
+}
+
+void TestHostFoundation::switchIsOnOnlyForTrue()
+{
+    QFETCH(host::Value, value);
+    QFETCH(bool, on);
+    QCOMPARE(host::SwitchIsOn(value), on);
+}
+
+void TestHostFoundation::visibleTextShowsControlCharacters()
+{
+    QCOMPARE(host::VisibleText(QStringLiteral("a\r\nb\tc\u0000d\u007f职\u2028")),
+             QStringLiteral("a\u240D\u240Ab\u2409c\u2400d\u2421职\u2424"));
+    QCOMPARE(host::VisibleText(QStringLiteral("F_职称 'x'")), QStringLiteral("F_职称 'x'"));
+}
+
+// The one rule for user-defined column names of the export, the import and
+// the account store, and how a name stands in a statement.
+void TestHostFoundation::userColumnNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("quoted");
+    QTest::newRow("ASCII") << "F_Grade2" << true << "F_Grade2";
+    QTest::newRow("lower-case prefix") << "f_grade" << true << "f_grade";
+    QTest::newRow("letters of any script") << "F_职称" << true << "\"F_职称\"";
+    QTest::newRow("beyond the basic plane") << QStringLiteral("F_\U00020BB7") << true << QStringLiteral("\"F_\U00020BB7\"");
+    QTest::newRow("other digits") << "F_١٢" << true << "\"F_١٢\"";
+    QTest::newRow("64 characters") << "F_" + QString(62, u'x') << true << "F_" + QString(62, u'x');
+    QTest::newRow("65 characters") << "F_" + QString(63, u'x') << false << "F_" + QString(63, u'x');
+    QTest::newRow("prefix alone") << "F_" << false << "F_";
+    QTest::newRow("no prefix") << "Grade" << false << "Grade";
+    QTest::newRow("blank") << "F_A B" << false << "\"F_A B\"";
+    QTest::newRow("quote") << "F_A\"B" << false << "\"F_A\"\"B\"";
+    QTest::newRow("symbol") << "F_☃" << false << "\"F_☃\"";
+    QTest::newRow("line break") << "F_A\n" << false << "\"F_A\n\"";
+}
+
+void TestHostFoundation::userColumnNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, accepted);
+    QFETCH(QString, quoted);
+    QCOMPARE(host::IsUserColumnName(name), accepted);
+    QCOMPARE(host::QuoteIdentifier(name), quoted);
 }
 
 void TestHostFoundation::sqlRecordSetCountsAndWalks()

@@ -469,9 +469,16 @@ void ImportTest::stopDuringEmployees()
 
     QCOMPARE(Describe(harness.service->CallsOf("SaveImpEmpData")), QStringList{"SaveImpEmpData E01"});
     QVERIFY(harness.service->CallsOf("SaveImpPaItemData").isEmpty());
+    QCOMPARE(importengine::LastOutcome, host::RunOutcome::Stopped);
     QStringList lines = LogLines(RunLog);
-    QCOMPARE(lines.takeLast(), QStringLiteral("引入工资基础被用户终止！余下数据引入不能完成。"));
-    QCOMPARE(lines.takeLast(), QString());
+    // After the stop text, what each kind that ran stored: the user knows
+    // what is in the account.
+    QCOMPARE(lines.mid(lines.size() - 8),
+             (QStringList{QString(), QStringLiteral("引入工资基础被用户终止！余下数据引入不能完成。"),
+                          QStringLiteral("停止前已引入部门：2"), QStringLiteral("停止前已引入辅助资料类别：1"),
+                          QStringLiteral("停止前已引入辅助资料：1"), QStringLiteral("停止前已引入银行：1"),
+                          QStringLiteral("停止前已引入职员：1"), QString()}));
+    lines.resize(lines.size() - 8);
     QStringList expected{QStringLiteral("准备引入数据：")};
     expected << CountedLines("部门", 2, 2, 0) << CountedLines("辅助资料类别", 1, 1, 0)
              << CountedLines("辅助资料", 1, 1, 0) << CountedLines("银行", 1, 1, 0)
@@ -483,6 +490,7 @@ void ImportTest::stopDuringEmployees()
     ImportBaseData(params);
     QVERIFY(!importengine::StopRequested);
     QVERIFY(RunLog.contains(QStringLiteral("所有数据引入完成")));
+    QCOMPARE(importengine::LastOutcome, host::RunOutcome::Completed);
 }
 
 void ImportTest::unopenableFile()
@@ -614,15 +622,17 @@ void ImportTest::failuresEndTheRun_data()
                                     << host::Value() << "引入银行总数为：1" << "银行已存在" << QStringList();
     QTest::newRow("silent result not a Boolean") << QStringList() << QStringList{"Tax"} << QString()
                                                  << "SaveImpTaxPamaData" << host::Value(QStringLiteral("maybe"))
-                                                 << "准备引入数据：" << "Type mismatch"
+                                                 << "准备引入数据：" << "值“maybe”不能转换为是或否（类型不匹配）。"
                                                  << QStringList{"SaveImpTaxPaItemData 收入", "SaveImpTaxPaItemData 扣税",
                                                                 "SaveImpTaxPaItemRefData 基本工资"};
     QTest::newRow("counted result Null") << QStringList() << QStringList{"PaItem", "Zero"} << QString()
                                          << "SaveImpPaItemData" << host::Value(QMetaType::fromType<int>())
-                                         << "引入工资项目总数为：2" << "Invalid use of Null" << QStringList();
+                                         << "引入工资项目总数为：2" << "值为空（Null），不能使用。" << QStringList();
     QTest::newRow("Null formula") << QStringList{"UPDATE t_paFormula SET FFormula = NULL"}
                                   << QStringList{"Formula", "Zero"} << QString() << QString() << host::Value()
-                                  << "引入计算公式总数为：1" << "Invalid use of Null" << QStringList();
+                                  << "引入计算公式总数为：1"
+                                  << "表 t_paFormula 第 1 条记录（公式一）：列 FFormula 的值为空（Null），不能引入。"
+                                  << QStringList();
 }
 
 void ImportTest::failuresEndTheRun()
@@ -723,9 +733,10 @@ void ImportTest::userColumnNamesMustBePlain_data()
     QTest::addColumn<bool>("accepted");
 
     QTest::newRow("plain") << "F_Code9" << true;
-    QTest::newRow("letters outside ASCII") << "F_部门编码" << false;
+    QTest::newRow("letters outside ASCII") << "F_部门编码" << true;
     QTest::newRow("longest") << "F_" + QString(62, u'a') << true;
     QTest::newRow("too long") << "F_" + QString(63, u'a') << false;
+    QTest::newRow("line break forging a log line") << "F_x\r\n所用时间为：1 秒" << false;
     QTest::newRow("statement inside") << "F_x; DROP TABLE t_pa_item" << false;
     QTest::newRow("quote") << "F_a\"b" << false;
     QTest::newRow("tab at the end") << "F_a\t" << false;
@@ -750,8 +761,10 @@ void ImportTest::userColumnNamesMustBePlain()
         QVERIFY2(RunLog.endsWith(QStringLiteral("\r\n")), qPrintable(RunLog));
     } else {
         QCOMPARE(Describe(harness.service->calls), QStringList{"SaveImpTableStruct F_First"});
-        QVERIFY2(RunLog.endsWith(QStringLiteral("准备引入数据：\r\n自定义字段名称不合法：") + name.left(64)),
+        QVERIFY2(RunLog.endsWith(QStringLiteral("准备引入数据：\r\n自定义字段名称不合法：") +
+                                 host::VisibleText(name.left(64))),
                  qPrintable(RunLog));
+        QCOMPARE(RunLog.count(u'\n'), 2); // the name's line break shows, it breaks no line
     }
 }
 

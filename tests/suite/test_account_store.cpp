@@ -153,8 +153,8 @@ private Q_SLOTS:
         QTest::newRow("plain") << "F_Grade" << true;
         QTest::newRow("lower-case prefix") << "f_grade_2" << true;
         QTest::newRow("digit after prefix") << "F_1" << true;
-        QTest::newRow("longest") << QStringLiteral("F_") + QString(suite::MaxUserColumnLength - 2, u'A') << true;
-        QTest::newRow("too long") << QStringLiteral("F_") + QString(suite::MaxUserColumnLength - 1, u'A') << false;
+        QTest::newRow("longest") << QStringLiteral("F_") + QString(host::MaxUserColumnLength - 2, u'A') << true;
+        QTest::newRow("too long") << QStringLiteral("F_") + QString(host::MaxUserColumnLength - 1, u'A') << false;
         QTest::newRow("prefix alone") << "F_" << false;
         QTest::newRow("no prefix") << "FGrade" << false;
         QTest::newRow("other prefix") << "FX_Grade" << false;
@@ -163,7 +163,8 @@ private Q_SLOTS:
         QTest::newRow("statement") << "F_X; DROP TABLE t_pa_item" << false;
         QTest::newRow("comment") << "F_X--" << false;
         QTest::newRow("quote") << "F_\"X\"" << false;
-        QTest::newRow("non-ASCII letter") << "F_Größe" << false;
+        QTest::newRow("letters of any script") << "F_Größe_职称" << true;
+        QTest::newRow("line break") << "F_X\r\n" << false;
         QTest::newRow("empty") << "" << false;
     }
 
@@ -171,7 +172,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(bool, accepted);
-        QCOMPARE(suite::IsUserColumnName(name), accepted);
+        QCOMPARE(host::IsUserColumnName(name), accepted);
         if (accepted)
             QCOMPARE(suite::RequireUserColumnName(name), name);
         else

@@ -149,6 +149,35 @@ private Q_SLOTS:
         QVERIFY2(log.contains(QStringLiteral("没有要引出职员的数据")), qPrintable(log));
     }
 
+    // A user-defined column whose name is not ASCII travels through an
+    // export, an import into an empty account and a second export, on either store.
+    void nonAsciiColumnTravels()
+    {
+        const QString source =
+            fixture::NewAccount(QDir(m_dir.path()), QStringLiteral("titled.db"), suite::DemoSize{30, 3, 2, 1});
+        {
+            Connection c(source);
+            c.Exec(QStringLiteral("ALTER TABLE t_pa_Personal ADD COLUMN \"F_职称\" VARCHAR(20)"));
+            c.Exec(QStringLiteral("INSERT INTO t_pa_itemPropDesc (FItemClassID, FPropID, FName, FSQLColumnName, "
+                                  "FDataType, FPrecision) VALUES (3, 900, '职称', 'F_职称', 200, 20)"));
+            c.Exec(QStringLiteral("UPDATE t_pa_Personal SET \"F_职称\" = '工程师'"));
+        }
+        const QString first = m_dir.filePath(QStringLiteral("titled_first.mdb"));
+        QVERIFY(Export(source, first).contains(QStringLiteral("所有数据引出完成")));
+        const QString target = fixture::NewAccount(QDir(m_dir.path()), QStringLiteral("titled_target.db"));
+        const QString imported = Import(target, first);
+        QVERIFY2(imported.contains(QStringLiteral("所有数据引入完成")), qPrintable(imported));
+        const QString second = m_dir.filePath(QStringLiteral("titled_second.mdb"));
+        QVERIFY(Export(target, second).contains(QStringLiteral("所有数据引出完成")));
+
+        const QString titles = QStringLiteral("SELECT a.FNumber, p.\"F_职称\" FROM t_pa_Personal p "
+                                              "JOIN t_pa_item a ON a.FItemID = p.FItemID ORDER BY 1");
+        const QStringList exported = Connection(first).Rows(titles);
+        QCOMPARE(exported.size(), 30);
+        QVERIFY(exported.first().endsWith(QStringLiteral("|工程师")));
+        QCOMPARE(Connection(second).Rows(titles), exported);
+    }
+
     void hostileColumnNameInAnExchangeFileIsRefused()
     {
         const QString file = m_dir.filePath(QStringLiteral("crafted.mdb"));

@@ -677,7 +677,7 @@ private Q_SLOTS:
         QTest::newRow("comment") << 2 << "F_X--";
         QTest::newRow("quoted") << 81 << "F_\"X\"";
         QTest::newRow("blank inside") << 3 << "F_X Y";
-        QTest::newRow("not a letter") << 3 << "F_工号";
+        QTest::newRow("not a letter") << 3 << "F_工号☃";
         QTest::newRow("too long") << 3 << QStringLiteral("F_") + QString(70, u'A');
         QTest::newRow("no prefix") << 3 << "Grade";
         QTest::newRow("fixed column") << 3 << "FName";

@@ -74,6 +74,12 @@ public:
         m_record->questions.append(text);
         return m_record->answers.isEmpty() ? false : m_record->answers.takeFirst();
     }
+    bool AskYesNo(const QString &title, const QString &text) override
+    {
+        m_record->questionTitles.append(title);
+        m_record->questions.append(text);
+        return m_record->answers.isEmpty() ? false : m_record->answers.takeFirst();
+    }
 
 private:
     Record m_record;

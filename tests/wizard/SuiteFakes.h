@@ -25,9 +25,9 @@ struct SuiteRecord {
     QStringList messages;        // ShowMessage texts, in order
     QList<int> errorNumbers;     // ReportError
     QStringList errorTexts;
-    QStringList questionTitles;  // AskOkCancel
+    QStringList questionTitles;  // AskOkCancel, AskYesNo
     QStringList questions;
-    QList<bool> answers;         // queued answers, true = OK; Cancel when the queue is empty
+    QList<bool> answers;         // queued answers, true = OK or Yes; Cancel or No when the queue is empty
     QList<qint32> helpTopics;    // ShowHELP context ids
 
     // "GetList" of the data service; an empty dictionary when unset.

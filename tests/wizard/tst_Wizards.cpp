@@ -3,6 +3,7 @@
 #include "SuiteFakes.h"
 
 #include "exchangedb/ExchangeDb.h"
+#include "exchangedb/ExchangeProvider.h"
 #include "export/ExportBaseData.h"
 #include "host/Error.h"
 #include "host/Files.h"
@@ -24,10 +25,13 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <unistd.h>
 
 using wizard::FileChoiceRequest;
 using wizard::StepWizard;
@@ -99,6 +103,12 @@ private Q_SLOTS:
     void confirmationsWhenOnlyEmployees();
     void startRefused_data();
     void startRefused();
+    void exportRefusesLiveFiles_data();
+    void exportRefusesLiveFiles();
+    void finishHeadingFollowsTheOutcome_data();
+    void finishHeadingFollowsTheOutcome();
+    void incompleteFileAsksFirst_data();
+    void incompleteFileAsksFirst();
     void runStoppedFromItsButton();
     void closeRefusedDuringRun();
     void finishPageShowsLog_data();
@@ -545,6 +555,137 @@ void tst_Wizards::startRefused()
     }
 }
 
+// The account of the session, its companions and the template are refused on
+// the file step, before anything is touched.
+void tst_Wizards::exportRefusesLiveFiles_data()
+{
+    QTest::addColumn<QString>("chosen"); // relative to the test folder; "<template>" for the template
+    QTest::addColumn<QString>("says");
+    QTest::newRow("the account file") << "acct.db" << "是当前账套的数据库文件";
+    QTest::newRow("the account through ..") << "sub/../acct.db" << "是当前账套的数据库文件";
+    QTest::newRow("a symbolic link to it") << "link.mdb" << "是当前账套的数据库文件";
+    QTest::newRow("a hard link to it") << "hard.mdb" << "是当前账套的数据库文件";
+    QTest::newRow("its write-ahead log, not there yet") << "acct.db-wal" << "是当前账套数据库的附属文件";
+    QTest::newRow("its journal") << "acct.db-journal" << "是当前账套数据库的附属文件";
+    QTest::newRow("the template") << "<template>" << "是引出所用的模板文件";
+}
+
+void tst_Wizards::exportRefusesLiveFiles()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, says);
+    const QString account = m_dir->filePath(QStringLiteral("acct.db"));
+    QFile file(account);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("the account's own contents");
+    file.close();
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
+    QVERIFY(QFile::link(account, m_dir->filePath(QStringLiteral("link.mdb"))));
+    QCOMPARE(::link(QFile::encodeName(account).constData(),
+                    QFile::encodeName(m_dir->filePath(QStringLiteral("hard.mdb"))).constData()),
+             0);
+    m_fakes->record().propsString = QStringLiteral("Language=CHS;R5VERSION=QBX;AcctDB=%1;UserName=tester;").arg(account);
+    const QString path = chosen == QLatin1String("<template>") ? TemplatePath() : m_dir->filePath(chosen);
+    const QByteArray templateBefore = [this] {
+        QFile t(TemplatePath());
+        return t.open(QIODevice::ReadOnly) ? t.readAll() : QByteArray();
+    }();
+
+    auto form = OpenWizard(Direction::Export);
+    Act(form.get(), Direction::Export, QStringLiteral("N"));
+    m_fileAnswers.append(path);
+    QTest::mouseClick(Child<QPushButton>(form.get(), QStringLiteral("cmdBrowse")), Qt::LeftButton);
+
+    QCOMPARE(m_fakes->record().messages.size(), 1);
+    QVERIFY2(m_fakes->record().messages.first().contains(says), qPrintable(m_fakes->record().messages.first()));
+    QVERIFY2(m_fakes->record().messages.first().contains(QDir::toNativeSeparators(path)),
+             qPrintable(m_fakes->record().messages.first()));
+    QVERIFY(!form->FileAccepted());
+    QVERIFY(!Child<QPushButton>(form.get(), QStringLiteral("btNext"))->isEnabled());
+    QVERIFY(!Child<QPushButton>(form.get(), QStringLiteral("cmdExp"))->isEnabled());
+    QVERIFY(Child<QLineEdit>(form.get(), QStringLiteral("textFileName"))->text() != path);
+    QFile after(account);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), QByteArray("the account's own contents"));
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("acct.db-wal"))));
+    QFile t(TemplatePath());
+    QVERIFY(t.open(QIODevice::ReadOnly));
+    QCOMPARE(t.readAll(), templateBefore);
+}
+
+void tst_Wizards::finishHeadingFollowsTheOutcome_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("export completed") << static_cast<int>(Direction::Export) << false << "引出完毕!";
+    QTest::newRow("export failed") << static_cast<int>(Direction::Export) << true << "引出没有完成!";
+    QTest::newRow("import completed") << static_cast<int>(Direction::Import) << false << "引入完毕!";
+    QTest::newRow("import failed") << static_cast<int>(Direction::Import) << true << "引入没有完成!";
+}
+
+void tst_Wizards::finishHeadingFollowsTheOutcome()
+{
+    QFETCH(int, direction);
+    QFETCH(bool, fails);
+    QFETCH(QString, heading);
+    const auto d = static_cast<Direction>(direction);
+    const FormNames names = NamesOf(d);
+    if (fails) {
+        m_fakes->record().getList = [](const QString &, host::Dictionary &) -> host::Dictionary {
+            throw host::Error(host::ErrService, QStringLiteral("the account cannot be read"));
+        };
+        m_fakes->Register(host::ProgIdXferUpdate, []() -> std::unique_ptr<host::Object> {
+            throw host::Error(host::ErrCannotCreateObject, QStringLiteral("no data service"));
+        });
+    }
+    auto form = OpenWizard(d);
+    GoToStep2(form.get(), d);
+    QTest::mouseClick(Child<QPushButton>(form.get(), names.run), Qt::LeftButton);
+
+    QCOMPARE(form->CurrentStep(), 3);
+    const QString label = d == Direction::Export ? QStringLiteral("lblInfo_5") : QStringLiteral("lblInfo_3");
+    QCOMPARE(Child<QLabel>(form.get(), label)->text(), heading);
+}
+
+// A file whose export did not complete is imported only when the user says
+// so; the question's default is not to.
+void tst_Wizards::incompleteFileAsksFirst_data()
+{
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("default: no") << QList<bool>{} << false;
+    QTest::newRow("yes") << QList<bool>{true} << true;
+}
+
+void tst_Wizards::incompleteFileAsksFirst()
+{
+    QFETCH(QList<bool>, answers);
+    QFETCH(bool, accepted);
+    const QString path = GoodImportFile();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("mark"));
+    db.setDatabaseName(path);
+    QVERIFY(db.open());
+    QVERIFY(QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = %1")
+                                   .arg(exchangedb::ExchangeFormatVersion | exchangedb::ExportIncompleteMark)));
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("mark"));
+    m_fakes->record().answers = answers;
+
+    auto form = OpenWizard(Direction::Import);
+    Act(form.get(), Direction::Import, QStringLiteral("N"));
+    m_fileAnswers.append(path);
+    QTest::mouseClick(Child<QPushButton>(form.get(), QStringLiteral("btBrowse")), Qt::LeftButton);
+
+    QCOMPARE(m_fakes->record().questions.size(), 1);
+    QVERIFY2(m_fakes->record().questions.first().contains(QStringLiteral("没有完成的引出")),
+             qPrintable(m_fakes->record().questions.first()));
+    QCOMPARE(form->FileAccepted(), accepted);
+    QCOMPARE(Child<QPushButton>(form.get(), QStringLiteral("btNext"))->isEnabled(), accepted);
+    QVERIFY(m_fakes->record().messages.isEmpty());
+}
+
 // ---- runs --------------------------------------------------------------------
 
 namespace {
@@ -609,8 +750,10 @@ void tst_Wizards::runStoppedFromItsButton()
     auto *run = Child<QPushButton>(form.get(), QStringLiteral("cmdExp"));
     QCOMPARE(form->CurrentStep(), 3);
     QVERIFY(form->RunIdle());
-    QCOMPARE(Child<QPlainTextEdit>(form.get(), QStringLiteral("txtExpInfo"))->toPlainText(),
-             QStringLiteral("引出工资基础被用户终止！引出数据不成功。"));
+    const QString log = Child<QPlainTextEdit>(form.get(), QStringLiteral("txtExpInfo"))->toPlainText();
+    QVERIFY2(log.startsWith(QStringLiteral("引出工资基础被用户终止！引出数据不成功。\n停止前已引出基础属性项目：")),
+             qPrintable(log));
+    QCOMPARE(Child<QLabel>(form.get(), QStringLiteral("lblInfo_5"))->text(), QStringLiteral("引出已被停止!"));
     QVERIFY(Child<QToolButton>(form.get(), QStringLiteral("btPrintExpInfo"))->isVisible());
     QCOMPARE(run->text(), QStringLiteral("开始引出"));
     QVERIFY(!run->isEnabled());

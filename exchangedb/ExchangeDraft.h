@@ -1,0 +1,44 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+namespace exchangedb {
+
+// The exchange file of one export while the export writes it: a copy of the
+// template in a temporary file beside the target, readable by its owner only
+// and marked as the file of an export that has not completed. The export
+// writes the draft and publishes it when the run ends in order (completed,
+// stopped or failed); only then is the old target replaced, in one rename. A
+// run that is killed leaves the old target as it was and a stray draft,
+// recognisable by its name (".<target>.paview-export-XXXXXX"), which the next
+// draft made in that folder removes.
+class ExchangeDraft {
+public:
+    // Removes stray drafts of the folder, then copies the template beside the
+    // target. Raises host::Error with a text in the user's language.
+    static std::unique_ptr<ExchangeDraft> Create(const QString &templatePath, const QString &target);
+
+    // Removes the draft unless it was published.
+    ~ExchangeDraft();
+    ExchangeDraft(const ExchangeDraft &) = delete;
+    ExchangeDraft &operator=(const ExchangeDraft &) = delete;
+
+    // The temporary file the export writes.
+    const QString &path() const { return m_path; }
+    // Flushes the draft to disk and renames it over the target; every
+    // connection to the draft must be closed. Raises host::Error.
+    void Publish();
+
+    // True for a file name that a draft bears.
+    static bool IsDraftName(const QString &fileName);
+
+private:
+    ExchangeDraft(QString path, QString target, int lock);
+
+    QString m_path;
+    QString m_target;
+    int m_lock; // an open descriptor holding flock() while the draft is in use
+    bool m_published = false;
+};
+
+} // namespace exchangedb

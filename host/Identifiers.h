@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+// The one rule for user-defined column names and the one way an identifier
+// reaches SQL, shared by the export, the import and the account store. Column
+// names come from account data and from exchange files made elsewhere, so
+// they are checked before any statement is built from them.
+namespace host {
+
+// Longest user-defined column name, in UTF-16 code units as every text length.
+inline constexpr int MaxUserColumnLength = 64;
+
+// True when name is "F_" in any letter case followed by letters of any
+// script, decimal digits and underscores, at most MaxUserColumnLength in all.
+bool IsUserColumnName(const QString &name);
+
+// The identifier as it stands in a statement: a plain ASCII name as it is, so
+// that the statement texts of ordinary columns stay as they always were;
+// anything else between double quotes with each double quote doubled.
+QString QuoteIdentifier(const QString &name);
+
+} // namespace host

@@ -1,0 +1,65 @@
+#pragma once
+#include <QObject>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// The paview command line driven as an executable: usage, refusals, round
+// trip, statement log replay, stop by signal, progress on a terminal
+// (test_cli.cpp); and what keeps a user's data safe: live files refused as
+// targets, old targets kept until a run ends, files of unfinished exports
+// marked, failed commits reported, read-only accounts and untouched sources
+// (SafetyTests.cpp).
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private:
+    QString Path(const QString &name) const { return m_dir.filePath(name); }
+    static QStringList Export(const QString &account, const QString &target)
+    {
+        return {QStringLiteral("export"), QStringLiteral("--account"), account, QStringLiteral("--to"), target};
+    }
+    static QStringList Import(const QString &account, const QString &source)
+    {
+        return {QStringLiteral("import"), QStringLiteral("--account"), account, QStringLiteral("--from"), source};
+    }
+
+    QTemporaryDir m_dir;
+    QString m_demo;
+    QString m_large;
+    QString m_text;
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void wrongUsage_data();
+    void wrongUsage();
+    void helpOfEachCommand_data();
+    void helpOfEachCommand();
+    void refusals_data();
+    void refusals();
+    void missingTemplateTouchesNothing();
+
+    void roundTripBetweenAccounts();
+    void runEndingOnAnErrorFails();
+    void kindsAndLock();
+    void completedInEveryLanguage_data();
+    void completedInEveryLanguage();
+    void categoryFromOptionElseSetting();
+    void quotedCodesStayLiterals();
+    void statementLogReplaysWithSqliteShell();
+    void stopBySignal_data();
+    void stopBySignal();
+    void progressBarOnTerminal();
+
+    // SafetyTests.cpp
+    void killedExportKeepsOldTarget();
+    void unfinishedExportIsMarked_data();
+    void unfinishedExportIsMarked();
+    void importCommitFailureFails_data();
+    void importCommitFailureFails();
+    void readOnlyAccountExports();
+    void readingLeavesNoSideFiles_data();
+    void readingLeavesNoSideFiles();
+    void nonAsciiColumnTravels();
+    void exitStatusNotForgedByAFile();
+};

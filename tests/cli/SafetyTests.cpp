@@ -1,0 +1,351 @@
+#include "CliHarness.h"
+#include "CliTests.h"
+#include "ExchangeTables.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace clitest;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool RunSql(const QString &file, const QString &sql)
+{
+    QProcess shell;
+    shell.start(QStringLiteral(PAVIEW_SQLITE3_SHELL), {u"-bail"_s, file, sql});
+    if (!shell.waitForFinished() || shell.exitCode() != 0) {
+        qWarning("sqlite3 %s: %s", qPrintable(sql), shell.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
+
+int ItemCount(const QString &file, int itemClass)
+{
+    return int(QueryRows(file, u"SELECT 1 FROM t_pa_item WHERE FItemclassID = %1"_s.arg(itemClass)).size());
+}
+
+// What an exchange file holds, table by table, for comparing two files.
+QList<Rows> Contents(const QString &file)
+{
+    QList<Rows> contents;
+    for (const QString &table : TableNames(file))
+        contents << CanonicalRows(file, table);
+    return contents;
+}
+
+// The number a log line "<text><number>" ends with; -1 when the log has no such line.
+int CountInLog(const QString &log, const QString &text)
+{
+    const QRegularExpression line(u"(?:^|\\n)"_s + QRegularExpression::escape(text) + u"(\\d+)\\r"_s);
+    const QRegularExpressionMatch match = line.match(log);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QStringList Listing(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// The number of commits paview made on a database whose file name contains
+// fileNamePart, in an undisturbed run of arguments.
+int CommitsOf(const QStringList &arguments, const QString &fileNamePart, const QString &report)
+{
+    const CliResult result = RunPaview(arguments, WithCommitFault(fileNamePart, 0, report));
+    if (!result.finished || result.exitCode != 0) {
+        qWarning("undisturbed run failed: %s", result.err.constData());
+        return -1;
+    }
+    return ReadAll(report).trimmed().toInt();
+}
+
+} // namespace
+
+// Killed in the middle of its rows, an export leaves the earlier file at the
+// target untouched; its draft is recognisable and the next export to that
+// folder removes it.
+void TestCommandLine::killedExportKeepsOldTarget()
+{
+    const QString folder = Path(u"killed"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = folder + u"/basedata.mdb"_s;
+    QCOMPARE(RunPaview(Export(m_demo, target)).exitCode, 0);
+    const QByteArray earlier = ReadAll(target);
+
+    const QString fifo = folder + u"/statements.sql"_s;
+    {
+        PipedRun run(fifo, Export(m_large, target));
+        QVERIFY(run.WaitFor("Insert Into t_pa_Personal", 10));
+        QCOMPARE(::kill(static_cast<pid_t>(run.process.processId()), SIGKILL), 0);
+        QVERIFY(run.process.waitForFinished());
+    }
+
+    QCOMPARE(ReadAll(target), earlier);
+    QCOMPARE(RunPaview({u"check"_s, target}).exitCode, 0);
+    const QStringList drafts =
+        QDir(folder).entryList({u".basedata.mdb.paview-export-*"_s}, QDir::Files | QDir::Hidden | QDir::System);
+    QVERIFY2(!drafts.isEmpty(), qPrintable(Listing(folder).join(u' ')));
+
+    // The next export to the folder, to another file, clears the stray draft.
+    QCOMPARE(RunPaview(Export(m_demo, folder + u"/other.mdb"_s)).exitCode, 0);
+    QVERIFY(QFile::remove(fifo));
+    QCOMPARE(Listing(folder), (QStringList{u"basedata.mdb"_s, u"other.mdb"_s}));
+}
+
+void TestCommandLine::unfinishedExportIsMarked_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("a bad value in the last list") << "bad value" << 1;
+    QTest::newRow("the completing commit fails") << "last commit" << 1;
+    QTest::newRow("a commit in the middle fails") << "middle commit" << 1;
+}
+
+// An export that did not complete leaves a file that says so, whatever ended
+// it; rows of the chunks committed before a failure stay in it.
+void TestCommandLine::unfinishedExportIsMarked()
+{
+    QFETCH(QString, cause);
+    QFETCH(int, exitCode);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+    const QString target = Path(u"unfinished-%1.mdb"_s.arg(tag));
+    QString account = m_demo;
+    QProcessEnvironment environment = HeadlessEnvironment();
+    if (cause == QLatin1String("bad value")) {
+        account = Path(u"bad-value.db"_s);
+        QVERIFY(QFile::copy(m_demo, account));
+        QVERIFY(RunSql(account, u"UPDATE t_Pa_ItemRefType SET FUnFisplay = 'not a number'"_s));
+    } else {
+        // Enough employees for several chunks of rows.
+        account = Path(u"chunks.db"_s);
+        if (!QFile::exists(account))
+            QVERIFY(CreateAccount(account, {u"--demo"_s, u"--employees"_s, u"30000"_s}));
+        const QString draftName = u".unfinished-%1.mdb.paview-export-"_s.arg(tag);
+        const int commits = CommitsOf(Export(account, Path(u"counted.mdb"_s)), u".counted.mdb.paview-export-"_s,
+                                      Path(u"commits.txt"_s));
+        QVERIFY2(commits >= 4, qPrintable(QString::number(commits)));
+        environment = WithCommitFault(draftName, cause == QLatin1String("last commit") ? commits : 3);
+    }
+
+    const CliResult result = RunPaview(Export(account, target), environment);
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY(!result.Out().contains(u"所有数据引出完成"_s));
+    QVERIFY(QFile::exists(target));
+    if (cause == QLatin1String("middle commit")) {
+        // The first chunk of rows was committed before the second failed.
+        const int written = ItemCount(target, 3);
+        QVERIFY2(written > 0 && written < ItemCount(account, 3), qPrintable(QString::number(written)));
+    }
+
+    CliResult check = RunPaview({u"check"_s, target});
+    QCOMPARE(check.exitCode, 1);
+    QVERIFY2(check.Err().contains(u"来自一次没有完成的引出"_s), qPrintable(check.Err()));
+    const QString into = Path(u"into-%1.db"_s.arg(tag));
+    QVERIFY(CreateAccount(into));
+    check = RunPaview(Import(into, target));
+    QCOMPARE(check.exitCode, 1);
+    QCOMPARE(ItemCount(into, 3), 0);
+}
+
+void TestCommandLine::importCommitFailureFails_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::newRow("first commit") << "first";
+    QTest::newRow("a commit in the middle") << "middle";
+    QTest::newRow("final commit") << "final";
+}
+
+// A commit of the account that fails ends the import through its error path:
+// exit 1, the reason at the end of the log, no count of a record that is not
+// stored; a second run completes what the first could not.
+void TestCommandLine::importCommitFailureFails()
+{
+    QFETCH(QString, which);
+    const QString source = Path(u"commit-source.mdb"_s);
+    if (!QFile::exists(source))
+        QCOMPARE(RunPaview(Export(m_demo, source)).exitCode, 0);
+    const QString counted = Path(u"commit-counted.db"_s);
+    if (!QFile::exists(counted))
+        QVERIFY(CreateAccount(counted));
+    static int commits = -1;
+    if (commits < 0)
+        commits = CommitsOf(Import(counted, source), u"commit-counted.db"_s, Path(u"import-commits.txt"_s));
+    QVERIFY2(commits >= 3, qPrintable(QString::number(commits)));
+    const int failAt = which == QLatin1String("first") ? 1 : which == QLatin1String("final") ? commits : commits / 2;
+
+    const QString account = Path(u"commit-%1.db"_s.arg(which));
+    QVERIFY(CreateAccount(account));
+    CliResult result = RunPaview(Import(account, source), WithCommitFault(u"commit-%1.db"_s.arg(which), failAt));
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, 1);
+    const QString log = result.Out();
+    QVERIFY2(!log.contains(u"所有数据引入完成"_s), qPrintable(log));
+    QVERIFY2(log.contains(u"cannot be committed"_s) && !log.endsWith(u"\r\n"_s), qPrintable(log));
+    QCOMPARE(QueryRows(account, u"SELECT typeof(x), x FROM (SELECT integrity_check AS x FROM pragma_integrity_check)"_s),
+             (Rows{{u"text:ok"_s}}));
+    // Every count of stored records the log gives is in the account.
+    for (const auto &[text, itemClass] : {std::pair{u"引入部门成功数为："_s, 2}, std::pair{u"引入银行成功数为："_s, 81},
+                                          std::pair{u"引入职员成功数为："_s, 3}}) {
+        const int stored = CountInLog(log, text);
+        if (stored >= 0)
+            QCOMPARE(ItemCount(account, itemClass), stored);
+    }
+
+    result = RunPaview(Import(account, source));
+    QCOMPARE(result.exitCode, 0);
+    const QString again = Path(u"commit-again-%1.mdb"_s.arg(which));
+    const QString undisturbed = Path(u"commit-undisturbed.mdb"_s);
+    QCOMPARE(RunPaview(Export(account, again)).exitCode, 0);
+    if (!QFile::exists(undisturbed))
+        QCOMPARE(RunPaview(Export(counted, undisturbed)).exitCode, 0);
+    QCOMPARE(Contents(again), Contents(undisturbed));
+}
+
+// An export only reads its account: an account on a read-only mount is
+// exported, and nothing is made beside it.
+void TestCommandLine::readOnlyAccountExports()
+{
+    const QString folder = Path(u"read-only"_s);
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::copy(m_demo, folder + u"/demo.db"_s));
+    const QByteArray folderName = QFile::encodeName(folder);
+    if (::mount(folderName.constData(), folderName.constData(), nullptr, MS_BIND, nullptr) != 0
+        || ::mount(nullptr, folderName.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+        ::umount(folderName.constData());
+        // Without the right to mount, a folder without write permission does for a user other than root.
+        if (::geteuid() == 0)
+            QSKIP("this machine does not let the test mount a folder read-only");
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    const auto unmount = qScopeGuard([&] {
+        ::umount(folderName.constData());
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    QVERIFY(!QFileInfo(folder).isWritable());
+
+    const QString target = Path(u"from-read-only.mdb"_s);
+    const CliResult result = RunPaview(Export(folder + u"/demo.db"_s, target));
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.Out().contains(u"所有数据引出完成"_s), qPrintable(result.Err()));
+    QCOMPARE(Listing(folder), QStringList{u"demo.db"_s});
+    QCOMPARE(ItemCount(target, 3), ItemCount(m_demo, 3));
+}
+
+void TestCommandLine::readingLeavesNoSideFiles_data()
+{
+    QTest::addColumn<bool>("withLog"); // rows in a write-ahead log beside the file
+    QTest::newRow("write-ahead-log mode") << false;
+    QTest::newRow("rows still in the log") << true;
+}
+
+// Checking or importing a file in write-ahead-log mode leaves nothing beside
+// it, and reads the rows that its log holds.
+void TestCommandLine::readingLeavesNoSideFiles()
+{
+    QFETCH(bool, withLog);
+    const QString folder = Path(withLog ? u"side-log"_s : u"side-wal"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + u"/wal.mdb"_s;
+    QCOMPARE(RunPaview(Export(m_demo, file) + QStringList{u"--kinds"_s, u"Bank"_s}).exitCode, 0);
+    QVERIFY(RunSql(file, u"PRAGMA journal_mode=WAL"_s));
+    if (withLog) {
+        // A reader holds the log open while the shell writes, so that the
+        // rows stay in the log when the shell ends.
+        QProcess reader;
+        reader.start(QStringLiteral(PAVIEW_SQLITE3_SHELL), {file});
+        QVERIFY(reader.waitForStarted());
+        reader.write("BEGIN; SELECT count(*) FROM t_pa_item;\n");
+        QVERIFY(reader.waitForReadyRead());
+        QVERIFY(RunSql(file, u"PRAGMA wal_autocheckpoint=0; UPDATE t_pa_item SET FName = 'from the log'"_s));
+        ::kill(static_cast<pid_t>(reader.processId()), SIGKILL);
+        reader.waitForFinished();
+        QVERIFY(QFileInfo(file + u"-wal"_s).size() > 0);
+    }
+    const QStringList before = Listing(folder);
+    const QByteArray bytes = ReadAll(file);
+
+    QCOMPARE(RunPaview({u"check"_s, file}).exitCode, 0);
+    const QString account = folder + u"/../side-%1.db"_s.arg(withLog);
+    QVERIFY(CreateAccount(account));
+    const CliResult result = RunPaview(Import(account, file));
+    QCOMPARE(result.exitCode, 0);
+
+    QCOMPARE(Listing(folder), before);
+    QCOMPARE(ReadAll(file), bytes);
+    const Rows names = QueryRows(account, u"SELECT typeof(FName), FName FROM t_pa_item WHERE FItemclassID = 81"_s);
+    QVERIFY(!names.isEmpty());
+    for (const QStringList &name : names)
+        QCOMPARE(name.value(0) == u"text:from the log"_s, withLog);
+}
+
+// A user-defined column whose name is not ASCII travels through an export, an
+// import into an empty account and a second export unchanged.
+void TestCommandLine::nonAsciiColumnTravels()
+{
+    const QString account = Path(u"title.db"_s);
+    QVERIFY(QFile::copy(m_demo, account));
+    QVERIFY(RunSql(account, u"ALTER TABLE t_pa_Personal ADD COLUMN \"F_职称\" VARCHAR(20);"
+                            "INSERT INTO t_pa_itemPropDesc (FItemClassID, FPropID, FName, FSQLColumnName, FDataType, "
+                            "FPrecision) VALUES (3, 900, '职称', 'F_职称', 200, 20);"
+                            "UPDATE t_pa_Personal SET \"F_职称\" = '工程师' || FItemID"_s));
+    // One payroll category throughout, as the import writes its own into every row.
+    const QStringList category{u"--category"_s, u"1"_s};
+    const QString first = Path(u"title-first.mdb"_s);
+    CliResult result = RunPaview(Export(account, first) + category);
+    QCOMPARE(result.exitCode, 0);
+    const QString empty = Path(u"title-empty.db"_s);
+    QVERIFY(CreateAccount(empty));
+    result = RunPaview(Import(empty, first) + category);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.Out().contains(u"所有数据引入完成"_s), qPrintable(result.Out()));
+    const QString second = Path(u"title-second.mdb"_s);
+    QCOMPARE(RunPaview(Export(empty, second) + category).exitCode, 0);
+
+    QVERIFY(ColumnNames(second, u"t_pa_Personal"_s).contains(u"F_职称"_s));
+    const Rows titles = QueryRows(second, u"SELECT typeof(\"F_职称\"), \"F_职称\" FROM t_pa_Personal"_s);
+    QCOMPARE(titles.size(), ItemCount(m_demo, 3));
+    QVERIFY(titles.first().value(0).startsWith(u"text:工程师"_s));
+    for (const QString &table : TableNames(first)) {
+        // The import numbers the descriptors it adds anew.
+        if (table != QLatin1String("t_pa_itemPropDesc"))
+            QCOMPARE(CanonicalRows(second, table), CanonicalRows(first, table));
+    }
+    const QString described = u"SELECT typeof(FName), FName FROM t_pa_itemPropDesc WHERE FSQLColumnName = 'F_职称'"_s;
+    QCOMPARE(QueryRows(second, described), (Rows{{u"text:职称"_s}}));
+}
+
+// The exit status follows the run's outcome: a file value that carries a
+// line break and the text of an end line neither breaks the log's lines nor
+// makes a failed run exit 0.
+void TestCommandLine::exitStatusNotForgedByAFile()
+{
+    const QString account = Path(u"forged.db"_s);
+    QVERIFY(QFile::copy(m_demo, account));
+    QVERIFY(RunSql(account, u"INSERT INTO t_pa_itemPropDesc (FItemClassID, FPropID, FName, FSQLColumnName, FDataType) "
+                            "VALUES (3, 901, 'x', 'F_x' || char(13, 10) || '所用时间为：1 秒' || char(13, 10), 200)"_s));
+    const CliResult result = RunPaview(Export(account, Path(u"forged.mdb"_s)));
+    QCOMPARE(result.exitCode, 1);
+    const QStringList lines = result.Out().split(u"\r\n"_s);
+    QVERIFY2(!lines.last().isEmpty() && lines.last().contains(u"\u240D\u240A所用时间为：1 秒"_s),
+             qPrintable(result.Out()));
+    for (const QString &line : lines)
+        QVERIFY2(!line.startsWith(u"所用时间为："_s), qPrintable(result.Out()));
+}
