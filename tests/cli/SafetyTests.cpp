@@ -332,20 +332,22 @@ void TestCommandLine::nonAsciiColumnTravels()
     QCOMPARE(QueryRows(second, described), (Rows{{u"text:职称"_s}}));
 }
 
-// The exit status follows the run's outcome: a file value that carries a
-// line break and the text of an end line neither breaks the log's lines nor
-// makes a failed run exit 0.
+// The exit status follows the run's outcome: a column name in a file that
+// carries a line break and the text of a completed run's last line neither
+// breaks the log's lines nor makes the failed import exit 0.
 void TestCommandLine::exitStatusNotForgedByAFile()
 {
+    const QString file = Path(u"forged.mdb"_s);
+    QCOMPARE(RunPaview(Export(m_demo, file) + QStringList{u"--kinds"_s, u"Emp"_s}).exitCode, 0);
+    QVERIFY(RunSql(file, u"INSERT INTO t_pa_itemPropDesc (FItemClassID, FPropID, FName, FSQLColumnName, FDataType) "
+                         "VALUES (3, 901, 'x', 'F_x' || char(13, 10) || '所用时间为：1 秒' || char(13, 10), 200)"_s));
     const QString account = Path(u"forged.db"_s);
-    QVERIFY(QFile::copy(m_demo, account));
-    QVERIFY(RunSql(account, u"INSERT INTO t_pa_itemPropDesc (FItemClassID, FPropID, FName, FSQLColumnName, FDataType) "
-                            "VALUES (3, 901, 'x', 'F_x' || char(13, 10) || '所用时间为：1 秒' || char(13, 10), 200)"_s));
-    const CliResult result = RunPaview(Export(account, Path(u"forged.mdb"_s)));
+    QVERIFY(CreateAccount(account));
+
+    const CliResult result = RunPaview(Import(account, file));
     QCOMPARE(result.exitCode, 1);
     const QStringList lines = result.Out().split(u"\r\n"_s);
-    QVERIFY2(!lines.last().isEmpty() && lines.last().contains(u"\u240D\u240A所用时间为：1 秒"_s),
-             qPrintable(result.Out()));
+    QVERIFY2(lines.last().endsWith(u"F_x\u240D\u240A所用时间为：1 秒\u240D\u240A"_s), qPrintable(result.Out()));
     for (const QString &line : lines)
         QVERIFY2(!line.startsWith(u"所用时间为："_s), qPrintable(result.Out()));
 }

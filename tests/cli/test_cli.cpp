@@ -165,6 +165,9 @@ void TestCommandLine::refusals_data()
     QTest::newRow("export: target is the account's log")
         << Export(m_demo, m_demo + u"-wal"_s) << u"是当前账套数据库的附属文件"_s << "";
     QTest::newRow("export: target is the template") << Export(m_demo, TemplateFile()) << u"是引出所用的模板文件"_s << "";
+    QTest::newRow("export: target is the template, in English")
+        << Export(m_demo, TemplateFile()) + QStringList{u"--language"_s, u"EN"_s}
+        << u"is the template the export starts from"_s << "";
     QTest::newRow("export: statement log over the account")
         << Export(m_demo, target) + QStringList{u"--sql-log"_s, m_demo} << u"是当前账套的数据库文件"_s << "";
     // Nobody, not even root, creates files in /proc.

@@ -113,6 +113,38 @@ ExclusiveLock::~ExclusiveLock()
     QSqlDatabase::removeDatabase(m_name);
 }
 
+bool MakeInterruptedWrite(const QString &path)
+{
+    // A writer whose cache is too small for its transaction spills changed
+    // pages into the file after saving them in its journal; a copy of both
+    // taken then is what a killed writer leaves.
+    const QString writing = path + QStringLiteral(".writing");
+    QFile::remove(writing);
+    if (!QFile::copy(BuiltTemplate(), writing))
+        return false;
+    const QString name = NextName();
+    bool copied = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(writing);
+        if (db.open()) {
+            QSqlQuery query(db);
+            bool written = query.exec(QStringLiteral("PRAGMA cache_size=1")) && query.exec(QStringLiteral("BEGIN"));
+            for (int i = 0; written && i < 500; ++i)
+                written = query.exec(QStringLiteral("INSERT INTO t_pa_item (FItemID, FNumber, FName) VALUES (%1, '%1', '%2')")
+                                         .arg(i + 1)
+                                         .arg(QString(200, u'x')));
+            copied = written && QFile::exists(writing + QStringLiteral("-journal"))
+                     && QFile::copy(writing, path) && QFile::copy(writing + QStringLiteral("-journal"), path + QStringLiteral("-journal"));
+            query.exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    QFile::remove(writing);
+    return copied;
+}
+
 void SetWorkgroupPasswordSetting(const QString &value)
 {
     QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmora"), QStringLiteral("NTV"));

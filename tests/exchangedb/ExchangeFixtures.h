@@ -59,6 +59,11 @@ private:
     bool m_held = false;
 };
 
+// Makes path a copy of the template whose write was interrupted: the file
+// with the rows written so far and the hot journal beside it that SQLite
+// would roll back. Returns false when it could not.
+bool MakeInterruptedWrite(const QString &path);
+
 // Sets or removes (empty value) the workgroup password setting.
 void SetWorkgroupPasswordSetting(const QString &value);
 

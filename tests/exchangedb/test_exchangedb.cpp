@@ -41,6 +41,7 @@ enum class BadInput {
     OtherApplicationDb,
     OtherApplicationIdWithOurTables,
     LockedFile,
+    InterruptedWrite,
     Folder,
     MissingPath,
     WrongWorkgroupPassword,
@@ -273,6 +274,8 @@ private Q_SLOTS:
         QTest::newRow("another application id, our tables")
             << BadInput::OtherApplicationIdWithOurTables << QStringLiteral("是其他程序的数据库");
         QTest::newRow("locked by another connection") << BadInput::LockedFile << QStringLiteral("正被另一个程序写入");
+        QTest::newRow("hot journal of an interrupted write")
+            << BadInput::InterruptedWrite << QStringLiteral("的一次写入被中断");
         QTest::newRow("a folder named .mdb") << BadInput::Folder << QStringLiteral("找不到文件");
         QTest::newRow("missing path") << BadInput::MissingPath << QStringLiteral("找不到文件");
         QTest::newRow("wrong workgroup password") << BadInput::WrongWorkgroupPassword << QStringLiteral("密码不对");
@@ -330,6 +333,9 @@ private Q_SLOTS:
         case BadInput::LockedFile:
             lock = std::make_unique<ExclusiveLock>(CopyOfTemplate(QStringLiteral("bad.mdb")));
             QVERIFY(lock->held());
+            break;
+        case BadInput::InterruptedWrite:
+            QVERIFY(MakeInterruptedWrite(path));
             break;
         case BadInput::Folder:
             QVERIFY(QDir().mkpath(path));
