@@ -2,6 +2,7 @@
 #include "exchangedb/ExchangeProvider.h"
 #include "host/Error.h"
 #include "host/Localize.h"
+#include "host/StorageErrors.h"
 #include "host/SqlRecordSet.h"
 #include "host/SqliteHandle.h"
 
@@ -32,19 +33,13 @@ void RaiseProviderError(const QString &description)
 
 QString EngineErrorText(int resultCode, const QString &engineText)
 {
-    QString cause;
-    switch (resultCode & 0xff) {
-    case SQLITE_FULL: cause = host::LocalizeText(QStringLiteral("磁盘空间不足")); break;
-    case SQLITE_IOERR: cause = host::LocalizeText(QStringLiteral("磁盘读写错误")); break;
-    case SQLITE_READONLY: cause = host::LocalizeText(QStringLiteral("数据库是只读的")); break;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: cause = host::LocalizeText(QStringLiteral("数据库正被另一个程序使用")); break;
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: cause = host::LocalizeText(QStringLiteral("数据库已损坏")); break;
-    case SQLITE_NOMEM: cause = host::LocalizeText(QStringLiteral("内存不足")); break;
-    default: return engineText; // the statement's own fault: the engine's text names table and column
-    }
-    return host::LocalizeText(QStringLiteral("%1（%2）")).arg(cause, engineText);
+    return host::WithStorageCause(resultCode, engineText);
+}
+
+void RaiseEngineError(int resultCode, const QString &engineText)
+{
+    throw ProviderError(OpenFailure::Other, EngineErrorText(resultCode, engineText),
+                        !host::StorageFailureCause(resultCode).isEmpty());
 }
 
 void RaiseEngineError(const QSqlError &error)
@@ -52,7 +47,7 @@ void RaiseEngineError(const QSqlError &error)
     QString text = error.databaseText();
     if (text.isEmpty())
         text = error.text();
-    RaiseProviderError(EngineErrorText(error.nativeErrorCode().toInt(), text));
+    RaiseEngineError(error.nativeErrorCode().toInt(), text);
 }
 
 void SetStatementTrace(std::function<void(const QString &)> trace)
@@ -206,7 +201,7 @@ void ExchangeConnection::ExecutePrepared(PreparedStatement &statement, const QSt
     }
     const QString text = QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(statement.m_db)));
     sqlite3_reset(statement.m_statement);
-    RaiseProviderError(EngineErrorText(result, text));
+    RaiseEngineError(result, text);
 }
 
 host::RecordSetPtr ExchangeConnection::OpenRecordSet(const QString &sql)
@@ -214,34 +209,43 @@ host::RecordSetPtr ExchangeConnection::OpenRecordSet(const QString &sql)
     return std::make_shared<host::SqlRecordSet>(m_db, sql);
 }
 
+// Transaction control goes to the engine directly: its result code tells a
+// full disk from a refused statement, which the driver's own calls do not.
+void ExchangeConnection::ExecuteControl(const char *sql)
+{
+    sqlite3 *db = host::SqliteHandleOf(m_db);
+    if (!db)
+        RaiseProviderError(host::LocalizeText(QStringLiteral("引出数据库的驱动程序没有提供数据库连接。")));
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        RaiseEngineError(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
 void ExchangeConnection::BeginTransaction()
 {
-    if (!m_db.transaction())
-        RaiseEngineError(m_db.lastError());
+    ExecuteControl("BEGIN");
 }
 
 void ExchangeConnection::Commit()
 {
-    if (m_db.commit())
-        return;
-    const QSqlError error = m_db.lastError();
-    // A commit that failed may leave its transaction open (a lock it could not
-    // get): it is rolled back, so that what follows knows what is stored.
-    m_db.rollback();
-    RaiseEngineError(error);
+    try {
+        ExecuteControl("COMMIT");
+    } catch (const host::Error &) {
+        // A commit that failed may leave its transaction open (a lock it could
+        // not get): it is rolled back, so that what follows knows what is stored.
+        if (sqlite3 *db = host::SqliteHandleOf(m_db); db && !sqlite3_get_autocommit(db))
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 void ExchangeConnection::Rollback()
 {
-    if (!m_db.rollback())
-        RaiseEngineError(m_db.lastError());
+    ExecuteControl("ROLLBACK");
 }
 
 void ExchangeConnection::MarkExportComplete()
 {
-    QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(ExchangeFormatVersion)))
-        RaiseEngineError(query.lastError());
+    ExecuteControl(QByteArray("PRAGMA user_version = " + QByteArray::number(ExchangeFormatVersion)).constData());
 }
 
 } // namespace exchangedb

@@ -102,6 +102,8 @@ public:
     void KeepPrivateCopy(std::unique_ptr<QTemporaryDir> folder) { m_privateCopy = std::move(folder); }
 
 private:
+    void ExecuteControl(const char *sql);
+
     QSqlDatabase m_db;
     QString m_path;
     std::unique_ptr<host::SqliteBusyPump> m_busyPump;

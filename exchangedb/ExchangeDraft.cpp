@@ -89,7 +89,7 @@ void RemoveStrayDrafts(const QString &folder)
 
 // Marks the copy as the file of an export that has not completed; the commit
 // that completes the export clears the mark.
-void MarkIncomplete(const QString &path)
+void MarkIncomplete(const QString &path, const QString &target)
 {
     sqlite3 *db = nullptr;
     int result = sqlite3_open_v2(Encoded(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -97,10 +97,10 @@ void MarkIncomplete(const QString &path)
         const QByteArray mark = "PRAGMA user_version = " + QByteArray::number(ExchangeFormatVersion | ExportIncompleteMark);
         result = sqlite3_exec(db, mark.constData(), nullptr, nullptr, nullptr);
     }
-    const QString reason = QString::fromUtf8(sqlite3_errstr(result));
+    const QString reason = EngineErrorText(result, QString::fromUtf8(sqlite3_errstr(result)));
     sqlite3_close(db);
     if (result != SQLITE_OK)
-        Raise(host::LocalizeText(QStringLiteral("不能写入引出的数据库“%1”：%2。")).arg(Shown(path), reason));
+        Raise(host::LocalizeText(QStringLiteral("不能写入引出的数据库“%1”：%2。")).arg(Shown(target), reason));
 }
 
 void CopyContents(const QString &templatePath, int from, int to, const QString &draft)
@@ -161,9 +161,9 @@ std::unique_ptr<ExchangeDraft> ExchangeDraft::Create(const QString &templatePath
     // From here on the object removes the draft on every failure.
     std::unique_ptr<ExchangeDraft> draft(new ExchangeDraft(QFile::decodeName(name), written.absoluteFilePath(), fd));
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        RaiseWriteError(draft->m_path, errno);
-    CopyContents(templatePath, source, fd, draft->m_path);
-    MarkIncomplete(draft->m_path);
+        RaiseWriteError(draft->m_target, errno);
+    CopyContents(templatePath, source, fd, draft->m_target);
+    MarkIncomplete(draft->m_path, draft->m_target);
     return draft;
 }
 

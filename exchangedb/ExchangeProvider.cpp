@@ -6,6 +6,7 @@
 #include "host/Files.h"
 #include "host/Localize.h"
 #include "host/SqliteHandle.h"
+#include "host/StorageErrors.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -36,9 +37,13 @@ QString Shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+// A file that is missing, unreadable, locked, half written or damaged is a
+// fault of the storage; another application's database or a workgroup that
+// refuses is not.
 [[noreturn]] void Raise(OpenFailure cause, const QString &description)
 {
-    throw ProviderError(cause, description);
+    const bool storageFault = cause != OpenFailure::ForeignApplication && cause != OpenFailure::Other;
+    throw ProviderError(cause, description, storageFault);
 }
 
 WorkgroupRights RightsFor(Access access)
@@ -91,8 +96,10 @@ sqlite3 *SqliteHandle(const QSqlDatabase &db)
     default:
         break;
     }
-    Raise(OpenFailure::Other, host::LocalizeText(QStringLiteral("不能打开引出数据库“%1”：%2。"))
-                                  .arg(Shown(path), EngineErrorText(result, engineText)));
+    throw ProviderError(OpenFailure::Other,
+                        host::LocalizeText(QStringLiteral("不能打开引出数据库“%1”：%2。"))
+                            .arg(Shown(path), EngineErrorText(result, engineText)),
+                        !host::StorageFailureCause(result).isEmpty());
 }
 
 void Check(sqlite3 *h, int result, const QString &path)
@@ -213,9 +220,17 @@ void Open(ExchangeConnection &connection, const QString &path, Access access)
 }
 } // namespace
 
-ProviderError::ProviderError(OpenFailure cause, const QString &description)
-    : host::Error(host::ErrProvider, description, QStringLiteral("exchange provider")), m_cause(cause)
+ProviderError::ProviderError(OpenFailure cause, const QString &description, bool storageFault)
+    : host::Error(host::ErrProvider, description, QStringLiteral("exchange provider"))
+    , m_cause(cause)
+    , m_storageFault(storageFault)
 {
+}
+
+bool IsStorageFault(const host::Error &error)
+{
+    const auto *provider = dynamic_cast<const ProviderError *>(&error);
+    return provider && provider->storageFault();
 }
 
 std::unique_ptr<ExchangeConnection> OpenExchangeConnection(const QString &connectionString, Access access)

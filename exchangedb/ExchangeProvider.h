@@ -32,12 +32,19 @@ enum class OpenFailure {
 // user's language, and for a file that did not open, why.
 class ProviderError : public host::Error {
 public:
-    ProviderError(OpenFailure cause, const QString &description);
+    ProviderError(OpenFailure cause, const QString &description, bool storageFault = false);
     OpenFailure cause() const { return m_cause; }
+    // True when the file's storage failed (a full disk, an I/O error, ...):
+    // what was written may not be whole.
+    bool storageFault() const { return m_storageFault; }
 
 private:
     OpenFailure m_cause;
+    bool m_storageFault;
 };
+
+// True for an error of the exchange database's storage (ProviderError::storageFault).
+bool IsStorageFault(const host::Error &error);
 
 // Opens the database that a connection string of the exchange provider names
 // (ConnectionString.h), after logging its account into its workgroup file
@@ -48,6 +55,9 @@ std::unique_ptr<ExchangeConnection> OpenExchangeConnection(const QString &connec
 // cause is the disk or the file rather than the statement (a full disk, a
 // read or write error, a read-only or locked file, a damaged database).
 QString EngineErrorText(int resultCode, const QString &engineText);
+// The provider's error of a failed statement, a storage fault when the
+// result code says so.
+[[noreturn]] void RaiseEngineError(int resultCode, const QString &engineText);
 [[noreturn]] void RaiseEngineError(const QSqlError &error);
 [[noreturn]] void RaiseProviderError(const QString &description);
 

@@ -4,6 +4,7 @@
 #include "export/ValueText.h"
 #include "export/WriteTransaction.h"
 #include "exchangedb/ExchangeDb.h"
+#include "exchangedb/ExchangeProvider.h"
 #include "host/DataService.h"
 #include "host/Localize.h"
 #include "host/LoginProperties.h"
@@ -147,16 +148,19 @@ public:
     // Ends a stopped run: commits what was written, closes the exchange
     // database and puts it in the target's place; raises when that fails.
     void EndStopped() { Release(false); }
-    // The same on the error path, where nothing more can be reported.
-    void ReleaseAfterFailure() noexcept;
+    // The same on the error path, where nothing more can be reported; the
+    // exchange database takes the target's place only when publish is true
+    // and what was written is committed.
+    void ReleaseAfterFailure(bool publish) noexcept;
     // One line per list with the records written before a stop.
     QString WrittenLines() const;
 
 private:
     // Lets go of the lists, the service and the connection, committing what
     // was written (marked complete when the run completed), then publishes
-    // the exchange database; raises when a commit or the publication fails.
-    void Release(bool completed);
+    // the exchange database unless told not to; raises when a commit or the
+    // publication fails.
+    void Release(bool completed, bool publish = true);
     void AppendLine(const QString &line) { RunLog += line + QStringLiteral("\r\n"); }
     QString LogLine(const LogText &text) const;
     bool SwitchIsOn(const QString &key) const;
@@ -221,7 +225,7 @@ void ExportRun::Run()
     LastOutcome = host::RunOutcome::Completed;
 }
 
-void ExportRun::Release(bool completed)
+void ExportRun::Release(bool completed, bool publish)
 {
     m_current.reset();
     m_lists.Clear();
@@ -236,14 +240,14 @@ void ExportRun::Release(bool completed)
     m_context.forms.Clear();
     m_context.connection = nullptr;
     m_connection.reset();
-    if (m_draft)
+    if (m_draft && publish)
         m_draft->Publish();
 }
 
-void ExportRun::ReleaseAfterFailure() noexcept
+void ExportRun::ReleaseAfterFailure(bool publish) noexcept
 {
     try {
-        Release(false);
+        Release(false, publish);
     } catch (...) {
         // The run's first error is the one reported; the connection closes
         // below, and a draft that could not take the target's place is removed.
@@ -334,7 +338,10 @@ void ExportRun::RunSection(const Section &section)
 // The error path: the error's description closes the log and the user is shown the error.
 void Fail(ExportRun &run, const host::Error &error)
 {
-    run.ReleaseAfterFailure();
+    // The rows written before a failure go to the target, marked as the file
+    // of an unfinished export; not when the file's own storage failed, as
+    // they may not be whole: then the earlier file stays.
+    run.ReleaseAfterFailure(!exchangedb::IsStorageFault(error));
     LastOutcome = host::RunOutcome::Failed;
     // A description may carry values of the account or the file: their line
     // breaks must not make lines of the log.

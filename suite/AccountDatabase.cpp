@@ -1,5 +1,6 @@
 #include "suite/AccountDatabase.h"
 #include "host/Error.h"
+#include "host/Localize.h"
 #include "suite/AccountSchema.h"
 
 #include <QFileInfo>
@@ -46,6 +47,21 @@ QString ImmutableUri(const QString &file)
     return uri.toString(QUrl::FullyEncoded);
 }
 
+// Commits the open transaction with a statement of its own, whose error
+// carries the store's code. A commit that failed may leave its transaction
+// open (a lock it could not get): it is rolled back, so that what it held is
+// known to be absent and nothing is committed later by surprise.
+void CommitOrRollBack(AccountDatabase &account, const QString &what)
+{
+    QSqlQuery commit(account.db());
+    if (commit.exec(QStringLiteral("COMMIT")))
+        return;
+    const QString reason = account.FailureText(what, commit.lastError());
+    account.FinishStatements();
+    QSqlQuery(account.db()).exec(QStringLiteral("ROLLBACK"));
+    Refuse(reason);
+}
+
 } // namespace
 
 QString AccountLocationFromProps(const QString &props)
@@ -89,7 +105,9 @@ AccountDatabase::AccountDatabase(const QString &location, const AccountDialect &
     }
     m_db.setConnectOptions(options);
     if (!m_db.open()) {
-        const QString reason = m_db.lastError().text();
+        const QString reason = dialect.StorageFailure(m_db.lastError()).isEmpty()
+                                   ? m_db.lastError().text()
+                                   : dialect.StorageFailure(m_db.lastError()) + u' ' + m_db.lastError().text();
         const QString name = m_db.connectionName();
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
@@ -152,10 +170,18 @@ void AccountDatabase::Fail(const QSqlQuery &query) const
     Fail(query.lastError());
 }
 
-void AccountDatabase::Fail(const QSqlError &error) const
+QString AccountDatabase::FailureText(const QString &what, const QSqlError &error) const
 {
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    const QString message = QStringLiteral("payroll account '%1': %2").arg(m_displayName, text);
+    const QString cause = m_dialect->StorageFailure(error);
+    if (!cause.isEmpty())
+        return host::LocalizeText(QStringLiteral("账套“%1”不能读写：%2（%3）")).arg(m_displayName, cause, text);
+    return QStringLiteral("payroll account '%1': %2%3").arg(m_displayName, what, text);
+}
+
+void AccountDatabase::Fail(const QSqlError &error) const
+{
+    const QString message = FailureText(QString(), error);
     if (m_dialect->IsKeyConflict(error))
         throw KeyConflict(host::ErrService, message, QStringLiteral("account store"));
     Refuse(message);
@@ -231,10 +257,8 @@ AccountTransaction::~AccountTransaction()
 
 void AccountTransaction::Commit()
 {
-    if (!m_account.db().commit())
-        Refuse(QStringLiteral("payroll account '%1': the change cannot be committed: %2")
-                   .arg(m_account.displayName(), m_account.db().lastError().text()));
     m_open = false;
+    CommitOrRollBack(m_account, QStringLiteral("the change cannot be committed: "));
 }
 
 AccountBatch::AccountBatch(AccountDatabase &account) : m_account(account) {}
@@ -254,16 +278,7 @@ void AccountBatch::Commit()
         return;
     m_open = false;
     m_records = 0;
-    if (m_account.db().commit())
-        return;
-    // A commit that failed may leave its transaction open (a lock it could not
-    // get): it is rolled back, so that the records it held are known to be
-    // absent and none is committed later by surprise.
-    const QString reason = m_account.db().lastError().text();
-    m_account.FinishStatements();
-    m_account.db().rollback();
-    Refuse(QStringLiteral("payroll account '%1': the stored records cannot be committed: %2")
-               .arg(m_account.displayName(), reason));
+    CommitOrRollBack(m_account, QStringLiteral("the stored records cannot be committed: "));
 }
 
 void AccountBatch::BeginRecord()

@@ -82,6 +82,10 @@ public:
     // Raises KeyConflict when the statement met an existing key, host::Error otherwise.
     [[noreturn]] void Fail(const QSqlQuery &query) const;
     [[noreturn]] void Fail(const QSqlError &error) const;
+    // What failed (a statement, "the change cannot be committed") and why: the
+    // store's text, after the cause in the user's language when the cause is
+    // the storage or the connection.
+    QString FailureText(const QString &what, const QSqlError &error) const;
 
 private:
     AccountDatabase(const QString &location, const AccountDialect &dialect,

@@ -1,5 +1,7 @@
 #include "suite/AccountDialect.h"
 #include "host/Error.h"
+#include "host/Localize.h"
+#include "host/StorageErrors.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -32,8 +34,14 @@ bool AccountDialect::HasColumn(const QSqlDatabase &db, const QString &table, con
 void ExecAccountSql(QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery query(db);
-    if (!query.exec(sql))
-        throw host::Error(host::ErrService, query.lastError().text(), QStringLiteral("account store"));
+    if (query.exec(sql))
+        return;
+    const QSqlError error = query.lastError();
+    // The embedded store's result code tells a full disk from a refused statement.
+    const QString text = db.driverName() == QLatin1String("QSQLITE")
+                             ? host::WithStorageCause(error.nativeErrorCode().toInt(), error.text())
+                             : error.text();
+    throw host::Error(host::ErrService, text, QStringLiteral("account store"));
 }
 
 namespace {
@@ -89,6 +97,11 @@ public:
     {
         return error.nativeErrorCode() == QLatin1String("19") &&
                error.databaseText().contains(QLatin1String("UNIQUE constraint failed"));
+    }
+
+    QString StorageFailure(const QSqlError &error) const override
+    {
+        return host::StorageFailureCause(error.nativeErrorCode().toInt());
     }
 
     QString ColumnType(ColumnKind kind, int size) const override
@@ -165,6 +178,19 @@ public:
     bool IsKeyConflict(const QSqlError &error) const override
     {
         return error.nativeErrorCode() == QLatin1String("23505"); // unique_violation
+    }
+
+    QString StorageFailure(const QSqlError &error) const override
+    {
+        // SQLSTATE classes: 08 connection exception, 57P0x the server shut
+        // down, 53 insufficient resources (53100: disk full).
+        const QString state = error.nativeErrorCode();
+        if (state == QLatin1String("53100"))
+            return host::LocalizeText(QStringLiteral("磁盘空间不足"));
+        if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P"))
+            || (state.isEmpty() && error.type() == QSqlError::ConnectionError))
+            return host::LocalizeText(QStringLiteral("与数据库服务器的连接已中断"));
+        return QString();
     }
 
     QString ColumnType(ColumnKind kind, int size) const override

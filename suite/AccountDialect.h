@@ -43,6 +43,10 @@ public:
     virtual void LockForSchemaChange(QSqlDatabase &db) const = 0;
     // True when a statement failed because a row with the same key exists.
     virtual bool IsKeyConflict(const QSqlError &error) const = 0;
+    // Why the store failed when the cause is the storage or the connection
+    // rather than the statement (a full disk, a lost server), in the user's
+    // language; empty otherwise.
+    virtual QString StorageFailure(const QSqlError &error) const = 0;
 
     // The SQL type of a column; text compares and sorts by character code on every store.
     virtual QString ColumnType(ColumnKind kind, int size) const = 0;

@@ -228,10 +228,15 @@ const UpgradeStep UpgradeSteps[] = {
     throw host::Error(host::ErrService, text, QStringLiteral("account store"));
 }
 
-int StoredVersion(QSqlDatabase &db)
+int StoredVersion(QSqlDatabase &db, const AccountDialect &dialect)
 {
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SELECT FValue FROM t_AccountInfo WHERE FName = 'SchemaVersion'")) || !query.next())
+    const bool read = query.exec(QStringLiteral("SELECT FValue FROM t_AccountInfo WHERE FName = 'SchemaVersion'"));
+    // A disk that cannot be read is not taken for a database of another kind.
+    if (!read && !dialect.StorageFailure(query.lastError()).isEmpty())
+        Refuse(QStringLiteral("the payroll account '%1' cannot be read: %2 (%3)")
+                   .arg(db.databaseName(), dialect.StorageFailure(query.lastError()), query.lastError().text()));
+    if (!read || !query.next())
         Refuse(QStringLiteral("the database '%1' is not a payroll account: it has no schema version")
                    .arg(db.databaseName()));
     bool ok = false;
@@ -298,9 +303,7 @@ void CreateAccountSchema(QSqlDatabase &db, const AccountDialect &dialect)
 
 void UpgradeAccountSchema(QSqlDatabase &db, const AccountDialect &dialect, bool mayWrite)
 {
-    if (!dialect.HasTable(db, QStringLiteral("t_AccountInfo")))
-        Refuse(QStringLiteral("the database '%1' is not a payroll account").arg(db.databaseName()));
-    const int version = StoredVersion(db);
+    const int version = StoredVersion(db, dialect);
     if (version == AccountSchemaVersion)
         return;
     if (version > AccountSchemaVersion)

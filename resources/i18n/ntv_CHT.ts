@@ -975,5 +975,17 @@
         <source>引入没有完成!</source>
         <translation>引入沒有完成!</translation>
     </message>
+    <message>
+        <source>数据库文件不能打开</source>
+        <translation>資料庫檔案不能開啟</translation>
+    </message>
+    <message>
+        <source>与数据库服务器的连接已中断</source>
+        <translation>與資料庫伺服器的連線已中斷</translation>
+    </message>
+    <message>
+        <source>账套“%1”不能读写：%2（%3）</source>
+        <translation>帳套“%1”不能讀寫：%2（%3）</translation>
+    </message>
 </context>
 </TS>

@@ -975,5 +975,17 @@
         <source>引入没有完成!</source>
         <translation>The import did not complete!</translation>
     </message>
+    <message>
+        <source>数据库文件不能打开</source>
+        <translation>the database file cannot be opened</translation>
+    </message>
+    <message>
+        <source>与数据库服务器的连接已中断</source>
+        <translation>the connection to the database server was lost</translation>
+    </message>
+    <message>
+        <source>账套“%1”不能读写：%2（%3）</source>
+        <translation>The account "%1" cannot be read or written: %2 (%3)</translation>
+    </message>
 </context>
 </TS>

@@ -61,14 +61,31 @@ bool CreateAccount(const QString &file, const QStringList &options)
     return true;
 }
 
-QProcessEnvironment WithCommitFault(const QString &fileNamePart, int n, const QString &report)
+QProcessEnvironment WithFault(const QString &operation, int n, const QString &effect, const QString &fileNamePart,
+                              const QString &report)
 {
     QProcessEnvironment environment = HeadlessEnvironment();
-    environment.insert(u"LD_PRELOAD"_s, QStringLiteral(PAVIEW_COMMIT_FAULT_LIBRARY));
-    environment.insert(u"PAVIEW_FAULT_COMMIT"_s, fileNamePart + u':' + QString::number(n));
+    environment.insert(u"LD_PRELOAD"_s, QStringLiteral(PAVIEW_FAULT_LIBRARY));
+    // A sanitized paview finds its runtime after the preloaded library.
+    environment.insert(u"ASAN_OPTIONS"_s,
+                       environment.value(u"ASAN_OPTIONS"_s) + u":verify_asan_link_order=0"_s);
+    environment.insert(u"PAVIEW_FAULT"_s, u"%1:%2:%3:%4"_s.arg(operation).arg(n).arg(effect, fileNamePart));
     if (!report.isEmpty())
         environment.insert(u"PAVIEW_FAULT_REPORT"_s, report);
     return environment;
+}
+
+int ReadFaultReport(const QString &report, const QString &operation)
+{
+    QFile file(report);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() == 2 && parts.at(0) == operation.toUtf8())
+            return parts.at(1).toInt();
+    }
+    return -1;
 }
 
 qsizetype ReadAvailable(int fd, QByteArray &into)

@@ -32,11 +32,20 @@ CliResult RunPaview(const QStringList &arguments, const QProcessEnvironment &env
 // Makes an account with "paview account create"; fails the test when it cannot.
 bool CreateAccount(const QString &file, const QStringList &options = {});
 
-// The headless environment with the commit fault library loaded
-// (tests/faults/commit_fault.c): the n-th commit on a database whose file name
-// contains fileNamePart fails; with report, the number of such commits is
-// written there when paview exits.
-QProcessEnvironment WithCommitFault(const QString &fileNamePart, int n, const QString &report = QString());
+// The headless environment with the fault library loaded (tests/faults/faults.c):
+// the n-th operation ("write", "sync", "read", "lock", "commit") on the files
+// whose name contains fileNamePart has the effect ("full", "ioerr", "busy",
+// "fail", "kill"); n = 0 only counts. With report, the counts of the watched
+// operations are written there when paview exits (ReadFaultReport).
+QProcessEnvironment WithFault(const QString &operation, int n, const QString &effect, const QString &fileNamePart,
+                              const QString &report = QString());
+// The same for a failing commit.
+inline QProcessEnvironment WithCommitFault(const QString &fileNamePart, int n, const QString &report = QString())
+{
+    return WithFault(QStringLiteral("commit"), n, QStringLiteral("fail"), fileNamePart, report);
+}
+// The count of one operation in a report file; -1 when it is missing.
+int ReadFaultReport(const QString &report, const QString &operation);
 
 // Reads what a non-blocking descriptor holds now, waiting at most 20 ms; the
 // read's result (0 at the end, -1 when nothing is there yet).

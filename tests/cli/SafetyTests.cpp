@@ -74,7 +74,7 @@ int CommitsOf(const QStringList &arguments, const QString &fileNamePart, const Q
         qWarning("undisturbed run failed: %s", result.err.constData());
         return -1;
     }
-    return ReadAll(report).trimmed().toInt();
+    return ReadFaultReport(report, u"commit"_s);
 }
 
 } // namespace
