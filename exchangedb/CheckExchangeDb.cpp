@@ -1,9 +1,13 @@
 #include "exchangedb/ExchangeDb.h"
 #include "exchangedb/ExchangeProvider.h"
+#include "exchangedb/ImportQueries.h"
 #include "host/Dictionary.h"
+#include "host/Identifiers.h"
 #include "host/Localize.h"
 
 #include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 
 namespace exchangedb {
@@ -38,6 +42,8 @@ const RequiredTable Requirements[] = {
     {"Select * From t_Pa_TaxPaItemRef Where 1=2", {"FID", "FItemID", "Fattrib"}},
     {"Select * From t_Pa_ItemRef Where 1=2", {"FItemRefID", "FType", "FNumber", "FName"}},
     {"Select * From t_Pa_ItemRefType Where 1=2", {"FTypeID", "FName", "FUnFisplay"}},
+    // What the data service reads of a user-defined column's descriptor.
+    {"Select * From t_pa_itemPropDesc Where 1=2", {"FItemClassID", "FSQLColumnName", "FDataType", "FPrecision"}},
 };
 
 const QString StructureMessage = QStringLiteral("此数据库的结构不符合标准。请重新选择。");
@@ -45,6 +51,76 @@ const QString StructureMessage = QStringLiteral("此数据库的结构不符合�
 StructureCheck Refused(const QString &reason)
 {
     return {CheckVerdict::Refused, reason};
+}
+
+QString Shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// The schema objects that an exchange database may not hold: the template
+// has plain tables and indexes only. A view, trigger, virtual table or a
+// generated or hidden column could make reading the file run code or take
+// without bound; their name and kind, or empty when there is none.
+QString ForeignObject(const QSqlDatabase &db)
+{
+    QSqlQuery objects(db);
+    if (!objects.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_schema")))
+        return QStringLiteral("sqlite_schema");
+    QStringList tables;
+    while (objects.next()) {
+        const QString type = objects.value(0).toString();
+        const QString name = host::VisibleText(objects.value(1).toString());
+        if (type != QLatin1String("table") && type != QLatin1String("index"))
+            return type + u' ' + name;
+        if (type == QLatin1String("table")) {
+            if (objects.value(2).toString().simplified().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
+                return QStringLiteral("virtual table ") + name;
+            tables << objects.value(1).toString();
+        }
+    }
+    for (const QString &table : std::as_const(tables)) {
+        QSqlQuery columns(db);
+        columns.prepare(QStringLiteral("SELECT name FROM pragma_table_xinfo(?) WHERE hidden <> 0"));
+        columns.addBindValue(table);
+        if (!columns.exec())
+            return QStringLiteral("table ") + host::VisibleText(table);
+        if (columns.next())
+            return QStringLiteral("column %1.%2").arg(host::VisibleText(table), host::VisibleText(columns.value(0).toString()));
+    }
+    return QString();
+}
+
+// The most user-defined columns the file describes for one item class.
+int MostUserColumnsOfAClass(const QSqlDatabase &db)
+{
+    QSqlQuery count(db);
+    if (!count.exec(QStringLiteral("SELECT count(DISTINCT lower(trim(FSQLColumnName))) FROM t_pa_itemPropDesc "
+                                   "WHERE FItemClassID IN (2, 3, 81) AND FSQLColumnName LIKE 'F[_]%' "
+                                   "GROUP BY FItemClassID ORDER BY 1 DESC LIMIT 1")))
+        return 0;
+    return count.next() ? count.value(0).toInt() : 0;
+}
+
+// True when every query of an import compiles on the file: each table and
+// column it reads is there.
+bool AnswersImportQueries(const QSqlDatabase &db)
+{
+    for (const ImportQuery *query : AllImportQueries()) {
+        QSqlQuery prepared(db);
+        if (!prepared.prepare(query->select + query->order))
+            return false;
+    }
+    return true;
+}
+
+// PRAGMA quick_check: "ok", or what it found first.
+QString QuickCheck(const QSqlDatabase &db)
+{
+    QSqlQuery check(db);
+    if (!check.exec(QStringLiteral("PRAGMA quick_check(1)")) || !check.next())
+        return check.lastError().text();
+    return check.value(0).toString();
 }
 
 // Whether the export that wrote the file completed (ExchangeDraft.h).
@@ -76,10 +152,22 @@ StructureCheck CheckExchangeDb(const QString &path)
             columns.Clear();
             fields->Close();
         }
+        const QSqlDatabase db = connection->database();
+        if (const QString foreign = ForeignObject(db); !foreign.isEmpty())
+            return Refused(host::LocalizeText(QStringLiteral("“%1”含有工资基础数据库中不应有的对象（%2），不能引入。"))
+                               .arg(Shown(path), foreign));
+        if (!AnswersImportQueries(db))
+            return Refused(host::LocalizeText(StructureMessage));
+        if (const int most = MostUserColumnsOfAClass(db); most > host::MaxUserColumnsPerClass)
+            return Refused(host::LocalizeText(QStringLiteral("“%1”为一类数据定义了 %2 个自定义字段，多于允许的 %3 个，不能引入。"))
+                               .arg(Shown(path))
+                               .arg(most)
+                               .arg(host::MaxUserColumnsPerClass));
+        if (const QString check = QuickCheck(db); check != QLatin1String("ok"))
+            return Refused(host::LocalizeText(QStringLiteral("“%1”不是工资基础数据库，或已损坏。")).arg(Shown(path)));
         if (!ExportCompleted(*connection))
             return {CheckVerdict::Incomplete,
-                    host::LocalizeText(QStringLiteral("“%1”来自一次没有完成的引出，只含部分数据。"))
-                        .arg(QDir::toNativeSeparators(path))};
+                    host::LocalizeText(QStringLiteral("“%1”来自一次没有完成的引出，只含部分数据。")).arg(Shown(path))};
         return {CheckVerdict::Passed, QString()};
     } catch (const ProviderError &error) {
         // A file that is no exchange database gets the structure message; one

@@ -112,6 +112,11 @@ void Check(sqlite3 *h, int result, const QString &path)
 // code or write anything, and damaged cells are caught before they are used.
 void OpenDefensively(sqlite3 *h, const QString &path)
 {
+    // Bounds that no genuine exchange file comes near: a value, a statement
+    // and a result row of a crafted file cannot grow without limit.
+    sqlite3_limit(h, SQLITE_LIMIT_LENGTH, 10'000'000);
+    sqlite3_limit(h, SQLITE_LIMIT_SQL_LENGTH, 1'000'000);
+    sqlite3_limit(h, SQLITE_LIMIT_COLUMN, 1000);
     Check(h, sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr), path);
     Check(h, sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr), path);
     Check(h, sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr), path);

@@ -10,6 +10,12 @@ namespace host {
 // Longest user-defined column name, in UTF-16 code units as every text length.
 inline constexpr int MaxUserColumnLength = 64;
 
+// Most user-defined columns of one item class (departments, employees,
+// banks): well below the columns a table of either account store may have
+// (SQLite 2000, PostgreSQL 1600) beside its own. An exchange file that
+// describes more is refused before an import starts.
+inline constexpr int MaxUserColumnsPerClass = 200;
+
 // True when name is "F_" in any letter case followed by letters of any
 // script, decimal digits and underscores, at most MaxUserColumnLength in all.
 bool IsUserColumnName(const QString &name);

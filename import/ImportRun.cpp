@@ -69,6 +69,10 @@ void ImportRun::Execute()
 {
     Start();
     ImportUserColumns();
+    // The run's user-defined columns are added together: a run stopped or
+    // failed before this point adds none.
+    m_service->CommitStored(PropsString());
+    m_columnsAdded = true;
     std::vector<DataKind> kinds = ItemKinds();
     std::vector<DataKind> payKinds = PayKinds();
     kinds.insert(kinds.end(), std::make_move_iterator(payKinds.begin()), std::make_move_iterator(payKinds.end()));
@@ -106,7 +110,11 @@ void ImportRun::Finish()
 
 void ImportRun::ImportKind(const DataKind &kind)
 {
-    const host::RecordSetPtr records = m_db->OpenRecordSet(kind.query + kind.order);
+    QString query = kind.query.select;
+    // A range condition is appended unless it is empty or blanks only.
+    if (!host::TrimBlanks(kind.range).isEmpty())
+        query += QStringLiteral(" AND ") + kind.range;
+    const host::RecordSetPtr records = m_db->OpenRecordSet(query + kind.query.order);
     const RecordSetCloser closer(*records);
     if (records->IsEOF()) {
         if (kind.log)
@@ -169,7 +177,7 @@ bool ImportRun::SwitchOn(const QString &key) const
 void ImportRun::EndStopped()
 {
     m_db.reset();
-    if (m_service)
+    if (m_service && m_columnsAdded)
         m_service->CommitStored(PropsString());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "exchangedb/ExchangeDb.h"
+#include "exchangedb/ImportQueries.h"
 #include "host/DataService.h"
 #include "host/Dictionary.h"
 
@@ -41,16 +42,18 @@ private:
 // The four texts of a counted kind, each passed through LocalizeText.
 KindLogTexts LogTexts(const QString &noData, const QString &total, const QString &successes, const QString &errors);
 
-// One data kind after the user-defined columns: its switch, progress range,
-// query, log texts (none for the silent tax lists) and the service call.
+// One data kind after the user-defined columns: its switch, its names, its
+// progress range, its query (exchangedb/ImportQueries.h) with the range
+// condition appended, its log texts (none for the silent tax lists) and the
+// service call that stores a record.
 struct DataKind {
     QString switchKey;
     QString name;  // what the lines after a stop call its records, localized
     QString table; // the exchange file's table of its records, named in errors
     int progressBase = 0;
     int progressSpan = 0;
-    QString query;
-    QString order; // the closing ORDER BY of the query, if any: the count leaves it out
+    exchangedb::ImportQuery query;
+    QString range; // a range condition on a.FNumber, empty for none
     std::optional<KindLogTexts> log;
     bool restoresFormulaBreaks = false;
     std::function<host::Value(host::Dictionary &record)> store;
@@ -68,8 +71,8 @@ public:
     ImportRun &operator=(const ImportRun &) = delete;
 
     void Execute();
-    // Ends a stopped run: makes what was stored durable (CommitStored);
-    // raises host::Error when that fails.
+    // Ends a stopped run: makes what was stored durable (CommitStored), once
+    // the user-defined columns are all added; raises host::Error when that fails.
     void EndStopped();
     // One line per kind with the records stored before a stop.
     QString StoredLines() const;
@@ -107,6 +110,7 @@ private:
     QString m_bankColumns;
     // The records stored of each kind that had records, for a stop.
     std::vector<std::pair<QString, int>> m_stored;
+    bool m_columnsAdded = false; // the user-defined columns are committed
 };
 
 // Conversions of values read from the parameters, the exchange database and

@@ -15,18 +15,6 @@ constexpr qint16 DepartmentClass = 2;
 constexpr qint16 EmployeeClass = 3;
 constexpr qint16 BankClass = 81;
 
-const QString UserColumnQuery = QStringLiteral(
-    "select * from t_pa_itempropdesc where (FItemClassID=2 or FItemClassID=3 or FItemClassID=81) "
-    "and FSQLColumnName like 'F[_]%'");
-
-// A range condition is appended unless it is empty or blanks only.
-QString WithRange(QString query, const QString &condition)
-{
-    if (!host::TrimBlanks(condition).isEmpty())
-        query += QStringLiteral(" AND ") + condition;
-    return query;
-}
-
 // The service turns a user-defined column name into SQL on the account: only
 // names of the one rule of the export, the import and the account leave the
 // exchange file.
@@ -49,7 +37,7 @@ QString ColumnListPiece(const host::Value &result)
 
 void ImportRun::ImportUserColumns()
 {
-    const host::RecordSetPtr records = m_db->OpenRecordSet(UserColumnQuery);
+    const host::RecordSetPtr records = m_db->OpenRecordSet(exchangedb::UserColumnsQuery().select);
     const RecordSetCloser closer(*records);
     if (records->IsEOF())
         return;
@@ -99,47 +87,68 @@ std::vector<DataKind> ImportRun::ItemKinds()
         host::LocalizeText(QStringLiteral("引入")) + m_depWord + host::LocalizeText(QStringLiteral("错误数为："))};
 
     std::vector<DataKind> kinds;
-    kinds.push_back({QStringLiteral("Dep"), m_depWord, QStringLiteral("t_pa_item"), 0, 20,
-                     WithRange(QStringLiteral("Select Distinct a.* ,d.* from  t_pa_item a Left Join t_pa_Department d ON "
-                                              " d.FitemID=a.FitemID  Where a.FItemClassId = 2 AND a.FIsDelete = 0 "),
-                               depFilter),
-                     QStringLiteral(" Order by a.Fnumber "), departmentLog, false, [this](host::Dictionary &record) {
-                         return m_service->SaveImpDepData(PropsString(), record, m_depColumns);
-                     }});
-    kinds.push_back({QStringLiteral("Ref"), host::LocalizeText(QStringLiteral("辅助资料类别")), QStringLiteral("t_Pa_ItemRefType"), 20, 3, QStringLiteral("Select Distinct * from t_Pa_ItemRefType "), {},
-                     LogTexts(QStringLiteral("没有要引入辅助资料类别的数据"), QStringLiteral("引入辅助资料类别总数为："),
-                              QStringLiteral("引入辅助资料类别成功数为："), QStringLiteral("引入辅助资料类别错误数为：")), false, [this](host::Dictionary &record) {
-                         return m_service->SaveImpItemRefTypeData(PropsString(), record);
-                     }});
-    kinds.push_back({QStringLiteral("Ref"), host::LocalizeText(QStringLiteral("辅助资料")), QStringLiteral("t_Pa_ItemRef"), 23, 7,
-                     QStringLiteral("Select Distinct a.*,b.Fname AS FTypeName from t_Pa_ItemRef a "
-                                    " Inner Join t_Pa_ItemRefType b On a.Ftype=b.FtypeID "),
-                     {}, LogTexts(QStringLiteral("没有要引入辅助资料的数据"), QStringLiteral("引入辅助资料总数为："),
-                              QStringLiteral("引入辅助资料成功数为："), QStringLiteral("引入辅助资料错误数为：")), false, [this](host::Dictionary &record) {
-                         return m_service->SaveImpItemRefData(PropsString(), record);
-                     }});
-    kinds.push_back({QStringLiteral("Bank"), host::LocalizeText(QStringLiteral("银行")), QStringLiteral("t_pa_item"), 30, 10,
-                     QStringLiteral("Select Distinct a.* ,b.* from t_pa_item a Left Join t_pa_BankName b ON "
-                                    " b.FitemID=a.FitemID  Where a.FItemClassId = 81 AND a.FIsDelete = 0 "),
-                     QStringLiteral("Order by a.Fnumber "), LogTexts(QStringLiteral("没有要引入银行的数据"), QStringLiteral("引入银行总数为："),
-                              QStringLiteral("引入银行成功数为："), QStringLiteral("引入银行错误数为：")), false, [this](host::Dictionary &record) {
-                         return m_service->SaveImpBankData(PropsString(), record, m_bankColumns);
-                     }});
-    kinds.push_back({QStringLiteral("Emp"), host::LocalizeText(QStringLiteral("职员")), QStringLiteral("t_pa_item"), 40, 20,
-                     WithRange(QStringLiteral(" SELECT b.*, a.FItemclassID, a.FNumber, a.FParentID, a.FLevel, "
-                                              " a.FDetail, a.FName, a.FIsDelete, a.FIsEdit,a.FFullName, "
-                                              " d.FNumber AS FDepNumber, d.FName AS FDepName, t.FNumber AS FGroupNumber, t.FName AS FGroupName, "
-                                              " z.FNumber AS FBankNumber, z.FName AS FBankName "
-                                              " FROM ((((t_Pa_Item a Left JOIN t_Pa_Personal b ON b.FItemID = a.FItemID) "
-                                              " LEFT JOIN t_Pa_Item d ON b.FItemDepID = d.FItemID) "
-                                              " LEFT JOIN t_Pa_Item z ON b.FBankID = z.FItemID)  "
-                                              " LEFT JOIN t_PA_ItemRef t ON b.FEmpGroupID = t.FItemRefID) "
-                                              " Where a.FitemClassId=3 "),
-                               empFilter),
-                     QStringLiteral(" Order by a.Fnumber "), LogTexts(QStringLiteral("没有要引入职员的数据"), QStringLiteral("引入职员总数为："),
-                              QStringLiteral("引入职员成功数为："), QStringLiteral("引入职员错误数为：")), false, [this](host::Dictionary &record) {
-                         return m_service->SaveImpEmpData(PropsString(), record, m_empColumns);
-                     }});
+    kinds.push_back({
+        .switchKey = QStringLiteral("Dep"),
+        .name = m_depWord,
+        .table = QStringLiteral("t_pa_item"),
+        .progressBase = 0,
+        .progressSpan = 20,
+        .query = exchangedb::DepartmentsQuery(),
+        .range = depFilter,
+        .log = departmentLog,
+        .store = [this](host::Dictionary &record) {
+            return m_service->SaveImpDepData(PropsString(), record, m_depColumns);
+        },
+    });
+    kinds.push_back({
+        .switchKey = QStringLiteral("Ref"),
+        .name = host::LocalizeText(QStringLiteral("辅助资料类别")),
+        .table = QStringLiteral("t_Pa_ItemRefType"),
+        .progressBase = 20,
+        .progressSpan = 3,
+        .query = exchangedb::ItemRefTypesQuery(),
+        .log = LogTexts(QStringLiteral("没有要引入辅助资料类别的数据"), QStringLiteral("引入辅助资料类别总数为："),
+                        QStringLiteral("引入辅助资料类别成功数为："), QStringLiteral("引入辅助资料类别错误数为：")),
+        .store = [this](host::Dictionary &record) { return m_service->SaveImpItemRefTypeData(PropsString(), record); },
+    });
+    kinds.push_back({
+        .switchKey = QStringLiteral("Ref"),
+        .name = host::LocalizeText(QStringLiteral("辅助资料")),
+        .table = QStringLiteral("t_Pa_ItemRef"),
+        .progressBase = 23,
+        .progressSpan = 7,
+        .query = exchangedb::ItemRefsQuery(),
+        .log = LogTexts(QStringLiteral("没有要引入辅助资料的数据"), QStringLiteral("引入辅助资料总数为："),
+                        QStringLiteral("引入辅助资料成功数为："), QStringLiteral("引入辅助资料错误数为：")),
+        .store = [this](host::Dictionary &record) { return m_service->SaveImpItemRefData(PropsString(), record); },
+    });
+    kinds.push_back({
+        .switchKey = QStringLiteral("Bank"),
+        .name = host::LocalizeText(QStringLiteral("银行")),
+        .table = QStringLiteral("t_pa_item"),
+        .progressBase = 30,
+        .progressSpan = 10,
+        .query = exchangedb::BanksQuery(),
+        .log = LogTexts(QStringLiteral("没有要引入银行的数据"), QStringLiteral("引入银行总数为："),
+                        QStringLiteral("引入银行成功数为："), QStringLiteral("引入银行错误数为：")),
+        .store = [this](host::Dictionary &record) {
+            return m_service->SaveImpBankData(PropsString(), record, m_bankColumns);
+        },
+    });
+    kinds.push_back({
+        .switchKey = QStringLiteral("Emp"),
+        .name = host::LocalizeText(QStringLiteral("职员")),
+        .table = QStringLiteral("t_pa_item"),
+        .progressBase = 40,
+        .progressSpan = 20,
+        .query = exchangedb::EmployeesQuery(),
+        .range = empFilter,
+        .log = LogTexts(QStringLiteral("没有要引入职员的数据"), QStringLiteral("引入职员总数为："),
+                        QStringLiteral("引入职员成功数为："), QStringLiteral("引入职员错误数为：")),
+        .store = [this](host::Dictionary &record) {
+            return m_service->SaveImpEmpData(PropsString(), record, m_empColumns);
+        },
+    });
     return kinds;
 }
 

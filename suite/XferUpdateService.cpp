@@ -1,5 +1,6 @@
 #include "suite/XferUpdateService.h"
 #include "host/Error.h"
+#include "host/Identifiers.h"
 #include "suite/AccountIdentifiers.h"
 #include "suite/AccountRows.h"
 #include "suite/AccountValues.h"
@@ -47,6 +48,7 @@ AccountDatabase &XferUpdateService::Account(const QString &props)
         m_departmentIds.clear();
         m_itemRefIds.clear();
         m_itemIds.clear();
+        m_schemaChange.reset();
         m_batch.reset();
         m_account.reset();
         m_account = AccountDatabase::Open(location);
@@ -59,6 +61,8 @@ AccountDatabase &XferUpdateService::Account(const QString &props)
 host::Value XferUpdateService::Store(const QString &props, const char *kind, const Body &body)
 {
     AccountDatabase &account = Account(props);
+    // The run has gone on from its columns to its records.
+    EndSchemaChange();
     m_lastRefusal.clear();
     try {
         RecordSavepoint savepoint(*m_batch);
@@ -79,7 +83,25 @@ host::Value XferUpdateService::Store(const QString &props, const char *kind, con
 void XferUpdateService::CommitStored(const QString &props)
 {
     Account(props);
+    EndSchemaChange();
     m_batch->Commit();
+}
+
+void XferUpdateService::BeginSchemaChange(AccountDatabase &account)
+{
+    if (m_schemaChange)
+        return;
+    m_batch->Commit();
+    m_schemaChange = std::make_unique<AccountTransaction>(account);
+    account.dialect().LockForSchemaChange(account.db());
+}
+
+void XferUpdateService::EndSchemaChange()
+{
+    if (!m_schemaChange)
+        return;
+    const std::unique_ptr<AccountTransaction> change = std::move(m_schemaChange);
+    change->Commit();
 }
 
 host::Value XferUpdateService::SaveImpTableStruct(const QString &props, host::Dictionary &record)
@@ -125,11 +147,10 @@ host::Value XferUpdateService::SaveImpTableStruct(const QString &props, host::Di
         if (found.described && found.present)
             return found.described->name;
 
-        // A change of the schema goes in a transaction of its own, one import
-        // at a time; what another import added meanwhile is looked at again.
-        m_batch->Commit();
-        AccountTransaction transaction(account);
-        account.dialect().LockForSchemaChange(account.db());
+        // The columns of a run are added in one transaction of their own, one
+        // import at a time, committed when the run goes on to its records; what
+        // another import added meanwhile is looked at again.
+        BeginSchemaChange(account);
         found = look();
         const auto &described = found.described;
         const bool present = found.present;
@@ -141,6 +162,10 @@ host::Value XferUpdateService::SaveImpTableStruct(const QString &props, host::Di
                            account.dialect().AddColumnStatement(table, ColumnClause(def, account.dialect())));
         }
         if (!described) {
+            if (UserColumnsOfClass(account, itemClass).size() >= host::MaxUserColumnsPerClass)
+                Fail(QStringLiteral("the account takes at most %1 user-defined columns of item class %2")
+                         .arg(host::MaxUserColumnsPerClass)
+                         .arg(itemClass));
             const qint64 propId =
                 IdOrZero(account, QStringLiteral("SELECT MAX(FPropID) FROM t_pa_itemPropDesc WHERE FItemClassID = ?"),
                          {itemClass}) +
@@ -153,7 +178,6 @@ host::Value XferUpdateService::SaveImpTableStruct(const QString &props, host::Di
             values << itemClass << propId << stored;
             InsertRow(account, QStringLiteral("t_pa_itemPropDesc"), columns, values);
         }
-        transaction.Commit();
     } catch (const RecordRefusal &refusal) {
         Fail(QStringLiteral("the user-defined column descriptor is refused: %1").arg(refusal.reason));
     }

@@ -50,6 +50,12 @@ private:
 
     AccountDatabase &Account(const QString &props);
     host::Value Store(const QString &props, const char *kind, const Body &body);
+    // The transaction of the run's user-defined columns: begun by the first
+    // column the account lacks, committed when the import commits (its
+    // columns are all there) or goes on to its records; rolled back when the
+    // service goes first, so that a stopped or failed run adds no column.
+    void BeginSchemaChange(AccountDatabase &account);
+    void EndSchemaChange();
 
     // What storing an item of a class with a column list needs, worked out once per run.
     struct ItemPlan {
@@ -83,6 +89,7 @@ private:
     std::shared_ptr<AccountDatabase> m_account;
     QString m_props;                         // the login properties that named m_account
     std::unique_ptr<AccountBatch> m_batch;   // before the account closes, what is stored is committed
+    std::unique_ptr<AccountTransaction> m_schemaChange; // before the batch goes, uncommitted columns are rolled back
     QHash<QString, ItemPlan> m_itemPlans;    // class and column list text -> how to store
     QHash<qint64, qint64> m_departmentIds;   // source FItemID -> account FItemID, this run
     QHash<qint64, qint64> m_itemRefIds;      // source FItemRefID -> account FItemRefID, this run

@@ -987,5 +987,13 @@
         <source>账套“%1”不能读写：%2（%3）</source>
         <translation>帳套“%1”不能讀寫：%2（%3）</translation>
     </message>
+    <message>
+        <source>“%1”含有工资基础数据库中不应有的对象（%2），不能引入。</source>
+        <translation>“%1”含有薪資基礎資料庫中不應有的物件（%2），不能引入。</translation>
+    </message>
+    <message>
+        <source>“%1”为一类数据定义了 %2 个自定义字段，多于允许的 %3 个，不能引入。</source>
+        <translation>“%1”為一類資料定義了 %2 個自訂欄位，多於允許的 %3 個，不能引入。</translation>
+    </message>
 </context>
 </TS>

@@ -987,5 +987,13 @@
         <source>账套“%1”不能读写：%2（%3）</source>
         <translation>The account "%1" cannot be read or written: %2 (%3)</translation>
     </message>
+    <message>
+        <source>“%1”含有工资基础数据库中不应有的对象（%2），不能引入。</source>
+        <translation>"%1" holds what a payroll basic data database does not have (%2) and cannot be imported.</translation>
+    </message>
+    <message>
+        <source>“%1”为一类数据定义了 %2 个自定义字段，多于允许的 %3 个，不能引入。</source>
+        <translation>"%1" describes %2 user-defined columns for one kind of data, more than the %3 allowed, and cannot be imported.</translation>
+    </message>
 </context>
 </TS>

@@ -42,6 +42,14 @@ enum class BadInput {
     OtherApplicationIdWithOurTables,
     LockedFile,
     InterruptedWrite,
+    DescriptorFlood,
+    GeneratedColumn,
+    View,
+    Trigger,
+    VirtualTable,
+    NoDescriptorTable,
+    NoLevelColumn,
+    DamagedPage,
     Folder,
     MissingPath,
     WrongWorkgroupPassword,
@@ -276,6 +284,16 @@ private Q_SLOTS:
         QTest::newRow("locked by another connection") << BadInput::LockedFile << QStringLiteral("正被另一个程序写入");
         QTest::newRow("hot journal of an interrupted write")
             << BadInput::InterruptedWrite << QStringLiteral("的一次写入被中断");
+        QTest::newRow("2 100 user-defined columns of one class")
+            << BadInput::DescriptorFlood << QStringLiteral("定义了 2100 个自定义字段，多于允许的 200 个");
+        QTest::newRow("a generated column")
+            << BadInput::GeneratedColumn << QStringLiteral("不应有的对象（column t_Pa_ItemRefType.FBomb）");
+        QTest::newRow("a view") << BadInput::View << QStringLiteral("不应有的对象（view v_people）");
+        QTest::newRow("a trigger") << BadInput::Trigger << QStringLiteral("不应有的对象（trigger t_touch）");
+        QTest::newRow("a virtual table") << BadInput::VirtualTable << QStringLiteral("不应有的对象（virtual table t_search）");
+        QTest::newRow("no t_pa_itemPropDesc") << BadInput::NoDescriptorTable << structure;
+        QTest::newRow("t_pa_item without FLevel") << BadInput::NoLevelColumn << structure;
+        QTest::newRow("a damaged page") << BadInput::DamagedPage << QStringLiteral("或已损坏");
         QTest::newRow("a folder named .mdb") << BadInput::Folder << QStringLiteral("找不到文件");
         QTest::newRow("missing path") << BadInput::MissingPath << QStringLiteral("找不到文件");
         QTest::newRow("wrong workgroup password") << BadInput::WrongWorkgroupPassword << QStringLiteral("密码不对");
@@ -337,6 +355,49 @@ private Q_SLOTS:
         case BadInput::InterruptedWrite:
             QVERIFY(MakeInterruptedWrite(path));
             break;
+        case BadInput::DescriptorFlood:
+            RunSql(CopyOfTemplate(QStringLiteral("bad.mdb")),
+                   {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2100) "
+                                   "INSERT INTO t_pa_itemPropDesc (FItemClassID, FPropID, FSQLColumnName, FDataType) "
+                                   "SELECT 3, i, 'F_C' || i, 200 FROM n")});
+            break;
+        case BadInput::GeneratedColumn:
+            // Read, each row would make 100 MB.
+            RunSql(CopyOfTemplate(QStringLiteral("bad.mdb")),
+                   {QStringLiteral("ALTER TABLE t_Pa_ItemRefType ADD COLUMN FBomb TEXT "
+                                   "GENERATED ALWAYS AS (printf('%.*c', 100000000, 'x')) VIRTUAL"),
+                    QStringLiteral("INSERT INTO t_Pa_ItemRefType (FTypeID, FName) VALUES (1, 'a')")});
+            break;
+        case BadInput::View:
+            RunSql(CopyOfTemplate(QStringLiteral("bad.mdb")),
+                   {QStringLiteral("CREATE VIEW v_people AS SELECT * FROM t_pa_item")});
+            break;
+        case BadInput::Trigger:
+            RunSql(CopyOfTemplate(QStringLiteral("bad.mdb")),
+                   {QStringLiteral("CREATE TRIGGER t_touch AFTER INSERT ON t_pa_item BEGIN DELETE FROM t_pa_item; END")});
+            break;
+        case BadInput::VirtualTable:
+            RunSql(CopyOfTemplate(QStringLiteral("bad.mdb")), {QStringLiteral("CREATE VIRTUAL TABLE t_search USING fts5(x)")});
+            break;
+        case BadInput::NoDescriptorTable:
+            RunSql(CopyOfTemplate(QStringLiteral("bad.mdb")), {QStringLiteral("DROP TABLE t_pa_itemPropDesc")});
+            break;
+        case BadInput::NoLevelColumn:
+            RunSql(CopyOfTemplate(QStringLiteral("bad.mdb")), {QStringLiteral("ALTER TABLE t_pa_item DROP COLUMN FLevel")});
+            break;
+        case BadInput::DamagedPage: {
+            RunSql(CopyOfTemplate(QStringLiteral("bad.mdb")),
+                   {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                   "INSERT INTO t_pa_Personal (FItemID, FNote) SELECT i, printf('%.200c', 'n') FROM n")});
+            // Scribbles over the middle of the last page, a leaf of the table's rows.
+            QByteArray bytes = ReadAll(path);
+            const qsizetype pageSize = 4096;
+            const qsizetype last = bytes.size() - pageSize;
+            for (qsizetype i = last + 8; i < last + 400; ++i)
+                bytes[i] = static_cast<char>(0xA5);
+            WriteAll(path, bytes);
+            break;
+        }
         case BadInput::Folder:
             QVERIFY(QDir().mkpath(path));
             break;

@@ -4,6 +4,7 @@
 #include "export/ExportBaseData.h"
 #include "host/Error.h"
 #include "host/LoginProperties.h"
+#include "host/Progress.h"
 #include "host/SuiteContracts.h"
 #include "import/ImportBaseData.h"
 #include "suite/SharedPropsManager.h"
@@ -178,6 +179,35 @@ private Q_SLOTS:
         QCOMPARE(Connection(second).Rows(titles), exported);
     }
 
+    // A run stopped while it adds the file's user-defined columns adds none
+    // of them; the next run adds them all.
+    void stoppedAmongTheColumnsAddsNone()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("columns.mdb"));
+        QVERIFY(Export(m_source, file).contains(QStringLiteral("所有数据引出完成")));
+        const QString target = fixture::NewAccount(QDir(m_dir.path()), QStringLiteral("columns.db"));
+        int pumps = 0;
+        host::BindMessagePump(host::RunDirection::Import, [&pumps] {
+            if (++pumps == 3)
+                importengine::StopRequested = true;
+        });
+        const auto unbind = qScopeGuard([] { host::BindMessagePump(host::RunDirection::Import, {}); });
+        const QString stopped = Import(target, file);
+        QVERIFY2(stopped.contains(QStringLiteral("引入工资基础被用户终止")), qPrintable(stopped));
+        const QString described = QStringLiteral("SELECT FItemClassID, FSQLColumnName FROM t_pa_itemPropDesc "
+                                                 "WHERE FSQLColumnName LIKE 'F\\_%' ESCAPE '\\' ORDER BY 1, 2");
+        QCOMPARE(Connection(target).Rows(described), QStringList());
+        QCOMPARE(Connection(target).db().record(QStringLiteral("t_pa_Personal")).count(),
+                 Connection(fixture::NewAccount(QDir(m_dir.path()), QStringLiteral("columns_fresh.db")))
+                     .db()
+                     .record(QStringLiteral("t_pa_Personal"))
+                     .count());
+
+        host::BindMessagePump(host::RunDirection::Import, {});
+        QVERIFY(Import(target, file).contains(QStringLiteral("所有数据引入完成")));
+        QCOMPARE(Connection(target).Rows(described), Connection(m_source).Rows(described));
+    }
+
     void hostileColumnNameInAnExchangeFileIsRefused()
     {
         const QString file = m_dir.filePath(QStringLiteral("crafted.mdb"));
@@ -190,11 +220,12 @@ private Q_SLOTS:
         const QString log = Import(target, file);
         QVERIFY2(log.contains(QStringLiteral("F_X TEXT); DROP TABLE t_pa_item; --")), qPrintable(log));
         QVERIFY(!log.contains(QStringLiteral("所有数据引入完成")));
-        // The file's genuine user-defined columns, handed over before the crafted
-        // one, are all the schema gained; no row came in.
+        // The run's columns are added together or not at all: the genuine ones
+        // handed over before the crafted one are not added either; no row came in.
         const QString described = QStringLiteral("SELECT FItemClassID, FSQLColumnName FROM t_pa_itemPropDesc "
                                                  "WHERE FSQLColumnName LIKE 'F\\_%' ESCAPE '\\' ORDER BY 1, 2");
-        QCOMPARE(Connection(target).Rows(described), Connection(m_source).Rows(described));
+        QVERIFY(!Connection(m_source).Rows(described).isEmpty());
+        QCOMPARE(Connection(target).Rows(described), QStringList());
         Connection c(target);
         QCOMPARE(c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_item")).toInt(), 0);
         QVERIFY(!c.db().record(QStringLiteral("t_pa_Personal")).contains(QStringLiteral("F_X")));

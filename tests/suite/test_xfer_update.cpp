@@ -286,8 +286,12 @@ class XferUpdateTest : public QObject {
 
     // The account as others see it once the service is released, which is
     // how an import run ends and its last batch of records is committed.
+    // The account after the service committed what it stored, as the import
+    // has it do at the end of each kind, and let it go.
     Connection Settled()
     {
+        if (m_service)
+            m_service->CommitStored(Props());
         m_service = std::make_unique<suite::XferUpdateService>();
         return Connection(m_account);
     }
