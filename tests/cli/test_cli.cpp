@@ -283,15 +283,15 @@ void TestCommandLine::roundTripBetweenAccounts()
     QVERIFY2(result.Out().contains(u"引入职员成功数为：0\r\n"_s), qPrintable(result.Out()));
 }
 
-// A file without the descriptor table passes the structure check; the import
-// then ends on its first query, and the log with that error.
+// A file whose formula has no text passes the structure check, which looks at
+// no values; the import then ends on that record, and the log with that error.
 void TestCommandLine::runEndingOnAnErrorFails()
 {
-    const QString source = Path(u"no-descriptors.mdb"_s);
-    CliResult result = RunPaview(Export(m_demo, source) + QStringList{u"--kinds"_s, u"Bank"_s});
+    const QString source = Path(u"null-formula.mdb"_s);
+    CliResult result = RunPaview(Export(m_demo, source) + QStringList{u"--kinds"_s, u"PaItem,Formula"_s});
     QCOMPARE(result.exitCode, 0);
     QProcess shell;
-    shell.start(QStringLiteral(PAVIEW_SQLITE3_SHELL), {source, u"DROP TABLE t_pa_itemPropDesc"_s});
+    shell.start(QStringLiteral(PAVIEW_SQLITE3_SHELL), {source, u"UPDATE t_paFormula SET FFormula = NULL"_s});
     QVERIFY(shell.waitForFinished() && shell.exitCode() == 0);
     const QString target = Path(u"error-target.db"_s);
     QVERIFY(CreateAccount(target));
@@ -301,7 +301,7 @@ void TestCommandLine::runEndingOnAnErrorFails()
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.Out().startsWith(u"开始时间为："_s), qPrintable(result.Out()));
     QVERIFY2(result.Out().contains(u"准备引入数据：\r\n"_s), qPrintable(result.Out()));
-    QVERIFY(!result.Out().endsWith(QLatin1String("\r\n")));
+    QVERIFY2(result.Out().endsWith(u"列 FFormula 的值为空（Null），不能引入。"_s), qPrintable(result.Out()));
 }
 
 void TestCommandLine::kindsAndLock()
