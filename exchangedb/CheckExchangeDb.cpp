@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <functional>
 
 namespace exchangedb {
 
@@ -133,42 +134,49 @@ bool ExportCompleted(ExchangeConnection &connection)
 }
 } // namespace
 
-StructureCheck CheckExchangeDb(const QString &path)
+namespace {
+// The check of a file that opened; path is what the reasons call it.
+StructureCheck CheckOpened(ExchangeConnection &connection, const QString &path)
 {
-    // The connection, each record set and the column Dictionary are released
-    // before it returns, on every path, so that no message waits while the
-    // file is held open.
-    try {
-        const std::unique_ptr<ExchangeConnection> connection = OpenExchangeDb(path, Access::ReadOnly);
-        host::Dictionary columns;
-        for (const RequiredTable &table : Requirements) {
-            const host::RecordSetPtr fields = connection->OpenRecordSet(table.query);
-            for (int i = 0; i < fields->FieldCount(); ++i)
-                columns.SetValue(fields->FieldName(i), fields->FieldType(i));
-            for (const QString &column : table.columns) {
-                if (!columns.Exists(column))
-                    return Refused(host::LocalizeText(StructureMessage));
-            }
-            columns.Clear();
-            fields->Close();
+    host::Dictionary columns;
+    for (const RequiredTable &table : Requirements) {
+        const host::RecordSetPtr fields = connection.OpenRecordSet(table.query);
+        for (int i = 0; i < fields->FieldCount(); ++i)
+            columns.SetValue(fields->FieldName(i), fields->FieldType(i));
+        for (const QString &column : table.columns) {
+            if (!columns.Exists(column))
+                return Refused(host::LocalizeText(StructureMessage));
         }
-        const QSqlDatabase db = connection->database();
-        if (const QString foreign = ForeignObject(db); !foreign.isEmpty())
-            return Refused(host::LocalizeText(QStringLiteral("“%1”含有工资基础数据库中不应有的对象（%2），不能引入。"))
-                               .arg(Shown(path), foreign));
-        if (!AnswersImportQueries(db))
-            return Refused(host::LocalizeText(StructureMessage));
-        if (const int most = MostUserColumnsOfAClass(db); most > host::MaxUserColumnsPerClass)
-            return Refused(host::LocalizeText(QStringLiteral("“%1”为一类数据定义了 %2 个自定义字段，多于允许的 %3 个，不能引入。"))
-                               .arg(Shown(path))
-                               .arg(most)
-                               .arg(host::MaxUserColumnsPerClass));
-        if (const QString check = QuickCheck(db); check != QLatin1String("ok"))
-            return Refused(host::LocalizeText(QStringLiteral("“%1”不是工资基础数据库，或已损坏。")).arg(Shown(path)));
-        if (!ExportCompleted(*connection))
-            return {CheckVerdict::Incomplete,
-                    host::LocalizeText(QStringLiteral("“%1”来自一次没有完成的引出，只含部分数据。")).arg(Shown(path))};
-        return {CheckVerdict::Passed, QString()};
+        columns.Clear();
+        fields->Close();
+    }
+    const QSqlDatabase db = connection.database();
+    if (const QString foreign = ForeignObject(db); !foreign.isEmpty())
+        return Refused(host::LocalizeText(QStringLiteral("“%1”含有工资基础数据库中不应有的对象（%2），不能引入。"))
+                           .arg(Shown(path), foreign));
+    if (!AnswersImportQueries(db))
+        return Refused(host::LocalizeText(StructureMessage));
+    if (const int most = MostUserColumnsOfAClass(db); most > host::MaxUserColumnsPerClass)
+        return Refused(host::LocalizeText(QStringLiteral("“%1”为一类数据定义了 %2 个自定义字段，多于允许的 %3 个，不能引入。"))
+                           .arg(Shown(path))
+                           .arg(most)
+                           .arg(host::MaxUserColumnsPerClass));
+    if (const QString check = QuickCheck(db); check != QLatin1String("ok"))
+        return Refused(host::LocalizeText(QStringLiteral("“%1”不是工资基础数据库，或已损坏。")).arg(Shown(path)));
+    if (!ExportCompleted(connection))
+        return {CheckVerdict::Incomplete,
+                host::LocalizeText(QStringLiteral("“%1”来自一次没有完成的引出，只含部分数据。")).arg(Shown(path))};
+    return {CheckVerdict::Passed, QString()};
+}
+
+// Opens and checks; the connection, each record set and the column
+// Dictionary are released before it returns, on every path, so that no
+// message waits while the file is held open.
+StructureCheck OpenAndCheck(const std::function<std::unique_ptr<ExchangeConnection>()> &open, const QString &path)
+{
+    try {
+        const std::unique_ptr<ExchangeConnection> connection = open();
+        return CheckOpened(*connection, path);
     } catch (const ProviderError &error) {
         // A file that is no exchange database gets the structure message; one
         // that could not be read says why.
@@ -178,6 +186,17 @@ StructureCheck CheckExchangeDb(const QString &path)
     } catch (...) {
         return Refused(host::LocalizeText(StructureMessage));
     }
+}
+} // namespace
+
+StructureCheck CheckExchangeDb(const QString &path)
+{
+    return OpenAndCheck([&path] { return OpenExchangeDb(path, Access::ReadOnly); }, path);
+}
+
+StructureCheck CheckExchangeImage(const QByteArray &image, const QString &name)
+{
+    return OpenAndCheck([&] { return OpenExchangeImage(image, name); }, name);
 }
 
 } // namespace exchangedb

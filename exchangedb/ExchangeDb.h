@@ -118,6 +118,10 @@ private:
 // first. A missing file is never created. ReadOnly opens the file defensively,
 // as untrusted input. Traps nothing: every failure raises host::Error.
 std::unique_ptr<ExchangeConnection> OpenExchangeDb(const QString &path, Access access = Access::ReadWrite);
+// Opens an exchange database held in memory (the bytes of a file), read-only
+// and as defensively as an untrusted file; name is what messages call it.
+// Raises host::Error like OpenExchangeDb.
+std::unique_ptr<ExchangeConnection> OpenExchangeImage(const QByteArray &image, const QString &name);
 
 // Receives every statement executed on an exchange database, in order (the
 // command line's --sql-log). Empty function: no trace.
@@ -157,5 +161,7 @@ struct StructureCheck {
 // column the import needs. Shows nothing: the wizard or the command line tells
 // the user the reason. Never raises.
 StructureCheck CheckExchangeDb(const QString &path);
+// The same for an exchange database held in memory; name is what the reason calls it.
+StructureCheck CheckExchangeImage(const QByteArray &image, const QString &name);
 
 } // namespace exchangedb

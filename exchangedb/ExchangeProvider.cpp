@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <cerrno>
+#include <cstring>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -256,6 +257,32 @@ std::unique_ptr<ExchangeConnection> OpenExchangeConnection(const QString &connec
     auto connection = std::make_unique<ExchangeConnection>(
         QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), NextConnectionName()), path);
     Open(*connection, path, access);
+    return connection;
+}
+
+std::unique_ptr<ExchangeConnection> OpenExchangeImage(const QByteArray &image, const QString &name)
+{
+    LogIntoWorkgroup(WorkgroupFilePath(), WorkgroupAccountName(), WorkgroupPassword(), WorkgroupRight::Read);
+    auto connection = std::make_unique<ExchangeConnection>(
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), NextConnectionName()), name);
+    QSqlDatabase db = connection->database();
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    if (!db.open())
+        RaiseOpenFailure(db.lastError().nativeErrorCode().toInt(), db.lastError().text(), name);
+    sqlite3 *h = SqliteHandle(db);
+    sqlite3_extended_result_codes(h, 1);
+    // The engine takes over a copy of its own, made with its allocator.
+    auto *bytes = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(qMax<qsizetype>(image.size(), 1))));
+    if (!bytes)
+        RaiseOpenFailure(SQLITE_NOMEM, QStringLiteral("out of memory"), name);
+    std::memcpy(bytes, image.constData(), size_t(image.size()));
+    Check(h,
+          sqlite3_deserialize(h, "main", bytes, image.size(), image.size(),
+                              SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY),
+          name);
+    OpenDefensively(h, name);
+    Check(h, RegisterJetLike(h), name);
+    VerifyDatabase(h, name);
     return connection;
 }
 

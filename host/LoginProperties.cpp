@@ -45,6 +45,11 @@ QString GetPropsValue(const QString &key)
     } catch (...) {
         props.clear();
     }
+    return PropsValueOf(props, key);
+}
+
+QString PropsValueOf(QString props, const QString &key)
+{
     if (!props.endsWith(u';'))
         props += u';';
     const qsizetype found = props.indexOf(key + u'=', 0, Qt::CaseInsensitive);

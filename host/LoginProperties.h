@@ -10,6 +10,9 @@ Value GetHostProperty(const QString &name);
 QString GetPropsString();
 // The value of key in the login property string, or the empty text; never fails.
 QString GetPropsValue(const QString &key);
+// The value of key in a property string as GetPropsValue reads it: from the
+// first "key=" (any letter case) to the next ";".
+QString PropsValueOf(QString props, const QString &key);
 // The system-profile switch "GaSystem" (organisation wording); traps nothing.
 bool IsGaSystem();
 

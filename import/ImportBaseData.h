@@ -1,4 +1,5 @@
 #pragma once
+#include "exchangedb/ExchangeDb.h"
 #include "host/Dictionary.h"
 #include "host/RunOutcome.h"
 
@@ -15,5 +16,8 @@ extern host::RunOutcome LastOutcome;
 // One import run with the wizard's parameter dictionary. Never raises; always
 // returns false; the outcome is in RunLog.
 bool ImportBaseData(host::Dictionary &params);
+// The same run reading an exchange database that is open already (one held in
+// memory, exchangedb::OpenExchangeImage) instead of the file "ObjectFile" names.
+bool ImportBaseData(host::Dictionary &params, std::unique_ptr<exchangedb::ExchangeConnection> source);
 
 } // namespace importengine

@@ -59,7 +59,8 @@ KindLogTexts LogTexts(const QString &noData, const QString &total, const QString
             host::LocalizeText(errors)};
 }
 
-ImportRun::ImportRun(host::Dictionary &params) : m_params(params)
+ImportRun::ImportRun(host::Dictionary &params, std::unique_ptr<exchangedb::ExchangeConnection> source)
+    : m_params(params), m_db(std::move(source))
 {
 }
 
@@ -88,8 +89,9 @@ void ImportRun::Start()
     m_clock.start();
     AppendLine(host::LocalizeText(QStringLiteral("开始时间为：")) + LogTimestamp());
     host::BeginProgress(host::RunDirection::Import, 0, 100);
-    m_db = exchangedb::OpenExchangeDb(ToText(m_params.GetValue(QStringLiteral("ObjectFile"), QString())),
-                                      exchangedb::Access::ReadOnly);
+    if (!m_db)
+        m_db = exchangedb::OpenExchangeDb(ToText(m_params.GetValue(QStringLiteral("ObjectFile"), QString())),
+                                          exchangedb::Access::ReadOnly);
     m_db->PumpWhileBusy(host::RunDirection::Import);
     m_depWord = ToText(m_params.GetValue(QStringLiteral("DepName"), QString()));
     AppendLine(host::LocalizeText(QStringLiteral("准备引入数据：")));
@@ -198,11 +200,16 @@ const QString &ImportRun::PropsString()
 
 bool ImportBaseData(host::Dictionary &params)
 {
+    return ImportBaseData(params, nullptr);
+}
+
+bool ImportBaseData(host::Dictionary &params, std::unique_ptr<exchangedb::ExchangeConnection> source)
+{
     StopRequested = false;
     RunLog.clear();
     LastOutcome = host::RunOutcome::Failed;
     try {
-        ImportRun run(params);
+        ImportRun run(params, std::move(source));
         try {
             run.Execute();
             LastOutcome = host::RunOutcome::Completed;

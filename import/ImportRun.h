@@ -65,7 +65,9 @@ struct DataKind {
 // every path.
 class ImportRun {
 public:
-    explicit ImportRun(host::Dictionary &params);
+    // source: the exchange database, when it is open already; else the run
+    // opens the file that "ObjectFile" names.
+    ImportRun(host::Dictionary &params, std::unique_ptr<exchangedb::ExchangeConnection> source);
     ~ImportRun();
     ImportRun(const ImportRun &) = delete;
     ImportRun &operator=(const ImportRun &) = delete;

@@ -192,8 +192,11 @@ void TestFaults::exportUnderFaults()
     const int count = Count(Export(m_account, target), operation, watched);
     QVERIFY2(count > 0, qPrintable(operation));
     const QByteArray earlier = ReadAll(m_earlier);
+    const QList<int> points = Points(count, most > 0 ? most : MostPoints(), qHash(operation + effect));
+    qInfo("export: %lld of %d %s points, effect %s", qsizetype(points.size()), count, qPrintable(operation),
+          qPrintable(effect));
 
-    for (const int n : Points(count, most > 0 ? most : MostPoints(), qHash(operation + effect))) {
+    for (const int n : points) {
         const QString point = u"%1 %2 of %3 (%4)"_s.arg(operation).arg(n).arg(count).arg(effect);
         QVERIFY(Replace(m_earlier, target));
         const CliResult result = RunPaview(Export(m_account, target), WithFault(operation, n, effect, watched));
@@ -234,8 +237,11 @@ void TestFaults::importUnderFaults()
     const int count = Count(Import(account, m_reference), operation, watched);
     QVERIFY2(count > 0, qPrintable(operation));
     const QString check = Path(u"check.mdb"_s);
+    const QList<int> points = Points(count, most > 0 ? most : MostPoints(), qHash(operation + effect) + 1);
+    qInfo("import: %lld of %d %s points, effect %s", qsizetype(points.size()), count, qPrintable(operation),
+          qPrintable(effect));
 
-    for (const int n : Points(count, most > 0 ? most : MostPoints(), qHash(operation + effect) + 1)) {
+    for (const int n : points) {
         const QString point = u"%1 %2 of %3 (%4)"_s.arg(operation).arg(n).arg(count).arg(effect);
         QVERIFY(Replace(m_emptyAccount, account));
         const CliResult result = RunPaview(Import(account, m_reference), WithFault(operation, n, effect, watched));
