@@ -17,7 +17,8 @@ void WriteStandardOutput(const QByteArray &bytes);
 
 // "ClientUtil.Messages" of the command line: notices and errors go to standard
 // error as text. A question is written there too and answered with Cancel,
-// which goes on: the command line took its choices from its options.
+// which goes on (also for a question with labelled buttons): the command line
+// took its choices from its options.
 class TerminalMessages : public host::Messages {
 public:
     void ShowMessage(const QString &text) override;

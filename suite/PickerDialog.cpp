@@ -3,6 +3,7 @@
 #include "host/Error.h"
 #include "host/Localize.h"
 #include "suite/AccountDatabase.h"
+#include "suite/MessageBoxes.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -76,6 +77,8 @@ PickerDialog::PickerDialog(std::shared_ptr<AccountDatabase> account, PickerKind 
     m_model = new QSqlQueryModel(this);
     m_view->setModel(m_model);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    for (const auto standard : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel})
+        buttons->button(standard)->setText(StandardButtonText(standard));
     layout->addWidget(searchLabel);
     layout->addWidget(m_search);
     layout->addWidget(m_view);

@@ -124,6 +124,7 @@ void StepWizard::Load(const StepWizardControls &controls)
 
     InstallKeyPreview();
     host::SetFormFont(this);
+    host::UseQtTranslations(host::GetPropsValue(QStringLiteral("Language")));
     host::LoadFormTexts(this, nullptr);
     // The two paragraph texts start with an indent.
     const QString indent = QStringLiteral("    ");
@@ -239,9 +240,13 @@ bool StepWizard::ConfirmKinds(const RunChoices &choices) const
         {choices.Kind(DataKind::Zero) && withoutItems, KindAdvice::ZeroWithoutItem},
         {choices.Kind(DataKind::Tax) && withoutItems, KindAdvice::TaxWithoutItem},
     };
+    // The buttons say what they do; going back to change the choice is the
+    // default and what Esc gives, so that no key starts an incomplete run.
+    const QString goBack = host::LocalizeText(QStringLiteral("返回修改"));
+    const QString goOn = m_direction == host::RunDirection::Export ? host::LocalizeText(QStringLiteral("继续引出"))
+                                                                   : host::LocalizeText(QStringLiteral("继续引入"));
     for (const auto &[holds, advice] : advices) {
-        // OK: the user wants to choose again; Cancel: go on.
-        if (holds && host::AskOkCancel(host::LocalizeText(QStringLiteral("Velmora提示")), AdviceText(advice)))
+        if (holds && host::AskToGoBack(host::LocalizeText(QStringLiteral("Velmora提示")), AdviceText(advice), goBack, goOn))
             return false;
     }
     return true;

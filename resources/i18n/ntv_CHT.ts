@@ -975,5 +975,29 @@
         <source>引入没有完成!</source>
         <translation>引入沒有完成!</translation>
     </message>
+    <message>
+        <source>返回修改</source>
+        <translation>返回修改</translation>
+    </message>
+    <message>
+        <source>继续引出</source>
+        <translation>繼續引出</translation>
+    </message>
+    <message>
+        <source>继续引入</source>
+        <translation>繼續引入</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>是(&amp;Y)</source>
+        <translation>是(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>否(&amp;N)</source>
+        <translation>否(&amp;N)</translation>
+    </message>
 </context>
 </TS>

@@ -975,5 +975,29 @@
         <source>引入没有完成!</source>
         <translation>The import did not complete!</translation>
     </message>
+    <message>
+        <source>返回修改</source>
+        <translation>Go Back</translation>
+    </message>
+    <message>
+        <source>继续引出</source>
+        <translation>Continue Export</translation>
+    </message>
+    <message>
+        <source>继续引入</source>
+        <translation>Continue Import</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>是(&amp;Y)</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>否(&amp;N)</source>
+        <translation>&amp;No</translation>
+    </message>
 </context>
 </TS>

@@ -5,16 +5,24 @@
 
 #include "host/Error.h"
 #include "host/Files.h"
+#include "host/Localize.h"
 #include "suite/HelpViewerWindow.h"
 #include "suite/MessageBoxes.h"
+#include "suite/SuiteRegistration.h"
+#include "wizard/FileChoice.h"
+#include "wizard/frmExpWizard.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -58,6 +66,11 @@ private Q_SLOTS:
     void reportError();
     void askOkCancel_data();
     void askOkCancel();
+    void askToGoBack_data();
+    void askToGoBack();
+    void escOnTheWizardsQuestionGoesBack();
+    void buttonsInTheLanguage_data();
+    void buttonsInTheLanguage();
     void helpPages_data();
     void helpPages();
     void helpViewerShowsTheTopic();
@@ -67,6 +80,9 @@ private Q_SLOTS:
 void tst_SuiteDialogs::initTestCase()
 {
     host::SetComponentFolder(QStringLiteral(PAVIEW_COMPONENT_DIR));
+    // The suite's own text loader answers for the catalogs; the fakes of each
+    // test stand above the rest.
+    suite::RegisterSuiteObjects();
 }
 
 void tst_SuiteDialogs::cleanup()
@@ -119,6 +135,117 @@ void tst_SuiteDialogs::askOkCancel()
     QCOMPARE(seen.icon, QMessageBox::Question);
     QCOMPARE(seen.title, QStringLiteral("Velmora提示"));
     QCOMPARE(seen.buttons, (QList<QMessageBox::StandardButton>{QMessageBox::Ok, QMessageBox::Cancel}));
+}
+
+// The question's buttons say what they do; whatever does not choose to go on
+// goes back.
+void tst_SuiteDialogs::askToGoBack_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("goesBack");
+    QTest::newRow("Esc") << "Esc" << true;
+    QTest::newRow("Enter, on the default") << "Enter" << true;
+    QTest::newRow("closing the box") << "close" << true;
+    QTest::newRow("go back") << "btGoBack" << true;
+    QTest::newRow("go on") << "btGoOn" << false;
+}
+
+void tst_SuiteDialogs::askToGoBack()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, goesBack);
+    fakes::SuiteFakes fakes;
+    QStringList captions;
+    QString defaultButton;
+    QTimer::singleShot(0, qApp, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        for (QAbstractButton *button : box->buttons())
+            captions << button->text();
+        defaultButton = box->defaultButton() ? box->defaultButton()->objectName() : QString();
+        if (answer == QLatin1String("Esc"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else if (answer == QLatin1String("Enter"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (answer == QLatin1String("close"))
+            box->close();
+        else
+            QTest::mouseClick(box->findChild<QPushButton *>(answer), Qt::LeftButton);
+    });
+    QCOMPARE(suite::MessageBoxes().AskToGoBack(QStringLiteral("Velmora提示"), QStringLiteral("需要重新选择吗？"),
+                                               QStringLiteral("返回修改"), QStringLiteral("继续引出")),
+             goesBack);
+    captions.sort();
+    QCOMPARE(captions, (QStringList{QStringLiteral("继续引出"), QStringLiteral("返回修改")}));
+    QCOMPARE(defaultButton, QStringLiteral("btGoBack"));
+}
+
+// Esc on the export's question about departments goes back to the data step:
+// nothing runs and nothing is written.
+void tst_SuiteDialogs::escOnTheWizardsQuestionGoesBack()
+{
+    fakes::SuiteFakes fakes;
+    fakes.Register(host::ProgIdMessages, [] { return std::unique_ptr<host::Object>(new suite::MessageBoxes); });
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("out.mdb"));
+    wizard::SetFileChooser([&target](QWidget *, const wizard::FileChoiceRequest &) { return target; });
+    wizard::frmExpWizard form;
+    form.show();
+    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("btNext")), Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("cmdBrowse")), Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("btNext")), Qt::LeftButton);
+    wizard::SetFileChooser({});
+    QCOMPARE(form.CurrentStep(), 2);
+    form.findChild<QCheckBox *>(QStringLiteral("chkDep"))->setChecked(false);
+
+    QString asked;
+    QTimer::singleShot(0, qApp, [&asked] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        asked = box->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("cmdExp")), Qt::LeftButton);
+    QCOMPARE(asked, QStringLiteral("引出职员时，建议同时引出部门, 需要重新选择吗？"));
+    QCOMPARE(form.CurrentStep(), 2);
+    QVERIFY(form.RunIdle());
+    QVERIFY(!QFile::exists(target));
+    QVERIFY(fakes.record().getListParams.isEmpty());
+}
+
+// The suite's boxes name their buttons from the component's catalogs; Qt's own
+// dialogs take Qt's catalogs of the login language.
+void tst_SuiteDialogs::buttonsInTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("ok");
+    QTest::addColumn<QString>("qtCancel");
+    QTest::newRow("CHS") << "CHS" << "确定" << "取消";
+    QTest::newRow("CHT") << "CHT" << "確定" << "取消";
+    QTest::newRow("EN") << "EN" << "OK" << "Cancel";
+}
+
+void tst_SuiteDialogs::buttonsInTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, ok);
+    QFETCH(QString, qtCancel);
+    fakes::SuiteFakes fakes;
+    fakes.record().propsString = QStringLiteral("Language=%1;AcctDB=demo.db;").arg(language);
+    QString shown;
+    QTimer::singleShot(0, qApp, [&shown] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shown = box->button(QMessageBox::Ok)->text();
+        box->accept();
+    });
+    suite::MessageBoxes().ShowMessage(QStringLiteral("引出数据库不存在，请重新选择。"));
+    QCOMPARE(shown, ok);
+
+    host::UseQtTranslations(language);
+    const QDialogButtonBox qtButtons(QDialogButtonBox::Cancel);
+    QCOMPARE(qtButtons.button(QDialogButtonBox::Cancel)->text(), qtCancel);
+    host::UseQtTranslations(QStringLiteral("EN"));
 }
 
 void tst_SuiteDialogs::helpPages_data()

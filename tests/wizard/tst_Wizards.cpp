@@ -438,15 +438,15 @@ void tst_Wizards::saveDialogRequest()
 void tst_Wizards::confirmationsWhenOnlyEmployees_data()
 {
     QTest::addColumn<int>("direction");
-    QTest::addColumn<QList<bool>>("answers"); // true = OK (choose again)
+    QTest::addColumn<QList<bool>>("answers"); // true = go back (choose again)
     QTest::addColumn<int>("questionsAsked");
     QTest::addColumn<bool>("runs");
     for (Direction direction : {Direction::Export, Direction::Import}) {
         const int d = static_cast<int>(direction);
         const QString w = direction == Direction::Export ? QStringLiteral("export: ") : QStringLiteral("import: ");
-        QTest::newRow(qPrintable(w + "OK to the first")) << d << QList<bool>{true} << 1 << false;
-        QTest::newRow(qPrintable(w + "Cancel, then OK")) << d << QList<bool>{false, true} << 2 << false;
-        QTest::newRow(qPrintable(w + "Cancel to both")) << d << QList<bool>{false, false} << 2 << true;
+        QTest::newRow(qPrintable(w + "back at the first")) << d << QList<bool>{true} << 1 << false;
+        QTest::newRow(qPrintable(w + "on, then back")) << d << QList<bool>{false, true} << 2 << false;
+        QTest::newRow(qPrintable(w + "on at both")) << d << QList<bool>{false, false} << 2 << true;
     }
 }
 
@@ -467,6 +467,9 @@ void tst_Wizards::confirmationsWhenOnlyEmployees()
     const QStringList expected = {names.empWithoutDep.arg(QStringLiteral("部门")), names.empWithoutBank};
     QCOMPARE(m_fakes->record().questions, expected.mid(0, questionsAsked));
     QCOMPARE(m_fakes->record().questionTitles, QStringList(questionsAsked, QStringLiteral("Velmora提示")));
+    const QStringList buttons = {QStringLiteral("返回修改"),
+                                 d == Direction::Export ? QStringLiteral("继续引出") : QStringLiteral("继续引入")};
+    QCOMPARE(m_fakes->record().questionButtons, QList<QStringList>(questionsAsked, buttons));
     QVERIFY(m_fakes->record().messages.isEmpty());
     QVERIFY(form->RunIdle());
     if (!runs) {
