@@ -44,7 +44,9 @@ public:
     static bool Requested();
 };
 
-// A one-line bar on standard error: label, bar, percentage and elapsed time.
+// A one-line bar on standard error: label, bar, percentage, and what the
+// wizard tells below its bar (host::ProgressText) or, before the first
+// record, the elapsed time; cut to the terminal's width.
 class TerminalProgressBar : public host::ProgressDisplay {
 public:
     explicit TerminalProgressBar(QString label);
@@ -58,6 +60,7 @@ public:
     void SetMaximum(float value) override { m_maximum = value; }
     void SetValue(float value) override;
     void ShowBar() override;
+    void ShowRecords(const QString &kind, int done, int total) override;
 
     // Redraws when the elapsed time has moved on by a second.
     void Tick();
@@ -74,9 +77,15 @@ private:
     float m_value = 0;
     bool m_shown = false;
     QElapsedTimer m_clock;
+    host::ProgressText m_text;
     qint64 m_drawnSecond = -1;
     int m_drawnPercent = -1;
 };
+
+// The columns a text takes on a terminal: East Asian wide characters take two.
+int TerminalColumns(const QString &text);
+// The text cut to at most columns terminal columns.
+QString CutToColumns(const QString &text, int columns);
 
 // Binds what a run of one direction reports through while the object lives:
 // the progress bar (only when standard error is a terminal) and the message

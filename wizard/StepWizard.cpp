@@ -12,6 +12,8 @@
 #include <QFont>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -109,10 +111,18 @@ void StepWizard::Load(const StepWizardControls &controls)
     m_textFileName = Required<QLineEdit>(this, QStringLiteral("textFileName"));
     m_chkDep = Required<QCheckBox>(this, QStringLiteral("chkDep"));
 
-    // A fixed dialog without minimise and maximise boxes.
+    // A dialog without minimise and maximise boxes, no smaller than its design.
+    m_designSize = size();
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(size());
+                   | Qt::WindowCloseButtonHint);
+    // The run's display keeps its room while hidden, so that nothing moves
+    // when a run starts.
+    for (const char *name : {"lblProgress", "Progress", "lblProgressDetail"}) {
+        auto *control = Required<QWidget>(this, QLatin1String(name));
+        QSizePolicy policy = control->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        control->setSizePolicy(policy);
+    }
 
     connect(m_btPrev, &QPushButton::clicked, this, &StepWizard::StepBack);
     connect(m_btNext, &QPushButton::clicked, this, &StepWizard::StepForward);
@@ -131,6 +141,10 @@ void StepWizard::Load(const StepWizardControls &controls)
     m_lblFlag.value(0)->setText(indent + m_lblFlag.value(0)->text());
     m_lblFlag.value(3)->setText(indent + m_lblFlag.value(3)->text());
     m_completedHeading = m_controls.finishHeading->text();
+    SetRunCaption(m_controls.runButton->text());
+    // The line below the bar has room for its longest text, wrapped in two lines.
+    auto *detail = Required<QLabel>(this, QStringLiteral("lblProgressDetail"));
+    detail->setMinimumHeight(2 * detail->fontMetrics().lineSpacing());
     m_runIdle = true;
     m_fileAccepted = false;
     m_categoryId = CategoryFromSetting(host::ReadSetting(QStringLiteral("ClsID")));
@@ -139,7 +153,59 @@ void StepWizard::Load(const StepWizardControls &controls)
     ApplyDepWording();
 
     m_runDisplay = std::make_unique<RunDisplayBinding>(m_direction, Required<QProgressBar>(this, QStringLiteral("Progress")),
-                                                       Required<QLabel>(this, QStringLiteral("lblProgress")));
+                                                       Required<QLabel>(this, QStringLiteral("lblProgress")),
+                                                       Required<QLabel>(this, QStringLiteral("lblProgressDetail")));
+    FitToSteps();
+}
+
+QSize StepWizard::NeededSize(int width) const
+{
+    QLayout *main = layout();
+    main->invalidate();
+    const int least = std::max(width, main->totalMinimumSize().width());
+    const int height = main->hasHeightForWidth() ? main->totalHeightForWidth(least) : main->totalSizeHint().height();
+    return QSize(least, height).expandedTo(m_designSize);
+}
+
+void StepWizard::FitToSteps()
+{
+    // One step is visible at a time and the layout measures the visible one;
+    // the dialog is sized before it shows, so no step flashes by.
+    QSize needed = m_designSize;
+    for (int step = 0; step < m_fraStep.size(); ++step) {
+        ShowStep(step);
+        needed = needed.expandedTo(NeededSize(needed.width()));
+    }
+    ShowStep(m_currentStep);
+    setMinimumSize(needed);
+    resize(needed);
+}
+
+void StepWizard::GrowToFit()
+{
+    const QSize needed = NeededSize(width());
+    if (needed.width() <= width() && needed.height() <= height())
+        return;
+    setMinimumSize(minimumSize().expandedTo(needed));
+    resize(size().expandedTo(needed));
+}
+
+void StepWizard::SetRunCaption(const QString &caption)
+{
+    QPushButton *run = m_controls.runButton;
+    run->setText(caption);
+    // Setting the text sets the shortcut from its mnemonic; the caption has none.
+    const QKeySequence shortcut(Qt::ALT | Qt::Key_S);
+    run->setShortcut(shortcut);
+    run->setToolTip(QStringLiteral("%1 (%2)").arg(caption, shortcut.toString(QKeySequence::NativeText)));
+}
+
+void StepWizard::DisableChoices()
+{
+    for (const char *name : {"fraFilter", "fraData", "ChkEdit"}) {
+        if (auto *control = findChild<QWidget *>(QLatin1String(name)))
+            control->setEnabled(false);
+    }
 }
 
 void StepWizard::InstallKeyPreview()
@@ -178,6 +244,10 @@ void StepWizard::ShowStep(int step)
         it.value()->setVisible(it.key() == step);
         it.value()->setEnabled(it.key() == step);
     }
+    // On the data step the start button has the focus, so that Enter or
+    // Space starts the run once the choices are made.
+    if (step == 2)
+        m_controls.runButton->setFocus();
 }
 
 void StepWizard::StepForward()
@@ -264,9 +334,13 @@ void StepWizard::StartOrStop()
     if (!CollectRunParams())
         return;
     m_runIdle = false;
-    run->setText(StopCaption());
+    SetRunCaption(StopCaption());
+    // The wizard cannot close while the run goes on; its button says so.
     m_btCancel->setText(host::LocalizeText(QStringLiteral("关闭")));
+    m_btCancel->setEnabled(false);
     m_btPrev->setEnabled(false);
+    DisableChoices();
+    GrowToFit();
 
     RunEngine(m_runParams);
 
@@ -274,11 +348,13 @@ void StepWizard::StartOrStop()
     const host::RunOutcome outcome = EngineOutcome();
     m_controls.finishHeading->setText(outcome == host::RunOutcome::Completed ? m_completedHeading
                                                                              : UnfinishedHeading(outcome));
-    run->setText(StartCaption());
+    SetRunCaption(StartCaption());
     run->setEnabled(false);
     m_runIdle = true;
+    m_btCancel->setEnabled(true);
     m_btNext->setEnabled(true);
     StepForward();
+    GrowToFit();
 }
 
 void StepWizard::UpdatePrintButton()

@@ -120,6 +120,18 @@ protected:
 private:
     void ApplyDepWording();
     void ShowStep(int step);
+    // The run button's caption with its keyboard shortcut, Alt+S, which the
+    // caption does not carry; the tooltip names it.
+    void SetRunCaption(const QString &caption);
+    // The choices of the data step, which a run in progress no longer reads.
+    void DisableChoices();
+    // The space each step's controls need at a width: the design's size at
+    // least, more where the texts of the user's language need it.
+    QSize NeededSize(int width) const;
+    // Sizes the dialog so that every step fits (at load), or grows it so that
+    // the visible step fits after its texts changed.
+    void FitToSteps();
+    void GrowToFit();
     void UpdatePrintButton();
     void InstallKeyPreview();
 
@@ -149,6 +161,7 @@ private:
     QLineEdit *m_textFileName = nullptr;
     QCheckBox *m_chkDep = nullptr;
     QString m_completedHeading; // the finish page's heading as the form texts set it
+    QSize m_designSize;         // the form's designed size, its least size
 
     std::unique_ptr<RunDisplayBinding> m_runDisplay;
 

@@ -18,7 +18,7 @@ frmExpWizard::frmExpWizard()
 {
     ui->setupUi(this);
     m_btnPl = CollectControlArray<QToolButton>(this, QStringLiteral("btnPl"));
-    connect(ui->cmdBrowse, &QPushButton::clicked, this, &frmExpWizard::ChooseTarget);
+    connect(ui->cmdBrowse, &QToolButton::clicked, this, &frmExpWizard::ChooseTarget);
     Load({ui->cmdExp, ui->txtExpInfo, ui->btPrintExpInfo, ui->lblInfo_5});
     for (auto button = m_btnPl.cbegin(); button != m_btnPl.cend(); ++button) {
         const int index = button.key();

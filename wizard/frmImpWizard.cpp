@@ -18,7 +18,7 @@ frmImpWizard::frmImpWizard()
     , ui(std::make_unique<Ui::frmImpWizard>())
 {
     ui->setupUi(this);
-    connect(ui->btBrowse, &QPushButton::clicked, this, &frmImpWizard::ChooseSource);
+    connect(ui->btBrowse, &QToolButton::clicked, this, &frmImpWizard::ChooseSource);
     Load({ui->cmdImp, ui->txtImpInfo, ui->btPrintImpInfo, ui->lblInfo_3});
 }
 

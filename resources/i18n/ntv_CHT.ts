@@ -999,5 +999,33 @@
         <source>否(&amp;N)</source>
         <translation>否(&amp;N)</translation>
     </message>
+    <message>
+        <source>%1：%2/%3，已用 %4</source>
+        <translation>%1：%2/%3，已用 %4</translation>
+    </message>
+    <message>
+        <source>，本项约剩 %1</source>
+        <translation>，本項約剩 %1</translation>
+    </message>
+    <message>
+        <source>选择要引入的交换数据库文件</source>
+        <translation>選擇要引入的交換資料庫檔案</translation>
+    </message>
+    <message>
+        <source>指定要生成的交换数据库文件</source>
+        <translation>指定要產生的交換資料庫檔案</translation>
+    </message>
+    <message>
+        <source>从列表中选择代码</source>
+        <translation>從清單中選擇代碼</translation>
+    </message>
+    <message>
+        <source>打印引出记录</source>
+        <translation>列印引出紀錄</translation>
+    </message>
+    <message>
+        <source>打印引入记录</source>
+        <translation>列印引入紀錄</translation>
+    </message>
 </context>
 </TS>

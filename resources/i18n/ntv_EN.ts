@@ -45,11 +45,11 @@
     </message>
     <message>
         <source>请选择“下一步”开始工资基础数据引出的过程。</source>
-        <translation>Click “Next” to start exporting the payroll basic data.</translation>
+        <translation>Click "Next" to start exporting the payroll basic data.</translation>
     </message>
     <message>
         <source>请选择“下一步”开始工资基础数据引入的过程。</source>
-        <translation>Click “Next” to start importing the payroll basic data.</translation>
+        <translation>Click "Next" to start importing the payroll basic data.</translation>
     </message>
     <message>
         <source>第一步：</source>
@@ -85,7 +85,7 @@
     </message>
     <message>
         <source>请选择引出工资基础数据的范围，以及引出选项。 选中“不允许修改引出数据”则在在引入后该基础资料不允许修改，当前“扣零设置”、“所得税设置”、“辅助属性”不受控制。</source>
-        <translation>Choose the range of payroll basic data to export and the export options. With “Exported data cannot be modified” ticked, the basic data cannot be modified after it has been imported; “Zero-Rounding”, “Income Tax” and “Auxiliary Data” are not covered at present.</translation>
+        <translation>Choose the range of payroll basic data to export and the export options. With "Exported data cannot be modified" ticked, the basic data cannot be modified after it has been imported; "Zero-Rounding", "Income Tax" and "Auxiliary Data" are not covered at present.</translation>
     </message>
     <message>
         <source>请选择引入工资基础数据的范围，以及引入选项。如果引入数据已经存在，不作数据覆盖。</source>
@@ -998,6 +998,34 @@
     <message>
         <source>否(&amp;N)</source>
         <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>%1：%2/%3，已用 %4</source>
+        <translation>%1: %2 of %3, %4 elapsed</translation>
+    </message>
+    <message>
+        <source>，本项约剩 %1</source>
+        <translation>, about %1 left for this kind</translation>
+    </message>
+    <message>
+        <source>选择要引入的交换数据库文件</source>
+        <translation>Choose the exchange database file to import</translation>
+    </message>
+    <message>
+        <source>指定要生成的交换数据库文件</source>
+        <translation>Name the exchange database file to write</translation>
+    </message>
+    <message>
+        <source>从列表中选择代码</source>
+        <translation>Pick the code from a list</translation>
+    </message>
+    <message>
+        <source>打印引出记录</source>
+        <translation>Print the export log</translation>
+    </message>
+    <message>
+        <source>打印引入记录</source>
+        <translation>Print the import log</translation>
     </message>
 </context>
 </TS>

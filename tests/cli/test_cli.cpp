@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -498,8 +499,16 @@ void TestCommandLine::progressBarOnTerminal()
     }
     QCOMPARE(process.exitCode(), 0);
     const QString bar = QString::fromUtf8(shown);
-    QVERIFY2(bar.contains(u"正在引出"_s) && bar.contains(QLatin1String("100% 00:")), qPrintable(bar));
+    QVERIFY2(bar.contains(u"正在引出"_s) && bar.contains(QLatin1String("100% ")), qPrintable(bar));
     QVERIFY(bar.contains(u'\r'));
+    // Beside the bar, as in the wizard: the kind, its records done of its
+    // total and the elapsed time; the last line has every record done.
+    static const QRegularExpression told(u"职员明细：(\\d+)/(\\d+)，已用 00:\\d\\d"_s);
+    QVERIFY2(bar.contains(told), qPrintable(bar));
+    QRegularExpressionMatch last;
+    for (const QRegularExpressionMatch &count : QRegularExpression(u"：(\\d+)/(\\d+)，"_s).globalMatch(bar))
+        last = count;
+    QVERIFY2(last.hasMatch() && last.captured(1) == last.captured(2), qPrintable(bar));
     QVERIFY(QString::fromUtf8(process.readAllStandardOutput()).contains(u"所有数据引出完成"_s));
 }
 

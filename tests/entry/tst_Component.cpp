@@ -126,7 +126,7 @@ void tst_Component::twoExportsStartFresh()
     WhenWizardShows([&](wizard::StepWizard *form) {
         firstState = FreshState(form);
         QTest::mouseClick(Child<QPushButton>(form, QStringLiteral("btNext")), Qt::LeftButton);
-        QTest::mouseClick(Child<QPushButton>(form, QStringLiteral("cmdBrowse")), Qt::LeftButton);
+        QTest::mouseClick(Child<QAbstractButton>(form, QStringLiteral("cmdBrowse")), Qt::LeftButton);
         QTest::mouseClick(Child<QPushButton>(form, QStringLiteral("btNext")), Qt::LeftButton);
         for (const QString &box : KindBoxes.mid(2))
             Child<QCheckBox>(form, box)->setChecked(false);

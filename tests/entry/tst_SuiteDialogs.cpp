@@ -192,7 +192,7 @@ void tst_SuiteDialogs::escOnTheWizardsQuestionGoesBack()
     wizard::frmExpWizard form;
     form.show();
     QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("btNext")), Qt::LeftButton);
-    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("cmdBrowse")), Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QAbstractButton *>(QStringLiteral("cmdBrowse")), Qt::LeftButton);
     QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("btNext")), Qt::LeftButton);
     wizard::SetFileChooser({});
     QCOMPARE(form.CurrentStep(), 2);

@@ -117,7 +117,7 @@ void ToRangeStep(wizard::frmExpWizard &form, const QString &file)
     wizard::SetFileChooser([file](QWidget *, const wizard::FileChoiceRequest &) { return file; });
     form.show();
     form.findChild<QPushButton *>("btNext")->click();
-    form.findChild<QPushButton *>("cmdBrowse")->click();
+    form.findChild<QAbstractButton *>("cmdBrowse")->click();
     form.findChild<QPushButton *>("btNext")->click();
     wizard::SetFileChooser({});
 }

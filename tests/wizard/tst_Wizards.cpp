@@ -15,6 +15,7 @@
 #include "wizard/frmExpWizard.h"
 #include "wizard/frmImpWizard.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -118,6 +119,8 @@ private Q_SLOTS:
     void helpKey_data();
     void helpKey();
     void progressDisplay();
+    void startButtonFromTheKeyboard_data();
+    void startButtonFromTheKeyboard();
     void categoryFromTheSettings();
     void loadErrorLeavesTheConstructor();
 
@@ -204,11 +207,11 @@ void tst_Wizards::Act(StepWizard *form, Direction direction, const QString &acti
         case 'F':
             m_fileAnswers.append(direction == Direction::Export ? m_dir->filePath(QStringLiteral("out.mdb"))
                                                                 : GoodImportFile());
-            QTest::mouseClick(Child<QPushButton>(form, names.browse), Qt::LeftButton);
+            QTest::mouseClick(Child<QToolButton>(form, names.browse), Qt::LeftButton);
             break;
         case 'X':
             m_fileAnswers.append(QString());
-            QTest::mouseClick(Child<QPushButton>(form, names.browse), Qt::LeftButton);
+            QTest::mouseClick(Child<QToolButton>(form, names.browse), Qt::LeftButton);
             break;
         case 'Z': {
             const QString bad = m_dir->filePath(QStringLiteral("notes.mdb"));
@@ -217,7 +220,7 @@ void tst_Wizards::Act(StepWizard *form, Direction direction, const QString &acti
             file.write("not an exchange database\n");
             file.close();
             m_fileAnswers.append(bad);
-            QTest::mouseClick(Child<QPushButton>(form, names.browse), Qt::LeftButton);
+            QTest::mouseClick(Child<QToolButton>(form, names.browse), Qt::LeftButton);
             break;
         }
         default:
@@ -597,7 +600,7 @@ void tst_Wizards::exportRefusesLiveFiles()
     auto form = OpenWizard(Direction::Export);
     Act(form.get(), Direction::Export, QStringLiteral("N"));
     m_fileAnswers.append(path);
-    QTest::mouseClick(Child<QPushButton>(form.get(), QStringLiteral("cmdBrowse")), Qt::LeftButton);
+    QTest::mouseClick(Child<QToolButton>(form.get(), QStringLiteral("cmdBrowse")), Qt::LeftButton);
 
     QCOMPARE(m_fakes->record().messages.size(), 1);
     QVERIFY2(m_fakes->record().messages.first().contains(says), qPrintable(m_fakes->record().messages.first()));
@@ -679,7 +682,7 @@ void tst_Wizards::incompleteFileAsksFirst()
     auto form = OpenWizard(Direction::Import);
     Act(form.get(), Direction::Import, QStringLiteral("N"));
     m_fileAnswers.append(path);
-    QTest::mouseClick(Child<QPushButton>(form.get(), QStringLiteral("btBrowse")), Qt::LeftButton);
+    QTest::mouseClick(Child<QToolButton>(form.get(), QStringLiteral("btBrowse")), Qt::LeftButton);
 
     QCOMPARE(m_fakes->record().questions.size(), 1);
     QVERIFY2(m_fakes->record().questions.first().contains(QStringLiteral("没有完成的引出")),
@@ -710,6 +713,8 @@ struct RunningState {
     bool seen = false;
     QString runCaption, cancelCaption;
     bool prevEnabled = true, barVisible = false, labelVisible = false;
+    bool cancelEnabled = true;
+    QStringList enabledChoices; // controls of the data step that the run no longer reads
     bool stillVisibleAfterClose = false, stillVisibleAfterEsc = false, stillVisibleAfterCancel = false;
     bool runEnabledAfterStop = true;
 };
@@ -737,6 +742,13 @@ void tst_Wizards::runStoppedFromItsButton()
         state.prevEnabled = Child<QPushButton>(running, QStringLiteral("btPrev"))->isEnabled();
         state.barVisible = Child<QProgressBar>(running, QStringLiteral("Progress"))->isVisible();
         state.labelVisible = Child<QLabel>(running, QStringLiteral("lblProgress"))->isVisible();
+        state.cancelEnabled = Child<QPushButton>(running, QStringLiteral("btCancel"))->isEnabled();
+        const QList<QWidget *> choices = running->fraStep().value(2)->findChildren<QWidget *>();
+        for (QWidget *choice : choices) {
+            if ((qobject_cast<QLineEdit *>(choice) || qobject_cast<QAbstractButton *>(choice)) && choice != run
+                && choice->isEnabled())
+                state.enabledChoices << choice->objectName();
+        }
         QTest::mouseClick(run, Qt::LeftButton);
         state.runEnabledAfterStop = run->isEnabled();
     });
@@ -747,6 +759,8 @@ void tst_Wizards::runStoppedFromItsButton()
     QVERIFY(!state.prevEnabled);
     QVERIFY(state.barVisible);
     QVERIFY(state.labelVisible);
+    QVERIFY(!state.cancelEnabled);
+    QCOMPARE(state.enabledChoices, QStringList());
     QVERIFY(!state.runEnabledAfterStop);
     QVERIFY(exportengine::StopRequested);
 
@@ -757,6 +771,7 @@ void tst_Wizards::runStoppedFromItsButton()
     QVERIFY2(log.startsWith(QStringLiteral("引出工资基础被用户终止！引出数据不成功。\n停止前已引出基础属性项目：")),
              qPrintable(log));
     QCOMPARE(Child<QLabel>(form.get(), QStringLiteral("lblInfo_5"))->text(), QStringLiteral("引出已被停止!"));
+    QVERIFY(Child<QPushButton>(form.get(), QStringLiteral("btCancel"))->isEnabled());
     QVERIFY(Child<QToolButton>(form.get(), QStringLiteral("btPrintExpInfo"))->isVisible());
     QCOMPARE(run->text(), QStringLiteral("开始引出"));
     QVERIFY(!run->isEnabled());
@@ -938,9 +953,46 @@ void tst_Wizards::progressDisplay()
     host::SetProgress(host::RunDirection::Export, 37);
     QCOMPARE(bar->value(), 37);
     QCOMPARE(label->text(), QStringLiteral("正在引出"));
+    // Below the bar: the kind, its records done of its total, the time so far.
+    auto *detail = Child<QLabel>(form.get(), QStringLiteral("lblProgressDetail"));
+    QVERIFY(detail->isVisible());
+    host::ReportRecords(host::RunDirection::Export, QStringLiteral("职员"), 0, 10);
+    QCOMPARE(detail->text(), QStringLiteral("职员：0/10，已用 00:00"));
+    host::ReportRecords(host::RunDirection::Export, QStringLiteral("职员"), 10, 10);
+    QCOMPARE(detail->text(), QStringLiteral("职员：10/10，已用 00:00"));
     // The import's display is the import wizard's, not this one.
     host::SetProgress(host::RunDirection::Import, 80);
     QCOMPARE(bar->value(), 37);
+}
+
+// The data step opens with the start button in focus; Alt+S presses it.
+// Buttons that show only a picture say what they do in a tooltip.
+void tst_Wizards::startButtonFromTheKeyboard_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QStringList>("pictureButtons");
+    QTest::newRow("export") << static_cast<int>(Direction::Export)
+                            << QStringList{"cmdBrowse", "btnPl_0", "btnPl_1", "btnPl_2", "btnPl_3", "btPrintExpInfo"};
+    QTest::newRow("import") << static_cast<int>(Direction::Import) << QStringList{"btBrowse", "btPrintImpInfo"};
+}
+
+void tst_Wizards::startButtonFromTheKeyboard()
+{
+    QFETCH(int, direction);
+    QFETCH(QStringList, pictureButtons);
+    const auto d = static_cast<Direction>(direction);
+    auto form = OpenWizard(d);
+    for (const QString &name : pictureButtons)
+        QVERIFY2(!Child<QToolButton>(form.get(), name)->toolTip().isEmpty(), qPrintable(name));
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    GoToStep2(form.get(), d);
+    auto *run = Child<QPushButton>(form.get(), NamesOf(d).run);
+    QCOMPARE(form->focusWidget(), run);
+    QVERIFY(run->toolTip().contains(QLatin1String("Alt+S")));
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::AltModifier);
+    // A shortcut presses the button as a click would, a moment later.
+    QTRY_COMPARE(form->CurrentStep(), 3);
 }
 
 void tst_Wizards::categoryFromTheSettings()
