@@ -141,6 +141,7 @@ void StepWizard::Load(const StepWizardControls &controls)
     m_lblFlag.value(0)->setText(indent + m_lblFlag.value(0)->text());
     m_lblFlag.value(3)->setText(indent + m_lblFlag.value(3)->text());
     m_completedHeading = m_controls.finishHeading->text();
+    m_filePrompt = m_textFileName->text();
     SetRunCaption(m_controls.runButton->text());
     // The line below the bar has room for its longest text, wrapped in two lines.
     auto *detail = Required<QLabel>(this, QStringLiteral("lblProgressDetail"));
@@ -188,6 +189,18 @@ void StepWizard::GrowToFit()
         return;
     setMinimumSize(minimumSize().expandedTo(needed));
     resize(size().expandedTo(needed));
+}
+
+void StepWizard::ShowChosenFile(const QString &path)
+{
+    m_textFileName->setText(path);
+    m_textFileName->setToolTip(path);
+}
+
+void StepWizard::ShowFilePrompt()
+{
+    m_textFileName->setText(m_filePrompt);
+    m_textFileName->setToolTip(QString());
 }
 
 void StepWizard::SetRunCaption(const QString &caption)

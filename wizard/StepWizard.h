@@ -83,6 +83,10 @@ protected:
 
     // FileAccepted, as the file choice of step 1 sets it.
     void SetFileAccepted(bool accepted) { m_fileAccepted = accepted; }
+    // The file box of step 1 shows the chosen path, whole in its tooltip; or
+    // its prompt again, when no file is chosen.
+    void ShowChosenFile(const QString &path);
+    void ShowFilePrompt();
 
     // The user's choices on step 2: kinds, department word, ranges, category.
     RunChoices ReadChoices() const;
@@ -162,6 +166,7 @@ private:
     QCheckBox *m_chkDep = nullptr;
     QString m_completedHeading; // the finish page's heading as the form texts set it
     QSize m_designSize;         // the form's designed size, its least size
+    QString m_filePrompt;       // the file box's text until a file is chosen
 
     std::unique_ptr<RunDisplayBinding> m_runDisplay;
 

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QStandardPaths>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -100,6 +102,9 @@ private Q_SLOTS:
     void stepButtons_data();
     void stepButtons();
     void saveDialogRequest();
+    void exportTargetSuffix_data();
+    void exportTargetSuffix();
+    void importFileChoice();
     void confirmationsWhenOnlyEmployees_data();
     void confirmationsWhenOnlyEmployees();
     void startRefused_data();
@@ -412,13 +417,18 @@ void tst_Wizards::stepButtons()
 
 void tst_Wizards::saveDialogRequest()
 {
+    host::WriteSetting(wizard::LastFolderSetting, QString());
     auto form = OpenWizard(Direction::Export);
     auto *fileName = Child<QLineEdit>(form.get(), QStringLiteral("textFileName"));
-    QVERIFY(!fileName->isEnabled());
     QCOMPARE(fileName->text(), QStringLiteral("请指定将要被引出的基础数据库名称。"));
     Act(form.get(), Direction::Export, QStringLiteral("NF"));
     const QString chosen = m_dir->filePath(QStringLiteral("out.mdb"));
+    // The path is shown whole and readable: the box takes no typing but can
+    // be selected and scrolled, and its tooltip holds the path.
+    QVERIFY(fileName->isEnabled());
+    QVERIFY(fileName->isReadOnly());
     QCOMPARE(fileName->text(), chosen);
+    QCOMPARE(fileName->toolTip(), chosen);
     // The chosen file does not exist yet, so the next dialog starts without a name.
     Act(form.get(), Direction::Export, QStringLiteral("X"));
     QCOMPARE(fileName->text(), chosen);
@@ -434,6 +444,53 @@ void tst_Wizards::saveDialogRequest()
     QCOMPARE(m_fileRequests.at(0).initialFile, QString()); // never the prompt text
     QCOMPARE(m_fileRequests.at(1).initialFile, QString());
     QCOMPARE(m_fileRequests.at(2).initialFile, chosen);
+    // Without a file to start from, the dialog opens in the documents folder,
+    // later in the folder of the last choice; never in the working folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(m_fileRequests.at(0).startFolder, QFileInfo(documents).isDir() ? documents : QDir::homePath());
+    QCOMPARE(QDir(m_fileRequests.at(1).startFolder), QDir(m_dir->path()));
+    QCOMPARE(host::ReadSetting(wizard::LastFolderSetting), QDir::toNativeSeparators(m_dir->path()));
+    QCOMPARE(m_fileRequests.at(0).defaultSuffix, QStringLiteral("mdb"));
+}
+
+void tst_Wizards::exportTargetSuffix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("no suffix") << "payroll" << "payroll.mdb";
+    QTest::newRow("a closing point") << "payroll." << "payroll.mdb";
+    QTest::newRow("the suffix") << "payroll.mdb" << "payroll.mdb";
+    QTest::newRow("another suffix") << "payroll.db" << "payroll.db";
+    QTest::newRow("a point in the folder only") << "v1.2/payroll" << "v1.2/payroll.mdb";
+}
+
+void tst_Wizards::exportTargetSuffix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, target);
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("v1.2")));
+    auto form = OpenWizard(Direction::Export);
+    Act(form.get(), Direction::Export, QStringLiteral("N"));
+    m_fileAnswers.append(m_dir->filePath(typed));
+    QTest::mouseClick(Child<QToolButton>(form.get(), QStringLiteral("cmdBrowse")), Qt::LeftButton);
+    QCOMPARE(Child<QLineEdit>(form.get(), QStringLiteral("textFileName"))->text(), m_dir->filePath(target));
+}
+
+// The import offers every file beside the exchange databases; a file it does
+// not take is not left in the box as if chosen.
+void tst_Wizards::importFileChoice()
+{
+    auto form = OpenWizard(Direction::Import);
+    auto *fileName = Child<QLineEdit>(form.get(), QStringLiteral("textFileName"));
+    Act(form.get(), Direction::Import, QStringLiteral("NF"));
+    QCOMPARE(fileName->text(), GoodImportFile());
+    Act(form.get(), Direction::Import, QStringLiteral("Z"));
+    QCOMPARE(fileName->text(), QStringLiteral("请选择引入的基础数据库"));
+    QCOMPARE(fileName->toolTip(), QString());
+    QCOMPARE(m_fileRequests.size(), 2);
+    QCOMPARE(m_fileRequests.at(0).filter, QStringLiteral("Database File (*.mdb);;All files (*)"));
+    QCOMPARE(m_fileRequests.at(0).mode, FileChoiceRequest::Mode::Open);
+    QCOMPARE(m_fileRequests.at(0).defaultSuffix, QString());
 }
 
 // ---- start attempts ---------------------------------------------------------
@@ -689,6 +746,8 @@ void tst_Wizards::incompleteFileAsksFirst()
              qPrintable(m_fakes->record().questions.first()));
     QCOMPARE(form->FileAccepted(), accepted);
     QCOMPARE(Child<QPushButton>(form.get(), QStringLiteral("btNext"))->isEnabled(), accepted);
+    QCOMPARE(Child<QLineEdit>(form.get(), QStringLiteral("textFileName"))->text(),
+             accepted ? path : QStringLiteral("请选择引入的基础数据库"));
     QVERIFY(m_fakes->record().messages.isEmpty());
 }
 
