@@ -1027,5 +1027,9 @@
         <source>打印引入记录</source>
         <translation>列印引入紀錄</translation>
     </message>
+    <message>
+        <source>帮助</source>
+        <translation>說明</translation>
+    </message>
 </context>
 </TS>

@@ -1027,5 +1027,9 @@
         <source>打印引入记录</source>
         <translation>Print the import log</translation>
     </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
 </context>
 </TS>

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTemporaryDir>
@@ -75,6 +76,9 @@ private Q_SLOTS:
     void helpPages();
     void helpViewerShowsTheTopic();
     void helpWindowStaysWithTheModalDialog();
+    void helpPlacement_data();
+    void helpPlacement();
+    void helpBesideTheWizard();
 };
 
 void tst_SuiteDialogs::initTestCase()
@@ -293,7 +297,7 @@ void tst_SuiteDialogs::helpViewerShowsTheTopic()
     viewer.ShowHELP(topic, 0, text1, number1, text2, number2);
     QVERIFY(viewer.window());
     QVERIFY(viewer.window()->isVisible());
-    QCOMPARE(viewer.window()->windowTitle(), QStringLiteral("Import payroll basic data"));
+    QCOMPARE(viewer.window()->windowTitle(), QStringLiteral("Import payroll basic data - Help"));
     QVERIFY(viewer.window()->browser()->toPlainText().contains(QLatin1String("Data that already exists")));
 
     // The same window turns to the next topic.
@@ -301,7 +305,7 @@ void tst_SuiteDialogs::helpViewerShowsTheTopic()
     auto *window = viewer.window();
     viewer.ShowHELP(topic, 0, text1, number1, text2, number2);
     QCOMPARE(viewer.window(), window);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Export payroll basic data"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Export payroll basic data - Help"));
     window->close();
 }
 
@@ -323,6 +327,72 @@ void tst_SuiteDialogs::helpWindowStaysWithTheModalDialog()
     });
     wizard.exec();
     QVERIFY(usable);
+}
+
+void tst_SuiteDialogs::helpPlacement_data()
+{
+    QTest::addColumn<QRect>("owner");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("placed");
+    const QRect wide(0, 0, 1920, 1080);
+    QTest::newRow("room on the right") << QRect(200, 100, 600, 400) << wide << QRect(808, 100, 640, 480);
+    QTest::newRow("more room on the left") << QRect(1200, 100, 600, 400) << wide << QRect(552, 100, 640, 480);
+    QTest::newRow("narrower on the right") << QRect(100, 50, 600, 400) << QRect(0, 0, 1100, 800)
+                                           << QRect(708, 50, 392, 480);
+    QTest::newRow("kept on the screen, low owner") << QRect(200, 900, 600, 170) << wide << QRect(808, 600, 640, 480);
+    QTest::newRow("kept on the screen, high owner") << QRect(200, -30, 600, 400) << wide << QRect(808, 0, 640, 480);
+    QTest::newRow("no room beside: the owner's left half") << QRect(90, 100, 620, 400) << QRect(0, 0, 800, 600)
+                                                           << QRect(0, 100, 400, 480);
+    QTest::newRow("a short screen") << QRect(0, 0, 500, 300) << QRect(0, 0, 1400, 400) << QRect(508, 0, 640, 400);
+}
+
+void tst_SuiteDialogs::helpPlacement()
+{
+    QFETCH(QRect, owner);
+    QFETCH(QRect, screen);
+    QFETCH(QRect, placed);
+    QCOMPARE(suite::HelpPlacement(owner, screen, suite::HelpViewerWindow::PreferredSize), placed);
+}
+
+// F1 on the data step opens the help beside the wizard: on the screen, not
+// over the start and stop button; Esc closes it and leaves the wizard.
+void tst_SuiteDialogs::helpBesideTheWizard()
+{
+    fakes::SuiteFakes fakes;
+    const host::ScopedRegistration help(host::ProgIdHelpViewer,
+                                        [] { return std::unique_ptr<host::Object>(new suite::HelpViewer); });
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("out.mdb"));
+    wizard::SetFileChooser([&target](QWidget *, const wizard::FileChoiceRequest &) { return target; });
+    QRect helpArea, runArea, screenArea;
+    QString title;
+    bool closedByEsc = false, wizardOpen = false;
+    wizard::frmExpWizard form;
+    QTimer::singleShot(0, &form, [&] {
+        QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("btNext")), Qt::LeftButton);
+        QTest::mouseClick(form.findChild<QAbstractButton *>(QStringLiteral("cmdBrowse")), Qt::LeftButton);
+        QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("btNext")), Qt::LeftButton);
+        QTest::keyClick(&form, Qt::Key_F1);
+        auto *window = form.findChild<suite::HelpViewerWindow *>();
+        QVERIFY(window && window->isVisible());
+        helpArea = window->frameGeometry();
+        auto *run = form.findChild<QPushButton *>(QStringLiteral("cmdExp"));
+        runArea = QRect(run->mapToGlobal(QPoint(0, 0)), run->size());
+        screenArea = form.screen()->availableGeometry();
+        title = window->windowTitle();
+        QTest::keyClick(window->browser(), Qt::Key_Escape);
+        closedByEsc = !window->isVisible();
+        wizardOpen = form.isVisible();
+        form.close();
+    });
+    form.exec();
+    wizard::SetFileChooser({});
+    QVERIFY(!helpArea.isEmpty());
+    QVERIFY2(!helpArea.intersects(runArea), qPrintable(QStringLiteral("help %1,%2 %3x%4").arg(helpArea.x()).arg(helpArea.y()).arg(helpArea.width()).arg(helpArea.height())));
+    QVERIFY(screenArea.contains(helpArea));
+    QCOMPARE(title, QStringLiteral("引出工资基础数据 - 帮助"));
+    QVERIFY(closedByEsc);
+    QVERIFY(wizardOpen);
 }
 
 QTEST_MAIN(tst_SuiteDialogs)
