@@ -152,6 +152,10 @@ void StepWizard::Load(const StepWizardControls &controls)
     m_orgWording = host::IsGaSystem();
     ResetSteps();
     ApplyDepWording();
+    // The title names the account the wizard acts on.
+    if (const QString account = host::AccountDisplayName(host::GetPropsValue(QStringLiteral("AcctDB")));
+        !account.isEmpty())
+        setWindowTitle(windowTitle() + QStringLiteral(" - ") + account);
 
     m_runDisplay = std::make_unique<RunDisplayBinding>(m_direction, Required<QProgressBar>(this, QStringLiteral("Progress")),
                                                        Required<QLabel>(this, QStringLiteral("lblProgress")),

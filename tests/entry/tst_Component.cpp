@@ -164,8 +164,9 @@ void tst_Component::exportThenImportOnOneInstance()
     component->PAExport();
     WhenWizardShows(closeAtOnce);
     component->PAImport();
-    QCOMPARE(shown, (QStringList{QStringLiteral("frmExpWizard:引出工资基础数据"),
-                                 QStringLiteral("frmImpWizard:引入工资基础数据")}));
+    // The titles name the account of the login.
+    QCOMPARE(shown, (QStringList{QStringLiteral("frmExpWizard:引出工资基础数据 - demo.db"),
+                                 QStringLiteral("frmImpWizard:引入工资基础数据 - demo.db")}));
     // Closing on the first page writes nothing and asks nothing.
     QVERIFY(m_fakes->record().messages.isEmpty());
     QVERIFY(m_fakes->record().questions.isEmpty());

@@ -21,6 +21,8 @@ const QHash<QString, QString> &Untranslated()
     static const QHash<QString, QString> list = {
         {QStringLiteral("男"), QStringLiteral("default gender written as is into the exchange database's SQL")},
         {QStringLiteral("宋体"), QStringLiteral("font family name of the form design, not a text")},
+        {QStringLiteral("简体中文"), QStringLiteral("a language's name, shown in that language")},
+        {QStringLiteral("繁體中文"), QStringLiteral("a language's name, shown in that language")},
     };
     return list;
 }
