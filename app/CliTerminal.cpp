@@ -80,6 +80,14 @@ void WriteStandardOutput(const QByteArray &bytes)
     std::fflush(stdout);
 }
 
+void WriteRunLog(const QString &log)
+{
+    QByteArray bytes = log.toUtf8();
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        bytes += "\r\n";
+    WriteStandardOutput(bytes);
+}
+
 void TerminalMessages::ShowMessage(const QString &text)
 {
     PrintError(text);

@@ -14,6 +14,9 @@ namespace app {
 void PrintError(const QString &text);
 // Bytes on standard output as they are (the run log keeps its CR LF).
 void WriteStandardOutput(const QByteArray &bytes);
+// A run log on standard output, ended by a line break (CR LF) when its last
+// line has none, so that what follows starts on a line of its own.
+void WriteRunLog(const QString &log);
 
 // "ClientUtil.Messages" of the command line: notices and errors go to standard
 // error as text. A question is written there too and answered with Cancel,
