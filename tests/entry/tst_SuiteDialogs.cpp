@@ -55,6 +55,16 @@ void AnswerNextBox(SeenBox &seen, QMessageBox::StandardButton answer)
     });
 }
 
+// Takes the export wizard to its data step with target as its file.
+void ToDataStep(wizard::frmExpWizard &form, const QString &target)
+{
+    wizard::SetFileChooser([&target](QWidget *, const wizard::FileChoiceRequest &) { return target; });
+    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("btNext")), Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QAbstractButton *>(QStringLiteral("cmdBrowse")), Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("btNext")), Qt::LeftButton);
+    wizard::SetFileChooser({});
+}
+
 } // namespace
 
 class tst_SuiteDialogs : public QObject {
@@ -192,13 +202,9 @@ void tst_SuiteDialogs::escOnTheWizardsQuestionGoesBack()
     fakes.Register(host::ProgIdMessages, [] { return std::unique_ptr<host::Object>(new suite::MessageBoxes); });
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("out.mdb"));
-    wizard::SetFileChooser([&target](QWidget *, const wizard::FileChoiceRequest &) { return target; });
     wizard::frmExpWizard form;
     form.show();
-    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("btNext")), Qt::LeftButton);
-    QTest::mouseClick(form.findChild<QAbstractButton *>(QStringLiteral("cmdBrowse")), Qt::LeftButton);
-    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("btNext")), Qt::LeftButton);
-    wizard::SetFileChooser({});
+    ToDataStep(form, target);
     QCOMPARE(form.CurrentStep(), 2);
     form.findChild<QCheckBox *>(QStringLiteral("chkDep"))->setChecked(false);
 
@@ -363,15 +369,12 @@ void tst_SuiteDialogs::helpBesideTheWizard()
                                         [] { return std::unique_ptr<host::Object>(new suite::HelpViewer); });
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("out.mdb"));
-    wizard::SetFileChooser([&target](QWidget *, const wizard::FileChoiceRequest &) { return target; });
     QRect helpArea, runArea, screenArea;
     QString title;
     bool closedByEsc = false, wizardOpen = false;
     wizard::frmExpWizard form;
     QTimer::singleShot(0, &form, [&] {
-        QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("btNext")), Qt::LeftButton);
-        QTest::mouseClick(form.findChild<QAbstractButton *>(QStringLiteral("cmdBrowse")), Qt::LeftButton);
-        QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("btNext")), Qt::LeftButton);
+        ToDataStep(form, target);
         QTest::keyClick(&form, Qt::Key_F1);
         auto *window = form.findChild<suite::HelpViewerWindow *>();
         QVERIFY(window && window->isVisible());
@@ -386,7 +389,6 @@ void tst_SuiteDialogs::helpBesideTheWizard()
         form.close();
     });
     form.exec();
-    wizard::SetFileChooser({});
     QVERIFY(!helpArea.isEmpty());
     QVERIFY2(!helpArea.intersects(runArea), qPrintable(QStringLiteral("help %1,%2 %3x%4").arg(helpArea.x()).arg(helpArea.y()).arg(helpArea.width()).arg(helpArea.height())));
     QVERIFY(screenArea.contains(helpArea));
