@@ -2,10 +2,12 @@
 #include "app/CommandLine.h"
 #include "host/Error.h"
 #include "suite/AccountCreate.h"
+#include "host/Localize.h"
 
 #include <QCommandLineParser>
 #include <QFile>
 
+#include <memory>
 #include <optional>
 
 namespace app {
@@ -13,6 +15,9 @@ namespace app {
 namespace {
 
 const QString CreateCommand = QStringLiteral("account create");
+
+// From this many employees on, a demo account's making shows its progress.
+constexpr int LargeDemo = 10'000;
 
 // A size option of the demo account: a whole number from 0 up to most.
 void ReadSize(const QCommandLineParser &parser, const QString &option, int most, int &size)
@@ -22,7 +27,7 @@ void ReadSize(const QCommandLineParser &parser, const QString &option, int most,
     bool ok = false;
     const int value = parser.value(option).trimmed().toInt(&ok);
     if (!ok || value < 0 || value > most)
-        FailUsage(QStringLiteral("--%1 takes a whole number from 0 to %2, not '%3'")
+        FailUsage(host::LocalizeText(QStringLiteral("--%1 须是 0 到 %2 之间的整数，不能是“%3”"))
                       .arg(option)
                       .arg(most)
                       .arg(parser.value(option)));
@@ -50,6 +55,7 @@ int RunCreate(const QStringList &arguments)
          QStringLiteral("User-defined columns per item class of the demo account (default %1).").arg(defaults.udf),
          QStringLiteral("N")},
     });
+    AddLanguageOption(parser);
     if (!ParseArguments(parser, CreateCommand, arguments))
         return ExitCompleted;
     ExpectPositionalArguments(parser, 1);
@@ -65,8 +71,21 @@ int RunCreate(const QStringList &arguments)
     } else {
         for (const char *size : {"employees", "departments", "banks", "udf"}) {
             if (parser.isSet(QLatin1String(size)))
-                FailUsage(QStringLiteral("--%1 sizes a demo account; add --demo").arg(QLatin1String(size)));
+                FailUsage(host::LocalizeText(QStringLiteral("--%1 用于演示账套；请加上 --demo")).arg(QLatin1String(size)));
         }
+    }
+
+    // A large demo account takes a while: a terminal sees its employees made.
+    std::unique_ptr<TerminalProgressBar> bar;
+    if (demo && demo->employees >= LargeDemo && StandardErrorIsTerminal()) {
+        bar = std::make_unique<TerminalProgressBar>(host::LocalizeText(QStringLiteral("正在创建账套")));
+        bar->ShowBar();
+        const QString employees = host::LocalizeText(QStringLiteral("职员"));
+        demo->progress = [&bar, employees](int done, int total) {
+            bar->SetValue(static_cast<float>(100.0 * done / total));
+            bar->ShowRecords(employees, done, total);
+            bar->Tick();
+        };
     }
 
     // The account is built whole or not at all; Ctrl-C cannot cut it short, so
@@ -75,13 +94,19 @@ int RunCreate(const QStringList &arguments)
     try {
         suite::CreateAccount(file, demo);
     } catch (const host::Error &error) {
+        bar.reset();
         Refuse(error.description());
     }
+    bar.reset();
     if (StopSignals::Requested()) {
         QFile::remove(file);
-        PrintError(QStringLiteral("paview account create: stopped; no account was created"));
+        PrintError(QStringLiteral("paview account create: ") + host::LocalizeText(QStringLiteral("已停止，没有创建账套")));
         return ExitStopped;
     }
+    WriteStandardOutput((host::LocalizeText(demo ? QStringLiteral("已创建演示账套：%1") : QStringLiteral("已创建账套：%1"))
+                             .arg(file)
+                         + u'\n')
+                            .toUtf8());
     return ExitCompleted;
 }
 
@@ -94,8 +119,8 @@ int RunAccountCommand(const QStringList &arguments)
         return RunCreate(arguments.mid(1));
     if (action == QLatin1String("--help") || action == QLatin1String("-h"))
         return RunCreate({QStringLiteral("--help")});
-    FailUsage(action.isEmpty() ? QStringLiteral("missing action (create)")
-                               : QStringLiteral("unknown action '%1' (create)").arg(action));
+    FailUsage(action.isEmpty() ? host::LocalizeText(QStringLiteral("缺少操作（create）"))
+                               : host::LocalizeText(QStringLiteral("未知的操作“%1”（create）")).arg(action));
 }
 
 } // namespace app

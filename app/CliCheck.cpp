@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "exchangedb/ExchangeDb.h"
 #include "host/Messages.h"
+#include "host/Localize.h"
 
 #include <QCommandLineParser>
 
@@ -14,19 +15,18 @@ int RunCheckCommand(const QStringList &arguments)
     parser.setApplicationDescription(
         QStringLiteral("Checks that a file is an exchange database with every table and column an import needs."));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The exchange database file to check."));
+    AddLanguageOption(parser);
     if (!ParseArguments(parser, QStringLiteral("check"), arguments))
         return ExitCompleted;
     ExpectPositionalArguments(parser, 1);
 
-    // The check's message is shown in the default language; it needs no account.
-    LogInWithoutAccount(QStringLiteral("CHS"));
     const QString file = ExistingFile(parser.positionalArguments().constFirst());
     const exchangedb::StructureCheck check = exchangedb::CheckExchangeDb(file);
     if (check.verdict != exchangedb::CheckVerdict::Passed) {
         host::ShowMessage(check.reason);
         return ExitFailed;
     }
-    WriteStandardOutput((file + QStringLiteral(": the exchange database passes the structure check\n")).toUtf8());
+    WriteStandardOutput((host::LocalizeText(QStringLiteral("%1：交换数据库通过了结构检查")).arg(file) + u'\n').toUtf8());
     return ExitCompleted;
 }
 

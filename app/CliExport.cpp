@@ -50,9 +50,9 @@ public:
         : m_file(path)
     {
         if (QFileInfo(path).isDir())
-            Refuse(QStringLiteral("%1 is a folder; --sql-log takes a file").arg(path));
+            Refuse(host::LocalizeText(QStringLiteral("%1 是文件夹；--sql-log 须指定文件")).arg(path));
         if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            Refuse(QStringLiteral("cannot write the statement log %1: %2").arg(path, m_file.errorString()));
+            Refuse(host::LocalizeText(QStringLiteral("不能写入语句记录 %1：%2")).arg(path, m_file.errorString()));
         exchangedb::SetStatementTrace([this](const QString &statement) { Append(statement); });
     }
 
@@ -86,9 +86,9 @@ QString TargetPath(const QString &to)
 {
     const QFileInfo target(host::TrimBlanks(to));
     if (target.isDir())
-        Refuse(QStringLiteral("%1 is a folder; --to takes the exchange file to write").arg(to));
+        Refuse(host::LocalizeText(QStringLiteral("%1 是文件夹；--to 须指定要写入的交换文件")).arg(to));
     if (!QFileInfo(target.absolutePath()).isDir())
-        Refuse(QStringLiteral("no folder %1 to write the exchange file into").arg(target.absolutePath()));
+        Refuse(host::LocalizeText(QStringLiteral("没有文件夹 %1，不能写入交换文件")).arg(target.absolutePath()));
     if (const QString refusal = exchangedb::RefusedExportTarget(target.absoluteFilePath()); !refusal.isEmpty())
         Refuse(refusal);
     return target.absoluteFilePath();
@@ -136,7 +136,7 @@ int RunExportCommand(const QStringList &arguments)
         if (const QString refusal = exchangedb::RefusedExportTarget(log); !refusal.isEmpty())
             Refuse(refusal);
         if (QDir::cleanPath(log) == QDir::cleanPath(choices.objectFile))
-            Refuse(QStringLiteral("--sql-log and --to name the same file; choose another statement log"));
+            Refuse(host::LocalizeText(QStringLiteral("--sql-log 与 --to 指定了同一个文件；请另选语句记录文件")));
         statementLog.emplace(log);
     }
     {
@@ -144,10 +144,10 @@ int RunExportCommand(const QStringList &arguments)
                                  host::LocalizeText(QStringLiteral("正在引出")));
         exportengine::ExportBaseData(params);
     }
-    WriteStandardOutput(exportengine::RunLog.toUtf8());
+    WriteRunLog(exportengine::RunLog);
     int status = ExitStatusOf(exportengine::LastOutcome);
     if (statementLog && !statementLog->Finish()) {
-        PrintError(QStringLiteral("paview export: the statement log is incomplete"));
+        PrintError(QStringLiteral("paview export: ") + host::LocalizeText(QStringLiteral("语句记录不完整")));
         if (status == ExitCompleted)
             status = ExitFailed;
     }

@@ -38,7 +38,7 @@ int RunImportCommand(const QStringList &arguments)
     }
     if (check.verdict == exchangedb::CheckVerdict::Incomplete && !parser.isSet(QStringLiteral("accept-incomplete"))) {
         host::ShowMessage(check.reason + u' ' +
-                          QStringLiteral("Add --accept-incomplete to import the part it holds."));
+                          host::LocalizeText(QStringLiteral("加上 --accept-incomplete 可引入其中已有的部分。")));
         return ExitFailed;
     }
     host::Dictionary params = wizard::BuildRunParams(choices);
@@ -47,7 +47,7 @@ int RunImportCommand(const QStringList &arguments)
                                  host::LocalizeText(QStringLiteral("正在引入")));
         importengine::ImportBaseData(params);
     }
-    WriteStandardOutput(importengine::RunLog.toUtf8());
+    WriteRunLog(importengine::RunLog);
     return ExitStatusOf(importengine::LastOutcome);
 }
 

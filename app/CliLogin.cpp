@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "host/LoginProperties.h"
 #include "suite/SharedPropsManager.h"
+#include "host/Localize.h"
 
 #include <QFileInfo>
 
@@ -36,26 +37,44 @@ QString AccountLocation(const QString &account)
 {
     if (account.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)) {
         if (!FitsPropsString(account))
-            Refuse(QStringLiteral("the account URI cannot contain ';'"));
+            Refuse(host::LocalizeText(QStringLiteral("账套地址中不能含有分号（;）")));
         return account;
     }
     const QFileInfo file(account);
     if (!file.exists())
-        Refuse(QStringLiteral("no account at %1").arg(account));
+        Refuse(host::LocalizeText(QStringLiteral("没有账套 %1")).arg(account));
     if (file.isDir())
-        Refuse(QStringLiteral("%1 is a folder, not an account file").arg(account));
+        Refuse(host::LocalizeText(QStringLiteral("%1 是文件夹，不是账套文件")).arg(account));
     const QString location = file.absoluteFilePath();
     if (!FitsPropsString(location))
-        Refuse(QStringLiteral("an account path cannot contain ';': %1").arg(location));
+        Refuse(host::LocalizeText(QStringLiteral("账套路径中不能含有分号（;）：%1")).arg(location));
     return location;
 }
 
 QString CheckedLanguage(const QString &language)
 {
-    const QString code = language.trimmed();
-    if (code.isEmpty() || !FitsPropsString(code))
-        FailUsage(QStringLiteral("'%1' is not a language code (CHS, CHT, EN, ...)").arg(language));
+    const QString code = language.trimmed().toUpper();
+    if (code != QLatin1String("CHS") && code != QLatin1String("CHT") && code != QLatin1String("EN"))
+        FailUsage(host::LocalizeText(QStringLiteral("“%1”不是可用的语言（CHS、CHT、EN）")).arg(language));
     return code;
+}
+
+QString RunLanguage(const QStringList &arguments)
+{
+    // The option as the parser takes it: "--language L", "--language=L", and
+    // with one dash as well.
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        for (const QString &name : {QStringLiteral("--language"), QStringLiteral("-language")}) {
+            if (argument == name && i + 1 < arguments.size())
+                return CheckedLanguage(arguments.at(i + 1));
+            if (argument.startsWith(name + u'='))
+                return CheckedLanguage(argument.mid(name.size() + 1));
+        }
+        if (argument == QLatin1String("--"))
+            break;
+    }
+    return QStringLiteral("CHS");
 }
 
 void LogIn(const QString &accountLocation, const QString &language)

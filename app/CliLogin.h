@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // The command line's login: what the host window does when the user logs into
 // an account, for the process that runs the command.
@@ -18,9 +19,14 @@ QString LoginUserName();
 // refused (CommandExit, ExitFailed); no account is ever created here.
 QString AccountLocation(const QString &account);
 
-// Checks the language code given with --language (wrong usage when it is blank
-// or cannot stand in the property string).
+// The language code given with --language, in capitals: CHS, CHT or EN in
+// any letter case; anything else is wrong usage.
 QString CheckedLanguage(const QString &language);
+
+// The language of a command's messages and log: that of its --language
+// option, CHS without one. Read before the command's own options, so that
+// even a usage error is told in it.
+QString RunLanguage(const QStringList &arguments);
 
 // Logs this process into the account: "PropsString" in the shared properties.
 void LogIn(const QString &accountLocation, const QString &language);

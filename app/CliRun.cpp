@@ -22,7 +22,7 @@ std::optional<qint32> CategoryOption(const QCommandLineParser &parser)
     bool ok = false;
     const qint32 category = parser.value(QStringLiteral("category")).trimmed().toInt(&ok);
     if (!ok)
-        FailUsage(QStringLiteral("--category takes a whole number, not '%1'")
+        FailUsage(host::LocalizeText(QStringLiteral("--category 须是整数，不能是“%1”"))
                       .arg(parser.value(QStringLiteral("category"))));
     return category;
 }
@@ -43,9 +43,8 @@ void AddRunOptions(QCommandLineParser &parser)
         {QStringLiteral("emp-to"), QStringLiteral("Highest employee code."), QStringLiteral("C")},
         {QStringLiteral("category"),
          QStringLiteral("Payroll category (default: the setting ClsID of the host window)."), QStringLiteral("N")},
-        {QStringLiteral("language"), QStringLiteral("Language of the log and messages: CHS, CHT, EN."),
-         QStringLiteral("L"), QStringLiteral("CHS")},
     });
+    AddLanguageOption(parser);
 }
 
 std::array<bool, wizard::DataKindCount> ParseKinds(const QString &list)
@@ -62,7 +61,7 @@ std::array<bool, wizard::DataKindCount> ParseKinds(const QString &list)
             return candidate.compare(name, Qt::CaseInsensitive) == 0;
         });
         if (key == keys.cend())
-            FailUsage(QStringLiteral("unknown kind '%1' in --kinds (use %2 or all)").arg(name, keys.join(u',')));
+            FailUsage(host::LocalizeText(QStringLiteral("--kinds 中有未知的数据种类“%1”（可用 %2 或 all）")).arg(name, keys.join(u',')));
         kinds[std::distance(keys.cbegin(), key)] = true;
     }
     return kinds;
@@ -84,7 +83,7 @@ wizard::RunChoices LogInAndReadChoices(const QCommandLineParser &parser)
             category ? *category : wizard::CategoryFromSetting(host::ReadSetting(QStringLiteral("ClsID")));
         choices.depWord = wizard::DepartmentWord(host::IsGaSystem());
     } catch (const host::Error &error) {
-        Refuse(QStringLiteral("cannot read the account %1: %2").arg(account, error.description()));
+        Refuse(host::LocalizeText(QStringLiteral("不能读取账套 %1：%2")).arg(account, error.description()));
     }
     choices.depFrom = parser.value(QStringLiteral("dep-from"));
     choices.depTo = parser.value(QStringLiteral("dep-to"));

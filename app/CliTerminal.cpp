@@ -5,6 +5,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace app {
@@ -28,7 +29,44 @@ void WriteStandardError(const QByteArray &bytes)
 
 constexpr int BarWidth = 30;
 
+// The width of the terminal on standard error; 80 when it does not say.
+int TerminalWidth()
+{
+    winsize size{};
+    if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+    return 80;
+}
+
+bool IsWide(char32_t c)
+{
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3)
+        || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60)
+        || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
 } // namespace
+
+int TerminalColumns(const QString &text)
+{
+    int columns = 0;
+    for (const char32_t c : text.toUcs4())
+        columns += IsWide(c) ? 2 : 1;
+    return columns;
+}
+
+QString CutToColumns(const QString &text, int columns)
+{
+    QString cut;
+    int used = 0;
+    for (const char32_t c : text.toUcs4()) {
+        used += IsWide(c) ? 2 : 1;
+        if (used > columns)
+            break;
+        cut += QString::fromUcs4(&c, 1);
+    }
+    return cut;
+}
 
 void PrintError(const QString &text)
 {
@@ -40,6 +78,14 @@ void WriteStandardOutput(const QByteArray &bytes)
 {
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
     std::fflush(stdout);
+}
+
+void WriteRunLog(const QString &log)
+{
+    QByteArray bytes = log.toUtf8();
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        bytes += "\r\n";
+    WriteStandardOutput(bytes);
 }
 
 void TerminalMessages::ShowMessage(const QString &text)
@@ -111,7 +157,14 @@ TerminalProgressBar::~TerminalProgressBar()
 void TerminalProgressBar::ShowBar()
 {
     m_shown = true;
+    m_text.Start();
     Draw();
+}
+
+void TerminalProgressBar::ShowRecords(const QString &kind, int done, int total)
+{
+    if (m_text.Note(kind, done, total) && m_shown)
+        Draw();
 }
 
 void TerminalProgressBar::SetValue(float value)
@@ -144,14 +197,13 @@ void TerminalProgressBar::Draw()
     m_drawnPercent = static_cast<int>(std::lround(share * 100));
     m_drawnSecond = m_clock.elapsed() / 1000;
     const int filled = static_cast<int>(std::lround(share * BarWidth));
-    const QString line = u'\r' + m_label + QStringLiteral(" [") + QString(filled, u'#')
-        + QString(BarWidth - filled, u'.') + QStringLiteral("] ")
-        + QStringLiteral("%1% %2:%3")
-              .arg(m_drawnPercent, 3)
-              .arg(m_drawnSecond / 60, 2, 10, QLatin1Char('0'))
-              .arg(m_drawnSecond % 60, 2, 10, QLatin1Char('0'));
+    const QString told = m_text.HasRecords() ? m_text.Text() : host::ProgressText::Clock(m_clock.elapsed());
+    const QString line = m_label + QStringLiteral(" [") + QString(filled, u'#') + QString(BarWidth - filled, u'.')
+        + QStringLiteral("] ") + QStringLiteral("%1% ").arg(m_drawnPercent, 3) + told;
     g_lineOwner = this;
-    WriteStandardError(line.toUtf8());
+    // The line is cut short of the last column, which would wrap it, and
+    // clears what a longer line before it left.
+    WriteStandardError((u'\r' + CutToColumns(line, TerminalWidth() - 1) + QStringLiteral("\x1b[K")).toUtf8());
 }
 
 RunBinding::RunBinding(host::RunDirection direction, bool &stopFlag, const QString &progressLabel)

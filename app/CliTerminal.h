@@ -14,10 +14,14 @@ namespace app {
 void PrintError(const QString &text);
 // Bytes on standard output as they are (the run log keeps its CR LF).
 void WriteStandardOutput(const QByteArray &bytes);
+// A run log on standard output, ended by a line break (CR LF) when its last
+// line has none, so that what follows starts on a line of its own.
+void WriteRunLog(const QString &log);
 
 // "ClientUtil.Messages" of the command line: notices and errors go to standard
 // error as text. A question is written there too and answered with Cancel,
-// which goes on: the command line took its choices from its options.
+// which goes on (also for a question with labelled buttons): the command line
+// took its choices from its options.
 class TerminalMessages : public host::Messages {
 public:
     void ShowMessage(const QString &text) override;
@@ -43,7 +47,9 @@ public:
     static bool Requested();
 };
 
-// A one-line bar on standard error: label, bar, percentage and elapsed time.
+// A one-line bar on standard error: label, bar, percentage, and what the
+// wizard tells below its bar (host::ProgressText) or, before the first
+// record, the elapsed time; cut to the terminal's width.
 class TerminalProgressBar : public host::ProgressDisplay {
 public:
     explicit TerminalProgressBar(QString label);
@@ -57,6 +63,7 @@ public:
     void SetMaximum(float value) override { m_maximum = value; }
     void SetValue(float value) override;
     void ShowBar() override;
+    void ShowRecords(const QString &kind, int done, int total) override;
 
     // Redraws when the elapsed time has moved on by a second.
     void Tick();
@@ -73,9 +80,15 @@ private:
     float m_value = 0;
     bool m_shown = false;
     QElapsedTimer m_clock;
+    host::ProgressText m_text;
     qint64 m_drawnSecond = -1;
     int m_drawnPercent = -1;
 };
+
+// The columns a text takes on a terminal: East Asian wide characters take two.
+int TerminalColumns(const QString &text);
+// The text cut to at most columns terminal columns.
+QString CutToColumns(const QString &text, int columns);
 
 // Binds what a run of one direction reports through while the object lives:
 // the progress bar (only when standard error is a terminal) and the message

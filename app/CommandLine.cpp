@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
+#include "app/CliLogin.h"
 #include "app/CliTerminal.h"
 #include "host/Error.h"
+#include "host/Localize.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -22,8 +24,9 @@ constexpr Usage Usages[] = {
                " [--emp-to C] [--lock] [--category N] [--language L] [--sql-log FILE]"},
     {"import", "paview import --account A --from FILE [--kinds LIST] [--dep-from C] [--dep-to C] [--emp-from C]"
                " [--emp-to C] [--category N] [--language L]"},
-    {"check", "paview check FILE"},
-    {"account create", "paview account create FILE [--demo] [--employees N] [--departments N] [--banks N] [--udf N]"},
+    {"check", "paview check FILE [--language L]"},
+    {"account create", "paview account create FILE [--demo] [--employees N] [--departments N] [--banks N] [--udf N]"
+                       " [--language L]"},
 };
 
 QString UsageLine(const QString &command)
@@ -58,7 +61,11 @@ int Dispatch(const QStringList &arguments)
         std::fputs(UsageText(), stdout);
         return ExitCompleted;
     }
-    FailUsage(QStringLiteral("unknown command '%1'").arg(command));
+    if (command == QLatin1String("--version")) {
+        WriteStandardOutput(QByteArrayLiteral("paview " PAVIEW_VERSION "\n"));
+        return ExitCompleted;
+    }
+    FailUsage(host::LocalizeText(QStringLiteral("未知的命令“%1”")).arg(command));
 }
 
 } // namespace
@@ -69,9 +76,16 @@ const char *UsageText()
         QByteArray lines = "usage:\n  paview                                   host window\n";
         for (const Usage &usage : Usages)
             lines += QByteArray("  ") + usage.line + '\n';
+        lines += "  paview --version\n";
         return lines + "Each command takes --help.\n";
     }();
     return text.constData();
+}
+
+void AddLanguageOption(QCommandLineParser &parser)
+{
+    parser.addOption({QStringLiteral("language"), QStringLiteral("Language of the log and messages: CHS, CHT, EN."),
+                      QStringLiteral("L"), QStringLiteral("CHS")});
 }
 
 void FailUsage(const QString &message)
@@ -108,7 +122,7 @@ QString RequiredValue(const QCommandLineParser &parser, const QString &option)
 {
     const QString value = parser.value(option);
     if (value.trimmed().isEmpty())
-        FailUsage(QStringLiteral("--%1 is required").arg(option));
+        FailUsage(host::LocalizeText(QStringLiteral("缺少 --%1")).arg(option));
     return value;
 }
 
@@ -116,18 +130,18 @@ void ExpectPositionalArguments(const QCommandLineParser &parser, qsizetype count
 {
     const QStringList given = parser.positionalArguments();
     if (given.size() > count)
-        FailUsage(QStringLiteral("unexpected argument '%1'").arg(given.at(count)));
+        FailUsage(host::LocalizeText(QStringLiteral("多余的参数“%1”")).arg(given.at(count)));
     if (given.size() < count)
-        FailUsage(QStringLiteral("missing argument"));
+        FailUsage(host::LocalizeText(QStringLiteral("缺少参数")));
 }
 
 QString ExistingFile(const QString &path)
 {
     const QFileInfo file(path);
     if (!file.exists())
-        Refuse(QStringLiteral("no file %1").arg(path));
+        Refuse(host::LocalizeText(QStringLiteral("没有文件 %1")).arg(path));
     if (file.isDir())
-        Refuse(QStringLiteral("%1 is a folder, not a file").arg(path));
+        Refuse(host::LocalizeText(QStringLiteral("%1 是文件夹，不是文件")).arg(path));
     return file.absoluteFilePath();
 }
 
@@ -138,6 +152,10 @@ int RunCommandLine(int argc, char *argv[])
     RegisterTerminalMessages();
     const QStringList arguments = QCoreApplication::arguments();
     try {
+        // Every message, Qt's own among them, is told in the run's language.
+        const QString language = RunLanguage(arguments.mid(1));
+        LogInWithoutAccount(language);
+        host::UseQtTranslations(language);
         return Dispatch(arguments);
     } catch (const CommandExit &exit) {
         const QString prefix = CurrentCommand().isEmpty() ? QStringLiteral("paview: ")
@@ -146,7 +164,7 @@ int RunCommandLine(int argc, char *argv[])
         if (exit.status == ExitUsage) {
             PrintError(UsageLine(CurrentCommand()).trimmed());
             if (!CurrentCommand().isEmpty())
-                PrintError(QStringLiteral("Try 'paview %1 --help'.").arg(CurrentCommand()));
+                PrintError(host::LocalizeText(QStringLiteral("用法见“paview %1 --help”。")).arg(CurrentCommand()));
         }
         return exit.status;
     } catch (const host::Error &error) {

@@ -31,6 +31,9 @@ struct CommandExit {
 // returns false.
 bool ParseArguments(QCommandLineParser &parser, const QString &command, const QStringList &arguments);
 
+// --language L: the language of the messages and the log (RunLanguage).
+void AddLanguageOption(QCommandLineParser &parser);
+
 // The value of an option that must be given and not blank.
 QString RequiredValue(const QCommandLineParser &parser, const QString &option);
 // Wrong usage unless exactly count positional arguments were given.

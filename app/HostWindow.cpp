@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 
@@ -65,17 +66,24 @@ HostWindow::HostWindow(QWidget *parent)
     , ui(std::make_unique<Ui::HostWindow>())
 {
     ui->setupUi(this);
-    ui->cboLanguage->addItems({QStringLiteral("CHS"), QStringLiteral("CHT"), QStringLiteral("EN")});
+    // Each language by its own name; the login takes its code.
+    ui->cboLanguage->addItem(QStringLiteral("简体中文"), QStringLiteral("CHS"));
+    ui->cboLanguage->addItem(QStringLiteral("繁體中文"), QStringLiteral("CHT"));
+    ui->cboLanguage->addItem(QStringLiteral("English"), QStringLiteral("EN"));
     ui->cboEdition->addItem(QStringLiteral("QAX"), QStringLiteral("QAX"));
     ui->cboEdition->addItem(QStringLiteral("QBX"), QStringLiteral("QBX"));
     ui->cboEdition->addItem(QString(), QString());
     ui->cboEdition->setCurrentIndex(1);
     ui->txtUser->setText(qEnvironmentVariable("USER"));
+    host::UseQtTranslations(LanguageCode());
     Retranslate();
 
     connect(ui->btBrowseAccount, &QPushButton::clicked, this, &HostWindow::BrowseAccount);
     connect(ui->btCreateDemo, &QPushButton::clicked, this, &HostWindow::CreateDemoAccount);
     connect(ui->btLogin, &QPushButton::clicked, this, &HostWindow::LogInFromWindow);
+    // Enter in the account or user box logs in, as the login button does.
+    connect(ui->txtAccount, &QLineEdit::returnPressed, this, &HostWindow::LogInFromWindow);
+    connect(ui->txtUser, &QLineEdit::returnPressed, this, &HostWindow::LogInFromWindow);
     connect(ui->spnCategory, &QSpinBox::valueChanged, this, &HostWindow::WriteCategory);
     connect(ui->btExport, &QPushButton::clicked, this, &HostWindow::RunExport);
     connect(ui->btImport, &QPushButton::clicked, this, &HostWindow::RunImport);
@@ -90,8 +98,17 @@ void HostWindow::Retranslate()
     ui->retranslateUi(this);
     host::LoadFormTexts(this, nullptr);
     ui->cboEdition->setItemText(2, host::LocalizeText(QStringLiteral("无")));
-    if (m_loggedIn)
-        ui->lblStatus->setText(host::LocalizeText(QStringLiteral("已登录：")) + ui->txtAccount->text());
+    if (m_loggedIn) {
+        // The account of the login, not what the box holds by now.
+        ui->lblStatus->setText(host::LocalizeText(QStringLiteral("已登录：")) + host::AccountDisplayName(m_account)
+                               + QStringLiteral(" (") + m_account + u')');
+        setWindowTitle(windowTitle() + QStringLiteral(" - ") + host::AccountDisplayName(m_account));
+    }
+}
+
+QString HostWindow::LanguageCode() const
+{
+    return ui->cboLanguage->currentData().toString();
 }
 
 void HostWindow::BrowseAccount()
@@ -142,11 +159,12 @@ bool HostWindow::LogIn(const QString &accountFile)
         host::ShowMessage(host::LocalizeText(QStringLiteral("账套文件名和用户名中不能含有分号。")));
         return false;
     }
-    const QString props = PropsString(ui->cboLanguage->currentText(), ui->cboEdition->currentData().toString(),
-                                      account, user);
+    const QString props = PropsString(LanguageCode(), ui->cboEdition->currentData().toString(), account, user);
     suite::SetSharedProperty(host::CurrentProcessId(), QStringLiteral("PropsString"), props);
     m_loggedIn = true;
+    m_account = account;
     ui->txtAccount->setText(account);
+    host::UseQtTranslations(LanguageCode());
     Retranslate();
 
     // The payroll category stands under the settings key of the edition.

@@ -313,6 +313,8 @@ void ExportRun::RunSection(const Section &section)
         AppendLine(LogLine(section.total) + QString::number(n));
 
     m_written.push_back({&section, 0});
+    const QString kindName = LogLine(section.name);
+    host::ReportRecords(Export, kindName, 0, n);
     RecordFields record(*m_current);
     for (int i = 1; i <= n; ++i) {
         host::SetProgress(Export, ProgressValue(section, i, n));
@@ -328,6 +330,7 @@ void ExportRun::RunSection(const Section &section)
             throw InRecord(error, LogLine(section.name), i);
         }
         ++m_written.back().records;
+        host::ReportRecords(Export, kindName, i, n);
         m_transaction->RecordWritten();
         m_current->MoveNext();
     }

@@ -2,6 +2,10 @@
 #include "host/LoginProperties.h"
 #include "host/SuiteContracts.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
 namespace host {
 
 namespace {
@@ -25,7 +29,43 @@ FormLoader &HeldFormLoader()
         State().formLoader = CreateObject<FormLoader>(ProgIdFormLoader);
     return *State().formLoader;
 }
+// Qt's name of a login language's locale; empty for a code without one.
+QString QtLocaleName(const QString &language)
+{
+    const QString code = language.trimmed().toUpper();
+    if (code.isEmpty() || code == QLatin1String("CHS"))
+        return QStringLiteral("zh_CN");
+    if (code == QLatin1String("CHT"))
+        return QStringLiteral("zh_TW");
+    if (code == QLatin1String("EN"))
+        return QStringLiteral("en");
+    return QString();
+}
+
+struct QtTranslations {
+    QString locale;
+    std::unique_ptr<QTranslator> translator;
+};
 } // namespace
+
+void UseQtTranslations(const QString &language)
+{
+    static QtTranslations installed;
+    const QString locale = QtLocaleName(language);
+    if (!QCoreApplication::instance() || (installed.translator && installed.locale == locale))
+        return;
+    if (installed.translator)
+        QCoreApplication::removeTranslator(installed.translator.get());
+    installed = QtTranslations();
+    if (locale.isEmpty())
+        return;
+    // "qt_<locale>" names the catalogs of every Qt module that has one.
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qt_") + locale, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(translator.get());
+    installed = {locale, std::move(translator)};
+}
 
 ErrorRecord &PendingError()
 {

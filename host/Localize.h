@@ -24,6 +24,13 @@ void LoadFormTexts(QWidget *form, QObject *extra);
 // Fonts of the form for the user's language; traps nothing.
 void SetFormFont(QWidget *form);
 
+// Installs Qt's own translations (file dialogs, standard buttons, the print
+// dialog, the command line parser's messages) for a login language: CHS, or
+// no language, Simplified Chinese; CHT Traditional Chinese; EN English; no
+// translation for another code. Replaces those of an earlier language; does
+// nothing without an application object.
+void UseQtTranslations(const QString &language);
+
 // Drops the held loaders and the font language (the component's unload).
 void ResetLocalizeState();
 

@@ -2,9 +2,22 @@
 #include "host/SuiteContracts.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QUrl>
 #include <limits>
 
 namespace host {
+
+QString AccountDisplayName(const QString &accountLocation)
+{
+    const QString location = accountLocation.trimmed();
+    if (location.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)) {
+        const QUrl url(location);
+        const QString database = url.path().mid(1);
+        return url.host().isEmpty() ? database : database + u'@' + url.host();
+    }
+    return QFileInfo(location).fileName();
+}
 
 namespace {
 // Character positions of the property string were held as 16-bit signed

@@ -16,6 +16,10 @@ QString PropsValueOf(QString props, const QString &key);
 // The system-profile switch "GaSystem" (organisation wording); traps nothing.
 bool IsGaSystem();
 
+// The account of the login as a user knows it: an account file's name, a
+// server account's database with its host, never a password.
+QString AccountDisplayName(const QString &accountLocation);
+
 // The current process id, as the shared-properties manager keys its values.
 qint32 CurrentProcessId();
 

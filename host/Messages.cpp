@@ -52,4 +52,12 @@ bool AskYesNo(const QString &title, const QString &text)
     return false;
 }
 
+bool AskToGoBack(const QString &title, const QString &text, const QString &goBack, const QString &goOn)
+{
+    if (auto messages = MessageObject())
+        return messages->AskToGoBack(title, text, goBack, goOn);
+    ToStandardError(title + QStringLiteral(": ") + text);
+    return false;
+}
+
 } // namespace host

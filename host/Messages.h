@@ -18,5 +18,8 @@ void ReportError(const Error &error);
 bool AskOkCancel(const QString &title, const QString &text);
 // A question whose careful answer, No, is the default; true for Yes.
 bool AskYesNo(const QString &title, const QString &text);
+// A question whose buttons are labelled goBack and goOn; going back is the
+// default and what Esc gives; true for going back.
+bool AskToGoBack(const QString &title, const QString &text, const QString &goBack, const QString &goOn);
 
 } // namespace host

@@ -1,4 +1,5 @@
 #include "host/Progress.h"
+#include "host/Localize.h"
 #include "host/Value.h"
 
 #include <QString>
@@ -127,6 +128,60 @@ void SetProgress(RunDirection direction, qint16 value)
     if (v > maximum)
         v = RoundToInt16(maximum);
     display->SetValue(v);
+}
+
+void ReportRecords(RunDirection direction, const QString &kind, int done, int total)
+{
+    if (ProgressDisplay *display = BindingOf(direction).display)
+        display->ShowRecords(kind, done, total);
+}
+
+void ProgressText::Start()
+{
+    m_run.start();
+    m_kind.clear();
+}
+
+bool ProgressText::Note(const QString &kind, int done, int total)
+{
+    const bool another = kind != m_kind;
+    if (another) {
+        m_kind = kind;
+        m_kindClock.start();
+    }
+    m_done = done;
+    m_total = total;
+    return another;
+}
+
+QString ProgressText::Text() const
+{
+    if (m_kind.isEmpty())
+        return QString();
+    const qint64 elapsed = m_run.isValid() ? m_run.elapsed() : 0;
+    QString text = LocalizeText(QStringLiteral("%1：%2/%3，已用 %4"))
+                       .arg(m_kind)
+                       .arg(m_done)
+                       .arg(m_total)
+                       .arg(Clock(elapsed));
+    // The pace of a kind is known once it has run for a second.
+    const qint64 inKind = m_kindClock.elapsed();
+    if (m_done > 0 && m_done < m_total && inKind >= 1000) {
+        const qint64 left = inKind * (m_total - m_done) / m_done;
+        text += LocalizeText(QStringLiteral("，本项约剩 %1")).arg(Clock(left));
+    }
+    return text;
+}
+
+QString ProgressText::Clock(qint64 milliseconds)
+{
+    const qint64 seconds = milliseconds / 1000;
+    const QString minutesAndSeconds = QStringLiteral("%1:%2")
+                                          .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+                                          .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    if (seconds < 3600)
+        return minutesAndSeconds;
+    return QString::number(seconds / 3600) + u':' + minutesAndSeconds;
 }
 
 void PumpMessages(RunDirection direction)

@@ -104,6 +104,15 @@ public:
         Q_UNUSED(text);
         return false;
     }
+    // A question whose two buttons say what they do: goBack (the default, and
+    // what Esc or closing the box gives) and goOn; true for going back. A
+    // messages object without labelled buttons asks AskOkCancel, OK going back.
+    virtual bool AskToGoBack(const QString &title, const QString &text, const QString &goBack, const QString &goOn)
+    {
+        Q_UNUSED(goBack);
+        Q_UNUSED(goOn);
+        return AskOkCancel(title, text);
+    }
 };
 
 } // namespace host

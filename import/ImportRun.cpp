@@ -134,6 +134,7 @@ void ImportRun::ImportKind(const DataKind &kind)
     int &successes = m_stored.back().second;
     int errors = 0;
     host::Dictionary record;
+    host::ReportRecords(host::RunDirection::Import, kind.name, 0, total);
     for (int j = 1; j <= total; ++j) {
         const double progress = kind.progressBase + static_cast<double>(j) / total * kind.progressSpan;
         host::SetProgress(host::RunDirection::Import, host::RoundToInt16(progress));
@@ -147,6 +148,7 @@ void ImportRun::ImportKind(const DataKind &kind)
             ++successes;
         else
             ++errors;
+        host::ReportRecords(host::RunDirection::Import, kind.name, j, total);
         records->MoveNext();
     }
     // The kind's records are counted as stored once they are durably.

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace suite {
@@ -11,6 +12,9 @@ struct DemoSize {
     int departments = 20;
     int banks = 5;
     int udf = 3;
+    // Told the employees made so far, every thousandth and when all are made;
+    // the employees are most of a large demo account's making.
+    std::function<void(int done, int total)> progress;
 };
 
 // Largest sizes a demo account accepts.

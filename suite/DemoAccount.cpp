@@ -256,6 +256,8 @@ private:
         const QStringList columns = ColumnsOf(QStringLiteral("t_pa_Personal"));
         const QStringList genders = Strings(m_data.value(QLatin1String("genders")));
         for (int i = 0; i < m_size.employees; ++i) {
+            if (m_size.progress && i % 1000 == 0)
+                m_size.progress(i, m_size.employees);
             const QString name = PersonName(i);
             const bool male = m_rng.bounded(2) == 0;
             const QDate birth = DateBetween(QDate(1965, 1, 1), QDate(2003, 12, 31));
@@ -300,6 +302,8 @@ private:
               << (i % 6 == 5 ? host::Value() : host::Value(QStringLiteral("SB") + identity));
             InsertDetail(3, i, columns, v);
         }
+        if (m_size.progress)
+            m_size.progress(m_size.employees, m_size.employees);
     }
 
     void WageItems()

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -33,6 +35,25 @@ QString HelpPagePath(qint32 contextId, const QString &language)
     return QString();
 }
 
+QRect HelpPlacement(const QRect &owner, const QRect &screen, const QSize &wanted)
+{
+    constexpr int gap = 8;
+    const int height = std::min(wanted.height(), screen.height());
+    const int top = std::clamp(owner.top(), screen.top(), screen.bottom() + 1 - height);
+    const int rightRoom = screen.right() - owner.right() - gap;
+    const int leftRoom = owner.left() - screen.left() - gap;
+    const int least = std::min(wanted.width(), HelpViewerWindow::MinReadableWidth);
+    if (rightRoom >= least && rightRoom >= leftRoom)
+        return QRect(owner.right() + 1 + gap, top, std::min(wanted.width(), rightRoom), height);
+    if (leftRoom >= least) {
+        const int width = std::min(wanted.width(), leftRoom);
+        return QRect(owner.left() - gap - width, top, width, height);
+    }
+    const int right = owner.left() + owner.width() / 2;
+    const int left = std::max(screen.left(), right - wanted.width());
+    return QRect(left, top, right - left, height);
+}
+
 HelpViewerWindow::HelpViewerWindow(QWidget *owner)
     : QWidget(owner, Qt::Window)
     , m_browser(new QTextBrowser(this))
@@ -43,9 +64,41 @@ HelpViewerWindow::HelpViewerWindow(QWidget *owner)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);
-    resize(640, 480);
-    connect(m_browser, &QTextBrowser::sourceChanged, this,
-            [this] { setWindowTitle(m_browser->documentTitle()); });
+    resize(PreferredSize);
+    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] { SetTopicTitle(m_browser->documentTitle()); });
+}
+
+void HelpViewerWindow::SetTopicTitle(const QString &topic)
+{
+    // Its own title, told apart from the dialog it helps with, which often
+    // bears the topic's name.
+    setWindowTitle(topic + QStringLiteral(" - ") + host::LocalizeText(QStringLiteral("帮助")));
+}
+
+void HelpViewerWindow::PlaceBesideOwner()
+{
+    QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner)
+        return;
+    const QScreen *screen = owner->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), owner->frameGeometry().size());
+    // The placement is of the frame; the window's own geometry lies inside it
+    // (its margins are known once the window shows).
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                           frame.bottom() - inner.bottom());
+    const QSize wanted = PreferredSize.grownBy(margins);
+    setGeometry(HelpPlacement(owner->frameGeometry(), area, wanted).marginsRemoved(margins));
+}
+
+void HelpViewerWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool HelpViewerWindow::ShowTopic(qint32 contextId, const QString &language)
@@ -54,11 +107,11 @@ bool HelpViewerWindow::ShowTopic(qint32 contextId, const QString &language)
     if (path.isEmpty()) {
         m_browser->clear();
         m_browser->setPlainText(host::LocalizeText(QStringLiteral("没有找到帮助主题：")) + QString::number(contextId));
-        setWindowTitle(QString::number(contextId));
+        SetTopicTitle(QString::number(contextId));
         return false;
     }
     m_browser->setSource(QUrl::fromLocalFile(path));
-    setWindowTitle(m_browser->documentTitle());
+    SetTopicTitle(m_browser->documentTitle());
     return true;
 }
 
@@ -83,7 +136,9 @@ void HelpViewer::ShowHELP(qint32 &contextId, qint16, QString &, qint32 &, QStrin
         m_window->setAttribute(Qt::WA_DeleteOnClose);
     }
     m_window->ShowTopic(contextId, host::GetPropsValue(QStringLiteral("Language")));
+    m_window->PlaceBesideOwner();
     m_window->show();
+    m_window->PlaceBesideOwner();
     m_window->raise();
     m_window->activateWindow();
 }

@@ -2,6 +2,7 @@
 #include "host/SuiteContracts.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 class QTextBrowser;
@@ -16,17 +17,35 @@ QString HelpFolder();
 // Simplified Chinese page when the language has none; empty when neither exists.
 QString HelpPagePath(qint32 contextId, const QString &language);
 
-// A window of the application that shows one help page at a time.
+// Where the help window goes beside the window that asked for help (its
+// frame owner), within the screen's available area: on the side with more
+// room, as wide as it would like to be or as that room allows. Where neither
+// side has room for a readable page, it covers no more than the left half of
+// the owner, away from the buttons a dialog keeps at its right.
+QRect HelpPlacement(const QRect &owner, const QRect &screen, const QSize &wanted);
+
+// A window of the application that shows one help page at a time, titled by
+// its topic; Esc closes it.
 class HelpViewerWindow : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr int MinReadableWidth = 320;
+    static constexpr QSize PreferredSize{640, 480};
+
     explicit HelpViewerWindow(QWidget *owner);
     // Shows the topic's page in the language; returns false when there is none.
     bool ShowTopic(qint32 contextId, const QString &language);
+    // Moves the window beside its owner (HelpPlacement).
+    void PlaceBesideOwner();
     QTextBrowser *browser() const { return m_browser; }
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    void SetTopicTitle(const QString &topic);
+
     QTextBrowser *m_browser;
 };
 

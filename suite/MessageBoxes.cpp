@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace suite {
 
@@ -14,7 +15,29 @@ QWidget *BoxOwner()
         return modal;
     return QApplication::activeWindow();
 }
+
+// Names every standard button of the box in the user's language.
+void NameButtons(QMessageBox &box)
+{
+    for (QAbstractButton *button : box.buttons()) {
+        const auto standard = static_cast<QDialogButtonBox::StandardButton>(box.standardButton(button));
+        if (const QString text = StandardButtonText(standard); !text.isEmpty())
+            button->setText(text);
+    }
+}
 } // namespace
+
+QString StandardButtonText(QDialogButtonBox::StandardButton button)
+{
+    switch (button) {
+    case QDialogButtonBox::Ok: return host::LocalizeText(QStringLiteral("确定"));
+    case QDialogButtonBox::Cancel: return host::LocalizeText(QStringLiteral("取消"));
+    case QDialogButtonBox::Yes: return host::LocalizeText(QStringLiteral("是(&Y)"));
+    case QDialogButtonBox::No: return host::LocalizeText(QStringLiteral("否(&N)"));
+    case QDialogButtonBox::Close: return host::LocalizeText(QStringLiteral("关闭"));
+    default: return QString();
+    }
+}
 
 QString MessageBoxes::LibraryTitle()
 {
@@ -24,6 +47,7 @@ QString MessageBoxes::LibraryTitle()
 void MessageBoxes::ShowMessage(const QString &text)
 {
     QMessageBox box(QMessageBox::Information, LibraryTitle(), text, QMessageBox::Ok, BoxOwner());
+    NameButtons(box);
     box.exec();
 }
 
@@ -32,6 +56,7 @@ void MessageBoxes::ReportError(const host::Error &error)
     QMessageBox box(QMessageBox::Critical, LibraryTitle(), error.description(), QMessageBox::Ok, BoxOwner());
     box.setInformativeText(host::LocalizeText(QStringLiteral("错误号：")) + QString::number(error.number())
                            + QLatin1Char('\n') + host::LocalizeText(QStringLiteral("来源：")) + error.source());
+    NameButtons(box);
     box.exec();
 }
 
@@ -39,6 +64,7 @@ bool MessageBoxes::AskOkCancel(const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel, BoxOwner());
     box.setDefaultButton(QMessageBox::Ok);
+    NameButtons(box);
     return box.exec() == QMessageBox::Ok;
 }
 
@@ -47,7 +73,21 @@ bool MessageBoxes::AskYesNo(const QString &title, const QString &text)
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, BoxOwner());
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
+    NameButtons(box);
     return box.exec() == QMessageBox::Yes;
+}
+
+bool MessageBoxes::AskToGoBack(const QString &title, const QString &text, const QString &goBack, const QString &goOn)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, BoxOwner());
+    QPushButton *back = box.addButton(goBack, QMessageBox::RejectRole);
+    QPushButton *on = box.addButton(goOn, QMessageBox::AcceptRole);
+    back->setObjectName(QStringLiteral("btGoBack"));
+    on->setObjectName(QStringLiteral("btGoOn"));
+    box.setDefaultButton(back);
+    box.setEscapeButton(back);
+    box.exec();
+    return box.clickedButton() != on;
 }
 
 } // namespace suite

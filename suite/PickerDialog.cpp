@@ -3,9 +3,11 @@
 #include "host/Error.h"
 #include "host/Localize.h"
 #include "suite/AccountDatabase.h"
+#include "suite/MessageBoxes.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,12 +78,15 @@ PickerDialog::PickerDialog(std::shared_ptr<AccountDatabase> account, PickerKind 
     m_model = new QSqlQueryModel(this);
     m_view->setModel(m_model);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    for (const auto standard : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel})
+        buttons->button(standard)->setText(StandardButtonText(standard));
     layout->addWidget(searchLabel);
     layout->addWidget(m_search);
     layout->addWidget(m_view);
     layout->addWidget(buttons);
     resize(520, 420);
 
+    m_search->installEventFilter(this);
     connect(m_search, &QLineEdit::textChanged, this, &PickerDialog::ApplyFilter);
     connect(m_view, &QTableView::activated, this, &PickerDialog::accept);
     connect(buttons, &QDialogButtonBox::accepted, this, &PickerDialog::accept);
@@ -112,6 +117,32 @@ void PickerDialog::ApplyFilter(const QString &text)
         m_model->setHeaderData(column, Qt::Horizontal, headers.value(column));
     if (m_model->rowCount() > 0)
         m_view->selectRow(0);
+}
+
+bool PickerDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_search || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const int rows = m_model->rowCount();
+        if (rows == 0)
+            return true;
+        const int current = m_view->currentIndex().isValid() ? m_view->currentIndex().row() : -1;
+        const int next = std::clamp(key == Qt::Key_Up ? current - 1 : current + 1, 0, rows - 1);
+        m_view->selectRow(next);
+        m_view->scrollTo(m_model->index(next, 1));
+        return true;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        accept();
+        return true;
+    default:
+        return QDialog::eventFilter(watched, event);
+    }
 }
 
 void PickerDialog::accept()

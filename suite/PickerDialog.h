@@ -18,7 +18,9 @@ enum class PickerKind { Departments, Employees };
 // name as one types. The rows come from a query model that fetches them as
 // the view scrolls, and a filter shows at most MaxRows of them, so a large
 // account stays responsive. Accepting a row (double click, Enter or OK)
-// closes the dialog with that row chosen.
+// closes the dialog with that row chosen. In the search box, Up and Down move
+// the list's selection and Enter takes the selected row, so a code is found
+// and taken without leaving the keyboard.
 class PickerDialog : public QDialog {
     Q_OBJECT
 
@@ -36,6 +38,9 @@ public:
     QLineEdit *searchBox() const { return m_search; }
 
     void accept() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void ApplyFilter(const QString &text);

@@ -11,14 +11,29 @@ struct FileChoiceRequest {
     enum class Mode { Save, Open };
     Mode mode = Mode::Open;
     QString title;
-    QString filter;      // "Database File (*.mdb)"
-    QString initialFile; // empty: none
+    QString filter;        // "Database File (*.mdb)", filters separated by ";;"
+    QString initialFile;   // empty: none
+    QString startFolder;   // where the dialog opens when there is no initial file
+    QString defaultSuffix; // added to a saved name without a suffix, "mdb"
 };
 
 // Shows the dialog and returns the chosen path, or the empty text when the user
 // cancelled. The save dialog asks before replacing an existing file and needs an
-// existing folder; the open dialog takes existing files only.
-QString ChooseFile(QWidget *parent, const FileChoiceRequest &request);
+// existing folder; the open dialog takes existing files only. Without an
+// initial file the dialog opens in the folder of the last choice (the setting
+// LastFolderSetting) or else in the user's documents folder, never in the
+// program's working folder; a choice becomes the last folder. A saved name
+// without a suffix gets the default suffix.
+QString ChooseFile(QWidget *parent, FileChoiceRequest request);
+
+// The setting that keeps the folder of the last file chosen.
+inline const QString LastFolderSetting = QStringLiteral("LastFolder");
+
+// Where a dialog without an initial file opens.
+QString StartFolder();
+
+// The path with ".<suffix>" added when its file name has no suffix of its own.
+QString WithDefaultSuffix(const QString &path, const QString &suffix);
 
 // Replaces the dialog with another chooser (tests answer the request without a
 // dialog); an empty function restores the dialog.

@@ -7,9 +7,10 @@
 
 namespace wizard {
 
-WizardProgressDisplay::WizardProgressDisplay(QProgressBar *bar, QLabel *label)
+WizardProgressDisplay::WizardProgressDisplay(QProgressBar *bar, QLabel *label, QLabel *detail)
     : m_bar(bar)
     , m_label(label)
+    , m_detail(detail)
     , m_minimum(static_cast<float>(bar->minimum()))
     , m_maximum(static_cast<float>(bar->maximum()))
 {
@@ -36,11 +37,24 @@ void WizardProgressDisplay::ShowBar()
 {
     m_bar->setVisible(true);
     m_label->setVisible(true);
+    m_detail->clear();
+    m_detail->setVisible(true);
+    m_text.Start();
+    m_sinceDetail.invalidate();
 }
 
-RunDisplayBinding::RunDisplayBinding(host::RunDirection direction, QProgressBar *bar, QLabel *label)
+void WizardProgressDisplay::ShowRecords(const QString &kind, int done, int total)
+{
+    const bool anotherKind = m_text.Note(kind, done, total);
+    if (anotherKind || done == total || !m_sinceDetail.isValid() || m_sinceDetail.elapsed() >= DetailIntervalMs) {
+        m_detail->setText(m_text.Text());
+        m_sinceDetail.start();
+    }
+}
+
+RunDisplayBinding::RunDisplayBinding(host::RunDirection direction, QProgressBar *bar, QLabel *label, QLabel *detail)
     : m_direction(direction)
-    , m_display(bar, label)
+    , m_display(bar, label, detail)
 {
     host::BindProgressDisplay(m_direction, &m_display);
     host::BindMessagePump(m_direction, [this] { Pump(); });

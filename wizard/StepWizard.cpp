@@ -12,6 +12,8 @@
 #include <QFont>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -109,10 +111,18 @@ void StepWizard::Load(const StepWizardControls &controls)
     m_textFileName = Required<QLineEdit>(this, QStringLiteral("textFileName"));
     m_chkDep = Required<QCheckBox>(this, QStringLiteral("chkDep"));
 
-    // A fixed dialog without minimise and maximise boxes.
+    // A dialog without minimise and maximise boxes, no smaller than its design.
+    m_designSize = size();
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(size());
+                   | Qt::WindowCloseButtonHint);
+    // The run's display keeps its room while hidden, so that nothing moves
+    // when a run starts.
+    for (const char *name : {"lblProgress", "Progress", "lblProgressDetail"}) {
+        auto *control = Required<QWidget>(this, QLatin1String(name));
+        QSizePolicy policy = control->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        control->setSizePolicy(policy);
+    }
 
     connect(m_btPrev, &QPushButton::clicked, this, &StepWizard::StepBack);
     connect(m_btNext, &QPushButton::clicked, this, &StepWizard::StepForward);
@@ -124,21 +134,95 @@ void StepWizard::Load(const StepWizardControls &controls)
 
     InstallKeyPreview();
     host::SetFormFont(this);
+    host::UseQtTranslations(host::GetPropsValue(QStringLiteral("Language")));
     host::LoadFormTexts(this, nullptr);
     // The two paragraph texts start with an indent.
     const QString indent = QStringLiteral("    ");
     m_lblFlag.value(0)->setText(indent + m_lblFlag.value(0)->text());
     m_lblFlag.value(3)->setText(indent + m_lblFlag.value(3)->text());
     m_completedHeading = m_controls.finishHeading->text();
+    m_filePrompt = m_textFileName->text();
+    SetRunCaption(m_controls.runButton->text());
+    // The line below the bar has room for its longest text, wrapped in two lines.
+    auto *detail = Required<QLabel>(this, QStringLiteral("lblProgressDetail"));
+    detail->setMinimumHeight(2 * detail->fontMetrics().lineSpacing());
     m_runIdle = true;
     m_fileAccepted = false;
     m_categoryId = CategoryFromSetting(host::ReadSetting(QStringLiteral("ClsID")));
     m_orgWording = host::IsGaSystem();
     ResetSteps();
     ApplyDepWording();
+    // The title names the account the wizard acts on.
+    if (const QString account = host::AccountDisplayName(host::GetPropsValue(QStringLiteral("AcctDB")));
+        !account.isEmpty())
+        setWindowTitle(windowTitle() + QStringLiteral(" - ") + account);
 
     m_runDisplay = std::make_unique<RunDisplayBinding>(m_direction, Required<QProgressBar>(this, QStringLiteral("Progress")),
-                                                       Required<QLabel>(this, QStringLiteral("lblProgress")));
+                                                       Required<QLabel>(this, QStringLiteral("lblProgress")),
+                                                       Required<QLabel>(this, QStringLiteral("lblProgressDetail")));
+    FitToSteps();
+}
+
+QSize StepWizard::NeededSize(int width) const
+{
+    QLayout *main = layout();
+    main->invalidate();
+    const int least = std::max(width, main->totalMinimumSize().width());
+    const int height = main->hasHeightForWidth() ? main->totalHeightForWidth(least) : main->totalSizeHint().height();
+    return QSize(least, height).expandedTo(m_designSize);
+}
+
+void StepWizard::FitToSteps()
+{
+    // One step is visible at a time and the layout measures the visible one;
+    // the dialog is sized before it shows, so no step flashes by.
+    QSize needed = m_designSize;
+    for (int step = 0; step < m_fraStep.size(); ++step) {
+        ShowStep(step);
+        needed = needed.expandedTo(NeededSize(needed.width()));
+    }
+    ShowStep(m_currentStep);
+    setMinimumSize(needed);
+    resize(needed);
+}
+
+void StepWizard::GrowToFit()
+{
+    const QSize needed = NeededSize(width());
+    if (needed.width() <= width() && needed.height() <= height())
+        return;
+    setMinimumSize(minimumSize().expandedTo(needed));
+    resize(size().expandedTo(needed));
+}
+
+void StepWizard::ShowChosenFile(const QString &path)
+{
+    m_textFileName->setText(path);
+    m_textFileName->setToolTip(path);
+}
+
+void StepWizard::ShowFilePrompt()
+{
+    m_textFileName->setText(m_filePrompt);
+    m_textFileName->setToolTip(QString());
+}
+
+void StepWizard::SetRunCaption(const QString &caption)
+{
+    QPushButton *run = m_controls.runButton;
+    run->setText(caption);
+    // Setting the text sets the shortcut from its mnemonic; the caption has none.
+    const QKeySequence shortcut(Qt::ALT | Qt::Key_S);
+    run->setShortcut(shortcut);
+    run->setToolTip(QStringLiteral("%1 (%2)").arg(caption, shortcut.toString(QKeySequence::NativeText)));
+}
+
+void StepWizard::DisableChoices()
+{
+    for (const char *name : {"fraFilter", "fraData", "ChkEdit"}) {
+        if (auto *control = findChild<QWidget *>(QLatin1String(name)))
+            control->setEnabled(false);
+    }
 }
 
 void StepWizard::InstallKeyPreview()
@@ -177,6 +261,10 @@ void StepWizard::ShowStep(int step)
         it.value()->setVisible(it.key() == step);
         it.value()->setEnabled(it.key() == step);
     }
+    // On the data step the start button has the focus, so that Enter or
+    // Space starts the run once the choices are made.
+    if (step == 2)
+        m_controls.runButton->setFocus();
 }
 
 void StepWizard::StepForward()
@@ -239,9 +327,13 @@ bool StepWizard::ConfirmKinds(const RunChoices &choices) const
         {choices.Kind(DataKind::Zero) && withoutItems, KindAdvice::ZeroWithoutItem},
         {choices.Kind(DataKind::Tax) && withoutItems, KindAdvice::TaxWithoutItem},
     };
+    // The buttons say what they do; going back to change the choice is the
+    // default and what Esc gives, so that no key starts an incomplete run.
+    const QString goBack = host::LocalizeText(QStringLiteral("返回修改"));
+    const QString goOn = m_direction == host::RunDirection::Export ? host::LocalizeText(QStringLiteral("继续引出"))
+                                                                   : host::LocalizeText(QStringLiteral("继续引入"));
     for (const auto &[holds, advice] : advices) {
-        // OK: the user wants to choose again; Cancel: go on.
-        if (holds && host::AskOkCancel(host::LocalizeText(QStringLiteral("Velmora提示")), AdviceText(advice)))
+        if (holds && host::AskToGoBack(host::LocalizeText(QStringLiteral("Velmora提示")), AdviceText(advice), goBack, goOn))
             return false;
     }
     return true;
@@ -259,9 +351,13 @@ void StepWizard::StartOrStop()
     if (!CollectRunParams())
         return;
     m_runIdle = false;
-    run->setText(StopCaption());
+    SetRunCaption(StopCaption());
+    // The wizard cannot close while the run goes on; its button says so.
     m_btCancel->setText(host::LocalizeText(QStringLiteral("关闭")));
+    m_btCancel->setEnabled(false);
     m_btPrev->setEnabled(false);
+    DisableChoices();
+    GrowToFit();
 
     RunEngine(m_runParams);
 
@@ -269,11 +365,13 @@ void StepWizard::StartOrStop()
     const host::RunOutcome outcome = EngineOutcome();
     m_controls.finishHeading->setText(outcome == host::RunOutcome::Completed ? m_completedHeading
                                                                              : UnfinishedHeading(outcome));
-    run->setText(StartCaption());
+    SetRunCaption(StartCaption());
     run->setEnabled(false);
     m_runIdle = true;
+    m_btCancel->setEnabled(true);
     m_btNext->setEnabled(true);
     StepForward();
+    GrowToFit();
 }
 
 void StepWizard::UpdatePrintButton()

@@ -83,6 +83,10 @@ protected:
 
     // FileAccepted, as the file choice of step 1 sets it.
     void SetFileAccepted(bool accepted) { m_fileAccepted = accepted; }
+    // The file box of step 1 shows the chosen path, whole in its tooltip; or
+    // its prompt again, when no file is chosen.
+    void ShowChosenFile(const QString &path);
+    void ShowFilePrompt();
 
     // The user's choices on step 2: kinds, department word, ranges, category.
     RunChoices ReadChoices() const;
@@ -120,6 +124,18 @@ protected:
 private:
     void ApplyDepWording();
     void ShowStep(int step);
+    // The run button's caption with its keyboard shortcut, Alt+S, which the
+    // caption does not carry; the tooltip names it.
+    void SetRunCaption(const QString &caption);
+    // The choices of the data step, which a run in progress no longer reads.
+    void DisableChoices();
+    // The space each step's controls need at a width: the design's size at
+    // least, more where the texts of the user's language need it.
+    QSize NeededSize(int width) const;
+    // Sizes the dialog so that every step fits (at load), or grows it so that
+    // the visible step fits after its texts changed.
+    void FitToSteps();
+    void GrowToFit();
     void UpdatePrintButton();
     void InstallKeyPreview();
 
@@ -149,6 +165,8 @@ private:
     QLineEdit *m_textFileName = nullptr;
     QCheckBox *m_chkDep = nullptr;
     QString m_completedHeading; // the finish page's heading as the form texts set it
+    QSize m_designSize;         // the form's designed size, its least size
+    QString m_filePrompt;       // the file box's text until a file is chosen
 
     std::unique_ptr<RunDisplayBinding> m_runDisplay;
 

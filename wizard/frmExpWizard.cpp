@@ -18,7 +18,7 @@ frmExpWizard::frmExpWizard()
 {
     ui->setupUi(this);
     m_btnPl = CollectControlArray<QToolButton>(this, QStringLiteral("btnPl"));
-    connect(ui->cmdBrowse, &QPushButton::clicked, this, &frmExpWizard::ChooseTarget);
+    connect(ui->cmdBrowse, &QToolButton::clicked, this, &frmExpWizard::ChooseTarget);
     Load({ui->cmdExp, ui->txtExpInfo, ui->btPrintExpInfo, ui->lblInfo_5});
     for (auto button = m_btnPl.cbegin(); button != m_btnPl.cend(); ++button) {
         const int index = button.key();
@@ -35,6 +35,7 @@ void frmExpWizard::ChooseTarget()
     request.mode = FileChoiceRequest::Mode::Save;
     request.title = host::LocalizeText(QStringLiteral("指定输出工资基础数据库"));
     request.filter = QStringLiteral("Database File (*.mdb)");
+    request.defaultSuffix = QStringLiteral("mdb");
     // The prompt text never names a file, so it never becomes the initial name.
     if (host::FileExists(textFileName()->text()))
         request.initialFile = textFileName()->text();
@@ -46,7 +47,7 @@ void frmExpWizard::ChooseTarget()
         host::ShowMessage(refusal);
     SetFileAccepted(!chosen.isEmpty() && refusal.isEmpty());
     if (FileAccepted())
-        textFileName()->setText(chosen);
+        ShowChosenFile(chosen);
     ui->cmdExp->setEnabled(FileAccepted());
     btNext()->setEnabled(FileAccepted());
 }

@@ -18,7 +18,7 @@ frmImpWizard::frmImpWizard()
     , ui(std::make_unique<Ui::frmImpWizard>())
 {
     ui->setupUi(this);
-    connect(ui->btBrowse, &QPushButton::clicked, this, &frmImpWizard::ChooseSource);
+    connect(ui->btBrowse, &QToolButton::clicked, this, &frmImpWizard::ChooseSource);
     Load({ui->cmdImp, ui->txtImpInfo, ui->btPrintImpInfo, ui->lblInfo_3});
 }
 
@@ -29,7 +29,7 @@ void frmImpWizard::ChooseSource()
     FileChoiceRequest request;
     request.mode = FileChoiceRequest::Mode::Open;
     request.title = host::LocalizeText(QStringLiteral("选择工资基础数据库"));
-    request.filter = QStringLiteral("Database File (*.mdb)");
+    request.filter = QStringLiteral("Database File (*.mdb);;All files (*)");
     if (host::FileExists(textFileName()->text()))
         request.initialFile = textFileName()->text();
     const QString chosen = ChooseFile(this, request);
@@ -38,7 +38,7 @@ void frmImpWizard::ChooseSource()
         ui->cmdImp->setEnabled(false);
         return;
     }
-    textFileName()->setText(chosen);
+    ShowChosenFile(chosen);
     QCoreApplication::processEvents(); // paints the new name before the check
     exchangedb::StructureCheck check;
     {
@@ -59,6 +59,9 @@ void frmImpWizard::ChooseSource()
         SetFileAccepted(false);
         break;
     }
+    // A file that was not taken is not shown as the one chosen.
+    if (!FileAccepted())
+        ShowFilePrompt();
     btNext()->setEnabled(FileAccepted());
     ui->cmdImp->setEnabled(FileAccepted());
 }

@@ -995,5 +995,185 @@
         <source>“%1”为一类数据定义了 %2 个自定义字段，多于允许的 %3 个，不能引入。</source>
         <translation>“%1”為一類資料定義了 %2 個自訂欄位，多於允許的 %3 個，不能引入。</translation>
     </message>
+    <message>
+        <source>返回修改</source>
+        <translation>返回修改</translation>
+    </message>
+    <message>
+        <source>继续引出</source>
+        <translation>繼續引出</translation>
+    </message>
+    <message>
+        <source>继续引入</source>
+        <translation>繼續引入</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>是(&amp;Y)</source>
+        <translation>是(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>否(&amp;N)</source>
+        <translation>否(&amp;N)</translation>
+    </message>
+    <message>
+        <source>%1：%2/%3，已用 %4</source>
+        <translation>%1：%2/%3，已用 %4</translation>
+    </message>
+    <message>
+        <source>，本项约剩 %1</source>
+        <translation>，本項約剩 %1</translation>
+    </message>
+    <message>
+        <source>选择要引入的交换数据库文件</source>
+        <translation>選擇要引入的交換資料庫檔案</translation>
+    </message>
+    <message>
+        <source>指定要生成的交换数据库文件</source>
+        <translation>指定要產生的交換資料庫檔案</translation>
+    </message>
+    <message>
+        <source>从列表中选择代码</source>
+        <translation>從清單中選擇代碼</translation>
+    </message>
+    <message>
+        <source>打印引出记录</source>
+        <translation>列印引出紀錄</translation>
+    </message>
+    <message>
+        <source>打印引入记录</source>
+        <translation>列印引入紀錄</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>說明</translation>
+    </message>
+    <message>
+        <source>未知的命令“%1”</source>
+        <translation>未知的命令「%1」</translation>
+    </message>
+    <message>
+        <source>缺少 --%1</source>
+        <translation>缺少 --%1</translation>
+    </message>
+    <message>
+        <source>多余的参数“%1”</source>
+        <translation>多餘的參數「%1」</translation>
+    </message>
+    <message>
+        <source>缺少参数</source>
+        <translation>缺少參數</translation>
+    </message>
+    <message>
+        <source>没有文件 %1</source>
+        <translation>沒有檔案 %1</translation>
+    </message>
+    <message>
+        <source>%1 是文件夹，不是文件</source>
+        <translation>%1 是資料夾，不是檔案</translation>
+    </message>
+    <message>
+        <source>用法见“paview %1 --help”。</source>
+        <translation>用法見「paview %1 --help」。</translation>
+    </message>
+    <message>
+        <source>--category 须是整数，不能是“%1”</source>
+        <translation>--category 須是整數，不能是「%1」</translation>
+    </message>
+    <message>
+        <source>--kinds 中有未知的数据种类“%1”（可用 %2 或 all）</source>
+        <translation>--kinds 中有未知的資料種類「%1」（可用 %2 或 all）</translation>
+    </message>
+    <message>
+        <source>不能读取账套 %1：%2</source>
+        <translation>不能讀取帳套 %1：%2</translation>
+    </message>
+    <message>
+        <source>账套地址中不能含有分号（;）</source>
+        <translation>帳套位址中不能含有分號（;）</translation>
+    </message>
+    <message>
+        <source>没有账套 %1</source>
+        <translation>沒有帳套 %1</translation>
+    </message>
+    <message>
+        <source>%1 是文件夹，不是账套文件</source>
+        <translation>%1 是資料夾，不是帳套檔案</translation>
+    </message>
+    <message>
+        <source>账套路径中不能含有分号（;）：%1</source>
+        <translation>帳套路徑中不能含有分號（;）：%1</translation>
+    </message>
+    <message>
+        <source>%1 是文件夹；--sql-log 须指定文件</source>
+        <translation>%1 是資料夾；--sql-log 須指定檔案</translation>
+    </message>
+    <message>
+        <source>不能写入语句记录 %1：%2</source>
+        <translation>不能寫入語句紀錄 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 是文件夹；--to 须指定要写入的交换文件</source>
+        <translation>%1 是資料夾；--to 須指定要寫入的交換檔案</translation>
+    </message>
+    <message>
+        <source>没有文件夹 %1，不能写入交换文件</source>
+        <translation>沒有資料夾 %1，不能寫入交換檔案</translation>
+    </message>
+    <message>
+        <source>--sql-log 与 --to 指定了同一个文件；请另选语句记录文件</source>
+        <translation>--sql-log 與 --to 指定了同一個檔案；請另選語句紀錄檔案</translation>
+    </message>
+    <message>
+        <source>加上 --accept-incomplete 可引入其中已有的部分。</source>
+        <translation>加上 --accept-incomplete 可引入其中已有的部分。</translation>
+    </message>
+    <message>
+        <source>--%1 须是 0 到 %2 之间的整数，不能是“%3”</source>
+        <translation>--%1 須是 0 到 %2 之間的整數，不能是「%3」</translation>
+    </message>
+    <message>
+        <source>--%1 用于演示账套；请加上 --demo</source>
+        <translation>--%1 用於示範帳套；請加上 --demo</translation>
+    </message>
+    <message>
+        <source>缺少操作（create）</source>
+        <translation>缺少操作（create）</translation>
+    </message>
+    <message>
+        <source>未知的操作“%1”（create）</source>
+        <translation>未知的操作「%1」（create）</translation>
+    </message>
+    <message>
+        <source>语句记录不完整</source>
+        <translation>語句紀錄不完整</translation>
+    </message>
+    <message>
+        <source>%1：交换数据库通过了结构检查</source>
+        <translation>%1：交換資料庫通過了結構檢查</translation>
+    </message>
+    <message>
+        <source>“%1”不是可用的语言（CHS、CHT、EN）</source>
+        <translation>「%1」不是可用的語言（CHS、CHT、EN）</translation>
+    </message>
+    <message>
+        <source>正在创建账套</source>
+        <translation>正在建立帳套</translation>
+    </message>
+    <message>
+        <source>已停止，没有创建账套</source>
+        <translation>已停止，沒有建立帳套</translation>
+    </message>
+    <message>
+        <source>已创建演示账套：%1</source>
+        <translation>已建立示範帳套：%1</translation>
+    </message>
+    <message>
+        <source>已创建账套：%1</source>
+        <translation>已建立帳套：%1</translation>
+    </message>
 </context>
 </TS>

@@ -45,11 +45,11 @@
     </message>
     <message>
         <source>请选择“下一步”开始工资基础数据引出的过程。</source>
-        <translation>Click “Next” to start exporting the payroll basic data.</translation>
+        <translation>Click "Next" to start exporting the payroll basic data.</translation>
     </message>
     <message>
         <source>请选择“下一步”开始工资基础数据引入的过程。</source>
-        <translation>Click “Next” to start importing the payroll basic data.</translation>
+        <translation>Click "Next" to start importing the payroll basic data.</translation>
     </message>
     <message>
         <source>第一步：</source>
@@ -85,7 +85,7 @@
     </message>
     <message>
         <source>请选择引出工资基础数据的范围，以及引出选项。 选中“不允许修改引出数据”则在在引入后该基础资料不允许修改，当前“扣零设置”、“所得税设置”、“辅助属性”不受控制。</source>
-        <translation>Choose the range of payroll basic data to export and the export options. With “Exported data cannot be modified” ticked, the basic data cannot be modified after it has been imported; “Zero-Rounding”, “Income Tax” and “Auxiliary Data” are not covered at present.</translation>
+        <translation>Choose the range of payroll basic data to export and the export options. With "Exported data cannot be modified" ticked, the basic data cannot be modified after it has been imported; "Zero-Rounding", "Income Tax" and "Auxiliary Data" are not covered at present.</translation>
     </message>
     <message>
         <source>请选择引入工资基础数据的范围，以及引入选项。如果引入数据已经存在，不作数据覆盖。</source>
@@ -994,6 +994,186 @@
     <message>
         <source>“%1”为一类数据定义了 %2 个自定义字段，多于允许的 %3 个，不能引入。</source>
         <translation>"%1" describes %2 user-defined columns for one kind of data, more than the %3 allowed, and cannot be imported.</translation>
+    </message>
+    <message>
+        <source>返回修改</source>
+        <translation>Go Back</translation>
+    </message>
+    <message>
+        <source>继续引出</source>
+        <translation>Continue Export</translation>
+    </message>
+    <message>
+        <source>继续引入</source>
+        <translation>Continue Import</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>是(&amp;Y)</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>否(&amp;N)</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>%1：%2/%3，已用 %4</source>
+        <translation>%1: %2 of %3, %4 elapsed</translation>
+    </message>
+    <message>
+        <source>，本项约剩 %1</source>
+        <translation>, about %1 left for this kind</translation>
+    </message>
+    <message>
+        <source>选择要引入的交换数据库文件</source>
+        <translation>Choose the exchange database file to import</translation>
+    </message>
+    <message>
+        <source>指定要生成的交换数据库文件</source>
+        <translation>Name the exchange database file to write</translation>
+    </message>
+    <message>
+        <source>从列表中选择代码</source>
+        <translation>Pick the code from a list</translation>
+    </message>
+    <message>
+        <source>打印引出记录</source>
+        <translation>Print the export log</translation>
+    </message>
+    <message>
+        <source>打印引入记录</source>
+        <translation>Print the import log</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>未知的命令“%1”</source>
+        <translation>unknown command '%1'</translation>
+    </message>
+    <message>
+        <source>缺少 --%1</source>
+        <translation>--%1 is required</translation>
+    </message>
+    <message>
+        <source>多余的参数“%1”</source>
+        <translation>unexpected argument '%1'</translation>
+    </message>
+    <message>
+        <source>缺少参数</source>
+        <translation>missing argument</translation>
+    </message>
+    <message>
+        <source>没有文件 %1</source>
+        <translation>no file %1</translation>
+    </message>
+    <message>
+        <source>%1 是文件夹，不是文件</source>
+        <translation>%1 is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>用法见“paview %1 --help”。</source>
+        <translation>Try 'paview %1 --help'.</translation>
+    </message>
+    <message>
+        <source>--category 须是整数，不能是“%1”</source>
+        <translation>--category takes a whole number, not '%1'</translation>
+    </message>
+    <message>
+        <source>--kinds 中有未知的数据种类“%1”（可用 %2 或 all）</source>
+        <translation>unknown kind '%1' in --kinds (use %2 or all)</translation>
+    </message>
+    <message>
+        <source>不能读取账套 %1：%2</source>
+        <translation>cannot read the account %1: %2</translation>
+    </message>
+    <message>
+        <source>账套地址中不能含有分号（;）</source>
+        <translation>the account URI cannot contain ';'</translation>
+    </message>
+    <message>
+        <source>没有账套 %1</source>
+        <translation>no account at %1</translation>
+    </message>
+    <message>
+        <source>%1 是文件夹，不是账套文件</source>
+        <translation>%1 is a folder, not an account file</translation>
+    </message>
+    <message>
+        <source>账套路径中不能含有分号（;）：%1</source>
+        <translation>an account path cannot contain ';': %1</translation>
+    </message>
+    <message>
+        <source>%1 是文件夹；--sql-log 须指定文件</source>
+        <translation>%1 is a folder; --sql-log takes a file</translation>
+    </message>
+    <message>
+        <source>不能写入语句记录 %1：%2</source>
+        <translation>cannot write the statement log %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 是文件夹；--to 须指定要写入的交换文件</source>
+        <translation>%1 is a folder; --to takes the exchange file to write</translation>
+    </message>
+    <message>
+        <source>没有文件夹 %1，不能写入交换文件</source>
+        <translation>no folder %1 to write the exchange file into</translation>
+    </message>
+    <message>
+        <source>--sql-log 与 --to 指定了同一个文件；请另选语句记录文件</source>
+        <translation>--sql-log and --to name the same file; choose another statement log</translation>
+    </message>
+    <message>
+        <source>加上 --accept-incomplete 可引入其中已有的部分。</source>
+        <translation>Add --accept-incomplete to import the part it holds.</translation>
+    </message>
+    <message>
+        <source>--%1 须是 0 到 %2 之间的整数，不能是“%3”</source>
+        <translation>--%1 takes a whole number from 0 to %2, not '%3'</translation>
+    </message>
+    <message>
+        <source>--%1 用于演示账套；请加上 --demo</source>
+        <translation>--%1 sizes a demo account; add --demo</translation>
+    </message>
+    <message>
+        <source>缺少操作（create）</source>
+        <translation>missing action (create)</translation>
+    </message>
+    <message>
+        <source>未知的操作“%1”（create）</source>
+        <translation>unknown action '%1' (create)</translation>
+    </message>
+    <message>
+        <source>语句记录不完整</source>
+        <translation>the statement log is incomplete</translation>
+    </message>
+    <message>
+        <source>%1：交换数据库通过了结构检查</source>
+        <translation>%1: the exchange database passes the structure check</translation>
+    </message>
+    <message>
+        <source>“%1”不是可用的语言（CHS、CHT、EN）</source>
+        <translation>'%1' is not a language (CHS, CHT, EN)</translation>
+    </message>
+    <message>
+        <source>正在创建账套</source>
+        <translation>Creating the account</translation>
+    </message>
+    <message>
+        <source>已停止，没有创建账套</source>
+        <translation>stopped; no account was created</translation>
+    </message>
+    <message>
+        <source>已创建演示账套：%1</source>
+        <translation>Demo account created: %1</translation>
+    </message>
+    <message>
+        <source>已创建账套：%1</source>
+        <translation>Account created: %1</translation>
     </message>
 </context>
 </TS>

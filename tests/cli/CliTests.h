@@ -50,6 +50,7 @@ private Q_SLOTS:
     void stopBySignal_data();
     void stopBySignal();
     void progressBarOnTerminal();
+    void accountCreateTellsItsProgress();
 
     // SafetyTests.cpp
     void killedExportKeepsOldTarget();

@@ -198,7 +198,7 @@ void TestCommandLine::importCommitFailureFails()
     QCOMPARE(result.exitCode, 1);
     const QString log = result.Out();
     QVERIFY2(!log.contains(u"所有数据引入完成"_s), qPrintable(log));
-    QVERIFY2(log.contains(u"cannot be committed"_s) && !log.endsWith(u"\r\n"_s), qPrintable(log));
+    QVERIFY2(log.contains(u"cannot be committed"_s) && log.endsWith(u"\r\n"_s), qPrintable(log));
     QCOMPARE(QueryRows(account, u"SELECT typeof(x), x FROM (SELECT integrity_check AS x FROM pragma_integrity_check)"_s),
              (Rows{{u"text:ok"_s}}));
     // Every count of stored records the log gives is in the account.
@@ -346,7 +346,8 @@ void TestCommandLine::exitStatusNotForgedByAFile()
 
     const CliResult result = RunPaview(Import(account, file));
     QCOMPARE(result.exitCode, 1);
-    const QStringList lines = result.Out().split(u"\r\n"_s);
+    QVERIFY(result.Out().endsWith(u"\r\n"_s));
+    const QStringList lines = result.Out().chopped(2).split(u"\r\n"_s);
     QVERIFY2(lines.last().endsWith(u"F_x\u240D\u240A所用时间为：1 秒\u240D\u240A"_s), qPrintable(result.Out()));
     for (const QString &line : lines)
         QVERIFY2(!line.startsWith(u"所用时间为："_s), qPrintable(result.Out()));

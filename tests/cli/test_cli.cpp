@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -68,36 +69,40 @@ void TestCommandLine::wrongUsage_data()
     QTest::addColumn<QString>("says");
 
     const QString out = Path(u"usage.mdb"_s);
-    QTest::newRow("no such command") << QStringList{u"frobnicate"_s} << "unknown command";
+    QTest::newRow("no such command") << QStringList{u"frobnicate"_s} << u"未知的命令“frobnicate”"_s;
     QTest::newRow("export without account") << QStringList{u"export"_s, u"--to"_s, out}
-                                            << "--account is required";
+                                            << u"缺少 --account"_s;
     QTest::newRow("export without target") << QStringList{u"export"_s, u"--account"_s, m_demo}
-                                           << "--to is required";
-    QTest::newRow("export with a blank target") << Export(m_demo, u"  "_s) << "--to is required";
+                                           << u"缺少 --to"_s;
+    QTest::newRow("export with a blank target") << Export(m_demo, u"  "_s) << u"缺少 --to"_s;
     QTest::newRow("unknown option") << Export(m_demo, out) + QStringList{u"--fast"_s} << "fast";
     QTest::newRow("stray argument") << Export(m_demo, out) + QStringList{u"extra"_s} << "extra";
     QTest::newRow("unknown kind") << Export(m_demo, out) + QStringList{u"--kinds"_s, u"Dep,Salary"_s}
-                                  << "unknown kind 'Salary'";
+                                  << u"未知的数据种类“Salary”"_s;
     QTest::newRow("empty kind") << Export(m_demo, out) + QStringList{u"--kinds"_s, u"Dep,,Emp"_s}
-                                << "unknown kind ''";
+                                << u"未知的数据种类“”"_s;
     QTest::newRow("category not a number")
         << Export(m_demo, out) + QStringList{u"--category"_s, u"two"_s} << "--category";
     QTest::newRow("language that breaks the property string")
         << Export(m_demo, out) + QStringList{u"--language"_s, u"EN;AcctDB=/x"_s} << "language";
+    QTest::newRow("unknown language") << Export(m_demo, out) + QStringList{u"--language"_s, u"FR"_s}
+                                      << u"“FR”不是可用的语言"_s;
+    QTest::newRow("unknown language, before the command's own options")
+        << QStringList{u"check"_s, u"--language=de"_s} << u"“de”不是可用的语言"_s;
     QTest::newRow("import has no --lock") << QStringList{u"import"_s, u"--account"_s, m_demo,
                                                          u"--from"_s, m_text, u"--lock"_s}
                                           << "lock";
     QTest::newRow("import without source") << QStringList{u"import"_s, u"--account"_s, m_demo}
-                                           << "--from is required";
-    QTest::newRow("check without file") << QStringList{u"check"_s} << "missing argument";
-    QTest::newRow("check with two files") << QStringList{u"check"_s, m_text, m_text} << "unexpected argument";
-    QTest::newRow("account without action") << QStringList{u"account"_s} << "missing action";
+                                           << u"缺少 --from"_s;
+    QTest::newRow("check without file") << QStringList{u"check"_s} << u"缺少参数"_s;
+    QTest::newRow("check with two files") << QStringList{u"check"_s, m_text, m_text} << u"多余的参数"_s;
+    QTest::newRow("account without action") << QStringList{u"account"_s} << u"缺少操作"_s;
     QTest::newRow("account create without file") << QStringList{u"account"_s, u"create"_s}
-                                                 << "missing argument";
+                                                 << u"缺少参数"_s;
     QTest::newRow("demo size without --demo")
         << QStringList{u"account"_s, u"create"_s, Path(u"u.db"_s),
                        u"--employees"_s, u"5"_s}
-        << "add --demo";
+        << u"请加上 --demo"_s;
     QTest::newRow("negative demo size")
         << QStringList{u"account"_s, u"create"_s, Path(u"u.db"_s),
                        u"--demo"_s, u"--banks"_s, u"-1"_s}
@@ -128,6 +133,7 @@ void TestCommandLine::helpOfEachCommand_data()
     QTest::newRow("account create") << QStringList{u"account"_s, u"create"_s, u"-h"_s}
                                     << "usage: paview account create";
     QTest::newRow("all commands") << QStringList{u"--help"_s} << "paview export --account";
+    QTest::newRow("version") << QStringList{u"--version"_s} << "paview " PAVIEW_VERSION "\n";
 }
 
 void TestCommandLine::helpOfEachCommand()
@@ -153,11 +159,11 @@ void TestCommandLine::refusals_data()
     auto import = [this](const QString &account, const QString &from) {
         return QStringList{u"import"_s, u"--account"_s, account, u"--from"_s, from};
     };
-    QTest::newRow("export: missing account") << Export(noAccount, target) << "no account at" << "";
-    QTest::newRow("export: account is a folder") << Export(folder, target) << "is a folder" << "";
-    QTest::newRow("export: target is a folder") << Export(m_demo, folder) << "is a folder" << "";
+    QTest::newRow("export: missing account") << Export(noAccount, target) << u"没有账套"_s << "";
+    QTest::newRow("export: account is a folder") << Export(folder, target) << u"是文件夹，不是账套文件"_s << "";
+    QTest::newRow("export: target is a folder") << Export(m_demo, folder) << u"是文件夹；--to"_s << "";
     QTest::newRow("export: target folder missing")
-        << Export(m_demo, Path(u"nowhere/x.mdb"_s)) << "no folder" << "";
+        << Export(m_demo, Path(u"nowhere/x.mdb"_s)) << u"没有文件夹"_s << "";
     QTest::newRow("export: target is the account") << Export(m_demo, m_demo) << u"是当前账套的数据库文件"_s << "";
     QTest::newRow("export: target is the account, spelled relatively")
         << Export(m_demo, folder + u"/../"_s + QFileInfo(folder).fileName() + u"/./demo.db"_s)
@@ -172,16 +178,20 @@ void TestCommandLine::refusals_data()
         << Export(m_demo, target) + QStringList{u"--sql-log"_s, m_demo} << u"是当前账套的数据库文件"_s << "";
     // Nobody, not even root, creates files in /proc.
     QTest::newRow("export: unwritable target folder")
-        << Export(m_demo, u"/proc/paview-refused.mdb"_s) << "" << u"创建数据库时发生错误。"_s;
-    QTest::newRow("import: missing account") << import(noAccount, m_text) << "no account at" << "";
-    QTest::newRow("import: missing file") << import(m_demo, Path(u"none.mdb"_s)) << "no file" << "";
-    QTest::newRow("import: folder") << import(m_demo, folder) << "is a folder" << "";
+        << Export(m_demo, u"/proc/paview-refused.mdb"_s) << "" << u"创建数据库时发生错误。\r\n"_s;
+    QTest::newRow("import: missing account") << import(noAccount, m_text) << u"没有账套"_s << "";
+    QTest::newRow("import: missing account, in English")
+        << import(noAccount, m_text) + QStringList{u"--language"_s, u"en"_s} << u"no account at"_s << "";
+    QTest::newRow("check: missing file, in Traditional Chinese")
+        << QStringList{u"check"_s, target, u"--language"_s, u"CHT"_s} << u"沒有檔案"_s << "";
+    QTest::newRow("import: missing file") << import(m_demo, Path(u"none.mdb"_s)) << u"没有文件"_s << "";
+    QTest::newRow("import: folder") << import(m_demo, folder) << u"是文件夹，不是文件"_s << "";
     QTest::newRow("import: text file") << import(m_demo, m_text) << StructureMessage << "";
     QTest::newRow("check: text file") << QStringList{u"check"_s, m_text} << StructureMessage << "";
     QTest::newRow("check: an account file") << QStringList{u"check"_s, m_demo} << u"是其他程序的数据库"_s << "";
     QTest::newRow("import: an account file") << import(m_demo, m_demo) << u"是其他程序的数据库"_s << "";
-    QTest::newRow("check: folder") << QStringList{u"check"_s, folder} << "is a folder" << "";
-    QTest::newRow("check: missing file") << QStringList{u"check"_s, target} << "no file" << "";
+    QTest::newRow("check: folder") << QStringList{u"check"_s, folder} << u"是文件夹，不是文件"_s << "";
+    QTest::newRow("check: missing file") << QStringList{u"check"_s, target} << u"没有文件"_s << "";
     QTest::newRow("account create: existing file")
         << QStringList{u"account"_s, u"create"_s, m_text, u"--demo"_s}
         << "exists already" << "";
@@ -301,7 +311,8 @@ void TestCommandLine::runEndingOnAnErrorFails()
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.Out().startsWith(u"开始时间为："_s), qPrintable(result.Out()));
     QVERIFY2(result.Out().contains(u"准备引入数据：\r\n"_s), qPrintable(result.Out()));
-    QVERIFY2(result.Out().endsWith(u"列 FFormula 的值为空（Null），不能引入。"_s), qPrintable(result.Out()));
+    // The log ends with its error, and with a line break after it.
+    QVERIFY2(result.Out().endsWith(u"列 FFormula 的值为空（Null），不能引入。\r\n"_s), qPrintable(result.Out()));
 }
 
 void TestCommandLine::kindsAndLock()
@@ -473,15 +484,26 @@ void TestCommandLine::stopBySignal()
     QVERIFY2(check.Out().contains(u"引入职员成功数为：%1\r\n"_s.arg(Employees(target).size())), qPrintable(check.Out()));
 }
 
-void TestCommandLine::progressBarOnTerminal()
-{
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    QVERIFY(master >= 0);
-    const auto closeMaster = qScopeGuard([master] { ::close(master); });
-    QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
-    const QByteArray terminal = ::ptsname(master);
-    QVERIFY(::fcntl(master, F_SETFL, O_NONBLOCK) == 0);
+namespace {
+// Runs paview with its standard error on a terminal; what the terminal
+// showed, the standard output and the exit status.
+struct TerminalRun {
+    bool started = false;
+    QString shown;
+    QString out;
+    int exitCode = -1;
+};
 
+TerminalRun RunOnTerminal(const QStringList &arguments)
+{
+    TerminalRun run;
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0)
+        return run;
+    const auto closeMaster = qScopeGuard([master] { ::close(master); });
+    if (::grantpt(master) != 0 || ::unlockpt(master) != 0 || ::fcntl(master, F_SETFL, O_NONBLOCK) != 0)
+        return run;
+    const QByteArray terminal = ::ptsname(master);
     QProcess process;
     process.setProcessEnvironment(HeadlessEnvironment());
     process.setChildProcessModifier([terminal] {
@@ -489,18 +511,58 @@ void TestCommandLine::progressBarOnTerminal()
         ::dup2(fd, STDERR_FILENO);
         ::close(fd);
     });
-    process.start(PaviewBinary(), Export(m_demo, Path(u"terminal.mdb"_s)));
-    QVERIFY(process.waitForStarted());
+    process.start(PaviewBinary(), arguments);
+    run.started = process.waitForStarted();
+    if (!run.started)
+        return run;
     QByteArray shown;
     while (!process.waitForFinished(5))
         ReadAvailable(master, shown);
     while (ReadAvailable(master, shown) > 0) {
     }
-    QCOMPARE(process.exitCode(), 0);
-    const QString bar = QString::fromUtf8(shown);
-    QVERIFY2(bar.contains(u"正在引出"_s) && bar.contains(QLatin1String("100% 00:")), qPrintable(bar));
+    run.shown = QString::fromUtf8(shown);
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.exitCode = process.exitCode();
+    return run;
+}
+} // namespace
+
+void TestCommandLine::progressBarOnTerminal()
+{
+    const TerminalRun run = RunOnTerminal(Export(m_demo, Path(u"terminal.mdb"_s)));
+    QVERIFY(run.started);
+    QCOMPARE(run.exitCode, 0);
+    const QString &bar = run.shown;
+    QVERIFY2(bar.contains(u"正在引出"_s) && bar.contains(QLatin1String("100% ")), qPrintable(bar));
     QVERIFY(bar.contains(u'\r'));
-    QVERIFY(QString::fromUtf8(process.readAllStandardOutput()).contains(u"所有数据引出完成"_s));
+    // Beside the bar, as in the wizard: the kind, its records done of its
+    // total and the elapsed time; the last line has every record done.
+    static const QRegularExpression told(u"职员明细：(\\d+)/(\\d+)，已用 00:\\d\\d"_s);
+    QVERIFY2(bar.contains(told), qPrintable(bar));
+    QRegularExpressionMatch last;
+    for (const QRegularExpressionMatch &count : QRegularExpression(u"：(\\d+)/(\\d+)，"_s).globalMatch(bar))
+        last = count;
+    QVERIFY2(last.hasMatch() && last.captured(1) == last.captured(2), qPrintable(bar));
+    QVERIFY(run.out.contains(u"所有数据引出完成"_s));
+}
+
+// A large demo account shows its employees made on a terminal, and says in
+// one line on standard output that it was made.
+void TestCommandLine::accountCreateTellsItsProgress()
+{
+    const QString file = Path(u"large-demo.db"_s);
+    const TerminalRun run = RunOnTerminal({u"account"_s, u"create"_s, file, u"--demo"_s, u"--employees"_s,
+                                           u"10000"_s, u"--departments"_s, u"5"_s, u"--udf"_s, u"0"_s});
+    QVERIFY(run.started);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.shown.contains(u"正在创建账套"_s) && run.shown.contains(u"职员：10000/10000，已用 "_s), qPrintable(run.shown));
+    QCOMPARE(run.out, u"已创建演示账套：%1\n"_s.arg(file));
+
+    // A small one, in English, without a terminal: the line only.
+    const CliResult small = RunPaview({u"account"_s, u"create"_s, Path(u"small.db"_s), u"--language"_s, u"EN"_s});
+    QCOMPARE(small.exitCode, 0);
+    QCOMPARE(small.Out(), u"Account created: %1\n"_s.arg(Path(u"small.db"_s)));
+    QVERIFY(small.err.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

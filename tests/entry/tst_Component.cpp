@@ -126,7 +126,7 @@ void tst_Component::twoExportsStartFresh()
     WhenWizardShows([&](wizard::StepWizard *form) {
         firstState = FreshState(form);
         QTest::mouseClick(Child<QPushButton>(form, QStringLiteral("btNext")), Qt::LeftButton);
-        QTest::mouseClick(Child<QPushButton>(form, QStringLiteral("cmdBrowse")), Qt::LeftButton);
+        QTest::mouseClick(Child<QAbstractButton>(form, QStringLiteral("cmdBrowse")), Qt::LeftButton);
         QTest::mouseClick(Child<QPushButton>(form, QStringLiteral("btNext")), Qt::LeftButton);
         for (const QString &box : KindBoxes.mid(2))
             Child<QCheckBox>(form, box)->setChecked(false);
@@ -164,8 +164,9 @@ void tst_Component::exportThenImportOnOneInstance()
     component->PAExport();
     WhenWizardShows(closeAtOnce);
     component->PAImport();
-    QCOMPARE(shown, (QStringList{QStringLiteral("frmExpWizard:引出工资基础数据"),
-                                 QStringLiteral("frmImpWizard:引入工资基础数据")}));
+    // The titles name the account of the login.
+    QCOMPARE(shown, (QStringList{QStringLiteral("frmExpWizard:引出工资基础数据 - demo.db"),
+                                 QStringLiteral("frmImpWizard:引入工资基础数据 - demo.db")}));
     // Closing on the first page writes nothing and asks nothing.
     QVERIFY(m_fakes->record().messages.isEmpty());
     QVERIFY(m_fakes->record().questions.isEmpty());

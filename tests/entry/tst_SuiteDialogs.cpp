@@ -5,16 +5,25 @@
 
 #include "host/Error.h"
 #include "host/Files.h"
+#include "host/Localize.h"
 #include "suite/HelpViewerWindow.h"
 #include "suite/MessageBoxes.h"
+#include "suite/SuiteRegistration.h"
+#include "wizard/FileChoice.h"
+#include "wizard/frmExpWizard.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -46,6 +55,16 @@ void AnswerNextBox(SeenBox &seen, QMessageBox::StandardButton answer)
     });
 }
 
+// Takes the export wizard to its data step with target as its file.
+void ToDataStep(wizard::frmExpWizard &form, const QString &target)
+{
+    wizard::SetFileChooser([&target](QWidget *, const wizard::FileChoiceRequest &) { return target; });
+    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("btNext")), Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QAbstractButton *>(QStringLiteral("cmdBrowse")), Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("btNext")), Qt::LeftButton);
+    wizard::SetFileChooser({});
+}
+
 } // namespace
 
 class tst_SuiteDialogs : public QObject {
@@ -58,15 +77,26 @@ private Q_SLOTS:
     void reportError();
     void askOkCancel_data();
     void askOkCancel();
+    void askToGoBack_data();
+    void askToGoBack();
+    void escOnTheWizardsQuestionGoesBack();
+    void buttonsInTheLanguage_data();
+    void buttonsInTheLanguage();
     void helpPages_data();
     void helpPages();
     void helpViewerShowsTheTopic();
     void helpWindowStaysWithTheModalDialog();
+    void helpPlacement_data();
+    void helpPlacement();
+    void helpBesideTheWizard();
 };
 
 void tst_SuiteDialogs::initTestCase()
 {
     host::SetComponentFolder(QStringLiteral(PAVIEW_COMPONENT_DIR));
+    // The suite's own text loader answers for the catalogs; the fakes of each
+    // test stand above the rest.
+    suite::RegisterSuiteObjects();
 }
 
 void tst_SuiteDialogs::cleanup()
@@ -121,6 +151,113 @@ void tst_SuiteDialogs::askOkCancel()
     QCOMPARE(seen.buttons, (QList<QMessageBox::StandardButton>{QMessageBox::Ok, QMessageBox::Cancel}));
 }
 
+// The question's buttons say what they do; whatever does not choose to go on
+// goes back.
+void tst_SuiteDialogs::askToGoBack_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("goesBack");
+    QTest::newRow("Esc") << "Esc" << true;
+    QTest::newRow("Enter, on the default") << "Enter" << true;
+    QTest::newRow("closing the box") << "close" << true;
+    QTest::newRow("go back") << "btGoBack" << true;
+    QTest::newRow("go on") << "btGoOn" << false;
+}
+
+void tst_SuiteDialogs::askToGoBack()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, goesBack);
+    fakes::SuiteFakes fakes;
+    QStringList captions;
+    QString defaultButton;
+    QTimer::singleShot(0, qApp, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        for (QAbstractButton *button : box->buttons())
+            captions << button->text();
+        defaultButton = box->defaultButton() ? box->defaultButton()->objectName() : QString();
+        if (answer == QLatin1String("Esc"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else if (answer == QLatin1String("Enter"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (answer == QLatin1String("close"))
+            box->close();
+        else
+            QTest::mouseClick(box->findChild<QPushButton *>(answer), Qt::LeftButton);
+    });
+    QCOMPARE(suite::MessageBoxes().AskToGoBack(QStringLiteral("Velmora提示"), QStringLiteral("需要重新选择吗？"),
+                                               QStringLiteral("返回修改"), QStringLiteral("继续引出")),
+             goesBack);
+    captions.sort();
+    QCOMPARE(captions, (QStringList{QStringLiteral("继续引出"), QStringLiteral("返回修改")}));
+    QCOMPARE(defaultButton, QStringLiteral("btGoBack"));
+}
+
+// Esc on the export's question about departments goes back to the data step:
+// nothing runs and nothing is written.
+void tst_SuiteDialogs::escOnTheWizardsQuestionGoesBack()
+{
+    fakes::SuiteFakes fakes;
+    fakes.Register(host::ProgIdMessages, [] { return std::unique_ptr<host::Object>(new suite::MessageBoxes); });
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("out.mdb"));
+    wizard::frmExpWizard form;
+    form.show();
+    ToDataStep(form, target);
+    QCOMPARE(form.CurrentStep(), 2);
+    form.findChild<QCheckBox *>(QStringLiteral("chkDep"))->setChecked(false);
+
+    QString asked;
+    QTimer::singleShot(0, qApp, [&asked] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        asked = box->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("cmdExp")), Qt::LeftButton);
+    QCOMPARE(asked, QStringLiteral("引出职员时，建议同时引出部门, 需要重新选择吗？"));
+    QCOMPARE(form.CurrentStep(), 2);
+    QVERIFY(form.RunIdle());
+    QVERIFY(!QFile::exists(target));
+    QVERIFY(fakes.record().getListParams.isEmpty());
+}
+
+// The suite's boxes name their buttons from the component's catalogs; Qt's own
+// dialogs take Qt's catalogs of the login language.
+void tst_SuiteDialogs::buttonsInTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("ok");
+    QTest::addColumn<QString>("qtCancel");
+    QTest::newRow("CHS") << "CHS" << "确定" << "取消";
+    QTest::newRow("CHT") << "CHT" << "確定" << "取消";
+    QTest::newRow("EN") << "EN" << "OK" << "Cancel";
+}
+
+void tst_SuiteDialogs::buttonsInTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, ok);
+    QFETCH(QString, qtCancel);
+    fakes::SuiteFakes fakes;
+    fakes.record().propsString = QStringLiteral("Language=%1;AcctDB=demo.db;").arg(language);
+    QString shown;
+    QTimer::singleShot(0, qApp, [&shown] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shown = box->button(QMessageBox::Ok)->text();
+        box->accept();
+    });
+    suite::MessageBoxes().ShowMessage(QStringLiteral("引出数据库不存在，请重新选择。"));
+    QCOMPARE(shown, ok);
+
+    host::UseQtTranslations(language);
+    const QDialogButtonBox qtButtons(QDialogButtonBox::Cancel);
+    QCOMPARE(qtButtons.button(QDialogButtonBox::Cancel)->text(), qtCancel);
+    host::UseQtTranslations(QStringLiteral("EN"));
+}
+
 void tst_SuiteDialogs::helpPages_data()
 {
     QTest::addColumn<int>("topic");
@@ -166,7 +303,7 @@ void tst_SuiteDialogs::helpViewerShowsTheTopic()
     viewer.ShowHELP(topic, 0, text1, number1, text2, number2);
     QVERIFY(viewer.window());
     QVERIFY(viewer.window()->isVisible());
-    QCOMPARE(viewer.window()->windowTitle(), QStringLiteral("Import payroll basic data"));
+    QCOMPARE(viewer.window()->windowTitle(), QStringLiteral("Import payroll basic data - Help"));
     QVERIFY(viewer.window()->browser()->toPlainText().contains(QLatin1String("Data that already exists")));
 
     // The same window turns to the next topic.
@@ -174,7 +311,7 @@ void tst_SuiteDialogs::helpViewerShowsTheTopic()
     auto *window = viewer.window();
     viewer.ShowHELP(topic, 0, text1, number1, text2, number2);
     QCOMPARE(viewer.window(), window);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Export payroll basic data"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Export payroll basic data - Help"));
     window->close();
 }
 
@@ -196,6 +333,68 @@ void tst_SuiteDialogs::helpWindowStaysWithTheModalDialog()
     });
     wizard.exec();
     QVERIFY(usable);
+}
+
+void tst_SuiteDialogs::helpPlacement_data()
+{
+    QTest::addColumn<QRect>("owner");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("placed");
+    const QRect wide(0, 0, 1920, 1080);
+    QTest::newRow("room on the right") << QRect(200, 100, 600, 400) << wide << QRect(808, 100, 640, 480);
+    QTest::newRow("more room on the left") << QRect(1200, 100, 600, 400) << wide << QRect(552, 100, 640, 480);
+    QTest::newRow("narrower on the right") << QRect(100, 50, 600, 400) << QRect(0, 0, 1100, 800)
+                                           << QRect(708, 50, 392, 480);
+    QTest::newRow("kept on the screen, low owner") << QRect(200, 900, 600, 170) << wide << QRect(808, 600, 640, 480);
+    QTest::newRow("kept on the screen, high owner") << QRect(200, -30, 600, 400) << wide << QRect(808, 0, 640, 480);
+    QTest::newRow("no room beside: the owner's left half") << QRect(90, 100, 620, 400) << QRect(0, 0, 800, 600)
+                                                           << QRect(0, 100, 400, 480);
+    QTest::newRow("a short screen") << QRect(0, 0, 500, 300) << QRect(0, 0, 1400, 400) << QRect(508, 0, 640, 400);
+}
+
+void tst_SuiteDialogs::helpPlacement()
+{
+    QFETCH(QRect, owner);
+    QFETCH(QRect, screen);
+    QFETCH(QRect, placed);
+    QCOMPARE(suite::HelpPlacement(owner, screen, suite::HelpViewerWindow::PreferredSize), placed);
+}
+
+// F1 on the data step opens the help beside the wizard: on the screen, not
+// over the start and stop button; Esc closes it and leaves the wizard.
+void tst_SuiteDialogs::helpBesideTheWizard()
+{
+    fakes::SuiteFakes fakes;
+    const host::ScopedRegistration help(host::ProgIdHelpViewer,
+                                        [] { return std::unique_ptr<host::Object>(new suite::HelpViewer); });
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("out.mdb"));
+    QRect helpArea, runArea, screenArea;
+    QString title;
+    bool closedByEsc = false, wizardOpen = false;
+    wizard::frmExpWizard form;
+    QTimer::singleShot(0, &form, [&] {
+        ToDataStep(form, target);
+        QTest::keyClick(&form, Qt::Key_F1);
+        auto *window = form.findChild<suite::HelpViewerWindow *>();
+        QVERIFY(window && window->isVisible());
+        helpArea = window->frameGeometry();
+        auto *run = form.findChild<QPushButton *>(QStringLiteral("cmdExp"));
+        runArea = QRect(run->mapToGlobal(QPoint(0, 0)), run->size());
+        screenArea = form.screen()->availableGeometry();
+        title = window->windowTitle();
+        QTest::keyClick(window->browser(), Qt::Key_Escape);
+        closedByEsc = !window->isVisible();
+        wizardOpen = form.isVisible();
+        form.close();
+    });
+    form.exec();
+    QVERIFY(!helpArea.isEmpty());
+    QVERIFY2(!helpArea.intersects(runArea), qPrintable(QStringLiteral("help %1,%2 %3x%4").arg(helpArea.x()).arg(helpArea.y()).arg(helpArea.width()).arg(helpArea.height())));
+    QVERIFY(screenArea.contains(helpArea));
+    QCOMPARE(title, QStringLiteral("引出工资基础数据 - 帮助"));
+    QVERIFY(closedByEsc);
+    QVERIFY(wizardOpen);
 }
 
 QTEST_MAIN(tst_SuiteDialogs)

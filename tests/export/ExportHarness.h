@@ -45,8 +45,13 @@ public:
     void SetMaximum(float value) override { m_maximum = value; }
     void SetValue(float value) override { values.append(value); }
     void ShowBar() override { ++shown; }
+    void ShowRecords(const QString &kind, int done, int total) override
+    {
+        records.append(QStringLiteral("%1 %2/%3").arg(kind).arg(done).arg(total));
+    }
 
     QList<float> values;
+    QStringList records; // "<kind> <done>/<total>", as the run told them
     int shown = 0;
 
 private:

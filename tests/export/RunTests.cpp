@@ -107,6 +107,8 @@ void ExportTests::allSwitchesOff()
     QCOMPARE(harness.Rows("t_pa_item"), QStringList());
     QCOMPARE(harness.Rows("t_PAZeroset"), QStringList());
     QCOMPARE(harness.progress.values, (QList<float>{1, 3, 5}));
+    // Beside the bar: the kind and its records written, before the first and after each.
+    QCOMPARE(harness.progress.records, (QStringList{"基础属性项目 0/2", "基础属性项目 1/2", "基础属性项目 2/2"}));
     QCOMPARE(harness.reportedErrors, QStringList());
 }
 
@@ -150,6 +152,9 @@ void ExportTests::listsWithoutRecords()
     QCOMPARE(harness.Rows("t_pa_item"), QStringList());
     // Sections without records leave the bar where it stood.
     QCOMPARE(harness.progress.values, (QList<float>{1, 25, 80, 88}));
+    // Only the lists with records are told; the silent ones by their own name.
+    QCOMPARE(harness.progress.records, (QStringList{"部门明细 0/1", "部门明细 1/1", "所得税设置 0/1", "所得税设置 1/1",
+                                                   "所得税项目 0/1", "所得税项目 1/1"}));
 }
 
 void ExportTests::localizedLog()

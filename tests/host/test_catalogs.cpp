@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -20,6 +21,8 @@ const QHash<QString, QString> &Untranslated()
     static const QHash<QString, QString> list = {
         {QStringLiteral("男"), QStringLiteral("default gender written as is into the exchange database's SQL")},
         {QStringLiteral("宋体"), QStringLiteral("font family name of the form design, not a text")},
+        {QStringLiteral("简体中文"), QStringLiteral("a language's name, shown in that language")},
+        {QStringLiteral("繁體中文"), QStringLiteral("a language's name, shown in that language")},
     };
     return list;
 }
@@ -449,6 +452,23 @@ void TestCatalogs::catalogsAreWellFormed()
             // A button's access key survives the translation.
             if (source.contains(u'&') && !translation.contains(u'&'))
                 problems << QStringLiteral("%1: access key lost in %2").arg(language, Visible(translation));
+            // So do the places where values go.
+            static const QRegularExpression place(QStringLiteral("%[1-9]"));
+            QStringList sourcePlaces, translationPlaces;
+            for (const auto &match : place.globalMatch(source))
+                sourcePlaces << match.captured();
+            for (const auto &match : place.globalMatch(translation))
+                translationPlaces << match.captured();
+            sourcePlaces.sort();
+            translationPlaces.sort();
+            if (sourcePlaces != translationPlaces)
+                problems << QStringLiteral("%1: places of values differ in %2").arg(language, Visible(translation));
+            // English texts use English punctuation: no full-width forms, no curly quotes.
+            const bool curlyQuotes = std::any_of(translation.cbegin(), translation.cend(), [](QChar c) {
+                return c == QChar(0x2018) || c == QChar(0x2019) || c == QChar(0x201C) || c == QChar(0x201D);
+            });
+            if (language == QLatin1String("EN") && (HasChinese(translation) || curlyQuotes))
+                problems << QStringLiteral("EN: not English punctuation in %1").arg(Visible(translation));
         }
     }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));

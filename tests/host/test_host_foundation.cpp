@@ -65,6 +65,8 @@ private Q_SLOTS:
     void setProgressHeldInRange_data();
     void setProgressHeldInRange();
     void progressUnboundDoesNothing();
+    void progressClock_data();
+    void progressClock();
 
     void switchIsOnOnlyForTrue_data();
     void switchIsOnOnlyForTrue();
@@ -306,6 +308,25 @@ void TestHostFoundation::progressUnboundDoesNothing()
 
 // The export and the import read their kind switches by this one rule: the
 // value equals True as the parameters write it.
+void TestHostFoundation::progressClock_data()
+{
+    QTest::addColumn<qint64>("milliseconds");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("nothing yet") << qint64(0) << "00:00";
+    QTest::newRow("part of a second drops") << qint64(59'999) << "00:59";
+    QTest::newRow("a minute") << qint64(60'000) << "01:00";
+    QTest::newRow("just under an hour") << qint64(3'599'000) << "59:59";
+    QTest::newRow("hours in front") << qint64(3'723'000) << "1:02:03";
+    QTest::newRow("a long run") << qint64(36'000'000) << "10:00:00";
+}
+
+void TestHostFoundation::progressClock()
+{
+    QFETCH(qint64, milliseconds);
+    QFETCH(QString, shown);
+    QCOMPARE(ProgressText::Clock(milliseconds), shown);
+}
+
 void TestHostFoundation::switchIsOnOnlyForTrue_data()
 {
     QTest::addColumn<host::Value>("value");

@@ -55,6 +55,8 @@ private Q_SLOTS:
     void getPropsValue();
     void getPropsValueAsksTheManagerEachTime();
     void getPropsValueNeverFails();
+    void accountDisplayName_data();
+    void accountDisplayName();
     void propsStringErrorsTravel();
     void isGaSystem_data();
     void isGaSystem();
@@ -174,6 +176,24 @@ void TestHostServices::getPropsValueAsksTheManagerEachTime()
     QCOMPARE(m_props.names, QStringList({"PropsString", "PropsString"}));
     const qint32 pid = static_cast<qint32>(QCoreApplication::applicationPid());
     QCOMPARE(m_props.processIds, QList<qint32>({pid, pid}));
+}
+
+void TestHostServices::accountDisplayName_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("account file") << "/home/pay/accounts/demo.db" << "demo.db";
+    QTest::newRow("no account") << "" << "";
+    QTest::newRow("server account") << "postgresql://pay@db.example:5432/wages" << "wages@db.example";
+    QTest::newRow("never the password") << "postgresql://pay:secret@db.example/wages" << "wages@db.example";
+    QTest::newRow("local server") << "postgresql:///wages" << "wages";
+}
+
+void TestHostServices::accountDisplayName()
+{
+    QFETCH(QString, location);
+    QFETCH(QString, shown);
+    QCOMPARE(host::AccountDisplayName(location), shown);
 }
 
 void TestHostServices::getPropsValueNeverFails()

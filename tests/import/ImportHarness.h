@@ -44,8 +44,13 @@ public:
     void SetMaximum(float value) override { m_maximum = value; }
     void SetValue(float value) override { values.append(qRound(value)); }
     void ShowBar() override { shown = true; }
+    void ShowRecords(const QString &kind, int done, int total) override
+    {
+        records.append(QStringLiteral("%1 %2/%3").arg(kind).arg(done).arg(total));
+    }
 
     QList<int> values;
+    QStringList records; // "<kind> <done>/<total>", as the run told them
     bool shown = false;
 
 private:

@@ -524,6 +524,10 @@ void ImportTest::zeroRoundingProgress()
     QCOMPARE(harness.progress.Minimum(), 0.0f);
     QCOMPARE(harness.progress.Maximum(), 100.0f);
     QCOMPARE(harness.progress.values, QList<int>({81, 81, 82, 82, 83, 84, 84, 85}));
+    QCOMPARE(harness.progress.records.size(), 9);
+    QCOMPARE(harness.progress.records.first(), QStringLiteral("扣零设置 0/8"));
+    QCOMPARE(harness.progress.records.at(4), QStringLiteral("扣零设置 4/8"));
+    QCOMPARE(harness.progress.records.last(), QStringLiteral("扣零设置 8/8"));
 }
 
 void ImportTest::formulaLineBreaks_data()

@@ -117,7 +117,7 @@ void ToRangeStep(wizard::frmExpWizard &form, const QString &file)
     wizard::SetFileChooser([file](QWidget *, const wizard::FileChoiceRequest &) { return file; });
     form.show();
     form.findChild<QPushButton *>("btNext")->click();
-    form.findChild<QPushButton *>("cmdBrowse")->click();
+    form.findChild<QAbstractButton *>("cmdBrowse")->click();
     form.findChild<QPushButton *>("btNext")->click();
     wizard::SetFileChooser({});
 }
@@ -153,6 +153,7 @@ private Q_SLOTS:
     void pickerListsSortedRows_data();
     void pickerListsSortedRows();
     void pickerFiltersAsOneTypes();
+    void pickerKeysInTheSearchBox();
     void lookupAnswersThePickedCode();
     void printedPdfHoldsTheText();
     void printDialogPreviewsTheText();
@@ -411,6 +412,42 @@ void tst_Pickers::pickerFiltersAsOneTypes()
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.ChosenItem().value("FNumber").toString(), code);
     QCOMPARE(dialog.ChosenItem().value("FName").toString(), name);
+}
+
+// Up and Down in the search box move the list's selection, held within the
+// list; Enter takes the selected row.
+void tst_Pickers::pickerKeysInTheSearchBox()
+{
+    suite::PickerDialog dialog(suite::AccountDatabase::Open(m_account), suite::PickerKind::Departments);
+    dialog.show();
+    QLineEdit *search = dialog.searchBox();
+    search->setFocus();
+    const QAbstractItemModel *model = dialog.view()->model();
+    QVERIFY(model->rowCount() >= 3);
+    QCOMPARE(dialog.view()->currentIndex().row(), 0); // the first row is selected as the list fills
+    QTest::keyClick(search, Qt::Key_Up);
+    QCOMPARE(dialog.view()->currentIndex().row(), 0);
+    QTest::keyClick(search, Qt::Key_Down);
+    QTest::keyClick(search, Qt::Key_Down);
+    QCOMPARE(dialog.view()->currentIndex().row(), 2);
+    QTest::keyClick(search, Qt::Key_Up);
+    QCOMPARE(dialog.view()->currentIndex().row(), 1);
+    QVERIFY(dialog.isVisible());
+    QTest::keyClick(search, Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.ChosenItem().value("FNumber").toString(), model->index(1, 1).data().toString());
+
+    // Typing still filters; Down stops at the last row of what is left.
+    suite::PickerDialog narrowed(suite::AccountDatabase::Open(m_account), suite::PickerKind::Departments);
+    narrowed.show();
+    const QString code = narrowed.view()->model()->index(0, 1).data().toString();
+    QTest::keyClicks(narrowed.searchBox(), code);
+    const int left = narrowed.view()->model()->rowCount();
+    QVERIFY(left >= 1 && left < model->rowCount());
+    for (int press = 0; press <= left; ++press)
+        QTest::keyClick(narrowed.searchBox(), Qt::Key_Down);
+    QCOMPARE(narrowed.view()->currentIndex().row(), left - 1);
+    QCOMPARE(narrowed.searchBox()->text(), code);
 }
 
 void tst_Pickers::lookupAnswersThePickedCode()

@@ -80,6 +80,11 @@ public:
         m_record->questions.append(text);
         return m_record->answers.isEmpty() ? false : m_record->answers.takeFirst();
     }
+    bool AskToGoBack(const QString &title, const QString &text, const QString &goBack, const QString &goOn) override
+    {
+        m_record->questionButtons.append({goBack, goOn});
+        return AskOkCancel(title, text);
+    }
 
 private:
     Record m_record;

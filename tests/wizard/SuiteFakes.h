@@ -25,8 +25,9 @@ struct SuiteRecord {
     QStringList messages;        // ShowMessage texts, in order
     QList<int> errorNumbers;     // ReportError
     QStringList errorTexts;
-    QStringList questionTitles;  // AskOkCancel, AskYesNo
+    QStringList questionTitles;  // AskOkCancel, AskYesNo, AskToGoBack
     QStringList questions;
+    QList<QStringList> questionButtons; // AskToGoBack: the go-back and go-on captions
     QList<bool> answers;         // queued answers, true = OK or Yes; Cancel or No when the queue is empty
     QList<qint32> helpTopics;    // ShowHELP context ids
 

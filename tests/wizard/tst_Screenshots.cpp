@@ -1,20 +1,29 @@
-// Screenshots of every step of both wizards in Simplified Chinese and in
-// English, for review: <build>/screenshots/wizard/<language>/<wizard>-step<n>.png.
-// The wizards run with the suite's own text and form loaders and catalogs; the
-// account's data service is faked.
+// Every step of both wizards in Simplified Chinese, Traditional Chinese and
+// English, and the question about an incomplete choice of kinds: each label,
+// check box and button must have the room its text asks for (its size hint)
+// and lie inside the window. The pictures are kept for review:
+// <build>/screenshots/wizard/<language>/<wizard>-<step>.png.
+// The wizards run with the suite's own text and form loaders, catalogs and
+// message boxes; the account's data service is faked.
 #include "SuiteFakes.h"
 
 #include "exchangedb/ExchangeDb.h"
 #include "host/Files.h"
 #include "host/RecordSet.h"
+#include "suite/MessageBoxes.h"
 #include "suite/SuiteRegistration.h"
 #include "wizard/FileChoice.h"
 #include "wizard/frmExpWizard.h"
 #include "wizard/frmImpWizard.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +57,33 @@ host::Dictionary DescriptorList()
     lists.SetValue(QStringLiteral("ItemPropDesc"), QVariant::fromValue<host::RecordSetPtr>(descriptors));
     return lists;
 }
+
+// The labels, buttons and group boxes of a window that show less than their
+// text asks for, or reach outside the window, each with its sizes.
+QStringList ClippedControls(const QWidget *window)
+{
+    QStringList clipped;
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        auto *label = qobject_cast<QLabel *>(control);
+        if (!control->isVisibleTo(window)
+            || !(label || qobject_cast<QAbstractButton *>(control) || qobject_cast<QGroupBox *>(control)))
+            continue;
+        // A group box needs room for its title: its least size; the boxes in
+        // it may be narrower than they would like.
+        const QSize hint = qobject_cast<QGroupBox *>(control) ? control->minimumSizeHint() : control->sizeHint();
+        bool fits = label && label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                               : hint.width() <= control->width() && hint.height() <= control->height();
+        fits = fits && window->rect().contains(QRect(control->mapTo(window, QPoint(0, 0)), control->size()));
+        if (!fits)
+            clipped << QStringLiteral("%1 (%2x%3 shown, %4x%5 asked)")
+                           .arg(control->objectName())
+                           .arg(control->width())
+                           .arg(control->height())
+                           .arg(hint.width())
+                           .arg(hint.height());
+    }
+    return clipped;
+}
 } // namespace
 
 class tst_Screenshots : public QObject {
@@ -73,7 +109,7 @@ void tst_Screenshots::everyStep_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("exportWizard");
-    for (const char *language : {"CHS", "EN"}) {
+    for (const char *language : {"CHS", "CHT", "EN"}) {
         QTest::newRow(qPrintable(QStringLiteral("%1 export").arg(QLatin1String(language)))) << language << true;
         QTest::newRow(qPrintable(QStringLiteral("%1 import").arg(QLatin1String(language)))) << language << false;
     }
@@ -104,38 +140,58 @@ void tst_Screenshots::everyStep()
     QVERIFY(folder.mkpath(QStringLiteral(".")));
     const QString name = exportWizard ? QStringLiteral("export") : QStringLiteral("import");
     QStringList written;
-    auto shoot = [&](const QString &suffix) {
+    QStringList clipped;
+    auto shoot = [&](QWidget *window, const QString &suffix) {
         const QString path = folder.filePath(QStringLiteral("%1-%2.png").arg(name, suffix));
-        if (form->grab().save(path))
+        if (window->grab().save(path))
             written << path;
+        for (const QString &control : ClippedControls(window))
+            clipped << suffix + QStringLiteral(": ") + control;
     };
     // A run that pumps (the export's descriptors do) also leaves a picture of
     // the data step with its progress bar.
     bool runningShot = false;
-    auto click = [&](const char *button) { QTest::mouseClick(form->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton); };
+    auto button = [&](const char *name) { return form->findChild<QAbstractButton *>(QLatin1String(name)); };
+    auto click = [&](const char *name) { QTest::mouseClick(button(name), Qt::LeftButton); };
+    const char *run = exportWizard ? "cmdExp" : "cmdImp";
 
-    shoot(QStringLiteral("step0"));
+    shoot(form.get(), QStringLiteral("step0"));
     click("btNext");
     click(exportWizard ? "cmdBrowse" : "btBrowse");
-    shoot(QStringLiteral("step1"));
+    shoot(form.get(), QStringLiteral("step1"));
     click("btNext");
-    shoot(QStringLiteral("step2"));
+    shoot(form.get(), QStringLiteral("step2"));
+    {
+        // Employees without departments: the question, answered by going back.
+        const host::ScopedRegistration boxes(host::ProgIdMessages,
+                                             [] { return std::unique_ptr<host::Object>(new suite::MessageBoxes); });
+        form->findChild<QCheckBox *>(QStringLiteral("chkDep"))->setChecked(false);
+        bool asked = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            asked = true;
+            shoot(box, QStringLiteral("question"));
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        click(run);
+        QVERIFY(asked);
+        QCOMPARE(form->CurrentStep(), 2);
+        form->findChild<QCheckBox *>(QStringLiteral("chkDep"))->setChecked(true);
+    }
     // The data step once more while the run is going on, with its bar.
     QTimer::singleShot(0, form.get(), [&] {
         runningShot = true;
-        shoot(QStringLiteral("step2-running"));
+        shoot(form.get(), QStringLiteral("step2-running"));
     });
-    click(exportWizard ? "cmdExp" : "cmdImp");
+    click(run);
     QCOMPARE(form->CurrentStep(), 3);
-    shoot(QStringLiteral("step3"));
+    shoot(form.get(), QStringLiteral("step3"));
     wizard::SetFileChooser({});
 
-    QCOMPARE(written.size(), runningShot ? 5 : 4);
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u'\n')));
+    QCOMPARE(written.size(), runningShot ? 6 : 5);
     QVERIFY(runningShot || !exportWizard);
-    for (const QString &path : std::as_const(written)) {
-        const QImage image(path);
-        QCOMPARE(image.size() / image.devicePixelRatio(), form->size());
-    }
     QVERIFY(fakes.record().errorNumbers.isEmpty());
 }
 

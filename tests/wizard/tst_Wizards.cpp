@@ -15,10 +15,12 @@
 #include "wizard/frmExpWizard.h"
 #include "wizard/frmImpWizard.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QStandardPaths>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,6 +102,9 @@ private Q_SLOTS:
     void stepButtons_data();
     void stepButtons();
     void saveDialogRequest();
+    void exportTargetSuffix_data();
+    void exportTargetSuffix();
+    void importFileChoice();
     void confirmationsWhenOnlyEmployees_data();
     void confirmationsWhenOnlyEmployees();
     void startRefused_data();
@@ -118,6 +124,8 @@ private Q_SLOTS:
     void helpKey_data();
     void helpKey();
     void progressDisplay();
+    void startButtonFromTheKeyboard_data();
+    void startButtonFromTheKeyboard();
     void categoryFromTheSettings();
     void loadErrorLeavesTheConstructor();
 
@@ -204,11 +212,11 @@ void tst_Wizards::Act(StepWizard *form, Direction direction, const QString &acti
         case 'F':
             m_fileAnswers.append(direction == Direction::Export ? m_dir->filePath(QStringLiteral("out.mdb"))
                                                                 : GoodImportFile());
-            QTest::mouseClick(Child<QPushButton>(form, names.browse), Qt::LeftButton);
+            QTest::mouseClick(Child<QToolButton>(form, names.browse), Qt::LeftButton);
             break;
         case 'X':
             m_fileAnswers.append(QString());
-            QTest::mouseClick(Child<QPushButton>(form, names.browse), Qt::LeftButton);
+            QTest::mouseClick(Child<QToolButton>(form, names.browse), Qt::LeftButton);
             break;
         case 'Z': {
             const QString bad = m_dir->filePath(QStringLiteral("notes.mdb"));
@@ -217,7 +225,7 @@ void tst_Wizards::Act(StepWizard *form, Direction direction, const QString &acti
             file.write("not an exchange database\n");
             file.close();
             m_fileAnswers.append(bad);
-            QTest::mouseClick(Child<QPushButton>(form, names.browse), Qt::LeftButton);
+            QTest::mouseClick(Child<QToolButton>(form, names.browse), Qt::LeftButton);
             break;
         }
         default:
@@ -409,13 +417,18 @@ void tst_Wizards::stepButtons()
 
 void tst_Wizards::saveDialogRequest()
 {
+    host::WriteSetting(wizard::LastFolderSetting, QString());
     auto form = OpenWizard(Direction::Export);
     auto *fileName = Child<QLineEdit>(form.get(), QStringLiteral("textFileName"));
-    QVERIFY(!fileName->isEnabled());
     QCOMPARE(fileName->text(), QStringLiteral("请指定将要被引出的基础数据库名称。"));
     Act(form.get(), Direction::Export, QStringLiteral("NF"));
     const QString chosen = m_dir->filePath(QStringLiteral("out.mdb"));
+    // The path is shown whole and readable: the box takes no typing but can
+    // be selected and scrolled, and its tooltip holds the path.
+    QVERIFY(fileName->isEnabled());
+    QVERIFY(fileName->isReadOnly());
     QCOMPARE(fileName->text(), chosen);
+    QCOMPARE(fileName->toolTip(), chosen);
     // The chosen file does not exist yet, so the next dialog starts without a name.
     Act(form.get(), Direction::Export, QStringLiteral("X"));
     QCOMPARE(fileName->text(), chosen);
@@ -431,6 +444,53 @@ void tst_Wizards::saveDialogRequest()
     QCOMPARE(m_fileRequests.at(0).initialFile, QString()); // never the prompt text
     QCOMPARE(m_fileRequests.at(1).initialFile, QString());
     QCOMPARE(m_fileRequests.at(2).initialFile, chosen);
+    // Without a file to start from, the dialog opens in the documents folder,
+    // later in the folder of the last choice; never in the working folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(m_fileRequests.at(0).startFolder, QFileInfo(documents).isDir() ? documents : QDir::homePath());
+    QCOMPARE(QDir(m_fileRequests.at(1).startFolder), QDir(m_dir->path()));
+    QCOMPARE(host::ReadSetting(wizard::LastFolderSetting), QDir::toNativeSeparators(m_dir->path()));
+    QCOMPARE(m_fileRequests.at(0).defaultSuffix, QStringLiteral("mdb"));
+}
+
+void tst_Wizards::exportTargetSuffix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("no suffix") << "payroll" << "payroll.mdb";
+    QTest::newRow("a closing point") << "payroll." << "payroll.mdb";
+    QTest::newRow("the suffix") << "payroll.mdb" << "payroll.mdb";
+    QTest::newRow("another suffix") << "payroll.db" << "payroll.db";
+    QTest::newRow("a point in the folder only") << "v1.2/payroll" << "v1.2/payroll.mdb";
+}
+
+void tst_Wizards::exportTargetSuffix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, target);
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("v1.2")));
+    auto form = OpenWizard(Direction::Export);
+    Act(form.get(), Direction::Export, QStringLiteral("N"));
+    m_fileAnswers.append(m_dir->filePath(typed));
+    QTest::mouseClick(Child<QToolButton>(form.get(), QStringLiteral("cmdBrowse")), Qt::LeftButton);
+    QCOMPARE(Child<QLineEdit>(form.get(), QStringLiteral("textFileName"))->text(), m_dir->filePath(target));
+}
+
+// The import offers every file beside the exchange databases; a file it does
+// not take is not left in the box as if chosen.
+void tst_Wizards::importFileChoice()
+{
+    auto form = OpenWizard(Direction::Import);
+    auto *fileName = Child<QLineEdit>(form.get(), QStringLiteral("textFileName"));
+    Act(form.get(), Direction::Import, QStringLiteral("NF"));
+    QCOMPARE(fileName->text(), GoodImportFile());
+    Act(form.get(), Direction::Import, QStringLiteral("Z"));
+    QCOMPARE(fileName->text(), QStringLiteral("请选择引入的基础数据库"));
+    QCOMPARE(fileName->toolTip(), QString());
+    QCOMPARE(m_fileRequests.size(), 2);
+    QCOMPARE(m_fileRequests.at(0).filter, QStringLiteral("Database File (*.mdb);;All files (*)"));
+    QCOMPARE(m_fileRequests.at(0).mode, FileChoiceRequest::Mode::Open);
+    QCOMPARE(m_fileRequests.at(0).defaultSuffix, QString());
 }
 
 // ---- start attempts ---------------------------------------------------------
@@ -438,15 +498,15 @@ void tst_Wizards::saveDialogRequest()
 void tst_Wizards::confirmationsWhenOnlyEmployees_data()
 {
     QTest::addColumn<int>("direction");
-    QTest::addColumn<QList<bool>>("answers"); // true = OK (choose again)
+    QTest::addColumn<QList<bool>>("answers"); // true = go back (choose again)
     QTest::addColumn<int>("questionsAsked");
     QTest::addColumn<bool>("runs");
     for (Direction direction : {Direction::Export, Direction::Import}) {
         const int d = static_cast<int>(direction);
         const QString w = direction == Direction::Export ? QStringLiteral("export: ") : QStringLiteral("import: ");
-        QTest::newRow(qPrintable(w + "OK to the first")) << d << QList<bool>{true} << 1 << false;
-        QTest::newRow(qPrintable(w + "Cancel, then OK")) << d << QList<bool>{false, true} << 2 << false;
-        QTest::newRow(qPrintable(w + "Cancel to both")) << d << QList<bool>{false, false} << 2 << true;
+        QTest::newRow(qPrintable(w + "back at the first")) << d << QList<bool>{true} << 1 << false;
+        QTest::newRow(qPrintable(w + "on, then back")) << d << QList<bool>{false, true} << 2 << false;
+        QTest::newRow(qPrintable(w + "on at both")) << d << QList<bool>{false, false} << 2 << true;
     }
 }
 
@@ -467,6 +527,9 @@ void tst_Wizards::confirmationsWhenOnlyEmployees()
     const QStringList expected = {names.empWithoutDep.arg(QStringLiteral("部门")), names.empWithoutBank};
     QCOMPARE(m_fakes->record().questions, expected.mid(0, questionsAsked));
     QCOMPARE(m_fakes->record().questionTitles, QStringList(questionsAsked, QStringLiteral("Velmora提示")));
+    const QStringList buttons = {QStringLiteral("返回修改"),
+                                 d == Direction::Export ? QStringLiteral("继续引出") : QStringLiteral("继续引入")};
+    QCOMPARE(m_fakes->record().questionButtons, QList<QStringList>(questionsAsked, buttons));
     QVERIFY(m_fakes->record().messages.isEmpty());
     QVERIFY(form->RunIdle());
     if (!runs) {
@@ -594,7 +657,7 @@ void tst_Wizards::exportRefusesLiveFiles()
     auto form = OpenWizard(Direction::Export);
     Act(form.get(), Direction::Export, QStringLiteral("N"));
     m_fileAnswers.append(path);
-    QTest::mouseClick(Child<QPushButton>(form.get(), QStringLiteral("cmdBrowse")), Qt::LeftButton);
+    QTest::mouseClick(Child<QToolButton>(form.get(), QStringLiteral("cmdBrowse")), Qt::LeftButton);
 
     QCOMPARE(m_fakes->record().messages.size(), 1);
     QVERIFY2(m_fakes->record().messages.first().contains(says), qPrintable(m_fakes->record().messages.first()));
@@ -676,13 +739,15 @@ void tst_Wizards::incompleteFileAsksFirst()
     auto form = OpenWizard(Direction::Import);
     Act(form.get(), Direction::Import, QStringLiteral("N"));
     m_fileAnswers.append(path);
-    QTest::mouseClick(Child<QPushButton>(form.get(), QStringLiteral("btBrowse")), Qt::LeftButton);
+    QTest::mouseClick(Child<QToolButton>(form.get(), QStringLiteral("btBrowse")), Qt::LeftButton);
 
     QCOMPARE(m_fakes->record().questions.size(), 1);
     QVERIFY2(m_fakes->record().questions.first().contains(QStringLiteral("没有完成的引出")),
              qPrintable(m_fakes->record().questions.first()));
     QCOMPARE(form->FileAccepted(), accepted);
     QCOMPARE(Child<QPushButton>(form.get(), QStringLiteral("btNext"))->isEnabled(), accepted);
+    QCOMPARE(Child<QLineEdit>(form.get(), QStringLiteral("textFileName"))->text(),
+             accepted ? path : QStringLiteral("请选择引入的基础数据库"));
     QVERIFY(m_fakes->record().messages.isEmpty());
 }
 
@@ -707,6 +772,8 @@ struct RunningState {
     bool seen = false;
     QString runCaption, cancelCaption;
     bool prevEnabled = true, barVisible = false, labelVisible = false;
+    bool cancelEnabled = true;
+    QStringList enabledChoices; // controls of the data step that the run no longer reads
     bool stillVisibleAfterClose = false, stillVisibleAfterEsc = false, stillVisibleAfterCancel = false;
     bool runEnabledAfterStop = true;
 };
@@ -734,6 +801,13 @@ void tst_Wizards::runStoppedFromItsButton()
         state.prevEnabled = Child<QPushButton>(running, QStringLiteral("btPrev"))->isEnabled();
         state.barVisible = Child<QProgressBar>(running, QStringLiteral("Progress"))->isVisible();
         state.labelVisible = Child<QLabel>(running, QStringLiteral("lblProgress"))->isVisible();
+        state.cancelEnabled = Child<QPushButton>(running, QStringLiteral("btCancel"))->isEnabled();
+        const QList<QWidget *> choices = running->fraStep().value(2)->findChildren<QWidget *>();
+        for (QWidget *choice : choices) {
+            if ((qobject_cast<QLineEdit *>(choice) || qobject_cast<QAbstractButton *>(choice)) && choice != run
+                && choice->isEnabled())
+                state.enabledChoices << choice->objectName();
+        }
         QTest::mouseClick(run, Qt::LeftButton);
         state.runEnabledAfterStop = run->isEnabled();
     });
@@ -744,6 +818,8 @@ void tst_Wizards::runStoppedFromItsButton()
     QVERIFY(!state.prevEnabled);
     QVERIFY(state.barVisible);
     QVERIFY(state.labelVisible);
+    QVERIFY(!state.cancelEnabled);
+    QCOMPARE(state.enabledChoices, QStringList());
     QVERIFY(!state.runEnabledAfterStop);
     QVERIFY(exportengine::StopRequested);
 
@@ -754,6 +830,7 @@ void tst_Wizards::runStoppedFromItsButton()
     QVERIFY2(log.startsWith(QStringLiteral("引出工资基础被用户终止！引出数据不成功。\n停止前已引出基础属性项目：")),
              qPrintable(log));
     QCOMPARE(Child<QLabel>(form.get(), QStringLiteral("lblInfo_5"))->text(), QStringLiteral("引出已被停止!"));
+    QVERIFY(Child<QPushButton>(form.get(), QStringLiteral("btCancel"))->isEnabled());
     QVERIFY(Child<QToolButton>(form.get(), QStringLiteral("btPrintExpInfo"))->isVisible());
     QCOMPARE(run->text(), QStringLiteral("开始引出"));
     QVERIFY(!run->isEnabled());
@@ -935,9 +1012,46 @@ void tst_Wizards::progressDisplay()
     host::SetProgress(host::RunDirection::Export, 37);
     QCOMPARE(bar->value(), 37);
     QCOMPARE(label->text(), QStringLiteral("正在引出"));
+    // Below the bar: the kind, its records done of its total, the time so far.
+    auto *detail = Child<QLabel>(form.get(), QStringLiteral("lblProgressDetail"));
+    QVERIFY(detail->isVisible());
+    host::ReportRecords(host::RunDirection::Export, QStringLiteral("职员"), 0, 10);
+    QCOMPARE(detail->text(), QStringLiteral("职员：0/10，已用 00:00"));
+    host::ReportRecords(host::RunDirection::Export, QStringLiteral("职员"), 10, 10);
+    QCOMPARE(detail->text(), QStringLiteral("职员：10/10，已用 00:00"));
     // The import's display is the import wizard's, not this one.
     host::SetProgress(host::RunDirection::Import, 80);
     QCOMPARE(bar->value(), 37);
+}
+
+// The data step opens with the start button in focus; Alt+S presses it.
+// Buttons that show only a picture say what they do in a tooltip.
+void tst_Wizards::startButtonFromTheKeyboard_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QStringList>("pictureButtons");
+    QTest::newRow("export") << static_cast<int>(Direction::Export)
+                            << QStringList{"cmdBrowse", "btnPl_0", "btnPl_1", "btnPl_2", "btnPl_3", "btPrintExpInfo"};
+    QTest::newRow("import") << static_cast<int>(Direction::Import) << QStringList{"btBrowse", "btPrintImpInfo"};
+}
+
+void tst_Wizards::startButtonFromTheKeyboard()
+{
+    QFETCH(int, direction);
+    QFETCH(QStringList, pictureButtons);
+    const auto d = static_cast<Direction>(direction);
+    auto form = OpenWizard(d);
+    for (const QString &name : pictureButtons)
+        QVERIFY2(!Child<QToolButton>(form.get(), name)->toolTip().isEmpty(), qPrintable(name));
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    GoToStep2(form.get(), d);
+    auto *run = Child<QPushButton>(form.get(), NamesOf(d).run);
+    QCOMPARE(form->focusWidget(), run);
+    QVERIFY(run->toolTip().contains(QLatin1String("Alt+S")));
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::AltModifier);
+    // A shortcut presses the button as a click would, a moment later.
+    QTRY_COMPARE(form->CurrentStep(), 3);
 }
 
 void tst_Wizards::categoryFromTheSettings()

@@ -1,0 +1,31 @@
+#!/bin/sh
+# Installs the build into a staging prefix and runs the installed paview:
+# nothing of the build tree may be needed. Usage: install_test.sh BUILD_DIR
+set -eu
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "install_test: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$work/usr" >/dev/null
+paview=$work/usr/bin/paview
+unset PAVIEW_COMPONENT_DIR PAVIEW_HELP_DIR LD_LIBRARY_PATH
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+mkdir -p "$HOME"
+
+for file in bin/paview share/applications/paview.desktop share/icons/hicolor/128x128/apps/paview.png \
+            share/man/man1/paview.1.gz; do
+  [ -e "$work/usr/$file" ] || fail "$file is not installed"
+done
+# The installed program finds its libraries and component beside itself.
+ldd "$paview" | grep 'libpaviewcore.so =>' | grep -q "=> $work/usr/" || fail "paview does not load the installed core library"
+
+"$paview" --version | grep -qx 'paview [0-9.]*' || fail "--version"
+"$paview" account create "$work/demo.db" --demo --employees 20 --departments 4 >/dev/null
+"$paview" account create "$work/empty.db" >/dev/null
+"$paview" export --account "$work/demo.db" --to "$work/basedata.mdb" > "$work/export.log"
+grep -q '所有数据引出完成' "$work/export.log" || fail "the export did not complete"
+"$paview" check "$work/basedata.mdb" --language EN | grep -q 'passes the structure check' || fail "check"
+"$paview" import --account "$work/empty.db" --from "$work/basedata.mdb" > "$work/import.log"
+grep -q '引入职员成功数为：20' "$work/import.log" || fail "the import did not store the 20 employees"
+echo "install_test: the installed paview exported, checked and imported"
