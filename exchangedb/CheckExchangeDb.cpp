@@ -6,8 +6,6 @@
 #include "host/Localize.h"
 
 #include <QDir>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
 #include <functional>
 
@@ -63,65 +61,62 @@ QString Shown(const QString &path)
 // has plain tables and indexes only. A view, trigger, virtual table or a
 // generated or hidden column could make reading the file run code or take
 // without bound; their name and kind, or empty when there is none.
-QString ForeignObject(const QSqlDatabase &db)
+QString ForeignObject(sqlite3 *db)
 {
-    QSqlQuery objects(db);
-    if (!objects.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_schema")))
-        return QStringLiteral("sqlite_schema");
+    sqlite::Statement objects(db, QStringLiteral("SELECT type, name, sql FROM sqlite_schema"));
     QStringList tables;
-    while (objects.next()) {
-        const QString type = objects.value(0).toString();
-        const QString name = host::VisibleText(objects.value(1).toString());
+    while (objects.Step()) {
+        const QString type = objects.ColumnValue(0).toString();
+        const QString name = objects.ColumnValue(1).toString();
         if (type != QLatin1String("table") && type != QLatin1String("index"))
-            return type + u' ' + name;
+            return type + u' ' + host::VisibleText(name);
         if (type == QLatin1String("table")) {
-            if (objects.value(2).toString().simplified().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
-                return QStringLiteral("virtual table ") + name;
-            tables << objects.value(1).toString();
+            if (objects.ColumnValue(2).toString().simplified().startsWith(QLatin1String("CREATE VIRTUAL"),
+                                                                          Qt::CaseInsensitive))
+                return QStringLiteral("virtual table ") + host::VisibleText(name);
+            tables << name;
         }
     }
+    sqlite::Statement hidden(db, QStringLiteral("SELECT name FROM pragma_table_xinfo(?) WHERE hidden <> 0"));
     for (const QString &table : std::as_const(tables)) {
-        QSqlQuery columns(db);
-        columns.prepare(QStringLiteral("SELECT name FROM pragma_table_xinfo(?) WHERE hidden <> 0"));
-        columns.addBindValue(table);
-        if (!columns.exec())
-            return QStringLiteral("table ") + host::VisibleText(table);
-        if (columns.next())
-            return QStringLiteral("column %1.%2").arg(host::VisibleText(table), host::VisibleText(columns.value(0).toString()));
+        hidden.BindText(0, table);
+        if (hidden.Step()) {
+            const QString column = hidden.ColumnValue(0).toString();
+            hidden.Reset();
+            return QStringLiteral("column %1.%2").arg(host::VisibleText(table), host::VisibleText(column));
+        }
     }
     return QString();
 }
 
 // The most user-defined columns the file describes for one item class.
-int MostUserColumnsOfAClass(const QSqlDatabase &db)
+int MostUserColumnsOfAClass(sqlite3 *db)
 {
-    QSqlQuery count(db);
-    if (!count.exec(QStringLiteral("SELECT count(DISTINCT lower(trim(FSQLColumnName))) FROM t_pa_itemPropDesc "
-                                   "WHERE FItemClassID IN (2, 3, 81) AND FSQLColumnName LIKE 'F[_]%' "
-                                   "GROUP BY FItemClassID ORDER BY 1 DESC LIMIT 1")))
-        return 0;
-    return count.next() ? count.value(0).toInt() : 0;
+    sqlite::Statement count(db, QStringLiteral("SELECT count(DISTINCT lower(trim(FSQLColumnName))) FROM t_pa_itemPropDesc "
+                                               "WHERE FItemClassID IN (2, 3, 81) AND FSQLColumnName LIKE 'F[_]%' "
+                                               "GROUP BY FItemClassID ORDER BY 1 DESC LIMIT 1"));
+    return count.Step() ? int(count.ColumnValue(0).toLongLong()) : 0;
 }
 
 // True when every query of an import compiles on the file: each table and
 // column it reads is there.
-bool AnswersImportQueries(const QSqlDatabase &db)
+bool AnswersImportQueries(sqlite3 *db)
 {
     for (const ImportQuery *query : AllImportQueries()) {
-        QSqlQuery prepared(db);
-        if (!prepared.prepare(query->select + query->order))
+        try {
+            sqlite::Statement prepared(db, query->select + query->order);
+        } catch (const sqlite::Error &) {
             return false;
+        }
     }
     return true;
 }
 
 // PRAGMA quick_check: "ok", or what it found first.
-QString QuickCheck(const QSqlDatabase &db)
+QString QuickCheck(sqlite3 *db)
 {
-    QSqlQuery check(db);
-    if (!check.exec(QStringLiteral("PRAGMA quick_check(1)")) || !check.next())
-        return check.lastError().text();
-    return check.value(0).toString();
+    sqlite::Statement check(db, QStringLiteral("PRAGMA quick_check(1)"));
+    return check.Step() ? check.ColumnValue(0).toString() : QString();
 }
 
 // Whether the export that wrote the file completed (ExchangeDraft.h).
@@ -150,7 +145,7 @@ StructureCheck CheckOpened(ExchangeConnection &connection, const QString &path)
         columns.Clear();
         fields->Close();
     }
-    const QSqlDatabase db = connection.database();
+    sqlite3 *db = connection.handle();
     if (const QString foreign = ForeignObject(db); !foreign.isEmpty())
         return Refused(host::LocalizeText(QStringLiteral("“%1”含有工资基础数据库中不应有的对象（%2），不能引入。"))
                            .arg(Shown(path), foreign));

@@ -3,54 +3,16 @@
 #include "host/Dictionary.h"
 #include "host/Progress.h"
 #include "host/RecordSet.h"
+#include "sqlite/Database.h"
+#include "sqlite/RecordSet.h"
+#include "sqlite/Statement.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
-#include <string>
-#include <unordered_map>
-#include <vector>
-
-namespace host {
-class SqliteBusyPump;
-}
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace exchangedb {
-
-// A statement of one form prepared once on the engine and executed many
-// times with the values of each statement bound in order (positions from 0).
-// Texts are stored as the engine stores the same text inside a statement.
-class PreparedStatement {
-public:
-    PreparedStatement(sqlite3 *db, sqlite3_stmt *statement);
-    ~PreparedStatement();
-    PreparedStatement(const PreparedStatement &) = delete;
-    PreparedStatement &operator=(const PreparedStatement &) = delete;
-
-    // The text must stay unchanged until the statement has been executed.
-    // False, with nothing bound, for a text holding a NUL character: the
-    // engine reads the text of a statement only up to one, so such a value
-    // belongs in the statement text (and for a position the form lacks).
-    bool BindText(int position, const QString &text);
-    // A text given as its UTF-8 bytes, which must stay unchanged until the
-    // statement has been executed and hold no NUL character.
-    void BindUtf8(int position, const char *data, qsizetype size);
-    void BindInteger(int position, qint64 value);
-
-private:
-    friend class ExchangeConnection;
-    sqlite3 *m_db;
-    sqlite3_stmt *m_statement;
-    // The bound texts by position, held until the next binding; one per
-    // placeholder from the start, as the engine keeps pointers into them.
-    std::vector<std::string> m_utf8;
-};
 
 // How an exchange file is opened: the export writes its fresh copy of the
 // template; the structure check and the import only read, defensively.
@@ -59,34 +21,30 @@ enum class Access { ReadWrite, ReadOnly };
 // An open connection to one exchange database, released with the object.
 class ExchangeConnection {
 public:
-    ExchangeConnection(QSqlDatabase db, QString path);
+    // name: what messages call the database (its path, or the name of an image).
+    ExchangeConnection(std::unique_ptr<sqlite::Database> db, QString name);
     ~ExchangeConnection();
     ExchangeConnection(const ExchangeConnection &) = delete;
     ExchangeConnection &operator=(const ExchangeConnection &) = delete;
 
-    // Carries the statement out at once; raises host::Error with the engine's
-    // error text when it is rejected. The statement goes to the trace first.
+    // Carries the statement out at once; the statement goes to the trace
+    // first. Raises host::Error with the engine's text when it is rejected.
     void Execute(const QString &sql);
-    // Executes a prepared query whose values are bound, as the statement
-    // statementText would; the trace receives statementText. Raises like Execute.
-    void ExecutePrepared(QSqlQuery &query, const QString &statementText);
-    // The statement prepared from sql with placeholders, made on its first use
-    // and kept with the connection for the statements of the same form;
-    // nullptr when the engine refuses to prepare it (the caller then executes
-    // the statement text, so that the error is the engine's own).
-    PreparedStatement *Prepared(const QString &sql);
-    // Executes the statement with its bound values; the trace receives
-    // statementText. Raises like Execute, with the engine's error text.
-    void ExecutePrepared(PreparedStatement &statement, const QString &statementText);
+    // A statement with placeholders, prepared to be run many times; raises
+    // host::Error when the engine refuses it.
+    std::unique_ptr<sqlite::Statement> Prepare(const QString &sql);
+    // Runs a prepared statement with its values bound; the trace receives
+    // statementText (made only when StatementTraceOn). Raises like Execute.
+    void Run(sqlite::Statement &statement, const QString &statementText);
     // Opens a streaming record set on a query; raises host::Error on failure.
-    host::RecordSetPtr OpenRecordSet(const QString &sql);
+    host::RecordSetPtr OpenRecordSet(sqlite::Query query);
+    host::RecordSetPtr OpenRecordSet(const QString &select) { return OpenRecordSet(sqlite::Query{select, {}, {}}); }
 
     // One transaction around many statements spares a disk flush per statement.
     // None of these reaches the statement trace. They raise host::Error when
     // the engine refuses; a commit that fails leaves no transaction open.
     void BeginTransaction();
     void Commit();
-    void Rollback();
     // Clears the mark of an export that has not completed (ExchangeDraft.h),
     // inside the transaction that the completing commit ends.
     void MarkExportComplete();
@@ -96,19 +54,16 @@ public:
     // row): the run's message pump turns at most every 50 ms inside the engine.
     void PumpWhileBusy(host::RunDirection direction);
 
-    QSqlDatabase database() const { return m_db; }
-    const QString &path() const { return m_path; }
+    sqlite3 *handle() const { return m_db->handle(); }
+    const QString &name() const { return m_name; }
     // Holds the private copy that the connection reads, removed after it closes.
     void KeepPrivateCopy(std::unique_ptr<QTemporaryDir> folder) { m_privateCopy = std::move(folder); }
 
 private:
-    void ExecuteControl(const char *sql);
-
-    QSqlDatabase m_db;
-    QString m_path;
-    std::unique_ptr<host::SqliteBusyPump> m_busyPump;
-    std::unordered_map<QString, std::unique_ptr<PreparedStatement>> m_statements;
-    std::unique_ptr<QTemporaryDir> m_privateCopy;
+    std::unique_ptr<QTemporaryDir> m_privateCopy; // declared first: removed after the connection closed
+    std::unique_ptr<sqlite::Database> m_db;
+    QString m_name;
+    std::unique_ptr<sqlite::BusyPump> m_busyPump;
 };
 
 // Opens the exchange database at path through the exchange provider: the

@@ -5,6 +5,7 @@
 #include "host/Files.h"
 #include "host/Localize.h"
 #include "host/Value.h"
+#include "sqlite/Database.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,16 +92,12 @@ void RemoveStrayDrafts(const QString &folder)
 // that completes the export clears the mark.
 void MarkIncomplete(const QString &path, const QString &target)
 {
-    sqlite3 *db = nullptr;
-    int result = sqlite3_open_v2(Encoded(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (result == SQLITE_OK) {
-        const QByteArray mark = "PRAGMA user_version = " + QByteArray::number(ExchangeFormatVersion | ExportIncompleteMark);
-        result = sqlite3_exec(db, mark.constData(), nullptr, nullptr, nullptr);
+    try {
+        sqlite::Database db(path, SQLITE_OPEN_READWRITE);
+        db.Execute(QStringLiteral("PRAGMA user_version = %1").arg(ExchangeFormatVersion | ExportIncompleteMark));
+    } catch (const sqlite::Error &error) {
+        Raise(host::LocalizeText(QStringLiteral("不能写入引出的数据库“%1”：%2。")).arg(Shown(target), error.description()));
     }
-    const QString reason = EngineErrorText(result, QString::fromUtf8(sqlite3_errstr(result)));
-    sqlite3_close(db);
-    if (result != SQLITE_OK)
-        Raise(host::LocalizeText(QStringLiteral("不能写入引出的数据库“%1”：%2。")).arg(Shown(target), reason));
 }
 
 void CopyContents(const QString &templatePath, int from, int to, const QString &draft)

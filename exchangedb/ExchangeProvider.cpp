@@ -5,15 +5,11 @@
 #include "exchangedb/WorkgroupSecret.h"
 #include "host/Files.h"
 #include "host/Localize.h"
-#include "host/SqliteHandle.h"
 #include "host/StorageErrors.h"
 
-#include <QAtomicInt>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDriver>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <cerrno>
@@ -31,7 +27,7 @@ namespace {
 [[maybe_unused]] const bool MemoryStatisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 
 // A file held by another program is reported after this wait, not waited for.
-const QString BusyTimeoutOption = QStringLiteral("QSQLITE_BUSY_TIMEOUT=100");
+constexpr int BusyTimeoutMs = 100;
 
 QString Shown(const QString &path)
 {
@@ -52,19 +48,6 @@ WorkgroupRights RightsFor(Access access)
     if (access == Access::ReadOnly)
         return WorkgroupRight::Read;
     return WorkgroupAccountRights();
-}
-
-QString NextConnectionName()
-{
-    static QAtomicInt serial;
-    return QStringLiteral("exchange-%1").arg(serial.fetchAndAddRelaxed(1));
-}
-
-sqlite3 *SqliteHandle(const QSqlDatabase &db)
-{
-    if (sqlite3 *h = host::SqliteHandleOf(db))
-        return h;
-    RaiseProviderError(host::LocalizeText(QStringLiteral("引出数据库的驱动程序没有提供数据库连接。")));
 }
 
 // The failure of an open or of the first read, by the engine's result code.
@@ -197,32 +180,48 @@ std::unique_ptr<QTemporaryDir> CopyPrivately(const QString &path, QString &copy)
     return folder;
 }
 
-void Open(ExchangeConnection &connection, const QString &path, Access access)
+// Opens the engine's connection to a file; the failure says why for the user.
+std::unique_ptr<sqlite::Database> OpenDatabase(const QString &name, int flags, const QString &path)
 {
-    QSqlDatabase db = connection.database();
-    QString options = BusyTimeoutOption;
-    if (access == Access::ReadOnly) {
-        const ReadMode mode = ReadModeOf(path);
-        QString file = path;
-        if (mode == ReadMode::PrivateCopy)
-            connection.KeepPrivateCopy(CopyPrivately(path, file));
-        db.setDatabaseName(ReadOnlyUri(file, mode == ReadMode::Immutable));
-        options += QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI");
-    } else {
-        db.setDatabaseName(path);
+    try {
+        auto db = std::make_unique<sqlite::Database>(name, flags);
+        // A file held by another program is reported after this wait, not waited for.
+        sqlite3_busy_timeout(db->handle(), BusyTimeoutMs);
+        return db;
+    } catch (const sqlite::Error &error) {
+        RaiseOpenFailure(error.code(), error.message(), path);
     }
-    db.setConnectOptions(options);
-    if (!db.open()) {
-        const QSqlError error = db.lastError();
-        RaiseOpenFailure(error.nativeErrorCode().toInt(),
-                         error.databaseText().isEmpty() ? error.text() : error.databaseText(), path);
-    }
-    sqlite3 *h = SqliteHandle(db);
-    sqlite3_extended_result_codes(h, 1);
+}
+
+// Makes the connection an exchange connection: defensive where the file is
+// untrusted, the Jet LIKE registered, the header and schema read.
+void Prepare(sqlite3 *h, const QString &path, Access access)
+{
     if (access == Access::ReadOnly)
         OpenDefensively(h, path);
     Check(h, RegisterJetLike(h), path);
     VerifyDatabase(h, path);
+}
+
+std::unique_ptr<ExchangeConnection> Open(const QString &path, Access access)
+{
+    std::unique_ptr<QTemporaryDir> privateCopy;
+    std::unique_ptr<sqlite::Database> db;
+    if (access == Access::ReadOnly) {
+        const ReadMode mode = ReadModeOf(path);
+        QString file = path;
+        if (mode == ReadMode::PrivateCopy)
+            privateCopy = CopyPrivately(path, file);
+        db = OpenDatabase(ReadOnlyUri(file, mode == ReadMode::Immutable), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, path);
+    } else {
+        db = OpenDatabase(path, SQLITE_OPEN_READWRITE, path);
+    }
+    sqlite3 *h = db->handle();
+    auto connection = std::make_unique<ExchangeConnection>(std::move(db), path);
+    if (privateCopy)
+        connection->KeepPrivateCopy(std::move(privateCopy));
+    Prepare(h, path, access);
+    return connection;
 }
 } // namespace
 
@@ -235,8 +234,20 @@ ProviderError::ProviderError(OpenFailure cause, const QString &description, bool
 
 bool IsStorageFault(const host::Error &error)
 {
-    const auto *provider = dynamic_cast<const ProviderError *>(&error);
-    return provider && provider->storageFault();
+    if (const auto *provider = dynamic_cast<const ProviderError *>(&error))
+        return provider->storageFault();
+    const auto *engine = dynamic_cast<const sqlite::Error *>(&error);
+    return engine && engine->storageFault();
+}
+
+void RaiseProviderError(const QString &description)
+{
+    throw ProviderError(OpenFailure::Other, description);
+}
+
+QString EngineErrorText(int resultCode, const QString &engineText)
+{
+    return host::WithStorageCause(resultCode, engineText);
 }
 
 std::unique_ptr<ExchangeConnection> OpenExchangeConnection(const QString &connectionString, Access access)
@@ -252,25 +263,16 @@ std::unique_ptr<ExchangeConnection> OpenExchangeConnection(const QString &connec
     if (::access(QFile::encodeName(path).constData(), access == Access::ReadOnly ? R_OK : R_OK | W_OK) != 0)
         Raise(OpenFailure::Unreadable, host::LocalizeText(QStringLiteral("不能读取文件“%1”：%2。"))
                                            .arg(Shown(path), host::DescribeFileError(errno)));
-    // The connection object owns the driver registration from here on, so it
-    // is removed on every failure below.
-    auto connection = std::make_unique<ExchangeConnection>(
-        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), NextConnectionName()), path);
-    Open(*connection, path, access);
-    return connection;
+    return Open(path, access);
 }
 
 std::unique_ptr<ExchangeConnection> OpenExchangeImage(const QByteArray &image, const QString &name)
 {
     LogIntoWorkgroup(WorkgroupFilePath(), WorkgroupAccountName(), WorkgroupPassword(), WorkgroupRight::Read);
-    auto connection = std::make_unique<ExchangeConnection>(
-        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), NextConnectionName()), name);
-    QSqlDatabase db = connection->database();
-    db.setDatabaseName(QStringLiteral(":memory:"));
-    if (!db.open())
-        RaiseOpenFailure(db.lastError().nativeErrorCode().toInt(), db.lastError().text(), name);
-    sqlite3 *h = SqliteHandle(db);
-    sqlite3_extended_result_codes(h, 1);
+    std::unique_ptr<sqlite::Database> db =
+        OpenDatabase(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, name);
+    sqlite3 *h = db->handle();
+    auto connection = std::make_unique<ExchangeConnection>(std::move(db), name);
     // The engine takes over a copy of its own, made with its allocator.
     auto *bytes = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(qMax<qsizetype>(image.size(), 1))));
     if (!bytes)
@@ -280,9 +282,7 @@ std::unique_ptr<ExchangeConnection> OpenExchangeImage(const QByteArray &image, c
           sqlite3_deserialize(h, "main", bytes, image.size(), image.size(),
                               SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY),
           name);
-    OpenDefensively(h, name);
-    Check(h, RegisterJetLike(h), name);
-    VerifyDatabase(h, name);
+    Prepare(h, name, Access::ReadOnly);
     return connection;
 }
 

@@ -2,7 +2,6 @@
 #include "exchangedb/ExchangeDb.h"
 #include "host/Error.h"
 
-#include <QSqlError>
 #include <QString>
 #include <memory>
 
@@ -43,7 +42,8 @@ private:
     bool m_storageFault;
 };
 
-// True for an error of the exchange database's storage (ProviderError::storageFault).
+// True for an error of the exchange database's storage: a ProviderError or an
+// engine error (sqlite::Error) whose cause is the storage.
 bool IsStorageFault(const host::Error &error);
 
 // Opens the database that a connection string of the exchange provider names
@@ -51,14 +51,10 @@ bool IsStorageFault(const host::Error &error);
 // (WorkgroupLogin.h). Raises ProviderError on every failure.
 std::unique_ptr<ExchangeConnection> OpenExchangeConnection(const QString &connectionString, Access access);
 
-// The engine's text of a failed statement, in the user's language where the
+// The engine's text of a failed operation, in the user's language where the
 // cause is the disk or the file rather than the statement (a full disk, a
 // read or write error, a read-only or locked file, a damaged database).
 QString EngineErrorText(int resultCode, const QString &engineText);
-// The provider's error of a failed statement, a storage fault when the
-// result code says so.
-[[noreturn]] void RaiseEngineError(int resultCode, const QString &engineText);
-[[noreturn]] void RaiseEngineError(const QSqlError &error);
 [[noreturn]] void RaiseProviderError(const QString &description);
 
 } // namespace exchangedb

@@ -1,6 +1,4 @@
 #include "export/ExportSections.h"
-#include "export/SqlStatement.h"
-#include "export/ValueText.h"
 
 namespace exportengine {
 
@@ -13,60 +11,36 @@ const QString FormulaHead = QStringLiteral("Insert Into t_paFormula (FForID,FFor
 const QString ZeroHead = QStringLiteral("Insert Into t_PAZeroset (FClsID,FZeroItemID,FZeroLevel,FLastItemID) ");
 const QString Closing = QStringLiteral(" )");
 
-// Line breaks travel as the marker "$ZZ$"; a lone CR or LF stays as it is.
-QString FormulaText(RecordFields &record)
-{
-    QString formula = RequiredText(record.Get(QStringLiteral("FFormula")), QStringLiteral("FFormula"));
-    formula.replace(QStringLiteral("\r\n"), QStringLiteral("$ZZ$"));
-    return formula;
-}
 } // namespace
 
-void WriteBank(ExportContext &context, RecordFields &record)
+QList<StatementShape> BankShapes(const ExportContext &context)
 {
-    InsertStatement statement(BankHead, Closing);
-    statement.Number(record.AsIs(QStringLiteral("FItemID"))).Number(record.AsIs(QStringLiteral("FLong")));
-    context.Execute(statement);
-    WriteUserColumns(context, record, context.bankColumns, BankUpdateHead);
+    return QList<StatementShape>{Insert(BankHead, Closing, {Number(QStringLiteral("FItemID")), Number(QStringLiteral("FLong"))})}
+           + UserColumnUpdate(context.bankColumns, BankUpdateHead);
 }
 
-void WritePaItem(ExportContext &context, RecordFields &record)
+QList<StatementShape> PaItemShapes(const ExportContext &)
 {
-    InsertStatement statement(PaItemHead, Closing);
-    statement.Number(record.AsIs(QStringLiteral("FItemID")))
-        .Quoted(record.Text(QStringLiteral("FItemName")))
-        .Number(record.AsIs(QStringLiteral("Fattrib")))
-        .Number(record.AsIs(QStringLiteral("FSno")))
-        .Number(record.AsIs(QStringLiteral("FCurrencyID")))
-        .Quoted(record.Text(QStringLiteral("FEmpField")))
-        .Number(record.AsIs(QStringLiteral("FIsPayRollData")))
-        .Number(record.AsIs(QStringLiteral("Fweisu")))
-        .Number(record.AsIs(QStringLiteral("FDataType")))
-        .Number(record.AsIs(QStringLiteral("FFieldType")))
-        .Number(record.AsIs(QStringLiteral("FFieldSize")))
-        .Number(context.isEdit);
-    context.Execute(statement);
+    return {Insert(PaItemHead, Closing,
+                   {Number(QStringLiteral("FItemID")), Quoted(QStringLiteral("FItemName")), Number(QStringLiteral("Fattrib")),
+                    Number(QStringLiteral("FSno")), Number(QStringLiteral("FCurrencyID")), Quoted(QStringLiteral("FEmpField")),
+                    Number(QStringLiteral("FIsPayRollData")), Number(QStringLiteral("Fweisu")),
+                    Number(QStringLiteral("FDataType")), Number(QStringLiteral("FFieldType")),
+                    Number(QStringLiteral("FFieldSize")), IsEdit()})};
 }
 
-void WriteFormula(ExportContext &context, RecordFields &record)
+QList<StatementShape> FormulaShapes(const ExportContext &)
 {
-    InsertStatement statement(FormulaHead, Closing);
-    statement.Number(record.AsIs(QStringLiteral("FForID")))
-        .Quoted(record.Text(QStringLiteral("FForName")))
-        .Number(record.AsIs(QStringLiteral("FClsID")))
-        .Quoted(FormulaText(record))
-        .Number(context.isEdit);
-    context.Execute(statement);
+    return {Insert(FormulaHead, Closing,
+                   {Number(QStringLiteral("FForID")), Quoted(QStringLiteral("FForName")), Number(QStringLiteral("FClsID")),
+                    Formula(QStringLiteral("FFormula")), IsEdit()})};
 }
 
-void WriteZero(ExportContext &context, RecordFields &record)
+QList<StatementShape> ZeroShapes(const ExportContext &)
 {
-    InsertStatement statement(ZeroHead, Closing);
-    statement.Number(record.AsIs(QStringLiteral("FClsID")))
-        .Number(record.AsIs(QStringLiteral("FZeroItemID")))
-        .Number(record.AsIs(QStringLiteral("FZeroLevel")))
-        .Number(record.AsIs(QStringLiteral("FLastItemID")));
-    context.Execute(statement);
+    return {Insert(ZeroHead, Closing,
+                   {Number(QStringLiteral("FClsID")), Number(QStringLiteral("FZeroItemID")),
+                    Number(QStringLiteral("FZeroLevel")), Number(QStringLiteral("FLastItemID"))})};
 }
 
 } // namespace exportengine

@@ -60,19 +60,20 @@ struct Section {
     LogText total;
     LogText success;
     LogText name; // what the lines after a stop call its records
-    RecordWriter write = nullptr;
+    SectionShapes shapes = nullptr; // the statements of each record
+    AfterRecord after = nullptr;    // what follows them, if anything
 };
 
 Section Logged(const QString &list, const QString &switchKey, int base, int span, LogText noData, LogText total,
-               LogText success, LogText name, RecordWriter write)
+               LogText success, LogText name, SectionShapes shapes, AfterRecord after = nullptr)
 {
     return {list,  switchKey, base, span, true, std::move(noData), std::move(total), std::move(success),
-            std::move(name), write};
+            std::move(name), shapes, after};
 }
 
-Section Silent(const QString &list, const QString &switchKey, int base, int span, LogText name, RecordWriter write)
+Section Silent(const QString &list, const QString &switchKey, int base, int span, LogText name, SectionShapes shapes)
 {
-    return {list, switchKey, base, span, false, {}, {}, {}, std::move(name), write};
+    return {list, switchKey, base, span, false, {}, {}, {}, std::move(name), shapes, nullptr};
 }
 
 // The lists in the order of the run; the ranges of the progress bar meet end
@@ -82,48 +83,48 @@ const QList<Section> &Sections()
     static const QList<Section> sections = {
         Logged(QStringLiteral("ItemPropDesc"), QString(), 1, 4, Text(QStringLiteral("没有要引出的基础属性项目数据")),
                Text(QStringLiteral("引出的基础属性项目总数为：")), Text(QStringLiteral("引出的基础属性项目成功数为：")),
-               Text(QStringLiteral("基础属性项目")), WritePropDesc),
+               Text(QStringLiteral("基础属性项目")), PropDescShapes, AddUserColumn),
         Logged(QStringLiteral("DepItem"), QStringLiteral("Dep"), 5, 15,
                AroundDepName(QStringLiteral("没有要引出"), QStringLiteral("的数据")),
                AroundDepName(QStringLiteral("引出"), QStringLiteral("总数为：")),
                AroundDepName(QStringLiteral("引出"), QStringLiteral("成功数为：")), AroundDepName(QString(), QString()),
-               WriteItem),
+               ItemShapes),
         Silent(QStringLiteral("Dep"), QStringLiteral("Dep"), 20, 5, AroundDepName(QString(), QStringLiteral("明细")),
-               WriteDepartment),
+               DepartmentShapes),
         Logged(QStringLiteral("EmpItem"), QStringLiteral("Emp"), 25, 10, Text(QStringLiteral("没有要引出职员的数据")),
                Text(QStringLiteral("引出职员总数为：")), Text(QStringLiteral("引出职员成功数为：")),
-               Text(QStringLiteral("职员")), WriteItem),
-        Silent(QStringLiteral("Emp"), QStringLiteral("Emp"), 35, 10, Text(QStringLiteral("职员明细")), WritePersonal),
+               Text(QStringLiteral("职员")), ItemShapes),
+        Silent(QStringLiteral("Emp"), QStringLiteral("Emp"), 35, 10, Text(QStringLiteral("职员明细")), PersonalShapes),
         Logged(QStringLiteral("BankItem"), QStringLiteral("Bank"), 45, 6, Text(QStringLiteral("没有要引出银行的数据")),
                Text(QStringLiteral("引出银行总数为：")), Text(QStringLiteral("引出银行成功数为：")),
-               Text(QStringLiteral("银行")), WriteItem),
-        Silent(QStringLiteral("Bank"), QStringLiteral("Bank"), 51, 4, Text(QStringLiteral("银行明细")), WriteBank),
+               Text(QStringLiteral("银行")), ItemShapes),
+        Silent(QStringLiteral("Bank"), QStringLiteral("Bank"), 51, 4, Text(QStringLiteral("银行明细")), BankShapes),
         Logged(QStringLiteral("PaItem"), QStringLiteral("PaItem"), 55, 10,
                Text(QStringLiteral("没有要引出工资项目的数据")), Text(QStringLiteral("引出工资项目总数为：")),
-               Text(QStringLiteral("引出工资项目成功数为：")), Text(QStringLiteral("工资项目")), WritePaItem),
+               Text(QStringLiteral("引出工资项目成功数为：")), Text(QStringLiteral("工资项目")), PaItemShapes),
         Logged(QStringLiteral("Formula"), QStringLiteral("Formula"), 65, 10,
                Text(QStringLiteral("没有要引出计算公式的数据")), Text(QStringLiteral("引出计算公式总数为：")),
-               Text(QStringLiteral("引出计算公式成功数为：")), Text(QStringLiteral("计算公式")), WriteFormula),
+               Text(QStringLiteral("引出计算公式成功数为：")), Text(QStringLiteral("计算公式")), FormulaShapes),
         Logged(QStringLiteral("Zero"), QStringLiteral("Zero"), 75, 2, Text(QStringLiteral("没有要引出扣零设置的数据")),
                Text(QStringLiteral("引出扣零设置总数为：")), Text(QStringLiteral("引出扣零设置成功数为：")),
-               Text(QStringLiteral("扣零设置")), WriteZero),
+               Text(QStringLiteral("扣零设置")), ZeroShapes),
         Logged(QStringLiteral("TaxInit"), QStringLiteral("Tax"), 77, 3,
                Text(QStringLiteral("没有要引出所得税设置的数据")), Text(QStringLiteral("引出所得税设置总数为：")),
-               Text(QStringLiteral("引出所得税设置成功数为：")), Text(QStringLiteral("所得税设置")), WriteTaxInit),
-        Silent(QStringLiteral("TaxPama"), QStringLiteral("Tax"), 80, 3, Text(QStringLiteral("税率表")), WriteTaxPama),
+               Text(QStringLiteral("引出所得税设置成功数为：")), Text(QStringLiteral("所得税设置")), TaxInitShapes),
+        Silent(QStringLiteral("TaxPama"), QStringLiteral("Tax"), 80, 3, Text(QStringLiteral("税率表")), TaxPamaShapes),
         Silent(QStringLiteral("TaxPamaRef"), QStringLiteral("Tax"), 83, 3, Text(QStringLiteral("税率表级次")),
-               WriteTaxPamaRef),
+               TaxPamaRefShapes),
         Silent(QStringLiteral("TaxPaItem"), QStringLiteral("Tax"), 86, 2, Text(QStringLiteral("所得税项目")),
-               WriteTaxPaItem),
+               TaxPaItemShapes),
         Silent(QStringLiteral("TaxPaItemRef"), QStringLiteral("Tax"), 88, 2, Text(QStringLiteral("所得税项目构成")),
-               WriteTaxPaItemRef),
+               TaxPaItemRefShapes),
         Logged(QStringLiteral("ItemRef"), QStringLiteral("Ref"), 90, 5, Text(QStringLiteral("没有要引出辅助资料的数据")),
                Text(QStringLiteral("引出辅助资料总数为：")), Text(QStringLiteral("引出辅助资料成功数为：")),
-               Text(QStringLiteral("辅助资料")), WriteItemRef),
+               Text(QStringLiteral("辅助资料")), ItemRefShapes),
         Logged(QStringLiteral("ItemRefType"), QStringLiteral("Ref"), 95, 5,
                Text(QStringLiteral("没有要引出辅助资料类别的数据")), Text(QStringLiteral("引出辅助资料类别总数为：")),
                Text(QStringLiteral("引出辅助资料类别成功数为：")), Text(QStringLiteral("辅助资料类别")),
-               WriteItemRefType),
+               ItemRefTypeShapes),
     };
     return sections;
 }
@@ -237,7 +238,6 @@ void ExportRun::Release(bool completed, bool publish)
         else
             transaction->Commit();
     }
-    m_context.forms.Clear();
     m_context.connection = nullptr;
     m_connection.reset();
     if (m_draft && publish)
@@ -252,7 +252,6 @@ void ExportRun::ReleaseAfterFailure(bool publish) noexcept
         // The run's first error is the one reported; the connection closes
         // below, and a draft that could not take the target's place is removed.
     }
-    m_context.forms.Clear();
     m_context.connection = nullptr;
     m_connection.reset();
 }
@@ -315,15 +314,20 @@ void ExportRun::RunSection(const Section &section)
     m_written.push_back({&section, 0});
     const QString kindName = LogLine(section.name);
     host::ReportRecords(Export, kindName, 0, n);
-    RecordFields record(*m_current);
+    // The section's statements, compiled once for its record set.
+    std::vector<std::unique_ptr<StatementPlan>> plans;
+    for (StatementShape &shape : section.shapes(m_context))
+        plans.push_back(std::make_unique<StatementPlan>(*m_connection, *m_current, m_context.isEdit, std::move(shape)));
     for (int i = 1; i <= n; ++i) {
         host::SetProgress(Export, ProgressValue(section, i, n));
         host::PumpMessages(Export);
         if (StopRequested)
             throw RunStopped();
-        record.StartRecord();
         try {
-            section.write(m_context, record);
+            for (const std::unique_ptr<StatementPlan> &plan : plans)
+                plan->Write();
+            if (section.after)
+                section.after(m_context, *m_current);
         } catch (const host::Error &error) {
             if (!IsValueError(error))
                 throw;

@@ -1,13 +1,12 @@
 #pragma once
-#include "export/PreparedExecution.h"
-#include "export/RecordFields.h"
+#include "export/StatementPlan.h"
 #include "exchangedb/ExchangeDb.h"
 
 #include <QList>
 #include <QString>
 
-// The statements of the export's sections, one writer per list. Each writer
-// builds and executes the statements of the current record.
+// The statements of the export's sections: for each list, the statements it
+// writes for every record (StatementPlan.h), and the descriptors' columns.
 namespace exportengine {
 
 // A user-defined column of the department, personal or bank table, as its
@@ -27,41 +26,41 @@ struct ExportContext {
     UserColumnList departmentColumns;
     UserColumnList personalColumns;
     UserColumnList bankColumns;
-
-    StatementForms forms; // of the connection, released before it
-
-    void Execute(const QString &sql) { connection->Execute(sql); }
-    void Execute(const InsertStatement &statement) { ExecuteInsert(*connection, forms, statement); }
-    void Execute(const UpdateStatement &statement) { ExecuteUpdate(*connection, forms, statement); }
 };
 
-using RecordWriter = void (*)(ExportContext &context, RecordFields &record);
+// The statements a list writes for each record; the user-defined columns of
+// the context are known once the descriptors are written.
+using SectionShapes = QList<StatementShape> (*)(const ExportContext &context);
+// What a list does for a record after its statements; nullptr for nothing.
+using AfterRecord = void (*)(ExportContext &context, host::RecordSet &record);
 
-// Property descriptors and the user-defined columns they add.
-void WritePropDesc(ExportContext &context, RecordFields &record);
+// Property descriptors, and the user-defined column each one adds.
+QList<StatementShape> PropDescShapes(const ExportContext &context);
+void AddUserColumn(ExportContext &context, host::RecordSet &record);
 
-// Items of departments, employees and banks, and the department and employee
-// details with their user-defined columns.
-void WriteItem(ExportContext &context, RecordFields &record);
-void WriteDepartment(ExportContext &context, RecordFields &record);
-void WritePersonal(ExportContext &context, RecordFields &record);
-// The update that fills the user-defined columns of one detail record.
-void WriteUserColumns(ExportContext &context, RecordFields &record, const UserColumnList &columns,
-                      const QString &head);
+// Items of departments, employees and banks, and the detail rows with their
+// user-defined columns.
+QList<StatementShape> ItemShapes(const ExportContext &context);
+QList<StatementShape> DepartmentShapes(const ExportContext &context);
+QList<StatementShape> PersonalShapes(const ExportContext &context);
+QList<StatementShape> BankShapes(const ExportContext &context);
 
-// Banks, wage items, formulas and zero-rounding.
-void WriteBank(ExportContext &context, RecordFields &record);
-void WritePaItem(ExportContext &context, RecordFields &record);
-void WriteFormula(ExportContext &context, RecordFields &record);
-void WriteZero(ExportContext &context, RecordFields &record);
+// Wage items, formulas and zero-rounding.
+QList<StatementShape> PaItemShapes(const ExportContext &context);
+QList<StatementShape> FormulaShapes(const ExportContext &context);
+QList<StatementShape> ZeroShapes(const ExportContext &context);
 
 // Income-tax settings and auxiliary data.
-void WriteTaxInit(ExportContext &context, RecordFields &record);
-void WriteTaxPama(ExportContext &context, RecordFields &record);
-void WriteTaxPamaRef(ExportContext &context, RecordFields &record);
-void WriteTaxPaItem(ExportContext &context, RecordFields &record);
-void WriteTaxPaItemRef(ExportContext &context, RecordFields &record);
-void WriteItemRef(ExportContext &context, RecordFields &record);
-void WriteItemRefType(ExportContext &context, RecordFields &record);
+QList<StatementShape> TaxInitShapes(const ExportContext &context);
+QList<StatementShape> TaxPamaShapes(const ExportContext &context);
+QList<StatementShape> TaxPamaRefShapes(const ExportContext &context);
+QList<StatementShape> TaxPaItemShapes(const ExportContext &context);
+QList<StatementShape> TaxPaItemRefShapes(const ExportContext &context);
+QList<StatementShape> ItemRefShapes(const ExportContext &context);
+QList<StatementShape> ItemRefTypeShapes(const ExportContext &context);
+
+// The update that fills the user-defined columns of one detail record, when
+// the table has any: a list of one shape, else none.
+QList<StatementShape> UserColumnUpdate(const UserColumnList &columns, const QString &head);
 
 } // namespace exportengine

@@ -1,6 +1,4 @@
 #include "export/ExportSections.h"
-#include "export/SqlStatement.h"
-#include "export/ValueText.h"
 
 namespace exportengine {
 
@@ -19,110 +17,102 @@ const QString PersonalHead = QStringLiteral(
 const QString DepartmentUpdateHead = QStringLiteral("Update t_pa_Department Set ");
 const QString PersonalUpdateHead = QStringLiteral("Update t_pa_personal Set ");
 const QString NoDate = QStringLiteral("1900-01-01");
+const QString Blank = QStringLiteral(" ");
 } // namespace
 
-void WriteItem(ExportContext &context, RecordFields &record)
+QList<StatementShape> ItemShapes(const ExportContext &)
 {
-    InsertStatement statement(ItemHead, QStringLiteral(" )"));
-    statement.Number(record.AsIs(QStringLiteral("FItemID")))
-        .Number(record.AsIs(QStringLiteral("FItemclassID")))
-        .Quoted(record.Quoted(QStringLiteral("FNumber")))
-        .Number(record.AsIs(QStringLiteral("FParentID")))
-        .Number(record.AsIs(QStringLiteral("FLevel")))
-        .Number(IsTrue(record.Get(QStringLiteral("FDetail"))) ? 1 : 0)
-        .Quoted(record.Quoted(QStringLiteral("FName")))
-        .Quoted(record.Quoted(QStringLiteral("FFullName"), QStringLiteral(" ")))
-        .Number(record.AsIs(QStringLiteral("FIsDelete")))
-        .Number(context.isEdit);
-    context.Execute(statement);
+    return {Insert(ItemHead, QStringLiteral(" )"),
+                   {Number(QStringLiteral("FItemID")), Number(QStringLiteral("FItemclassID")),
+                    Quoted(QStringLiteral("FNumber")), Number(QStringLiteral("FParentID")),
+                    Number(QStringLiteral("FLevel")), Flag(QStringLiteral("FDetail")), Quoted(QStringLiteral("FName")),
+                    QuotedOr(QStringLiteral("FFullName"), Blank), Number(QStringLiteral("FIsDelete")), IsEdit()})};
 }
 
-void WriteDepartment(ExportContext &context, RecordFields &record)
+QList<StatementShape> DepartmentShapes(const ExportContext &context)
 {
-    InsertStatement statement(DepartmentHead, QStringLiteral(" )"));
-    statement.Number(record.AsIs(QStringLiteral("FItemID")))
-        .Quoted(record.Quoted(QStringLiteral("FNote"), QStringLiteral(" ")))
-        .Quoted(record.Quoted(QStringLiteral("FDepMemoryCode")));
-    context.Execute(statement);
-    WriteUserColumns(context, record, context.departmentColumns, DepartmentUpdateHead);
+    return QList<StatementShape>{Insert(DepartmentHead, QStringLiteral(" )"),
+                                        {Number(QStringLiteral("FItemID")), QuotedOr(QStringLiteral("FNote"), Blank),
+                                         Quoted(QStringLiteral("FDepMemoryCode"))})}
+           + UserColumnUpdate(context.departmentColumns, DepartmentUpdateHead);
 }
 
-void WritePersonal(ExportContext &context, RecordFields &record)
+QList<StatementShape> PersonalShapes(const ExportContext &context)
 {
-    const QString blank = QStringLiteral(" ");
-    InsertStatement statement(PersonalHead, QStringLiteral(")"));
-    statement.Number(record.AsIs(QStringLiteral("FItemID")))
-        .Quoted(record.Quoted(QStringLiteral("FGender"), QStringLiteral("男")))
-        .Quoted(record.Quoted(QStringLiteral("FBirthday"), QString()))
-        .Quoted(record.Quoted(QStringLiteral("FEmail"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FAddress"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FPhone"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FID"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FDuty"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FDegree"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FHireDate")))
-        .Quoted(record.Quoted(QStringLiteral("FLeaveDate")))
-        .Number(record.AsIs(QStringLiteral("FEmpGroupID")))
-        .Number(record.AsIs(QStringLiteral("FItemDepID")))
-        .Number(record.AsIs(QStringLiteral("FBankID")))
-        .Quoted(record.Quoted(QStringLiteral("FBankAccount"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FNote"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FPositionName"), blank))
-        .Number(record.Or(QStringLiteral("FPositionIndex"), 0))
-        .Quoted(record.Quoted(QStringLiteral("FPerMemoryCode"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FJobSysName"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FCountryCode"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FEverName"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FNativePlace"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FBirthplace"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FPostalcode"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FHandsetcode"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FHeight"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FIdcardID"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FIdAddress"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FStartWorkTime"), NoDate))
-        .Quoted(record.Quoted(QStringLiteral("FCompanyTime"), NoDate))
-        .Quoted(record.Quoted(QStringLiteral("FIndueDate"), NoDate))
-        .Number(record.Or(QStringLiteral("FProbationterm"), 0))
-        .Number(record.Or(QStringLiteral("FCountWorkTime"), 0))
-        .Quoted(record.Quoted(QStringLiteral("FTitleName"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FJobclassname"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FCardtype"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FMarriedstatus"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FBloodtype"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FPoliticsStatus"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FNationality"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FCountry"), blank))
-        .Quoted(record.Quoted(QStringLiteral("FSocialSecurityCode"), blank));
-    context.Execute(statement);
-    WriteUserColumns(context, record, context.personalColumns, PersonalUpdateHead);
+    return QList<StatementShape>{Insert(PersonalHead, QStringLiteral(")"),
+                                        {
+                                            Number(QStringLiteral("FItemID")),
+                                            QuotedOr(QStringLiteral("FGender"), QStringLiteral("男")),
+                                            QuotedOr(QStringLiteral("FBirthday"), QString()),
+                                            QuotedOr(QStringLiteral("FEmail"), Blank),
+                                            QuotedOr(QStringLiteral("FAddress"), Blank),
+                                            QuotedOr(QStringLiteral("FPhone"), Blank),
+                                            QuotedOr(QStringLiteral("FID"), Blank),
+                                            QuotedOr(QStringLiteral("FDuty"), Blank),
+                                            QuotedOr(QStringLiteral("FDegree"), Blank),
+                                            Quoted(QStringLiteral("FHireDate")),
+                                            Quoted(QStringLiteral("FLeaveDate")),
+                                            Number(QStringLiteral("FEmpGroupID")),
+                                            Number(QStringLiteral("FItemDepID")),
+                                            Number(QStringLiteral("FBankID")),
+                                            QuotedOr(QStringLiteral("FBankAccount"), Blank),
+                                            QuotedOr(QStringLiteral("FNote"), Blank),
+                                            QuotedOr(QStringLiteral("FPositionName"), Blank),
+                                            NumberOr(QStringLiteral("FPositionIndex"), 0),
+                                            QuotedOr(QStringLiteral("FPerMemoryCode"), Blank),
+                                            QuotedOr(QStringLiteral("FJobSysName"), Blank),
+                                            QuotedOr(QStringLiteral("FCountryCode"), Blank),
+                                            QuotedOr(QStringLiteral("FEverName"), Blank),
+                                            QuotedOr(QStringLiteral("FNativePlace"), Blank),
+                                            QuotedOr(QStringLiteral("FBirthplace"), Blank),
+                                            QuotedOr(QStringLiteral("FPostalcode"), Blank),
+                                            QuotedOr(QStringLiteral("FHandsetcode"), Blank),
+                                            QuotedOr(QStringLiteral("FHeight"), Blank),
+                                            QuotedOr(QStringLiteral("FIdcardID"), Blank),
+                                            QuotedOr(QStringLiteral("FIdAddress"), Blank),
+                                            QuotedOr(QStringLiteral("FStartWorkTime"), NoDate),
+                                            QuotedOr(QStringLiteral("FCompanyTime"), NoDate),
+                                            QuotedOr(QStringLiteral("FIndueDate"), NoDate),
+                                            NumberOr(QStringLiteral("FProbationterm"), 0),
+                                            NumberOr(QStringLiteral("FCountWorkTime"), 0),
+                                            QuotedOr(QStringLiteral("FTitleName"), Blank),
+                                            QuotedOr(QStringLiteral("FJobclassname"), Blank),
+                                            QuotedOr(QStringLiteral("FCardtype"), Blank),
+                                            QuotedOr(QStringLiteral("FMarriedstatus"), Blank),
+                                            QuotedOr(QStringLiteral("FBloodtype"), Blank),
+                                            QuotedOr(QStringLiteral("FPoliticsStatus"), Blank),
+                                            QuotedOr(QStringLiteral("FNationality"), Blank),
+                                            QuotedOr(QStringLiteral("FCountry"), Blank),
+                                            QuotedOr(QStringLiteral("FSocialSecurityCode"), Blank),
+                                        })}
+           + UserColumnUpdate(context.personalColumns, PersonalUpdateHead);
 }
 
-void WriteUserColumns(ExportContext &context, RecordFields &record, const UserColumnList &columns,
-                      const QString &head)
+QList<StatementShape> UserColumnUpdate(const UserColumnList &columns, const QString &head)
 {
     if (columns.isEmpty())
-        return;
-    UpdateStatement statement(head);
+        return {};
+    QStringList names;
+    QList<ValueSource> values;
     for (const UserColumn &column : columns) {
+        names.append(column.sqlName);
         switch (column.typeCode) {
         case 11:
         case 3:
         case 5:
         case 6:
-            statement.AssignNumber(column.sqlName, record.Or(column.name, 0));
+            values.append(NumberOr(column.name, 0));
             break;
         case 7:
         case 135:
-            statement.AssignQuoted(column.sqlName, record.Quoted(column.name, NoDate));
+            values.append(QuotedOr(column.name, NoDate));
             break;
         default: // 200, 2 and every other code: text
-            statement.AssignQuoted(column.sqlName, record.Quoted(column.name, QStringLiteral(" ")));
+            values.append(QuotedOr(column.name, Blank));
             break;
         }
     }
-    statement.SetItemId(record.AsIs(QStringLiteral("FItemID")));
-    context.Execute(statement);
+    return {Update(head, names, values, Number(QStringLiteral("FItemID")))};
 }
 
 } // namespace exportengine

@@ -13,35 +13,12 @@ const QString PropDescHead = QStringLiteral(
     "FDefaultValue, FSrcTable, FSrcField, FDisplayField, FViewMask, FFilterField,"
     "FPageName, FComCall, FName_Cht, FName_En)");
 
-void WriteDescriptor(ExportContext &context, RecordFields &record)
+const QString Blank = QStringLiteral(" ");
+
+// A field of the current descriptor; a missing one raises the set's own error.
+host::Value Get(host::RecordSet &record, const QString &field)
 {
-    const QString blank = QStringLiteral(" ");
-    InsertStatement statement(PropDescHead, QStringLiteral(")"));
-    statement.Number(record.AsIs(QStringLiteral("FItemClassID")))
-        .Number(record.AsIs(QStringLiteral("FPropID")))
-        .Quoted(record.Text(QStringLiteral("FName"), blank))
-        .Quoted(record.Text(QStringLiteral("FSQLColumnName"), blank))
-        .Number(record.AsIs(QStringLiteral("FDataType")))
-        .Number(record.AsIs(QStringLiteral("FPrecision")))
-        .Number(record.AsIs(QStringLiteral("FScale")))
-        .Number(record.AsIs(QStringLiteral("FActualType")))
-        .Number(record.AsIs(QStringLiteral("FActualSize")))
-        .Quoted(record.Text(QStringLiteral("FBehavior"), blank))
-        .Quoted(host::TrimBlanks(record.Text(QStringLiteral("FBrNo"), blank)))
-        .Number(record.Or(QStringLiteral("FSearch"), 0))
-        .Quoted(record.Text(QStringLiteral("FAction"), blank))
-        .Quoted(record.Text(QStringLiteral("FSaveRule"), blank))
-        .Quoted(record.Text(QStringLiteral("FDefaultValue"), blank))
-        .Quoted(record.Text(QStringLiteral("FSrcTable"), blank))
-        .Quoted(record.Text(QStringLiteral("FSrcField"), blank))
-        .Quoted(record.Text(QStringLiteral("FDisplayField"), blank))
-        .Number(record.AsIs(QStringLiteral("FViewMask")))
-        .Number(record.Or(QStringLiteral("FFilterField"), 0))
-        .Quoted(record.Text(QStringLiteral("FPageName"), blank))
-        .Quoted(record.Text(QStringLiteral("FComCall"), blank))
-        .Quoted(record.Text(QStringLiteral("FName_Cht"), blank))
-        .Quoted(record.Text(QStringLiteral("FName_En"), blank));
-    context.Execute(statement);
+    return record.Field(field);
 }
 
 // The detail table and column list of the item classes that own user-defined columns.
@@ -66,7 +43,7 @@ ColumnOwner OwnerOfClass(ExportContext &context, qint16 itemClass)
 
 // The column type that the "alter table" statement gives a type code; the
 // blanks are part of the statement text.
-QString TypeClause(qint16 typeCode, RecordFields &record)
+QString TypeClause(qint16 typeCode, host::RecordSet &record)
 {
     switch (typeCode) {
     case 7:
@@ -81,29 +58,60 @@ QString TypeClause(qint16 typeCode, RecordFields &record)
     case 6:
         return QStringLiteral(" currency ");
     default: // 200, 2 and every other code: a text sized by FPrecision
-        return QStringLiteral(" TEXT( ") + SqlLiteral(NumberValue(record.Or(QStringLiteral("FPrecision"), 0))) +
+        return QStringLiteral(" TEXT( ") +
+               SqlLiteral(NumberValue({QStringLiteral("FPrecision"),
+                                       host::ValueOrDefault(Get(record, QStringLiteral("FPrecision")), 0)})) +
                QStringLiteral(")  ");
     }
 }
 } // namespace
 
-void WritePropDesc(ExportContext &context, RecordFields &record)
+QList<StatementShape> PropDescShapes(const ExportContext &)
 {
-    WriteDescriptor(context, record);
+    return {Insert(PropDescHead, QStringLiteral(")"),
+                   {
+                       Number(QStringLiteral("FItemClassID")),
+                       Number(QStringLiteral("FPropID")),
+                       QuotedOr(QStringLiteral("FName"), Blank),
+                       QuotedOr(QStringLiteral("FSQLColumnName"), Blank),
+                       Number(QStringLiteral("FDataType")),
+                       Number(QStringLiteral("FPrecision")),
+                       Number(QStringLiteral("FScale")),
+                       Number(QStringLiteral("FActualType")),
+                       Number(QStringLiteral("FActualSize")),
+                       QuotedOr(QStringLiteral("FBehavior"), Blank),
+                       Trimmed(QStringLiteral("FBrNo"), Blank),
+                       NumberOr(QStringLiteral("FSearch"), 0),
+                       QuotedOr(QStringLiteral("FAction"), Blank),
+                       QuotedOr(QStringLiteral("FSaveRule"), Blank),
+                       QuotedOr(QStringLiteral("FDefaultValue"), Blank),
+                       QuotedOr(QStringLiteral("FSrcTable"), Blank),
+                       QuotedOr(QStringLiteral("FSrcField"), Blank),
+                       QuotedOr(QStringLiteral("FDisplayField"), Blank),
+                       Number(QStringLiteral("FViewMask")),
+                       NumberOr(QStringLiteral("FFilterField"), 0),
+                       QuotedOr(QStringLiteral("FPageName"), Blank),
+                       QuotedOr(QStringLiteral("FComCall"), Blank),
+                       QuotedOr(QStringLiteral("FName_Cht"), Blank),
+                       QuotedOr(QStringLiteral("FName_En"), Blank),
+                   })};
+}
 
+void AddUserColumn(ExportContext &context, host::RecordSet &record)
+{
     const QString column =
-        host::TrimBlanks(RequiredText(record.Get(QStringLiteral("FSQLColumnName")), QStringLiteral("FSQLColumnName")));
+        host::TrimBlanks(RequiredText(Get(record, QStringLiteral("FSQLColumnName")), QStringLiteral("FSQLColumnName")));
     const ColumnOwner owner =
-        OwnerOfClass(context, ToInt16(record.Get(QStringLiteral("FItemClassID")), QStringLiteral("FItemClassID")));
+        OwnerOfClass(context, ToInt16(Get(record, QStringLiteral("FItemClassID")), QStringLiteral("FItemClassID")));
     if (!owner.columns || column.left(2).toUpper() != QLatin1String("F_"))
         return;
 
-    const qint16 typeCode = ToInt16(record.Get(QStringLiteral("FDataType")), QStringLiteral("FDataType"));
+    const qint16 typeCode = ToInt16(Get(record, QStringLiteral("FDataType")), QStringLiteral("FDataType"));
     if (!host::IsUserColumnName(column))
         throw NotAColumnName(column);
     const QString sqlName = host::QuoteIdentifier(column);
-    context.Execute(QStringLiteral("alter table ") + owner.table + QStringLiteral(" add ") + sqlName +
-                    TypeClause(typeCode, record));
+    context.connection->Execute(QStringLiteral("alter table ") + owner.table + QStringLiteral(" add ") + sqlName +
+                                TypeClause(typeCode, record));
     owner.columns->append({column, sqlName, typeCode});
 }
 

@@ -1,5 +1,4 @@
 #include "export/ExportSections.h"
-#include "export/SqlStatement.h"
 
 namespace exportengine {
 
@@ -16,79 +15,53 @@ const QString ItemRefTypeHead = QStringLiteral("Insert Into t_Pa_ItemRefType (FT
 const QString Closing = QStringLiteral(" )");
 } // namespace
 
-void WriteTaxInit(ExportContext &context, RecordFields &record)
+QList<StatementShape> TaxInitShapes(const ExportContext &)
 {
-    InsertStatement statement(TaxInitHead, Closing);
-    statement.Number(record.AsIs(QStringLiteral("FTaxInID")))
-        .Number(record.AsIs(QStringLiteral("FClsID")))
-        .Quoted(record.Text(QStringLiteral("FName")))
-        .Number(record.AsIs(QStringLiteral("FTaxID")))
-        .Number(record.AsIs(QStringLiteral("FIncomItemID")))
-        .Quoted(record.Text(QStringLiteral("FTaxPeriod")))
-        .Quoted(record.Text(QStringLiteral("FCurrencyID")))
-        .Number(record.AsIs(QStringLiteral("FExchangeR")))
-        .Number(record.AsIs(QStringLiteral("FItemID")))
-        .Number(record.AsIs(QStringLiteral("Fbasic")))
-        .Number(record.AsIs(QStringLiteral("Fotherexp")));
-    context.Execute(statement);
+    return {Insert(TaxInitHead, Closing,
+                   {Number(QStringLiteral("FTaxInID")), Number(QStringLiteral("FClsID")), Quoted(QStringLiteral("FName")),
+                    Number(QStringLiteral("FTaxID")), Number(QStringLiteral("FIncomItemID")),
+                    Quoted(QStringLiteral("FTaxPeriod")), Quoted(QStringLiteral("FCurrencyID")),
+                    Number(QStringLiteral("FExchangeR")), Number(QStringLiteral("FItemID")), Number(QStringLiteral("Fbasic")),
+                    Number(QStringLiteral("Fotherexp"))})};
 }
 
-void WriteTaxPama(ExportContext &context, RecordFields &record)
+QList<StatementShape> TaxPamaShapes(const ExportContext &)
 {
-    InsertStatement statement(TaxPamaHead, Closing);
-    statement.Number(record.AsIs(QStringLiteral("FTaxID")))
-        .Number(record.AsIs(QStringLiteral("FClsID")))
-        .Quoted(record.Text(QStringLiteral("FName")));
-    context.Execute(statement);
+    return {Insert(TaxPamaHead, Closing,
+                   {Number(QStringLiteral("FTaxID")), Number(QStringLiteral("FClsID")), Quoted(QStringLiteral("FName"))})};
 }
 
-void WriteTaxPamaRef(ExportContext &context, RecordFields &record)
+QList<StatementShape> TaxPamaRefShapes(const ExportContext &)
 {
-    InsertStatement statement(TaxPamaRefHead, Closing);
-    statement.Number(record.AsIs(QStringLiteral("FTaxID")))
-        .Number(record.AsIs(QStringLiteral("FDegree")))
-        .Number(record.AsIs(QStringLiteral("Fmindeg")))
-        .Number(record.AsIs(QStringLiteral("Fmaxdeg")))
-        .Number(record.AsIs(QStringLiteral("FtaxRate")))
-        .Number(record.AsIs(QStringLiteral("Faddition")));
-    context.Execute(statement);
+    return {Insert(TaxPamaRefHead, Closing,
+                   {Number(QStringLiteral("FTaxID")), Number(QStringLiteral("FDegree")), Number(QStringLiteral("Fmindeg")),
+                    Number(QStringLiteral("Fmaxdeg")), Number(QStringLiteral("FtaxRate")),
+                    Number(QStringLiteral("Faddition"))})};
 }
 
-void WriteTaxPaItem(ExportContext &context, RecordFields &record)
+QList<StatementShape> TaxPaItemShapes(const ExportContext &)
 {
-    InsertStatement statement(TaxPaItemHead, Closing);
-    statement.Number(record.AsIs(QStringLiteral("FID")))
-        .Number(record.AsIs(QStringLiteral("FClsID")))
-        .Quoted(record.Text(QStringLiteral("FName")));
-    context.Execute(statement);
+    return {Insert(TaxPaItemHead, Closing,
+                   {Number(QStringLiteral("FID")), Number(QStringLiteral("FClsID")), Quoted(QStringLiteral("FName"))})};
 }
 
-void WriteTaxPaItemRef(ExportContext &context, RecordFields &record)
+QList<StatementShape> TaxPaItemRefShapes(const ExportContext &)
 {
-    InsertStatement statement(TaxPaItemRefHead, Closing);
-    statement.Number(record.AsIs(QStringLiteral("FID")))
-        .Number(record.AsIs(QStringLiteral("FItemID")))
-        .Number(record.AsIs(QStringLiteral("Fattrib")));
-    context.Execute(statement);
+    return {Insert(TaxPaItemRefHead, Closing,
+                   {Number(QStringLiteral("FID")), Number(QStringLiteral("FItemID")), Number(QStringLiteral("Fattrib"))})};
 }
 
-void WriteItemRef(ExportContext &context, RecordFields &record)
+QList<StatementShape> ItemRefShapes(const ExportContext &)
 {
-    InsertStatement statement(ItemRefHead, Closing);
-    statement.Number(record.AsIs(QStringLiteral("FItemRefID")))
-        .Number(record.AsIs(QStringLiteral("FType")))
-        .Quoted(record.Text(QStringLiteral("FNumber")))
-        .Quoted(record.Text(QStringLiteral("FName"), QStringLiteral(" ")));
-    context.Execute(statement);
+    return {Insert(ItemRefHead, Closing,
+                   {Number(QStringLiteral("FItemRefID")), Number(QStringLiteral("FType")), Quoted(QStringLiteral("FNumber")),
+                    QuotedOr(QStringLiteral("FName"), QStringLiteral(" "))})};
 }
 
-void WriteItemRefType(ExportContext &context, RecordFields &record)
+QList<StatementShape> ItemRefTypeShapes(const ExportContext &)
 {
-    InsertStatement statement(ItemRefTypeHead, Closing);
-    statement.Number(record.AsIs(QStringLiteral("FTypeID")))
-        .Quoted(record.Text(QStringLiteral("FName")))
-        .Number(record.AsIs(QStringLiteral("FUnFisplay")));
-    context.Execute(statement);
+    return {Insert(ItemRefTypeHead, Closing,
+                   {Number(QStringLiteral("FTypeID")), Quoted(QStringLiteral("FName")), Number(QStringLiteral("FUnFisplay"))})};
 }
 
 } // namespace exportengine

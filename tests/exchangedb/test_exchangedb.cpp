@@ -9,7 +9,7 @@
 #include "exchangedb/WorkgroupSecret.h"
 #include "host/Files.h"
 #include "host/ObjectRegistry.h"
-#include "host/SqlRecordSet.h"
+#include "sqlite/Statement.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -520,12 +520,11 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, pattern);
         QFETCH(bool, matches);
-        QSqlQuery query(m_likeConnection->database());
-        QVERIFY(query.prepare(QStringLiteral("SELECT ? LIKE ?")));
-        query.addBindValue(text);
-        query.addBindValue(pattern);
-        QVERIFY(query.exec() && query.next());
-        QCOMPARE(query.value(0).toBool(), matches);
+        sqlite::Statement query(m_likeConnection->handle(), QStringLiteral("SELECT ? LIKE ?"));
+        query.BindText(0, text);
+        query.BindText(1, pattern);
+        QVERIFY(query.Step());
+        QCOMPARE(query.ColumnValue(0).toBool(), matches);
     }
 
     void likeOverTableNullAndInvalidPattern()
@@ -539,9 +538,9 @@ private Q_SLOTS:
         QCOMPARE(rows->RecordCount(), 2);
         QCOMPARE(rows->Field(QStringLiteral("FSQLColumnName")).toString(), QStringLiteral("f_area"));
 
-        QSqlQuery nullLike(connection->database());
-        QVERIFY(nullLike.exec(QStringLiteral("SELECT NULL LIKE 'a', 'a' LIKE NULL")) && nullLike.next());
-        QVERIFY(nullLike.value(0).isNull() && nullLike.value(1).isNull());
+        sqlite::Statement nullLike(connection->handle(), QStringLiteral("SELECT NULL LIKE 'a', 'a' LIKE NULL"));
+        QVERIFY(nullLike.Step());
+        QVERIFY(nullLike.ColumnValue(0).isNull() && nullLike.ColumnValue(1).isNull());
 
         const QString error = ErrorText([&] { connection->OpenRecordSet(QStringLiteral("SELECT 'a' LIKE '[a'")); });
         QVERIFY2(error.contains(QStringLiteral("Invalid pattern string")), qPrintable(error));
@@ -843,12 +842,13 @@ private Q_SLOTS:
         const QString path = CopyOfTemplate(QStringLiteral("x.mdb"));
         RunSql(path, {QStringLiteral("CREATE VIEW v_items AS SELECT FItemID FROM t_pa_item")});
         const auto connection = OpenExchangeDb(path, Access::ReadOnly);
-        QSqlQuery query(connection->database());
-        QVERIFY(query.exec(QStringLiteral("PRAGMA trusted_schema")) && query.next());
-        QCOMPARE(query.value(0).toInt(), 0);
-        QVERIFY(query.exec(QStringLiteral("PRAGMA cell_size_check")) && query.next());
-        QCOMPARE(query.value(0).toInt(), 1);
-        QVERIFY(!query.exec(QStringLiteral("SELECT * FROM v_items")));
+        for (const auto &[pragma, value] : {std::pair{"PRAGMA trusted_schema", 0}, std::pair{"PRAGMA cell_size_check", 1}}) {
+            sqlite::Statement query(connection->handle(), QLatin1String(pragma));
+            QVERIFY(query.Step());
+            QCOMPARE(query.ColumnValue(0).toInt(), value);
+        }
+        QVERIFY_THROWS_EXCEPTION(sqlite::Error,
+                                 sqlite::Statement(connection->handle(), QStringLiteral("SELECT * FROM v_items")));
         const QString write =
             ErrorText([&] { connection->Execute(QStringLiteral("INSERT INTO t_pa_item (FItemID) VALUES (1)")); });
         QVERIFY2(write.contains(QStringLiteral("readonly")), qPrintable(write));
@@ -886,194 +886,6 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 turns in %2 ms").arg(importTurns).arg(elapsed)));
     }
 
-    // On SQLite the record set reads the driver's statement itself; every kind
-    // of stored value must come back as the value the driver makes of it, on
-    // the first row as on the rows after it, and after moving back to the first.
-    void recordSetReadsWhatTheDriverReads_data()
-    {
-        QTest::addColumn<QString>("literal");
-        QTest::addColumn<QString>("asText"); // what FieldText offers: text, null or nothing
-
-        QTest::newRow("integer") << "42" << "nothing";
-        QTest::newRow("smallest integer") << "-9223372036854775808" << "nothing";
-        QTest::newRow("real") << "0.1" << "nothing";
-        QTest::newRow("large real") << "1e308" << "nothing";
-        QTest::newRow("Null") << "NULL" << "null";
-        QTest::newRow("empty text") << "''" << "text";
-        QTest::newRow("blank") << "' '" << "text";
-        QTest::newRow("ASCII text") << "'O''Neil'" << "text";
-        QTest::newRow("long ASCII text") << "'abcdefghijklmnopqrstuvwxyz 0123456789'" << "text";
-        QTest::newRow("CJK and astral text") << "'汉字 ☃ 𝄞 😀 and more letters'" << "text";
-        QTest::newRow("replacement character") << "'a' || char(65533) || 'b'" << "text";
-        QTest::newRow("noncharacter") << "'a' || char(65535)" << "nothing";
-        QTest::newRow("byte order mark first") << "char(65279) || 'x'" << "text";
-        QTest::newRow("other noncharacters") << "char(64976, 65007, 131071, 1114111)" << "text";
-        QTest::newRow("overlong three bytes") << "CAST(x'e08080' AS TEXT)" << "nothing";
-        QTest::newRow("overlong four bytes") << "CAST(x'f08f8080' AS TEXT)" << "nothing";
-        QTest::newRow("beyond U+10FFFF") << "CAST(x'f4908080' AS TEXT)" << "nothing";
-        QTest::newRow("truncated sequence") << "CAST(x'61e4b8' AS TEXT)" << "nothing";
-        QTest::newRow("U+FFFE") << "'x' || char(65534)" << "nothing";
-        QTest::newRow("text with NUL") << "CAST(x'610062' AS TEXT)" << "nothing";
-        QTest::newRow("NUL after nine letters") << "CAST(x'616263646566676869006a' AS TEXT)" << "nothing";
-        QTest::newRow("invalid UTF-8 text") << "CAST(x'61ff80c3' AS TEXT)" << "nothing";
-        QTest::newRow("overlong UTF-8 text") << "CAST(x'6162636465666768c0af' AS TEXT)" << "nothing";
-        QTest::newRow("lone surrogate text") << "CAST(x'eda080' AS TEXT)" << "nothing";
-        QTest::newRow("blob") << "x'00ff10'" << "nothing";
-        QTest::newRow("empty blob") << "x''" << "nothing";
-        QTest::newRow("text of digits") << "'007'" << "text";
-    }
-
-    void recordSetReadsWhatTheDriverReads()
-    {
-        QFETCH(QString, literal);
-        QFETCH(QString, asText);
-        const QString path = m_dir->filePath(QStringLiteral("values.db"));
-        RunSql(path, {QStringLiteral("create table t (k integer, v)"),
-                      QStringLiteral("insert into t values (1, 'first'), (2, %1), (3, %1)").arg(literal)});
-        const QString sql = QStringLiteral("select k, v from t order by k");
-        const QString name = QStringLiteral("driver-values");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(path);
-            QVERIFY(db.open());
-            QList<QVariant> expected;
-            QSqlQuery query(db);
-            query.setForwardOnly(true);
-            QVERIFY(query.exec(sql));
-            while (query.next())
-                expected << query.value(0) << query.value(1);
-            QCOMPARE(expected.size(), 6);
-
-            host::SqlRecordSet rows(db, sql);
-            QVariant reused; // read into again and again, as the import reads its records
-            for (int pass = 0; pass < 2; ++pass) {
-                rows.MoveFirst();
-                QList<QVariant> read;
-                QStringList offered;
-                for (; !rows.IsEOF(); rows.MoveNext()) {
-                    const host::FieldUtf8 text = rows.FieldText(1);
-                    const QVariant value = rows.FieldValue(1);
-                    rows.ReadField(1, reused);
-                    QVERIFY(reused.metaType() == value.metaType() && reused.isNull() == value.isNull() &&
-                            reused == value);
-                    if (text.kind == host::FieldUtf8::Kind::Text) {
-                        offered << QStringLiteral("text");
-                        QCOMPARE(QByteArray(text.data, text.size), value.toString().toUtf8());
-                        QVERIFY(value.typeId() == QMetaType::QString && !value.isNull());
-                    } else {
-                        offered << (text.kind == host::FieldUtf8::Kind::Null ? QStringLiteral("null")
-                                                                               : QStringLiteral("nothing"));
-                        QCOMPARE(text.kind == host::FieldUtf8::Kind::Null, value.isNull());
-                    }
-                    read << rows.FieldValue(0) << value;
-                }
-                QCOMPARE(offered, (QStringList{QStringLiteral("text"), asText, asText}));
-                QCOMPARE(read.size(), expected.size());
-                for (qsizetype i = 0; i < read.size(); ++i) {
-                    const QByteArray where = QByteArray::number(i);
-                    QVERIFY2(read.at(i).metaType() == expected.at(i).metaType(), where);
-                    QVERIFY2(read.at(i).isNull() == expected.at(i).isNull(), where);
-                    QVERIFY2(read.at(i) == expected.at(i), where);
-                }
-                rows.MoveLast();
-            }
-            QCOMPARE(rows.FieldValue(0), QVariant(qlonglong(3)));
-        }
-        QSqlDatabase::removeDatabase(name);
-    }
-
-    // Counting a long query turns the pump given to the set, at most every 50 ms.
-    void recordSetCountTurnsItsPump()
-    {
-        const QString name = QStringLiteral("counting");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(QStringLiteral(":memory:"));
-            QVERIFY(db.open());
-            host::SqlRecordSet rows(db, QStringLiteral("with recursive c(i) as (select 1 union all select i + 1 "
-                                                       "from c where i < 3000000) select i from c"));
-            int turns = 0;
-            rows.PumpWhileBusy([&turns] { ++turns; });
-            QElapsedTimer clock;
-            clock.start();
-            QCOMPARE(rows.RecordCount(), 3000000);
-            const qint64 elapsed = clock.elapsed();
-            if (elapsed >= 200)
-                QVERIFY2(turns >= 2, qPrintable(QStringLiteral("%1 turns in %2 ms").arg(turns).arg(elapsed)));
-            QVERIFY2(turns <= elapsed / 50 + 1, qPrintable(QStringLiteral("%1 turns in %2 ms").arg(turns).arg(elapsed)));
-            const int turnsAfterCount = turns;
-            rows.MoveNext();
-            QCOMPARE(rows.FieldValue(0), QVariant(qlonglong(2)));
-            QCOMPARE(turns, turnsAfterCount);
-        }
-        QSqlDatabase::removeDatabase(name);
-    }
-
-    // A record set that outlives its connection answers as the driver does.
-    void recordSetAfterItsConnectionCloses()
-    {
-        const QString path = m_dir->filePath(QStringLiteral("closing.db"));
-        RunSql(path, {QStringLiteral("create table t (k integer)"), QStringLiteral("insert into t values (1), (2)")});
-        const QString name = QStringLiteral("closing");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(path);
-            QVERIFY(db.open());
-            host::SqlRecordSet rows(db, QStringLiteral("select k from t order by k"));
-            QCOMPARE(rows.FieldValue(0), QVariant(qlonglong(1)));
-            db.close();
-            QVERIFY(!ErrorText([&] { rows.MoveNext(); }).isEmpty());
-            QVERIFY(rows.IsEOF());
-        }
-        QSqlDatabase::removeDatabase(name);
-    }
-
-    // A text bound to a prepared statement is stored with the bytes that the
-    // engine's own conversion of the same UTF-16 text stores.
-    void boundTextsStoreTheEnginesBytes_data()
-    {
-        QTest::addColumn<QString>("text");
-
-        QTest::newRow("empty") << QString(QLatin1String(""));
-        QTest::newRow("ASCII") << QStringLiteral("O'Neil 12");
-        QTest::newRow("two-byte") << QStringLiteral("Müller ß");
-        QTest::newRow("CJK") << QStringLiteral("张三 部门");
-        QTest::newRow("surrogate pair") << QStringLiteral("𝄞 😀");
-        QTest::newRow("highest code points") << QString::fromUtf16(u"\uFFFD\uFFFF\U0010FFFF");
-        QTest::newRow("byte order mark first") << QString::fromUtf16(u"\uFEFFx");
-        QTest::newRow("lone high surrogate at the end") << QString::fromUtf16(u"ab\xD83D", 3);
-        QTest::newRow("lone high surrogate before a letter") << QString::fromUtf16(u"\xD83Dx", 2);
-        QTest::newRow("lone low surrogate") << QString::fromUtf16(u"\xDE00y", 2);
-    }
-
-    void boundTextsStoreTheEnginesBytes()
-    {
-        QFETCH(QString, text);
-        const QString path = CopyOfTemplate(QStringLiteral("texts.mdb"));
-        const auto connection = OpenExchangeDb(path);
-        PreparedStatement *prepared =
-            connection->Prepared(QStringLiteral("Insert Into t_pa_item (FItemID, FName) Values (?, ?)"));
-        QVERIFY(prepared);
-        // A NUL character would end a statement text: such a text is not bound.
-        QVERIFY(!prepared->BindText(1, text + QChar(0)));
-        prepared->BindInteger(0, 1);
-        QVERIFY(prepared->BindText(1, text));
-        connection->ExecutePrepared(*prepared, QString());
-        QSqlQuery byDriver(connection->database());
-        QVERIFY(byDriver.prepare(QStringLiteral("Insert Into t_pa_item (FItemID, FName) Values (2, ?)")));
-        byDriver.addBindValue(text);
-        QVERIFY(byDriver.exec());
-
-        QSqlQuery stored(connection->database());
-        QVERIFY(stored.exec(QStringLiteral("select typeof(FName), hex(FName) from t_pa_item order by FItemID")));
-        QVERIFY(stored.next());
-        const QString boundType = stored.value(0).toString();
-        const QString boundBytes = stored.value(1).toString();
-        QVERIFY(stored.next());
-        QCOMPARE(boundType, stored.value(0).toString());
-        QCOMPARE(boundBytes, stored.value(1).toString());
-    }
-
     void executeTraceTransactionsAndErrors()
     {
         const QString path = CopyOfTemplate(QStringLiteral("x.mdb"));
@@ -1084,14 +896,11 @@ private Q_SLOTS:
 
         connection->BeginTransaction();
         connection->Execute(QStringLiteral("Insert Into t_pa_item (FItemID) Values (1)"));
-        connection->Rollback();
-        connection->BeginTransaction();
-        QSqlQuery prepared(connection->database());
-        QVERIFY(prepared.prepare(QStringLiteral("Insert Into t_pa_item (FItemID, FName) Values (?, ?)")));
-        prepared.addBindValue(2);
-        prepared.addBindValue(QStringLiteral("O'Neil"));
-        connection->ExecutePrepared(prepared,
-                                    QStringLiteral("Insert Into t_pa_item (FItemID, FName) Values (2,'O''Neil')"));
+        const std::unique_ptr<sqlite::Statement> prepared =
+            connection->Prepare(QStringLiteral("Insert Into t_pa_item (FItemID, FName) Values (?, ?)"));
+        prepared->BindInteger(0, 2);
+        prepared->BindText(1, QStringLiteral("O'Neil"));
+        connection->Run(*prepared, QStringLiteral("Insert Into t_pa_item (FItemID, FName) Values (2,'O''Neil')"));
         connection->Commit();
         const QString error = ErrorText([&] { connection->Execute(QStringLiteral("Insert Into t_nope Values (1)")); });
 
@@ -1101,7 +910,8 @@ private Q_SLOTS:
                                      QStringLiteral("Insert Into t_nope Values (1)")}));
         const host::RecordSetPtr rows =
             connection->OpenRecordSet(QStringLiteral("select FItemID, FName from t_pa_item"));
-        QCOMPARE(rows->RecordCount(), 1);
+        QCOMPARE(rows->RecordCount(), 2);
+        rows->MoveNext();
         QCOMPARE(rows->Field(QStringLiteral("fname")).toString(), QStringLiteral("O'Neil"));
     }
 };
