@@ -1,7 +1,7 @@
 #include "app/CliTerminal.h"
 #include "app/CommandLine.h"
 #include "host/Error.h"
-#include "suite/AccountCreate.h"
+#include "account/AccountCreate.h"
 #include "host/Localize.h"
 
 #include <QCommandLineParser>
@@ -41,7 +41,7 @@ int RunCreate(const QStringList &arguments)
         "Creates a new payroll account file: empty, or with --demo a realistic demo account. An existing file is "
         "refused."));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The account file to create."));
-    const suite::DemoSize defaults;
+    const account::DemoSize defaults;
     parser.addOptions({
         {QStringLiteral("demo"), QStringLiteral("Fills the account with demo data.")},
         {QStringLiteral("employees"),
@@ -61,13 +61,13 @@ int RunCreate(const QStringList &arguments)
     ExpectPositionalArguments(parser, 1);
     const QString file = parser.positionalArguments().constFirst();
 
-    std::optional<suite::DemoSize> demo;
+    std::optional<account::DemoSize> demo;
     if (parser.isSet(QStringLiteral("demo"))) {
         demo.emplace();
-        ReadSize(parser, QStringLiteral("employees"), suite::MaxDemoItems, demo->employees);
-        ReadSize(parser, QStringLiteral("departments"), suite::MaxDemoItems, demo->departments);
-        ReadSize(parser, QStringLiteral("banks"), suite::MaxDemoItems, demo->banks);
-        ReadSize(parser, QStringLiteral("udf"), suite::MaxDemoUserColumns, demo->udf);
+        ReadSize(parser, QStringLiteral("employees"), account::MaxDemoItems, demo->employees);
+        ReadSize(parser, QStringLiteral("departments"), account::MaxDemoItems, demo->departments);
+        ReadSize(parser, QStringLiteral("banks"), account::MaxDemoItems, demo->banks);
+        ReadSize(parser, QStringLiteral("udf"), account::MaxDemoUserColumns, demo->udf);
     } else {
         for (const char *size : {"employees", "departments", "banks", "udf"}) {
             if (parser.isSet(QLatin1String(size)))
@@ -92,7 +92,7 @@ int RunCreate(const QStringList &arguments)
     // it is taken back once the account stands, and nothing is left.
     const StopSignals stopSignals;
     try {
-        suite::CreateAccount(file, demo);
+        account::CreateAccount(file, demo);
     } catch (const host::Error &error) {
         bar.reset();
         Refuse(error.description());

@@ -10,7 +10,7 @@
 #include "host/Settings.h"
 #include "host/SuiteContracts.h"
 #include "host/WaitHelp.h"
-#include "suite/AccountCreate.h"
+#include "account/AccountCreate.h"
 #include "suite/SharedPropsManager.h"
 #include "wizard/RunParams.h"
 
@@ -38,7 +38,7 @@ bool IsServerAccount(const QString &account)
 QString CreateDemoAccountFile(const QString &path)
 {
     try {
-        suite::CreateAccount(path, suite::DemoSize());
+        account::CreateAccount(path, account::DemoSize());
     } catch (const host::Error &error) {
         return error.description();
     }

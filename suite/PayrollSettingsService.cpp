@@ -1,7 +1,7 @@
 #include "suite/PayrollSettingsService.h"
 
 #include "host/LoginProperties.h"
-#include "suite/AccountDatabase.h"
+#include "account/AccountDatabase.h"
 #include "suite/PickerDialog.h"
 
 #include <QApplication>
@@ -11,7 +11,8 @@ namespace {
 
 std::unique_ptr<host::PickerResult> RunPicker(PickerKind kind)
 {
-    const auto account = AccountDatabase::Open(AccountLocationFromProps(host::GetPropsString()), AccountDatabase::Access::ReadOnly);
+    const auto account = account::AccountDatabase::Open(account::AccountLocationFromProps(host::GetPropsString()),
+                                                        account::AccountDatabase::Access::ReadOnly);
     PickerDialog dialog(account, kind, QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted)
         return std::make_unique<PickedRowResult>(QVariantMap());

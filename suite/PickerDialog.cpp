@@ -2,7 +2,7 @@
 
 #include "host/Error.h"
 #include "host/Localize.h"
-#include "suite/AccountDatabase.h"
+#include "account/AccountDatabase.h"
 #include "suite/MessageBoxes.h"
 
 #include <QDialogButtonBox>

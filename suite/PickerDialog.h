@@ -7,9 +7,13 @@ class QLineEdit;
 class QSqlQueryModel;
 class QTableView;
 
+namespace account {
+class AccountDatabase;
+}
+
 namespace suite {
 
-class AccountDatabase;
+using account::AccountDatabase;
 
 enum class PickerKind { Departments, Employees };
 

@@ -4,11 +4,11 @@
 #include "suite/MessageBoxes.h"
 #include "suite/PayrollSettingsService.h"
 #include "suite/SharedPropsManager.h"
-#include "suite/SystemProfileService.h"
+#include "account/SystemProfileService.h"
 #include "suite/TextCatalogLoader.h"
 #include "suite/TextPrintDialog.h"
-#include "suite/XferInfoService.h"
-#include "suite/XferUpdateService.h"
+#include "account/XferInfoService.h"
+#include "account/XferUpdateService.h"
 
 namespace suite {
 
@@ -19,9 +19,9 @@ void RegisterSuiteObjects()
     host::RegisterClass<SharedPropsManager>(host::ProgIdSharedProps);
     host::RegisterClass<TextCatalogLoader>(host::ProgIdTextLoader);
     host::RegisterClass<FormTextLoader>(host::ProgIdFormLoader);
-    host::RegisterClass<XferInfoService>(host::ProgIdXferInfo);
-    host::RegisterClass<XferUpdateService>(host::ProgIdXferUpdate);
-    host::RegisterClass<SystemProfileService>(host::ProgIdSystemProfile);
+    host::RegisterClass<account::XferInfoService>(host::ProgIdXferInfo);
+    host::RegisterClass<account::XferUpdateService>(host::ProgIdXferUpdate);
+    host::RegisterClass<account::SystemProfileService>(host::ProgIdSystemProfile);
     host::RegisterClass<PayrollSettingsService>(host::ProgIdPayrollSettings);
     host::RegisterClass<TextPrintNotation>(host::ProgIdTextPrint);
 }

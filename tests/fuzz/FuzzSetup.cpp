@@ -1,7 +1,7 @@
 #include "FuzzSetup.h"
 #include "host/Files.h"
 #include "host/LoginProperties.h"
-#include "suite/AccountCreate.h"
+#include "account/AccountCreate.h"
 #include "suite/SharedPropsManager.h"
 #include "suite/SuiteRegistration.h"
 
@@ -43,7 +43,7 @@ void Start(int argc, char **argv)
     session.folder = std::make_unique<QTemporaryDir>();
     session.pristine = session.folder->filePath(QStringLiteral("pristine.db"));
     session.account = session.folder->filePath(QStringLiteral("account.db"));
-    suite::CreateAccount(session.pristine);
+    account::CreateAccount(session.pristine);
     suite::SetSharedProperty(host::CurrentProcessId(), QStringLiteral("PropsString"),
                              QStringLiteral("Language=CHS;R5VERSION=QBX;AcctDB=%1;UserName=fuzz;").arg(session.account));
 }

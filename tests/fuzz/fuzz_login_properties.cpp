@@ -1,8 +1,8 @@
 // The login property string as the host and the data service read it.
 #include "host/Error.h"
 #include "host/LoginProperties.h"
-#include "suite/AccountDatabase.h"
-#include "suite/AccountLocation.h"
+#include "account/AccountDatabase.h"
+#include "account/AccountLocation.h"
 
 #include <QString>
 
@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const char *key : {"Language", "AcctDB", "R5VERSION", "UserName"})
         host::PropsValueOf(props, QLatin1String(key));
     try {
-        const QString location = suite::AccountLocationFromProps(props);
-        suite::ParseServerLocation(location);
+        const QString location = account::AccountLocationFromProps(props);
+        account::ParseServerLocation(location);
     } catch (const host::Error &) {
     }
     return 0;

@@ -4,8 +4,8 @@
 #include "host/Localize.h"
 #include "host/SuiteContracts.h"
 #include "host/Value.h"
-#include "suite/AccountCreate.h"
-#include "suite/AccountDatabase.h"
+#include "account/AccountCreate.h"
+#include "account/AccountDatabase.h"
 #include "suite/PayrollSettingsService.h"
 #include "suite/PickerDialog.h"
 #include "suite/TextPrintDialog.h"
@@ -169,7 +169,7 @@ void tst_Pickers::initTestCase()
 {
     host::SetComponentFolder(QStringLiteral(PAVIEW_COMPONENT_DIR));
     m_account = m_dir.filePath("acct.db");
-    suite::CreateAccount(m_account, suite::DemoSize{40, 6, 2, 0});
+    account::CreateAccount(m_account, account::DemoSize{40, 6, 2, 0});
 }
 
 void tst_Pickers::init()
@@ -353,7 +353,7 @@ void tst_Pickers::pickerListsSortedRows()
 {
     QFETCH(int, kind);
     QFETCH(int, itemClass);
-    const auto account = suite::AccountDatabase::Open(m_account);
+    const auto account = account::AccountDatabase::Open(m_account);
     suite::PickerDialog dialog(account, suite::PickerKind(kind));
     const QAbstractItemModel *model = dialog.view()->model();
     const int stored = account->Scalar("SELECT COUNT(*) FROM t_pa_item WHERE FItemClassID = ?", {itemClass}).toInt();
@@ -377,7 +377,7 @@ void tst_Pickers::pickerListsSortedRows()
 
 void tst_Pickers::pickerFiltersAsOneTypes()
 {
-    suite::PickerDialog dialog(suite::AccountDatabase::Open(m_account), suite::PickerKind::Employees);
+    suite::PickerDialog dialog(account::AccountDatabase::Open(m_account), suite::PickerKind::Employees);
     dialog.show();
     const QAbstractItemModel *model = dialog.view()->model();
     const int all = model->rowCount();
@@ -418,7 +418,7 @@ void tst_Pickers::pickerFiltersAsOneTypes()
 // list; Enter takes the selected row.
 void tst_Pickers::pickerKeysInTheSearchBox()
 {
-    suite::PickerDialog dialog(suite::AccountDatabase::Open(m_account), suite::PickerKind::Departments);
+    suite::PickerDialog dialog(account::AccountDatabase::Open(m_account), suite::PickerKind::Departments);
     dialog.show();
     QLineEdit *search = dialog.searchBox();
     search->setFocus();
@@ -438,7 +438,7 @@ void tst_Pickers::pickerKeysInTheSearchBox()
     QCOMPARE(dialog.ChosenItem().value("FNumber").toString(), model->index(1, 1).data().toString());
 
     // Typing still filters; Down stops at the last row of what is left.
-    suite::PickerDialog narrowed(suite::AccountDatabase::Open(m_account), suite::PickerKind::Departments);
+    suite::PickerDialog narrowed(account::AccountDatabase::Open(m_account), suite::PickerKind::Departments);
     narrowed.show();
     const QString code = narrowed.view()->model()->index(0, 1).data().toString();
     QTest::keyClicks(narrowed.searchBox(), code);

@@ -1,0 +1,35 @@
+#pragma once
+#include "host/Value.h"
+#include "account/AccountSchema.h"
+
+#include <QString>
+
+namespace account {
+
+// Raised while a record is read for storing when one of its values cannot be
+// stored; the record is then refused and the account left unchanged.
+struct RecordRefusal {
+    QString reason;
+};
+
+// The value to store in an account column of this definition, converted from
+// what an exchange file delivered:
+// - whole numbers and reals: numbers, Booleans and numeric texts; Null and the
+//   empty text count as 0; any other text, and a fraction in a whole-number
+//   column, refuse the record;
+// - texts: as delivered; a lone blank (how the exchange writes a missing text)
+//   is stored as Null; longer than the column allows, or missing in a required
+//   column, refuses the record;
+// - dates: stored as yyyy-MM-dd; the empty text and 1900-01-01 (how the
+//   exchange writes a missing date) are stored as Null; a text that is no date
+//   refuses the record;
+// - long texts: as delivered.
+host::Value ToStored(const ColumnDef &column, const host::Value &value);
+// The same without a copy where the value is stored as it is: value itself,
+// or converted made the value to store.
+const host::Value &ToStored(const ColumnDef &column, const host::Value &value, host::Value &converted);
+
+// A whole number from a record value (Null and empty text give 0); refuses the record otherwise.
+qint64 ToWholeNumber(const QString &what, const host::Value &value);
+
+} // namespace account

@@ -1,0 +1,55 @@
+#include "account/UserColumns.h"
+#include "account/AccountIdentifiers.h"
+
+namespace account {
+
+ColumnDef UserColumnDef(const QString &name, int dataType, int precision)
+{
+    switch (dataType) {
+    case 7:
+    case 135: return {name, ColumnKind::Date};
+    case 3:
+    case 11: return {name, ColumnKind::Integer};
+    case 5: return {name, ColumnKind::Real};
+    case 6: return {name, ColumnKind::Currency};
+    default: return {name, ColumnKind::Text, qMax(0, precision)};
+    }
+}
+
+QString ColumnClause(const ColumnDef &column, const AccountDialect &dialect)
+{
+    QString clause = host::QuoteIdentifier(column.name) + u' ' + dialect.ColumnType(column.kind, column.size);
+    if (column.kind == ColumnKind::Integer || column.kind == ColumnKind::Real || column.kind == ColumnKind::Currency)
+        clause += QStringLiteral(" NOT NULL DEFAULT 0");
+    else if (column.required)
+        clause += QStringLiteral(" NOT NULL");
+    return clause;
+}
+
+QList<UserColumn> UserColumnsOfClass(AccountDatabase &account, int itemClass)
+{
+    const QString table = DetailTableOfClass(itemClass);
+    QList<UserColumn> columns;
+    if (table.isEmpty())
+        return columns;
+    AccountStatement &query = account.Run(QStringLiteral("SELECT FSQLColumnName, FDataType, FPrecision FROM t_pa_itemPropDesc "
+                                                  "WHERE FItemClassID = ? ORDER BY FPropID"),
+                                   {itemClass});
+    while (query.Next()) {
+        const QString name = query.Value(0).toString().trimmed();
+        if (!name.startsWith(QLatin1String("F_"), Qt::CaseInsensitive))
+            continue;
+        RequireUserColumnName(name);
+        const bool seen = std::any_of(columns.cbegin(), columns.cend(), [&](const UserColumn &c) {
+            return c.def.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (!seen)
+            columns.append({UserColumnDef(name, query.Value(1).toInt(), query.Value(2).toInt())});
+    }
+    query.Finish();
+    for (UserColumn &column : columns)
+        column.present = account.dialect().HasColumn(account.db(), table, column.def.name);
+    return columns;
+}
+
+} // namespace account

@@ -1,0 +1,193 @@
+#include "account/XferInfoService.h"
+#include "host/Error.h"
+#include "host/Identifiers.h"
+#include "host/SqlRecordSet.h"
+#include "account/AccountDatabase.h"
+#include "account/AccountRows.h"
+#include "account/AccountSchema.h"
+#include "account/RangeCondition.h"
+#include "account/UserColumns.h"
+
+namespace account {
+
+namespace {
+
+// Keeps the account connection open for as long as a record set reads from
+// it; as the first base it is released after the query.
+struct AccountHold {
+    std::shared_ptr<AccountDatabase> account;
+};
+
+class AccountRecordSet : private AccountHold, public host::SqlRecordSet {
+public:
+    AccountRecordSet(std::shared_ptr<AccountDatabase> account, QString sql, QList<host::Value> bindings)
+        : AccountHold{std::move(account)}, SqlRecordSet(AccountHold::account->db(), std::move(sql), std::move(bindings))
+    {
+    }
+};
+
+bool SwitchOn(const host::Dictionary &params, const QString &key)
+{
+    const host::Value value = params.GetValue(key, false);
+    if (host::IsNull(value))
+        return false;
+    try {
+        return host::ToBoolean(value);
+    } catch (const host::Error &) {
+        return false;
+    }
+}
+
+// A query under construction: its text and the values bound to its "?" marks.
+struct Query {
+    QString sql;
+    QList<host::Value> bindings;
+
+    void Where(const QString &condition, const host::Value &value)
+    {
+        sql += condition;
+        bindings.append(value);
+    }
+    void Range(const NumberRange &range)
+    {
+        if (range.from)
+            Where(QStringLiteral(" AND a.FNumber >= ?"), *range.from);
+        if (range.to)
+            Where(QStringLiteral(" AND a.FNumber <= ?"), *range.to);
+    }
+};
+
+QString Prefixed(const QString &alias, const QStringList &columns)
+{
+    QStringList out;
+    for (const QString &c : columns)
+        out.append(alias + u'.' + c);
+    return out.join(QStringLiteral(", "));
+}
+
+class ListBuilder {
+public:
+    ListBuilder(std::shared_ptr<AccountDatabase> account, int category)
+        : m_account(std::move(account)), m_category(category)
+    {
+    }
+
+    void Add(const QString &name, const Query &query)
+    {
+        const host::RecordSetPtr set = std::make_shared<AccountRecordSet>(m_account, query.sql, query.bindings);
+        m_lists.SetValue(name, QVariant::fromValue(set));
+    }
+
+    void Items(const QString &name, int itemClass, const NumberRange &range)
+    {
+        Query q{
+            QStringLiteral("SELECT a.FItemID, a.FItemClassID, a.FNumber, a.FParentID, a.FLevel, a.FDetail, "
+                           "a.FName, a.FFullName, a.FIsDelete, a.FIsEdit FROM t_pa_item a WHERE a.FItemClassID = ?"),
+            {itemClass}};
+        q.Range(range);
+        q.sql += QStringLiteral(" ORDER BY a.FNumber");
+        Add(name, q);
+    }
+
+    // The detail rows of a class with every user-defined column its
+    // descriptors name; a described column the table lacks reads as Null.
+    void Details(const QString &name, int itemClass, const NumberRange &range)
+    {
+        const QString table = DetailTableOfClass(itemClass);
+        QString columns = Prefixed(QStringLiteral("d"), ColumnsOf(table));
+        for (const UserColumn &column : UserColumnsOfClass(*m_account, itemClass))
+            columns += column.present ? QStringLiteral(", d.") + host::QuoteIdentifier(column.def.name)
+                                      : QStringLiteral(", NULL AS ") + host::QuoteIdentifier(column.def.name);
+        Query q{QStringLiteral("SELECT %1 FROM %2 d INNER JOIN t_pa_item a ON a.FItemID = d.FItemID "
+                               "WHERE a.FItemClassID = ?")
+                    .arg(columns, table),
+                {itemClass}};
+        q.Range(range);
+        q.sql += QStringLiteral(" ORDER BY a.FNumber");
+        Add(name, q);
+    }
+
+    // A whole table, kept to the payroll category when one is chosen.
+    void Table(const QString &name, const QString &table, const QString &order)
+    {
+        Query q{QStringLiteral("SELECT %1 FROM %2 a WHERE 1 = 1")
+                    .arg(Prefixed(QStringLiteral("a"), ColumnsOf(table)), table),
+                {}};
+        if (m_category != 0 && AccountTable(table).Column(QStringLiteral("FClsID")))
+            q.Where(QStringLiteral(" AND a.FClsID = ?"), m_category);
+        q.sql += QStringLiteral(" ORDER BY ") + order;
+        Add(name, q);
+    }
+
+    // The rows of a table that belong to a parent table of the category.
+    void Children(const QString &name, const QString &table, const QString &parent, const QString &key,
+                  const QString &order)
+    {
+        Query q{QStringLiteral("SELECT %1 FROM %2 a").arg(Prefixed(QStringLiteral("a"), ColumnsOf(table)), table), {}};
+        if (m_category != 0) {
+            q.sql += QStringLiteral(" INNER JOIN %1 p ON p.%2 = a.%2").arg(parent, key);
+            q.Where(QStringLiteral(" WHERE p.FClsID = ?"), m_category);
+        }
+        q.sql += QStringLiteral(" ORDER BY ") + order;
+        Add(name, q);
+    }
+
+    host::Dictionary Take() { return std::move(m_lists); }
+
+private:
+    std::shared_ptr<AccountDatabase> m_account;
+    int m_category;
+    host::Dictionary m_lists;
+};
+
+} // namespace
+
+host::Dictionary XferInfoService::GetList(const QString &props, host::Dictionary &params)
+{
+    const NumberRange departments = ParseRangeCondition(
+        params.GetValue(QStringLiteral("DepFilter"), QString()).toString(), QStringLiteral("DepFilter"));
+    const NumberRange employees = ParseRangeCondition(
+        params.GetValue(QStringLiteral("EmpFilter"), QString()).toString(), QStringLiteral("EmpFilter"));
+    const int category = params.GetValue(QStringLiteral("ClsID"), 0).toInt();
+
+    // Every list reads the same state of the account, even while an import writes to it.
+    const std::shared_ptr<AccountDatabase> account = AccountDatabase::Open(AccountLocationFromProps(props), AccountDatabase::Access::ReadOnly);
+    account->BeginSnapshot();
+    ListBuilder lists(account, category);
+    lists.Table(QStringLiteral("ItemPropDesc"), QStringLiteral("t_pa_itemPropDesc"),
+                QStringLiteral("a.FItemClassID, a.FPropID"));
+    if (SwitchOn(params, QStringLiteral("Dep"))) {
+        lists.Items(QStringLiteral("DepItem"), 2, departments);
+        lists.Details(QStringLiteral("Dep"), 2, departments);
+    }
+    if (SwitchOn(params, QStringLiteral("Emp"))) {
+        lists.Items(QStringLiteral("EmpItem"), 3, employees);
+        lists.Details(QStringLiteral("Emp"), 3, employees);
+    }
+    if (SwitchOn(params, QStringLiteral("Bank"))) {
+        lists.Items(QStringLiteral("BankItem"), 81, {});
+        lists.Details(QStringLiteral("Bank"), 81, {});
+    }
+    if (SwitchOn(params, QStringLiteral("PaItem")))
+        lists.Table(QStringLiteral("PaItem"), QStringLiteral("t_paitem"), QStringLiteral("a.FSno, a.FItemID"));
+    if (SwitchOn(params, QStringLiteral("Formula")))
+        lists.Table(QStringLiteral("Formula"), QStringLiteral("t_paFormula"), QStringLiteral("a.FForID"));
+    if (SwitchOn(params, QStringLiteral("Zero")))
+        lists.Table(QStringLiteral("Zero"), QStringLiteral("t_PAZeroset"), QStringLiteral("a.FClsID, a.FZeroItemID"));
+    if (SwitchOn(params, QStringLiteral("Tax"))) {
+        lists.Table(QStringLiteral("TaxInit"), QStringLiteral("t_pa_Taxinit"), QStringLiteral("a.FTaxInID"));
+        lists.Table(QStringLiteral("TaxPama"), QStringLiteral("t_pa_TaxPama"), QStringLiteral("a.FTaxID"));
+        lists.Children(QStringLiteral("TaxPamaRef"), QStringLiteral("t_pa_TaxPamaRef"), QStringLiteral("t_pa_TaxPama"),
+                       QStringLiteral("FTaxID"), QStringLiteral("a.FTaxID, a.FDegree"));
+        lists.Table(QStringLiteral("TaxPaItem"), QStringLiteral("t_pa_TaxPaItem"), QStringLiteral("a.FID"));
+        lists.Children(QStringLiteral("TaxPaItemRef"), QStringLiteral("t_Pa_TaxPaItemRef"),
+                       QStringLiteral("t_pa_TaxPaItem"), QStringLiteral("FID"), QStringLiteral("a.FID, a.FItemID"));
+    }
+    if (SwitchOn(params, QStringLiteral("Ref"))) {
+        lists.Table(QStringLiteral("ItemRef"), QStringLiteral("t_Pa_ItemRef"), QStringLiteral("a.FType, a.FNumber"));
+        lists.Table(QStringLiteral("ItemRefType"), QStringLiteral("t_Pa_ItemRefType"), QStringLiteral("a.FTypeID"));
+    }
+    return lists.Take();
+}
+
+} // namespace account

@@ -1,0 +1,412 @@
+#include "account/XferUpdateService.h"
+#include "host/Error.h"
+#include "host/Identifiers.h"
+#include "account/AccountIdentifiers.h"
+#include "account/AccountRows.h"
+#include "account/AccountValues.h"
+#include "account/UserColumns.h"
+
+#include <QLoggingCategory>
+#include <optional>
+
+Q_LOGGING_CATEGORY(lcAccountStore, "paview.account")
+
+namespace account {
+
+namespace {
+
+[[noreturn]] void Fail(const QString &text)
+{
+    throw host::Error(host::ErrService, text, QStringLiteral("payroll data service"));
+}
+
+// Employees are looked up only to see whether they exist: remembering them
+// would hold every employee of a run in memory.
+constexpr int EmployeeClass = 3;
+
+const char *KindOfClass(int itemClass)
+{
+    switch (itemClass) {
+    case 2: return "department";
+    case 3: return "employee";
+    default: return "bank";
+    }
+}
+
+} // namespace
+
+XferUpdateService::XferUpdateService() = default;
+XferUpdateService::~XferUpdateService() = default; // the batch commits before the account closes
+
+AccountDatabase &XferUpdateService::Account(const QString &props)
+{
+    if (m_account && props == m_props)
+        return *m_account;
+    const QString location = AccountLocationFromProps(props);
+    if (!m_account || m_account->location() != location) {
+        m_itemPlans.clear();
+        m_departmentIds.clear();
+        m_itemRefIds.clear();
+        m_itemIds.clear();
+        m_schemaChange.reset();
+        m_batch.reset();
+        m_account.reset();
+        m_account = AccountDatabase::Open(location);
+        m_batch = std::make_unique<AccountBatch>(*m_account);
+    }
+    m_props = props;
+    return *m_account;
+}
+
+host::Value XferUpdateService::Store(const QString &props, const char *kind, const Body &body)
+{
+    AccountDatabase &account = Account(props);
+    // The run has gone on from its columns to its records.
+    EndSchemaChange();
+    m_lastRefusal.clear();
+    try {
+        RecordSavepoint savepoint(*m_batch);
+        if (body(account) == Outcome::Exists)
+            return false;
+        savepoint.Keep();
+        return true;
+    } catch (const RecordRefusal &refusal) {
+        m_lastRefusal = QStringLiteral("%1 refused: %2").arg(QLatin1String(kind), refusal.reason);
+        qCWarning(lcAccountStore).noquote() << m_lastRefusal;
+        return false;
+    } catch (const KeyConflict &) {
+        // Another import stored the same key after this one looked: it exists.
+        return false;
+    }
+}
+
+void XferUpdateService::CommitStored(const QString &props)
+{
+    Account(props);
+    EndSchemaChange();
+    m_batch->Commit();
+}
+
+void XferUpdateService::BeginSchemaChange(AccountDatabase &account)
+{
+    if (m_schemaChange)
+        return;
+    m_batch->Commit();
+    m_schemaChange = std::make_unique<AccountTransaction>(account);
+    account.dialect().LockForSchemaChange(account.db());
+}
+
+void XferUpdateService::EndSchemaChange()
+{
+    if (!m_schemaChange)
+        return;
+    const std::unique_ptr<AccountTransaction> change = std::move(m_schemaChange);
+    change->Commit();
+}
+
+host::Value XferUpdateService::SaveImpTableStruct(const QString &props, host::Dictionary &record)
+{
+    AccountDatabase &account = Account(props);
+    QString stored;
+    try {
+        const RecordReader descriptor(record, QStringLiteral("t_pa_itemPropDesc"));
+        const int itemClass = static_cast<int>(descriptor(QStringLiteral("FItemClassID")).toLongLong());
+        const QString table = DetailTableOfClass(itemClass);
+        if (table.isEmpty())
+            Fail(QStringLiteral("item class %1 has no user-defined columns").arg(itemClass));
+        const QString name =
+            RequireUserColumnName(record.GetValue(QStringLiteral("FSQLColumnName")).toString().trimmed());
+        if (const int most = account.dialect().MaxIdentifierBytes(); most > 0 && name.toUtf8().size() > most)
+            Fail(QStringLiteral("the account cannot hold the user-defined column %1: its name takes %2 bytes, the "
+                                "store keeps at most %3")
+                     .arg(name)
+                     .arg(name.toUtf8().size())
+                     .arg(most));
+        const ColumnDef column =
+            UserColumnDef(name, static_cast<int>(descriptor(QStringLiteral("FDataType")).toLongLong()),
+                          static_cast<int>(descriptor(QStringLiteral("FPrecision")).toLongLong()));
+
+        // What the account has of this column: its descriptor and its place in the table.
+        struct Found {
+            std::optional<ColumnDef> described;
+            bool present = false;
+        };
+        const auto look = [&] {
+            Found found;
+            for (const UserColumn &c : UserColumnsOfClass(account, itemClass)) {
+                if (c.def.name.compare(name, Qt::CaseInsensitive) == 0) {
+                    found.described = c.def;
+                    break;
+                }
+            }
+            found.present =
+                account.dialect().HasColumn(account.db(), table, found.described ? found.described->name : name);
+            return found;
+        };
+        Found found = look();
+        if (found.described && found.present)
+            return found.described->name;
+
+        // The columns of a run are added in one transaction of their own, one
+        // import at a time, committed when the run goes on to its records; what
+        // another import added meanwhile is looked at again.
+        BeginSchemaChange(account);
+        found = look();
+        const auto &described = found.described;
+        const bool present = found.present;
+        stored = described ? described->name : name;
+        if (!present) {
+            ColumnDef def = described ? *described : column;
+            def.name = stored;
+            ExecAccountSql(account.db(),
+                           account.dialect().AddColumnStatement(table, ColumnClause(def, account.dialect())));
+        }
+        if (!described) {
+            if (UserColumnsOfClass(account, itemClass).size() >= host::MaxUserColumnsPerClass)
+                Fail(QStringLiteral("the account takes at most %1 user-defined columns of item class %2")
+                         .arg(host::MaxUserColumnsPerClass)
+                         .arg(itemClass));
+            const qint64 propId =
+                IdOrZero(account, QStringLiteral("SELECT MAX(FPropID) FROM t_pa_itemPropDesc WHERE FItemClassID = ?"),
+                         {itemClass}) +
+                1;
+            QStringList columns = ColumnsOf(
+                QStringLiteral("t_pa_itemPropDesc"),
+                {QStringLiteral("FItemClassID"), QStringLiteral("FPropID"), QStringLiteral("FSQLColumnName")});
+            QList<host::Value> values = descriptor.Values(columns);
+            columns << QStringLiteral("FItemClassID") << QStringLiteral("FPropID") << QStringLiteral("FSQLColumnName");
+            values << itemClass << propId << stored;
+            InsertRow(account, QStringLiteral("t_pa_itemPropDesc"), columns, values);
+        }
+    } catch (const RecordRefusal &refusal) {
+        Fail(QStringLiteral("the user-defined column descriptor is refused: %1").arg(refusal.reason));
+    }
+    account.ForgetStatements();
+    m_itemPlans.clear();
+    return stored;
+}
+
+QList<ColumnDef> XferUpdateService::ListedColumns(AccountDatabase &account, int itemClass, const QString &columnList)
+{
+    const QList<UserColumn> available = UserColumnsOfClass(account, itemClass);
+    QList<ColumnDef> listed;
+    for (const QString &entry : columnList.split(u'\t', Qt::SkipEmptyParts)) {
+        const QString name = RequireUserColumnName(entry.trimmed());
+        const auto found = std::find_if(available.cbegin(), available.cend(), [&](const UserColumn &c) {
+            return c.present && c.def.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (found == available.cend())
+            Fail(QStringLiteral("the column list names %1, which the account's %2 does not have")
+                     .arg(name, DetailTableOfClass(itemClass)));
+        const bool twice = std::any_of(listed.cbegin(), listed.cend(), [&](const ColumnDef &c) {
+            return c.name.compare(found->def.name, Qt::CaseInsensitive) == 0;
+        });
+        if (!twice)
+            listed.append(found->def);
+    }
+    return listed;
+}
+
+const XferUpdateService::ItemPlan &XferUpdateService::PlanOfItems(AccountDatabase &account, int itemClass,
+                                                                  const QString &columnList)
+{
+    const QString key = QString::number(itemClass) + u'\n' + columnList;
+    auto it = m_itemPlans.constFind(key);
+    if (it != m_itemPlans.constEnd())
+        return *it;
+
+    ItemPlan plan;
+    const TableDef &table = AccountTable(DetailTableOfClass(itemClass));
+    plan.detailColumns = table.columns;
+    plan.tableColumns = plan.detailColumns.size();
+    plan.detailColumns.append(ListedColumns(account, itemClass, columnList));
+    QStringList names;
+    for (const ColumnDef &column : plan.detailColumns)
+        names.append(column.name);
+    plan.insertDetail = InsertStatement(table.name, names);
+    plan.insertItem =
+        InsertStatement(QStringLiteral("t_pa_item"),
+                        {QStringLiteral("FItemClassID"), QStringLiteral("FNumber"), QStringLiteral("FParentID"),
+                         QStringLiteral("FLevel"), QStringLiteral("FDetail"), QStringLiteral("FName"),
+                         QStringLiteral("FFullName"), QStringLiteral("FIsDelete"), QStringLiteral("FIsEdit")}) +
+        QStringLiteral(" ON CONFLICT (FItemClassID, FNumber) DO NOTHING") +
+        account.dialect().ReturningId(QStringLiteral("FItemID"));
+    plan.itemIdAt = names.indexOf(QStringLiteral("FItemID"));
+    plan.positions.resize(names.size());
+    plan.converted.resize(names.size());
+    plan.bound.resize(names.size());
+    if (itemClass == 3) {
+        plan.departmentAt = names.indexOf(QStringLiteral("FItemDepID"));
+        plan.bankAt = names.indexOf(QStringLiteral("FBankID"));
+        plan.groupAt = names.indexOf(QStringLiteral("FEmpGroupID"));
+    }
+    return *m_itemPlans.insert(key, plan);
+}
+
+qint64 XferUpdateService::ItemId(AccountDatabase &account, int itemClass, const host::Value &number)
+{
+    if (host::IsNull(number))
+        return 0;
+    const QString text = number.toString();
+    if (text.isEmpty())
+        return 0;
+    const std::pair<int, QString> key{itemClass, text};
+    if (const auto it = m_itemIds.constFind(key); it != m_itemIds.constEnd())
+        return *it;
+    const qint64 id = ItemIdByNumber(account, itemClass, text);
+    if (id != 0 && itemClass != EmployeeClass)
+        m_itemIds.insert(key, id);
+    return id;
+}
+
+qint64 XferUpdateService::DepartmentParent(AccountDatabase &account, const host::Dictionary &record,
+                                           const QString &number)
+{
+    const qint64 sourceParent =
+        ToWholeNumber(QStringLiteral("FParentID"), record.GetValue(QStringLiteral("FParentID")));
+    if (sourceParent == 0)
+        return 0;
+    if (const auto it = m_departmentIds.constFind(sourceParent); it != m_departmentIds.constEnd())
+        return *it;
+    // The parent was not handed over in this run: the department tree is
+    // coded by number (01, 01.02, 01.02.03), so look for the nearest ancestor code.
+    QString code = number;
+    for (qsizetype dot = code.lastIndexOf(u'.'); dot > 0; dot = code.lastIndexOf(u'.')) {
+        code.truncate(dot);
+        if (const qint64 parent = ItemId(account, 2, code))
+            return parent;
+    }
+    return 0;
+}
+
+qint64 XferUpdateService::EmployeeGroup(AccountDatabase &account, const host::Dictionary &record)
+{
+    const qint64 sourceGroup =
+        ToWholeNumber(QStringLiteral("FEmpGroupID"), record.GetValue(QStringLiteral("FEmpGroupID")));
+    if (const auto it = m_itemRefIds.constFind(sourceGroup); sourceGroup != 0 && it != m_itemRefIds.constEnd())
+        return *it;
+    const host::Value number = record.GetValue(QStringLiteral("FGroupNumber"));
+    if (host::IsNull(number) || number.toString().isEmpty())
+        return 0;
+    AccountStatement &byName =
+        account.Run(QStringLiteral("SELECT FItemRefID FROM t_Pa_ItemRef WHERE FNumber = ? AND FName = ? "
+                                   "ORDER BY FType, FItemRefID"),
+                    {number.toString(), record.GetValue(QStringLiteral("FGroupName")).toString()});
+    qint64 group = byName.Next() ? byName.Value(0).toLongLong() : 0;
+    byName.Finish();
+    if (group != 0)
+        return group;
+    AccountStatement &byNumber =
+        account.Run(QStringLiteral("SELECT FItemRefID FROM t_Pa_ItemRef WHERE FNumber = ?"), {number.toString()});
+    if (byNumber.Next()) {
+        group = byNumber.Value(0).toLongLong();
+        if (byNumber.Next())
+            group = 0; // the number alone is ambiguous across auxiliary types
+    }
+    byNumber.Finish();
+    return group;
+}
+
+host::Value XferUpdateService::StoreItem(const QString &props, int itemClass, const host::Dictionary &record,
+                                         const QString &columnList)
+{
+    static const TableDef &items = AccountTable(QStringLiteral("t_pa_item"));
+    static const ColumnDef &numberColumn = *items.Column(QStringLiteral("FNumber"));
+    static const ColumnDef &detailColumn = *items.Column(QStringLiteral("FDetail"));
+    static const ColumnDef &nameColumn = *items.Column(QStringLiteral("FName"));
+    static const ColumnDef &fullNameColumn = *items.Column(QStringLiteral("FFullName"));
+    static const ColumnDef &isDeleteColumn = *items.Column(QStringLiteral("FIsDelete"));
+    static const ColumnDef &isEditColumn = *items.Column(QStringLiteral("FIsEdit"));
+
+    const ItemPlan &plan = PlanOfItems(Account(props), itemClass, columnList);
+    qint64 sourceId = 0;
+    qint64 accountId = 0;
+    QString number;
+    bool matched = false; // stored or found: the source identifier now has its account twin
+    const host::Value result = Store(props, KindOfClass(itemClass), [&](AccountDatabase &account) {
+        const host::Value storedNumber = StoredValue(record, numberColumn);
+        number = storedNumber.toString();
+        // The detail table's FItemID is the one the record keeps: the source
+        // identifier, or Null when the source had no detail row.
+        sourceId = StoredValue(record, plan.detailColumns.at(plan.itemIdAt), plan.positions[plan.itemIdAt]).toLongLong();
+        const auto exists = [&](qint64 id) {
+            accountId = id;
+            matched = true;
+            return Outcome::Exists;
+        };
+        if (const qint64 known = m_itemIds.value({itemClass, number}))
+            return exists(known);
+
+        // One statement stores the item unless its key exists. An existing
+        // item is never refused: a record whose values would be is first looked for.
+        qint64 parent = 0;
+        QList<host::Value> item;
+        try {
+            parent = itemClass == 2 ? DepartmentParent(account, record, number) : 0;
+            const qint64 level =
+                parent == 0
+                    ? 1
+                    : IdOrZero(account, QStringLiteral("SELECT FLevel FROM t_pa_item WHERE FItemID = ?"), {parent}) + 1;
+            item = {itemClass, storedNumber, parent, level, StoredValue(record, detailColumn).toLongLong() != 0 ? 1 : 0,
+                    StoredValue(record, nameColumn), StoredValue(record, fullNameColumn),
+                    StoredValue(record, isDeleteColumn), StoredValue(record, isEditColumn)};
+        } catch (const RecordRefusal &) {
+            if (const qint64 existing = ItemIdByNumber(account, itemClass, storedNumber))
+                return exists(existing);
+            throw;
+        }
+        const host::Value id = account.Scalar(plan.insertItem, item);
+        if (host::IsNull(id)) {
+            if (const qint64 existing = ItemIdByNumber(account, itemClass, storedNumber))
+                return exists(existing);
+            throw host::Error(host::ErrService, QStringLiteral("%1: the account generated no identifier").arg(items.name),
+                              QStringLiteral("account store"));
+        }
+        accountId = id.toLongLong();
+        if (parent != 0)
+            account.Run(QStringLiteral("UPDATE t_pa_item SET FDetail = 0 WHERE FItemID = ? AND FDetail <> 0"), {parent})
+                .Finish();
+
+        static const host::Value absent;
+        for (qsizetype i = 0; i < plan.detailColumns.size(); ++i) {
+            const host::Value *value = record.Find(plan.detailColumns.at(i).name, plan.positions[i]);
+            plan.bound[i] = &ToStored(plan.detailColumns.at(i), value ? *value : absent, plan.converted[i]);
+        }
+        const auto bind = [&plan](qsizetype at, host::Value value) {
+            plan.converted[at] = std::move(value);
+            plan.bound[at] = &plan.converted[at];
+        };
+        bind(plan.itemIdAt, accountId);
+        if (itemClass == 3) {
+            bind(plan.departmentAt, ItemId(account, 2, record.GetValue(QStringLiteral("FDepNumber"))));
+            bind(plan.bankAt, ItemId(account, 81, record.GetValue(QStringLiteral("FBankNumber"))));
+            bind(plan.groupAt, EmployeeGroup(account, record));
+        }
+        account.RunBound(plan.insertDetail, plan.bound).Finish();
+        matched = true;
+        return Outcome::Stored;
+    });
+    // A stored item is known from here on, now that its record is kept.
+    if (matched && result.toBool() && itemClass != EmployeeClass)
+        m_itemIds.insert({itemClass, number}, accountId);
+    if (itemClass == 2 && matched && sourceId != 0)
+        m_departmentIds.insert(sourceId, accountId);
+    return result;
+}
+
+host::Value XferUpdateService::SaveImpDepData(const QString &props, host::Dictionary &record, QString &columnList)
+{
+    return StoreItem(props, 2, record, columnList);
+}
+
+host::Value XferUpdateService::SaveImpEmpData(const QString &props, host::Dictionary &record, QString &columnList)
+{
+    return StoreItem(props, 3, record, columnList);
+}
+
+host::Value XferUpdateService::SaveImpBankData(const QString &props, host::Dictionary &record, QString &columnList)
+{
+    return StoreItem(props, 81, record, columnList);
+}
+
+} // namespace account

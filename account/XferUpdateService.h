@@ -1,0 +1,102 @@
+#pragma once
+#include "host/DataService.h"
+#include "account/AccountDatabase.h"
+#include "account/AccountSchema.h"
+
+#include <QHash>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace account {
+
+// PayXferSvc.XferUpdate over the account named by AcctDB: stores one imported
+// record per call. A record is matched by its business key; one that exists
+// is refused (False) and left unchanged; a new one is stored whole or not at
+// all, with new identifiers, its references to other records found through
+// the numbers and names the import hands beside them. One object serves one
+// import run: it keeps its prepared statements for the run and writes the
+// records in batches, committed when the import asks (CommitStored) and when
+// it is released.
+class XferUpdateService : public host::XferUpdate {
+public:
+    XferUpdateService();
+    ~XferUpdateService() override;
+
+    host::Value SaveImpTableStruct(const QString &props, host::Dictionary &record) override;
+    host::Value SaveImpDepData(const QString &props, host::Dictionary &record, QString &columnList) override;
+    host::Value SaveImpEmpData(const QString &props, host::Dictionary &record, QString &columnList) override;
+    host::Value SaveImpBankData(const QString &props, host::Dictionary &record, QString &columnList) override;
+    host::Value SaveImpItemRefTypeData(const QString &props, host::Dictionary &record) override;
+    host::Value SaveImpItemRefData(const QString &props, host::Dictionary &record) override;
+    host::Value SaveImpPaItemData(const QString &props, host::Dictionary &record) override;
+    host::Value SaveImpFormulaData(const QString &props, host::Dictionary &record) override;
+    host::Value SaveImpZeroSetData(const QString &props, host::Dictionary &record) override;
+    host::Value SaveImpTaxInitData(const QString &props, host::Dictionary &record) override;
+    host::Value SaveImpTaxPaItemData(const QString &props, host::Dictionary &record) override;
+    host::Value SaveImpTaxPaItemRefData(const QString &props, host::Dictionary &record) override;
+    host::Value SaveImpTaxPamaData(const QString &props, host::Dictionary &record) override;
+    host::Value SaveImpTaxPamaRefData(const QString &props, host::Dictionary &record) override;
+    void CommitStored(const QString &props) override;
+
+    // Why the latest refused record could not be stored; empty when it was
+    // refused because it exists already, or was stored.
+    const QString &LastRefusal() const { return m_lastRefusal; }
+
+private:
+    // What a storing body found: stored, or refused because the record exists.
+    enum class Outcome { Stored, Exists };
+    using Body = std::function<Outcome(AccountDatabase &)>;
+
+    AccountDatabase &Account(const QString &props);
+    host::Value Store(const QString &props, const char *kind, const Body &body);
+    // The transaction of the run's user-defined columns: begun by the first
+    // column the account lacks, committed when the import commits (its
+    // columns are all there) or goes on to its records; rolled back when the
+    // service goes first, so that a stopped or failed run adds no column.
+    void BeginSchemaChange(AccountDatabase &account);
+    void EndSchemaChange();
+
+    // What storing an item of a class with a column list needs, worked out once per run.
+    struct ItemPlan {
+        // The detail table's columns, then the listed user-defined columns.
+        QList<ColumnDef> detailColumns;
+        qsizetype tableColumns = 0; // how many of them the table defines
+        QString insertItem; // returning the new identifier, or no row when the item's key exists
+        QString insertDetail;
+        qsizetype itemIdAt = -1;
+        qsizetype departmentAt = -1;
+        qsizetype bankAt = -1;
+        qsizetype groupAt = -1;
+        // Where each detail column stood in the last record read: the
+        // records of a run share their layout.
+        mutable QList<host::Dictionary::KeyHint> positions;
+        // A record's detail values: each bound where it lies, in the record
+        // or, once converted or found in the account, in converted.
+        mutable std::vector<host::Value> converted;
+        mutable std::vector<const host::Value *> bound;
+    };
+
+    // Items of classes 2, 3 and 81 with their detail rows.
+    host::Value StoreItem(const QString &props, int itemClass, const host::Dictionary &record,
+                          const QString &columnList);
+    const ItemPlan &PlanOfItems(AccountDatabase &account, int itemClass, const QString &columnList);
+    QList<ColumnDef> ListedColumns(AccountDatabase &account, int itemClass, const QString &columnList);
+    qint64 ItemId(AccountDatabase &account, int itemClass, const host::Value &number);
+    qint64 DepartmentParent(AccountDatabase &account, const host::Dictionary &record, const QString &number);
+    qint64 EmployeeGroup(AccountDatabase &account, const host::Dictionary &record);
+
+    std::shared_ptr<AccountDatabase> m_account;
+    QString m_props;                         // the login properties that named m_account
+    std::unique_ptr<AccountBatch> m_batch;   // before the account closes, what is stored is committed
+    std::unique_ptr<AccountTransaction> m_schemaChange; // before the batch goes, uncommitted columns are rolled back
+    QHash<QString, ItemPlan> m_itemPlans;    // class and column list text -> how to store
+    QHash<qint64, qint64> m_departmentIds;   // source FItemID -> account FItemID, this run
+    QHash<qint64, qint64> m_itemRefIds;      // source FItemRefID -> account FItemRefID, this run
+    // Departments and banks known to exist, by class and number: an import
+    // stores and never deletes, so an item once seen stays for the rest of the run.
+    QHash<std::pair<int, QString>, qint64> m_itemIds;
+    QString m_lastRefusal;
+};
+
+} // namespace account

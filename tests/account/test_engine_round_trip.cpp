@@ -1,0 +1,241 @@
+#include "SuiteFixtures.h"
+
+#include "exchangedb/ExchangeDb.h"
+#include "export/ExportBaseData.h"
+#include "host/Error.h"
+#include "host/LoginProperties.h"
+#include "host/Progress.h"
+#include "host/SuiteContracts.h"
+#include "import/ImportBaseData.h"
+#include "suite/SharedPropsManager.h"
+
+#include <QRegularExpression>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+
+using fixture::Connection;
+
+namespace {
+
+class RecordedMessages : public host::Messages {
+public:
+    static inline QStringList shown;
+    void ShowMessage(const QString &text) override { shown.append(text); }
+    void ReportError(const host::Error &error) override { shown.append(error.description()); }
+    bool AskOkCancel(const QString &, const QString &) override { return true; }
+};
+
+// The run parameters as the wizards fill them, every kind ticked.
+host::Dictionary RunParams(const QString &file, const QString &depFilter = {}, const QString &empFilter = {})
+{
+    host::Dictionary params;
+    params.SetValue(QStringLiteral("SourceFile"), exchangedb::TemplatePath());
+    params.SetValue(QStringLiteral("ObjectFile"), file);
+    for (const char *kind : {"Dep", "Emp", "Bank", "PaItem", "Formula", "Zero", "Tax", "Ref"})
+        params.SetValue(QLatin1String(kind), true);
+    params.SetValue(QStringLiteral("DepName"), QStringLiteral("部门"));
+    params.SetValue(QStringLiteral("FIsEdit"), 0);
+    params.SetValue(QStringLiteral("DepFilter"), depFilter);
+    params.SetValue(QStringLiteral("EmpFilter"), empFilter);
+    params.SetValue(QStringLiteral("ClsID"), 1);
+    return params;
+}
+
+void LogInto(const QString &account)
+{
+    suite::SetSharedProperty(host::CurrentProcessId(), QStringLiteral("PropsString"), fixture::Props(account));
+}
+
+QString Export(const QString &account, const QString &file, const QString &depFilter = {},
+               const QString &empFilter = {})
+{
+    LogInto(account);
+    host::Dictionary params = RunParams(file, depFilter, empFilter);
+    exportengine::ExportBaseData(params);
+    return exportengine::RunLog;
+}
+
+QString Import(const QString &account, const QString &file, const QString &depFilter = {},
+               const QString &empFilter = {})
+{
+    LogInto(account);
+    host::Dictionary params = RunParams(file, depFilter, empFilter);
+    importengine::ImportBaseData(params);
+    return importengine::RunLog;
+}
+
+// The numbers after the log's success texts, in order.
+QList<int> Successes(const QString &log)
+{
+    QList<int> counts;
+    static const QRegularExpression line(QStringLiteral("成功数为：(\\d+)"));
+    for (auto it = line.globalMatch(log); it.hasNext();)
+        counts.append(it.next().captured(1).toInt());
+    return counts;
+}
+
+QStringList EveryRow(const QString &account)
+{
+    Connection c(account);
+    QStringList rows;
+    for (const QString &table : c.db().tables())
+        rows += c.Rows(QStringLiteral("SELECT '%1', * FROM %1").arg(table));
+    return rows;
+}
+
+} // namespace
+
+// The account store between the real export and import engines.
+class EngineRoundTripTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_source;
+    std::unique_ptr<host::ScopedRegistration> m_messages;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_messages = std::make_unique<host::ScopedRegistration>(
+            host::ProgIdMessages, [] { return std::unique_ptr<host::Object>(new RecordedMessages); });
+        // 510 employees reach the demo's name with a character beyond the basic plane.
+        m_source = fixture::NewAccount(QDir(m_dir.path()), QStringLiteral("source.db"), account::DemoSize{510, 12, 4, 5});
+    }
+
+    void cleanupTestCase() { m_messages.reset(); }
+
+    void accountComesBackWholeAndASecondImportRefusesAll()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("full.mdb"));
+        const QString exported = Export(m_source, file);
+        QVERIFY2(exported.contains(QStringLiteral("所有数据引出完成")), qPrintable(exported));
+        const QString target = fixture::NewAccount(QDir(m_dir.path()), QStringLiteral("target.db"));
+        const QString imported = Import(target, file);
+        QVERIFY2(imported.contains(QStringLiteral("所有数据引入完成")), qPrintable(imported));
+        QVERIFY2(!imported.contains(QRegularExpression(QStringLiteral("错误数为：[1-9]"))), qPrintable(imported));
+
+        const QMap<QString, QStringList> source = fixture::DumpAccount(m_source, 1);
+        const QMap<QString, QStringList> copy = fixture::DumpAccount(target, 1);
+        for (auto it = source.cbegin(); it != source.cend(); ++it) {
+            QVERIFY2(!it.value().isEmpty(), qPrintable(it.key()));
+            QCOMPARE(copy.value(it.key()).size(), it.value().size());
+            for (int i = 0; i < it.value().size(); ++i)
+                QCOMPARE(copy.value(it.key()).at(i), it.value().at(i));
+        }
+
+        const QStringList stored = EveryRow(target);
+        const QString again = Import(target, file);
+        QVERIFY2(again.contains(QStringLiteral("所有数据引入完成")), qPrintable(again));
+        QCOMPARE(Successes(again), QList<int>(9, 0));
+        QCOMPARE(EveryRow(target), stored);
+    }
+
+    void rangesTravelThroughBothEngines()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("range.mdb"));
+        const QString depRange = QStringLiteral(" a.FNumber>='02' AND  a.FNumber<='02.99'");
+        const QString empRange = QStringLiteral(" a.FNumber>='000100' AND  a.FNumber<='000199'");
+        QVERIFY(Export(m_source, file, depRange, empRange).contains(QStringLiteral("所有数据引出完成")));
+        const QString target = fixture::NewAccount(QDir(m_dir.path()), QStringLiteral("range.db"));
+        QVERIFY(Import(target, file, depRange, empRange).contains(QStringLiteral("所有数据引入完成")));
+        Connection c(target);
+        QCOMPARE(c.Rows(QStringLiteral("SELECT FNumber FROM t_pa_item WHERE FItemClassID = 2 ORDER BY 1")),
+                 (QStringList{"02", "02.01", "02.02", "02.03", "02.04"}));
+        QCOMPARE(c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_item WHERE FItemClassID = 3")).toInt(), 100);
+
+        // A code with SQL in it stays a code on the way out.
+        const QString hostile = QStringLiteral(" a.FNumber<='0'' OR ''1''=''1'");
+        const QString log = Export(m_source, m_dir.filePath(QStringLiteral("hostile-range.mdb")), QString(), hostile);
+        QVERIFY2(log.contains(QStringLiteral("没有要引出职员的数据")), qPrintable(log));
+    }
+
+    // A user-defined column whose name is not ASCII travels through an
+    // export, an import into an empty account and a second export, on either store.
+    void nonAsciiColumnTravels()
+    {
+        const QString source =
+            fixture::NewAccount(QDir(m_dir.path()), QStringLiteral("titled.db"), account::DemoSize{30, 3, 2, 1});
+        {
+            Connection c(source);
+            c.Exec(QStringLiteral("ALTER TABLE t_pa_Personal ADD COLUMN \"F_职称\" VARCHAR(20)"));
+            c.Exec(QStringLiteral("INSERT INTO t_pa_itemPropDesc (FItemClassID, FPropID, FName, FSQLColumnName, "
+                                  "FDataType, FPrecision) VALUES (3, 900, '职称', 'F_职称', 200, 20)"));
+            c.Exec(QStringLiteral("UPDATE t_pa_Personal SET \"F_职称\" = '工程师'"));
+        }
+        const QString first = m_dir.filePath(QStringLiteral("titled_first.mdb"));
+        QVERIFY(Export(source, first).contains(QStringLiteral("所有数据引出完成")));
+        const QString target = fixture::NewAccount(QDir(m_dir.path()), QStringLiteral("titled_target.db"));
+        const QString imported = Import(target, first);
+        QVERIFY2(imported.contains(QStringLiteral("所有数据引入完成")), qPrintable(imported));
+        const QString second = m_dir.filePath(QStringLiteral("titled_second.mdb"));
+        QVERIFY(Export(target, second).contains(QStringLiteral("所有数据引出完成")));
+
+        const QString titles = QStringLiteral("SELECT a.FNumber, p.\"F_职称\" FROM t_pa_Personal p "
+                                              "JOIN t_pa_item a ON a.FItemID = p.FItemID ORDER BY 1");
+        const QStringList exported = Connection(first).Rows(titles);
+        QCOMPARE(exported.size(), 30);
+        QVERIFY(exported.first().endsWith(QStringLiteral("|工程师")));
+        QCOMPARE(Connection(second).Rows(titles), exported);
+    }
+
+    // A run stopped while it adds the file's user-defined columns adds none
+    // of them; the next run adds them all.
+    void stoppedAmongTheColumnsAddsNone()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("columns.mdb"));
+        QVERIFY(Export(m_source, file).contains(QStringLiteral("所有数据引出完成")));
+        const QString target = fixture::NewAccount(QDir(m_dir.path()), QStringLiteral("columns.db"));
+        int pumps = 0;
+        host::BindMessagePump(host::RunDirection::Import, [&pumps] {
+            if (++pumps == 3)
+                importengine::StopRequested = true;
+        });
+        const auto unbind = qScopeGuard([] { host::BindMessagePump(host::RunDirection::Import, {}); });
+        const QString stopped = Import(target, file);
+        QVERIFY2(stopped.contains(QStringLiteral("引入工资基础被用户终止")), qPrintable(stopped));
+        const QString described = QStringLiteral("SELECT FItemClassID, FSQLColumnName FROM t_pa_itemPropDesc "
+                                                 "WHERE FSQLColumnName LIKE 'F\\_%' ESCAPE '\\' ORDER BY 1, 2");
+        QCOMPARE(Connection(target).Rows(described), QStringList());
+        QCOMPARE(Connection(target).db().record(QStringLiteral("t_pa_Personal")).count(),
+                 Connection(fixture::NewAccount(QDir(m_dir.path()), QStringLiteral("columns_fresh.db")))
+                     .db()
+                     .record(QStringLiteral("t_pa_Personal"))
+                     .count());
+
+        host::BindMessagePump(host::RunDirection::Import, {});
+        QVERIFY(Import(target, file).contains(QStringLiteral("所有数据引入完成")));
+        QCOMPARE(Connection(target).Rows(described), Connection(m_source).Rows(described));
+    }
+
+    void hostileColumnNameInAnExchangeFileIsRefused()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("crafted.mdb"));
+        QVERIFY(Export(m_source, file).contains(QStringLiteral("所有数据引出完成")));
+        Connection(file).Exec(
+            QStringLiteral("INSERT INTO t_pa_itemPropDesc (FItemClassID, FPropID, FName, FSQLColumnName, "
+                           "FDataType, FPrecision) VALUES (3, 999, 'x', ?, 200, 20)"),
+            {QStringLiteral("F_X TEXT); DROP TABLE t_pa_item; --")});
+        const QString target = fixture::NewAccount(QDir(m_dir.path()), QStringLiteral("crafted.db"));
+        const QString log = Import(target, file);
+        QVERIFY2(log.contains(QStringLiteral("F_X TEXT); DROP TABLE t_pa_item; --")), qPrintable(log));
+        QVERIFY(!log.contains(QStringLiteral("所有数据引入完成")));
+        // The run's columns are added together or not at all: the genuine ones
+        // handed over before the crafted one are not added either; no row came in.
+        const QString described = QStringLiteral("SELECT FItemClassID, FSQLColumnName FROM t_pa_itemPropDesc "
+                                                 "WHERE FSQLColumnName LIKE 'F\\_%' ESCAPE '\\' ORDER BY 1, 2");
+        QVERIFY(!Connection(m_source).Rows(described).isEmpty());
+        QCOMPARE(Connection(target).Rows(described), QStringList());
+        Connection c(target);
+        QCOMPARE(c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_item")).toInt(), 0);
+        QVERIFY(!c.db().record(QStringLiteral("t_pa_Personal")).contains(QStringLiteral("F_X")));
+    }
+};
+
+int RunEngineRoundTripTests(int argc, char **argv)
+{
+    EngineRoundTripTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_engine_round_trip.moc"
