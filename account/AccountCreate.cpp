@@ -1,4 +1,5 @@
 #include "account/AccountCreate.h"
+#include "account/AccountErrors.h"
 #include "host/Error.h"
 #include "account/AccountDatabase.h"
 #include "account/AccountLocation.h"
@@ -16,11 +17,6 @@
 namespace account {
 
 namespace {
-
-[[noreturn]] void Refuse(const QString &text)
-{
-    throw host::Error(host::ErrService, text, QStringLiteral("account store"));
-}
 
 void CheckSize(const DemoSize &size)
 {
@@ -40,14 +36,14 @@ void CheckSize(const DemoSize &size)
 void Build(const std::shared_ptr<AccountDatabase> &account, const std::optional<DemoSize> &demo)
 {
     const AccountDialect &dialect = account->dialect();
-    dialect.BeginBulkBuild(account->db());
+    dialect.BeginBulkBuild(*account);
     AccountTransaction transaction(*account);
-    CreateAccountSchema(account->db(), dialect);
+    CreateAccountSchema(*account);
     SeedAccount(*account);
     if (demo)
         FillDemoAccount(*account, *demo);
     transaction.Commit();
-    dialect.EndBulkBuild(account->db());
+    dialect.EndBulkBuild(*account);
 }
 
 void FlushToDisk(const QString &path)
@@ -60,7 +56,7 @@ void FlushToDisk(const QString &path)
 void CreateOnServer(const ServerLocation &server, const std::optional<DemoSize> &demo)
 {
     const std::shared_ptr<AccountDatabase> account = AccountDatabase::OpenServer(server);
-    if (account->dialect().HasTable(account->db(), QStringLiteral("t_AccountInfo")))
+    if (account->HasTable(QStringLiteral("t_AccountInfo")))
         Refuse(QStringLiteral("'%1' holds a payroll account already; a new account needs an empty database")
                    .arg(server.Display()));
     // A table of the same name from elsewhere makes the creation fail, and the transaction leaves nothing behind.

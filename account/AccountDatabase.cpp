@@ -1,25 +1,26 @@
 #include "account/AccountDatabase.h"
+#include "account/AccountErrors.h"
+#include "account/AccountSchema.h"
+#include "account/ServerRecordSet.h"
 #include "host/Error.h"
 #include "host/Localize.h"
-#include "account/AccountSchema.h"
+#include "sqlite/RecordSet.h"
 
 #include <QFileInfo>
-#include <QUrl>
 #include <QLoggingCategory>
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
 #include <QVarLengthArray>
 #include <atomic>
+#include <sqlite3.h>
 
 Q_LOGGING_CATEGORY(lcAccountBatch, "paview.account")
 
 namespace account {
 
 namespace {
-
-[[noreturn]] void Refuse(const QString &text)
-{
-    throw host::Error(host::ErrService, text, QStringLiteral("account store"));
-}
 
 QString NewConnectionName()
 {
@@ -40,27 +41,21 @@ bool NeedsImmutableReading(const QString &file)
     return !(wal.exists() && wal.size() > 0) && !QFileInfo::exists(file + QStringLiteral("-shm"));
 }
 
-QString ImmutableUri(const QString &file)
+QString UriOf(const QString &file, const QString &query)
 {
     QUrl uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
-    uri.setQuery(QStringLiteral("mode=ro&immutable=1"));
+    uri.setQuery(query);
     return uri.toString(QUrl::FullyEncoded);
 }
 
-// Commits the open transaction with a statement of its own, whose error
-// carries the store's code. A commit that failed may leave its transaction
-// open (a lock it could not get): it is rolled back, so that what it held is
-// known to be absent and nothing is committed later by surprise.
-void CommitOrRollBack(AccountDatabase &account, const QString &what)
+// The engine's error as the account's statements report theirs.
+QSqlError ErrorOf(const sqlite::Error &error)
 {
-    QSqlQuery commit(account.db());
-    if (commit.exec(QStringLiteral("COMMIT")))
-        return;
-    const QString reason = account.FailureText(what, commit.lastError());
-    account.FinishStatements();
-    QSqlQuery(account.db()).exec(QStringLiteral("ROLLBACK"));
-    Refuse(reason);
+    return QSqlError(QString(), error.message(), QSqlError::StatementError, QString::number(error.primaryCode()));
 }
+
+// The most a writer waits for another writer of the same account file.
+constexpr int BusyTimeoutMs = 10000;
 
 } // namespace
 
@@ -85,41 +80,43 @@ AccountDatabase::AccountDatabase(const QString &location, const AccountDialect &
                                  const std::optional<ServerLocation> &server, Access access)
     : m_location(location), m_displayName(server ? server->Display() : location), m_dialect(&dialect)
 {
-    m_db = QSqlDatabase::addDatabase(dialect.DriverName(), NewConnectionName());
     if (server) {
-        m_db.setHostName(server->host);
-        m_db.setPort(server->port);
-        m_db.setUserName(server->user);
-        m_db.setPassword(server->password);
-        m_db.setDatabaseName(server->database);
-    } else {
-        m_db.setDatabaseName(location);
-    }
-    QString options = dialect.ConnectOptions();
-    if (!server && access == Access::ReadOnly) {
-        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
-        if (NeedsImmutableReading(location)) {
-            m_db.setDatabaseName(ImmutableUri(location));
-            options += QStringLiteral(";QSQLITE_OPEN_URI");
+        m_server = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), NewConnectionName());
+        m_server.setHostName(server->host);
+        m_server.setPort(server->port);
+        m_server.setUserName(server->user);
+        m_server.setPassword(server->password);
+        m_server.setDatabaseName(server->database);
+        m_server.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=paview"));
+        if (!m_server.open()) {
+            const QSqlError error = m_server.lastError();
+            const QString name = m_server.connectionName();
+            m_server = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            const QString cause = dialect.StorageFailure(error);
+            Refuse(QStringLiteral("the payroll account '%1' cannot be opened: %2")
+                       .arg(m_displayName, cause.isEmpty() ? error.text() : cause + u' ' + error.text()));
         }
-    }
-    m_db.setConnectOptions(options);
-    if (!m_db.open()) {
-        const QString reason = dialect.StorageFailure(m_db.lastError()).isEmpty()
-                                   ? m_db.lastError().text()
-                                   : dialect.StorageFailure(m_db.lastError()) + u' ' + m_db.lastError().text();
-        const QString name = m_db.connectionName();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-        Refuse(QStringLiteral("the payroll account '%1' cannot be opened: %2").arg(m_displayName, reason));
+        // Amounts come back as numbers, as they do from an account file.
+        m_server.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    } else {
+        QString name = location;
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        if (access == Access::ReadOnly) {
+            flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+            name = UriOf(location, NeedsImmutableReading(location) ? QStringLiteral("mode=ro&immutable=1")
+                                                                   : QStringLiteral("mode=ro"));
+        }
+        try {
+            m_file = std::make_unique<sqlite::Database>(name, flags);
+        } catch (const sqlite::Error &error) {
+            Refuse(QStringLiteral("the payroll account '%1' cannot be opened: %2").arg(m_displayName, error.description()));
+        }
+        sqlite3_busy_timeout(m_file->handle(), BusyTimeoutMs);
     }
     try {
-        dialect.TuneConnection(m_db);
+        dialect.TuneConnection(*this);
     } catch (const host::Error &e) {
-        const QString name = m_db.connectionName();
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
         Refuse(QStringLiteral("'%1' cannot be used as a payroll account: %2").arg(m_displayName, e.description()));
     }
 }
@@ -127,10 +124,14 @@ AccountDatabase::AccountDatabase(const QString &location, const AccountDialect &
 AccountDatabase::~AccountDatabase()
 {
     ForgetStatements();
-    const QString name = m_db.connectionName();
-    m_db.close();
-    m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(name);
+    for (QSqlDatabase *db : {&m_server, &m_models}) {
+        if (!db->isValid())
+            continue;
+        const QString name = db->connectionName();
+        db->close();
+        *db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
 }
 
 std::shared_ptr<AccountDatabase> AccountDatabase::Open(const QString &location, Access access)
@@ -147,7 +148,7 @@ std::shared_ptr<AccountDatabase> AccountDatabase::Open(const QString &location, 
         account.reset(new AccountDatabase(location, SqliteDialect(), std::nullopt, access));
     }
     try {
-        UpgradeAccountSchema(account->db(), account->dialect(), access == Access::ReadWrite);
+        UpgradeAccountSchema(*account, access == Access::ReadWrite);
     } catch (const host::Error &e) {
         Refuse(QStringLiteral("'%1' cannot be used as a payroll account: %2")
                    .arg(account->displayName(), e.description()));
@@ -165,11 +166,6 @@ std::shared_ptr<AccountDatabase> AccountDatabase::OpenServer(const ServerLocatio
     return std::shared_ptr<AccountDatabase>(new AccountDatabase(server.Display(), PostgresDialect(), server));
 }
 
-void AccountDatabase::Fail(const QSqlQuery &query) const
-{
-    Fail(query.lastError());
-}
-
 QString AccountDatabase::FailureText(const QString &what, const QSqlError &error) const
 {
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
@@ -184,22 +180,36 @@ void AccountDatabase::Fail(const QSqlError &error) const
     const QString message = FailureText(QString(), error);
     if (m_dialect->IsKeyConflict(error))
         throw KeyConflict(host::ErrService, message, QStringLiteral("account store"));
+    if (!m_dialect->StorageFailure(error).isEmpty())
+        throw StorageFailed(host::ErrService, message, QStringLiteral("account store"));
     Refuse(message);
+}
+
+void AccountDatabase::Execute(const QString &sql)
+{
+    if (m_file) {
+        try {
+            m_file->Execute(sql);
+        } catch (const sqlite::Error &error) {
+            Fail(ErrorOf(error));
+        }
+        return;
+    }
+    QSqlQuery query(m_server);
+    if (!query.exec(sql))
+        Fail(query.lastError());
 }
 
 AccountStatement &AccountDatabase::Prepared(const QString &sql)
 {
-    if (const auto known = m_statementsByText.find(sql.constData());
-        known != m_statementsByText.end() && known->second.first == sql.size())
-        return *known->second.second;
     auto it = m_statements.find(sql);
     if (it == m_statements.end()) {
         QSqlError error;
-        std::unique_ptr<AccountStatement> statement = m_dialect->Prepare(m_db, sql, error);
+        std::unique_ptr<AccountStatement> statement =
+            m_file ? PrepareFileStatement(m_file->handle(), sql, error) : PrepareServerStatement(m_server, sql, error);
         if (!statement)
             Fail(error);
         it = m_statements.emplace(sql, std::move(statement)).first;
-        m_statementsByText[it->first.constData()] = {it->first.size(), it->second.get()};
     }
     return *it->second;
 }
@@ -222,10 +232,12 @@ AccountStatement &AccountDatabase::RunBound(const QString &sql, std::span<const 
 
 void AccountDatabase::Control(const QString &sql)
 {
-    if (m_dialect->PreparesControlStatements())
+    // A file's savepoints are prepared once and run again and again; the
+    // server's driver cannot prepare transaction control.
+    if (m_file)
         Run(sql, {}).Finish();
     else
-        ExecAccountSql(m_db, sql);
+        Execute(sql);
 }
 
 void AccountDatabase::FinishStatements()
@@ -244,21 +256,133 @@ host::Value AccountDatabase::Scalar(const QString &sql, const QList<host::Value>
     return result;
 }
 
+namespace {
+// A record set with the account it reads: the set may outlive the service
+// that made it, and the account is closed only after the set.
+template <typename Set>
+struct HeldRecordSet {
+    template <typename... Args>
+    explicit HeldRecordSet(std::shared_ptr<AccountDatabase> holder, Args &&...args)
+        : account(std::move(holder)), set(std::forward<Args>(args)...)
+    {
+    }
+    std::shared_ptr<AccountDatabase> account; // declared first: destroyed last
+    Set set;
+};
+
+template <typename Set, typename... Args>
+host::RecordSetPtr HoldAccount(std::shared_ptr<AccountDatabase> account, Args &&...args)
+{
+    auto held = std::make_shared<HeldRecordSet<Set>>(std::move(account), std::forward<Args>(args)...);
+    return host::RecordSetPtr(held, &held->set);
+}
+} // namespace
+
+host::RecordSetPtr AccountDatabase::Query(const QString &select, const QString &order,
+                                          const QList<host::Value> &bindings)
+{
+    if (m_file) {
+        try {
+            return HoldAccount<sqlite::RecordSet>(shared_from_this(), m_file->handle(),
+                                                  sqlite::Query{select, order, bindings});
+        } catch (const sqlite::Error &error) {
+            Fail(ErrorOf(error));
+        }
+    }
+    return HoldAccount<ServerRecordSet>(shared_from_this(), m_server, select, order, bindings);
+}
+
+bool AccountDatabase::HasTable(const QString &table)
+{
+    if (!m_file)
+        return m_server.tables().contains(m_dialect->CatalogName(table), Qt::CaseInsensitive);
+    const host::Value found = Scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = 'table' "
+                                                    "AND name = ? COLLATE NOCASE"),
+                                     {table});
+    return found.toLongLong() > 0;
+}
+
+bool AccountDatabase::HasColumn(const QString &table, const QString &column)
+{
+    if (!m_file) {
+        const QSqlRecord record = m_server.record(m_dialect->CatalogName(table));
+        for (int i = 0; i < record.count(); ++i) {
+            if (record.fieldName(i).compare(column, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    }
+    // The schema may have changed since the last look: asked anew each time.
+    sqlite::Statement columns(m_file->handle(), QStringLiteral("SELECT count(*) FROM pragma_table_info(?) "
+                                                               "WHERE name = ? COLLATE NOCASE"));
+    columns.BindText(0, table);
+    columns.BindText(1, column);
+    return columns.Step() && columns.ColumnValue(0).toLongLong() > 0;
+}
+
+void AccountDatabase::Commit(const QString &what)
+{
+    QSqlError failure;
+    if (m_file) {
+        try {
+            m_file->Execute(QStringLiteral("COMMIT"));
+            return;
+        } catch (const sqlite::Error &error) {
+            failure = ErrorOf(error);
+        }
+    } else {
+        QSqlQuery commit(m_server);
+        if (commit.exec(QStringLiteral("COMMIT")))
+            return;
+        failure = commit.lastError();
+    }
+    // A commit that failed may leave its transaction open (a lock it could not
+    // get): it is rolled back, so that what it held is known to be absent and
+    // nothing is committed later by surprise.
+    const QString reason = FailureText(what, failure);
+    RollBack();
+    Refuse(reason);
+}
+
+void AccountDatabase::RollBack() noexcept
+{
+    FinishStatements();
+    if (m_file) {
+        if (m_file->InTransaction())
+            sqlite3_exec(m_file->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
+    }
+    QSqlQuery(m_server).exec(QStringLiteral("ROLLBACK"));
+}
+
+QSqlDatabase AccountDatabase::ModelConnection()
+{
+    if (!m_file)
+        return m_server;
+    if (!m_models.isValid()) {
+        m_models = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), NewConnectionName());
+        m_models.setDatabaseName(UriOf(m_location, QStringLiteral("mode=ro")));
+        m_models.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        m_models.open();
+    }
+    return m_models;
+}
+
 AccountTransaction::AccountTransaction(AccountDatabase &account) : m_account(account)
 {
-    m_account.dialect().BeginWrite(m_account.db());
+    m_account.dialect().BeginWrite(m_account);
 }
 
 AccountTransaction::~AccountTransaction()
 {
     if (m_open)
-        m_account.db().rollback();
+        m_account.RollBack();
 }
 
 void AccountTransaction::Commit()
 {
     m_open = false;
-    CommitOrRollBack(m_account, QStringLiteral("the change cannot be committed: "));
+    m_account.Commit(QStringLiteral("the change cannot be committed: "));
 }
 
 AccountBatch::AccountBatch(AccountDatabase &account) : m_account(account) {}
@@ -278,13 +402,13 @@ void AccountBatch::Commit()
         return;
     m_open = false;
     m_records = 0;
-    CommitOrRollBack(m_account, QStringLiteral("the stored records cannot be committed: "));
+    m_account.Commit(QStringLiteral("the stored records cannot be committed: "));
 }
 
 void AccountBatch::BeginRecord()
 {
     if (!m_open) {
-        m_account.dialect().BeginWrite(m_account.db());
+        m_account.dialect().BeginWrite(m_account);
         m_open = true;
         m_age.start();
     }
@@ -301,10 +425,12 @@ void AccountBatch::KeepRecord()
 void AccountBatch::DropRecord() noexcept
 {
     m_account.FinishStatements();
-    QSqlQuery query(m_account.db());
-    if (!query.exec(QStringLiteral("ROLLBACK TO SAVEPOINT record")) ||
-        !query.exec(QStringLiteral("RELEASE SAVEPOINT record")))
-        qCCritical(lcAccountBatch).noquote() << query.lastError().text();
+    try {
+        m_account.Execute(QStringLiteral("ROLLBACK TO SAVEPOINT record"));
+        m_account.Execute(QStringLiteral("RELEASE SAVEPOINT record"));
+    } catch (const host::Error &e) {
+        qCCritical(lcAccountBatch).noquote() << e.description();
+    }
 }
 
 RecordSavepoint::RecordSavepoint(AccountBatch &batch) : m_batch(batch)

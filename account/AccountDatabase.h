@@ -3,10 +3,12 @@
 #include "host/Value.h"
 #include "account/AccountDialect.h"
 #include "account/AccountLocation.h"
+#include "account/AccountStatement.h"
+#include "host/RecordSet.h"
+#include "sqlite/Database.h"
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <memory>
 #include <span>
@@ -27,10 +29,19 @@ public:
     using host::Error::Error;
 };
 
-// One open connection to an account store, with its dialect and a cache of
-// prepared statements keyed by their text. Closed with the object; record sets
-// that outlive the service that made them share ownership of it.
-class AccountDatabase {
+// A statement that failed because the storage or the connection did (a full
+// disk, a lost server), not because of what it asked.
+class StorageFailed : public host::Error {
+public:
+    using host::Error::Error;
+};
+
+// One open connection to an account store: an account file through the
+// SQLite layer, or a database on a server through Qt's PostgreSQL driver;
+// with its dialect and its prepared statements, one per text. Closed with the
+// object; record sets that outlive the service that made them share
+// ownership of it.
+class AccountDatabase : public std::enable_shared_from_this<AccountDatabase> {
 public:
     // How a service uses the account: the data service's import writes, the
     // export and the other services only read.
@@ -50,16 +61,15 @@ public:
     AccountDatabase(const AccountDatabase &) = delete;
     AccountDatabase &operator=(const AccountDatabase &) = delete;
 
-    QSqlDatabase &db() { return m_db; }
     const AccountDialect &dialect() const { return *m_dialect; }
     const QString &location() const { return m_location; }
     // The location as messages show it: a server location without its password.
     const QString &displayName() const { return m_displayName; }
+    bool OnServer() const { return !m_file; }
 
-    // Begins the read-only transaction of one consistent view of the account;
-    // it lasts as long as the connection.
-    void BeginSnapshot() { m_dialect->BeginSnapshot(m_db); }
-
+    // Runs a statement that returns no rows (schema, pragmas, transaction
+    // control); raises KeyConflict or host::Error like Fail.
+    void Execute(const QString &sql);
     // The prepared statement of this text, made once per connection.
     AccountStatement &Prepared(const QString &sql);
     // Executes a prepared statement with these values in order; raises host::Error on failure.
@@ -69,18 +79,38 @@ public:
     // Executes a statement of transaction control (SAVEPOINT ...); raises host::Error on failure.
     void Control(const QString &sql);
     // The first column of the first row of a query, or an invalid value when it returns no row.
-    host::Value Scalar(const QString &sql, const QList<host::Value> &values);
+    host::Value Scalar(const QString &sql, const QList<host::Value> &values = {});
+    // The rows of a query as a streaming record set that holds the account
+    // open; select and order are the query's parts, so that it is counted
+    // without sorting.
+    host::RecordSetPtr Query(const QString &select, const QString &order, const QList<host::Value> &bindings);
+
+    // Whether the store has a table, and a table a column, by name regardless of letter case.
+    bool HasTable(const QString &table);
+    bool HasColumn(const QString &table, const QString &column);
+
+    // Commits the open transaction; a commit that fails rolls the transaction
+    // back and raises host::Error with what failed and why.
+    void Commit(const QString &what);
+    // Rolls the open transaction back; never raises.
+    void RollBack() noexcept;
+
+    // A Qt connection to the account for the widgets that show its rows
+    // (query models): the server connection, or for a file a read-only one
+    // of its own, opened on first use.
+    QSqlDatabase ModelConnection();
+
+    // Begins the read-only transaction of one consistent view of the account;
+    // it lasts as long as the connection.
+    void BeginSnapshot() { m_dialect->BeginSnapshot(*this); }
+
     // Forgets prepared statements, after the schema of a table changed.
-    void ForgetStatements()
-    {
-        m_statementsByText.clear();
-        m_statements.clear();
-    }
+    void ForgetStatements() { m_statements.clear(); }
     // Releases the results of every prepared statement, before a rollback.
     void FinishStatements();
 
-    // Raises KeyConflict when the statement met an existing key, host::Error otherwise.
-    [[noreturn]] void Fail(const QSqlQuery &query) const;
+    // Raises KeyConflict when the statement met an existing key, StorageFailed
+    // when the storage failed, host::Error otherwise.
     [[noreturn]] void Fail(const QSqlError &error) const;
     // What failed (a statement, "the change cannot be committed") and why: the
     // store's text, after the cause in the user's language when the cause is
@@ -94,13 +124,10 @@ private:
     QString m_location;
     QString m_displayName;
     const AccountDialect *m_dialect;
-    QSqlDatabase m_db;
+    std::unique_ptr<sqlite::Database> m_file; // an account file
+    QSqlDatabase m_server;                    // else the server's connection
+    QSqlDatabase m_models;                    // a file's connection for query models, when asked for
     std::unordered_map<QString, std::unique_ptr<AccountStatement>> m_statements; // node-based: references stay valid
-    // The same statements by where the text of their key lies: a caller that
-    // passes a copy of the key (a literal, a text it keeps) finds its
-    // statement without hashing the text. The key keeps that text alive and
-    // unchanged, so no other text can lie there meanwhile.
-    std::unordered_map<const QChar *, std::pair<qsizetype, AccountStatement *>> m_statementsByText;
 };
 
 // Begins a transaction on construction; rolls it back on destruction unless

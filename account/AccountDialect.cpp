@@ -1,11 +1,10 @@
 #include "account/AccountDialect.h"
+#include "account/AccountDatabase.h"
 #include "host/Error.h"
 #include "host/Localize.h"
 #include "host/StorageErrors.h"
 
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace account {
 
@@ -16,82 +15,51 @@ QString AccountDialect::AddColumnStatement(const QString &table, const QString &
     return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, columnClause);
 }
 
-bool AccountDialect::HasTable(const QSqlDatabase &db, const QString &table) const
-{
-    return db.tables().contains(CatalogName(table), Qt::CaseInsensitive);
-}
-
-bool AccountDialect::HasColumn(const QSqlDatabase &db, const QString &table, const QString &column) const
-{
-    const QSqlRecord record = db.record(CatalogName(table));
-    for (int i = 0; i < record.count(); ++i) {
-        if (record.fieldName(i).compare(column, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
-void ExecAccountSql(QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery query(db);
-    if (query.exec(sql))
-        return;
-    const QSqlError error = query.lastError();
-    // The embedded store's result code tells a full disk from a refused statement.
-    const QString text = db.driverName() == QLatin1String("QSQLITE")
-                             ? host::WithStorageCause(error.nativeErrorCode().toInt(), error.text())
-                             : error.text();
-    throw host::Error(host::ErrService, text, QStringLiteral("account store"));
-}
-
 namespace {
 
 class Sqlite final : public AccountDialect {
 public:
-    QString DriverName() const override { return QStringLiteral("QSQLITE"); }
-    QString ConnectOptions() const override { return QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"); }
-
-    void TuneConnection(QSqlDatabase &db) const override
+    void TuneConnection(AccountDatabase &account) const override
     {
         // Write-ahead log with normal syncing: a commit costs no disk flush,
         // yet each commit stays atomic and a crash keeps the account consistent.
-        ExecAccountSql(db, QStringLiteral("PRAGMA journal_mode=WAL"));
-        ExecAccountSql(db, QStringLiteral("PRAGMA synchronous=NORMAL"));
-        ExecAccountSql(db, QStringLiteral("PRAGMA foreign_keys=OFF"));
+        account.Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+        account.Execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        account.Execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
     }
 
-    void BeginBulkBuild(QSqlDatabase &db) const override
+    void BeginBulkBuild(AccountDatabase &account) const override
     {
         // The file is private until it is complete and renamed into place.
-        ExecAccountSql(db, QStringLiteral("PRAGMA journal_mode=MEMORY"));
-        ExecAccountSql(db, QStringLiteral("PRAGMA synchronous=OFF"));
+        account.Execute(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+        account.Execute(QStringLiteral("PRAGMA synchronous=OFF"));
         // Marks the file as an account ("PaAc"): the exchange provider refuses a
         // file of another application, so an account is never taken for an
         // exchange database, whose tables it shares by name.
-        ExecAccountSql(db, QStringLiteral("PRAGMA application_id = 1348551011"));
+        account.Execute(QStringLiteral("PRAGMA application_id = 1348551011"));
     }
 
-    void EndBulkBuild(QSqlDatabase &db) const override
+    void EndBulkBuild(AccountDatabase &account) const override
     {
-        ExecAccountSql(db, QStringLiteral("PRAGMA journal_mode=WAL"));
-        ExecAccountSql(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        account.Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+        account.Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     }
 
-    void BeginWrite(QSqlDatabase &db) const override
+    void BeginWrite(AccountDatabase &account) const override
     {
         // A deferred transaction that reads first cannot take the write lock
         // once another writer committed; an immediate one waits its turn.
-        ExecAccountSql(db, QStringLiteral("BEGIN IMMEDIATE"));
+        account.Execute(QStringLiteral("BEGIN IMMEDIATE"));
     }
 
-    void BeginSnapshot(QSqlDatabase &db) const override
+    void BeginSnapshot(AccountDatabase &account) const override
     {
         // The write-ahead log keeps the first read's view until the transaction ends.
-        ExecAccountSql(db, QStringLiteral("BEGIN DEFERRED"));
+        account.Execute(QStringLiteral("BEGIN DEFERRED"));
     }
 
     // The immediate write transaction excludes every other writer already.
-    void LockForSchemaChange(QSqlDatabase &) const override {}
+    void LockForSchemaChange(AccountDatabase &) const override {}
 
     bool IsKeyConflict(const QSqlError &error) const override
     {
@@ -119,42 +87,25 @@ public:
     }
 
     QString ReturningId(const QString &idColumn) const override { return QStringLiteral(" RETURNING ") + idColumn; }
-
-    // Bound on the engine's handle: Qt's driver formats a placeholder name per
-    // bound value and copies every row into a cache, which costs more than
-    // the engine's work on a record.
-    std::unique_ptr<AccountStatement> Prepare(QSqlDatabase &db, const QString &sql, QSqlError &error) const override
-    {
-        return PrepareSqliteStatement(db, sql, error);
-    }
-    bool PreparesControlStatements() const override { return true; }
 };
 
 class Postgres final : public AccountDialect {
 public:
-    QString DriverName() const override { return QStringLiteral("QPSQL"); }
-    QString ConnectOptions() const override
+    void TuneConnection(AccountDatabase &account) const override
     {
-        return QStringLiteral("connect_timeout=10;application_name=paview");
+        account.Execute(QStringLiteral("SET client_min_messages = warning"));
     }
 
-    void TuneConnection(QSqlDatabase &db) const override
-    {
-        // Amounts come back as numbers, as they do from the embedded store.
-        db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-        ExecAccountSql(db, QStringLiteral("SET client_min_messages = warning"));
-    }
-
-    void BeginBulkBuild(QSqlDatabase &db) const override
+    void BeginBulkBuild(AccountDatabase &account) const override
     {
         // The new account is one transaction; waiting for its flush once is enough.
-        ExecAccountSql(db, QStringLiteral("SET synchronous_commit = off"));
+        account.Execute(QStringLiteral("SET synchronous_commit = off"));
     }
 
-    void EndBulkBuild(QSqlDatabase &db) const override
+    void EndBulkBuild(AccountDatabase &account) const override
     {
-        ExecAccountSql(db, QStringLiteral("SET synchronous_commit = on"));
-        ExecAccountSql(db, QStringLiteral("ANALYZE"));
+        account.Execute(QStringLiteral("SET synchronous_commit = on"));
+        account.Execute(QStringLiteral("ANALYZE"));
     }
 
     // The server folds unquoted identifiers to lower case.
@@ -162,17 +113,17 @@ public:
     // Longer names the server cuts short, so that two columns could meet in one.
     int MaxIdentifierBytes() const override { return 63; }
 
-    void BeginWrite(QSqlDatabase &db) const override { ExecAccountSql(db, QStringLiteral("BEGIN")); }
+    void BeginWrite(AccountDatabase &account) const override { account.Execute(QStringLiteral("BEGIN")); }
 
-    void BeginSnapshot(QSqlDatabase &db) const override
+    void BeginSnapshot(AccountDatabase &account) const override
     {
-        ExecAccountSql(db, QStringLiteral("START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
+        account.Execute(QStringLiteral("START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
     }
 
-    void LockForSchemaChange(QSqlDatabase &db) const override
+    void LockForSchemaChange(AccountDatabase &account) const override
     {
         // Held to the end of the transaction; readers are not blocked.
-        ExecAccountSql(db, QStringLiteral("LOCK TABLE t_pa_itemPropDesc IN SHARE ROW EXCLUSIVE MODE"));
+        account.Execute(QStringLiteral("LOCK TABLE t_pa_itemPropDesc IN SHARE ROW EXCLUSIVE MODE"));
     }
 
     bool IsKeyConflict(const QSqlError &error) const override

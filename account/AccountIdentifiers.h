@@ -1,4 +1,5 @@
 #pragma once
+#include "host/ExchangeFormat.h"
 #include "host/Identifiers.h"
 
 #include <QString>

@@ -8,7 +8,7 @@ namespace account {
 
 namespace {
 
-[[noreturn]] void Refuse(const QString &why)
+[[noreturn]] void RefuseLocation(const QString &why)
 {
     throw host::Error(host::ErrService,
                       QStringLiteral("the payroll account's server location is refused: %1; it must read "
@@ -42,29 +42,29 @@ std::optional<ServerLocation> ParseServerLocation(const QString &location)
         return std::nullopt;
     const QUrl url(location, QUrl::StrictMode);
     if (!url.isValid())
-        Refuse(QStringLiteral("it is no valid address"));
+        RefuseLocation(QStringLiteral("it is no valid address"));
     if (url.hasQuery() || url.hasFragment())
-        Refuse(QStringLiteral("options after '?' or '#' are not accepted"));
+        RefuseLocation(QStringLiteral("options after '?' or '#' are not accepted"));
     ServerLocation server;
     server.user = url.userName(QUrl::FullyDecoded);
     server.password = url.password(QUrl::FullyDecoded);
     server.host = url.host(QUrl::FullyDecoded);
     if (server.user.isEmpty())
-        Refuse(QStringLiteral("it names no user"));
+        RefuseLocation(QStringLiteral("it names no user"));
     if (server.host.isEmpty())
-        Refuse(QStringLiteral("it names no host"));
+        RefuseLocation(QStringLiteral("it names no host"));
     if (location.section(u'/', 2, 2).endsWith(u':'))
-        Refuse(QStringLiteral("the port is empty"));
+        RefuseLocation(QStringLiteral("the port is empty"));
     if (url.port() == 0)
-        Refuse(QStringLiteral("the port must be 1 to 65535"));
+        RefuseLocation(QStringLiteral("the port must be 1 to 65535"));
     if (url.port() > 0)
         server.port = url.port();
     const QString path = url.path(QUrl::FullyDecoded);
     server.database = path.mid(1);
     if (!path.startsWith(u'/') || server.database.isEmpty())
-        Refuse(QStringLiteral("it names no database"));
+        RefuseLocation(QStringLiteral("it names no database"));
     if (!IsPlainName(server.database))
-        Refuse(QStringLiteral("the database name may hold only letters, digits, '_', '.' and '-'"));
+        RefuseLocation(QStringLiteral("the database name may hold only letters, digits, '_', '.' and '-'"));
     return server;
 }
 

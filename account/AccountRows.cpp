@@ -1,6 +1,7 @@
 #include "account/AccountRows.h"
 #include "host/Error.h"
 #include "host/Identifiers.h"
+#include "account/AccountErrors.h"
 #include "account/AccountValues.h"
 
 namespace account {
@@ -11,9 +12,9 @@ host::Value StoredValue(const host::Dictionary &record, const ColumnDef &column)
     return ToStored(column, value ? *value : host::Value());
 }
 
-host::Value StoredValue(const host::Dictionary &record, const ColumnDef &column, host::Dictionary::KeyHint &hint)
+host::Value StoredValue(const host::Dictionary &record, const ColumnDef &column, int &position)
 {
-    const host::Value *value = record.Find(column.name, hint);
+    const host::Value *value = record.Find(column.name, position);
     return ToStored(column, value ? *value : host::Value());
 }
 
@@ -72,8 +73,7 @@ qint64 InsertRowReturningId(AccountDatabase &account, const QString &table, cons
     const host::Value id =
         account.Scalar(InsertStatement(table, columns) + account.dialect().ReturningId(idColumn), values);
     if (host::IsNull(id))
-        throw host::Error(host::ErrService, QStringLiteral("%1: the account generated no identifier").arg(table),
-                          QStringLiteral("account store"));
+        throw NoGeneratedIdError(table);
     return id.toLongLong();
 }
 

@@ -10,8 +10,8 @@ namespace account {
 // The value of a column in an imported record, converted for storing
 // (ToStored); the name is looked up regardless of letter case.
 host::Value StoredValue(const host::Dictionary &record, const ColumnDef &column);
-// The same, trying the record's position in hint first (Dictionary::Find).
-host::Value StoredValue(const host::Dictionary &record, const ColumnDef &column, host::Dictionary::KeyHint &hint);
+// The same, trying the key at position first (Dictionary::Find).
+host::Value StoredValue(const host::Dictionary &record, const ColumnDef &column, int &position);
 
 // Reads the columns of one account table from an imported record, each
 // converted for storing (ToStored); a value that cannot be stored refuses the

@@ -1,8 +1,9 @@
 #include "account/AccountSchema.h"
+#include "account/AccountErrors.h"
+#include "host/ExchangeFormat.h"
 #include "host/Error.h"
+#include "account/AccountDatabase.h"
 #include "account/UserColumns.h"
-
-#include <QSqlQuery>
 
 namespace account {
 
@@ -197,24 +198,23 @@ QString CreateTableStatement(const TableDef &table, const AccountDialect &dialec
 }
 
 // Version 1: every table with its keys and indexes, and the version mark.
-void CreateVersion1(QSqlDatabase &db, const AccountDialect &dialect)
+void CreateVersion1(AccountDatabase &account)
 {
     for (const TableDef &table : AccountTables()) {
-        ExecAccountSql(db, CreateTableStatement(table, dialect));
+        account.Execute(CreateTableStatement(table, account.dialect()));
         for (const QStringList &key : table.uniqueKeys)
-            ExecAccountSql(db, QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
-                                   .arg(IndexName(table.name, key, "uk"), table.name, key.join(QStringLiteral(", "))));
+            account.Execute(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+                                .arg(IndexName(table.name, key, "uk"), table.name, key.join(QStringLiteral(", "))));
         for (const QStringList &index : table.indexes)
-            ExecAccountSql(db,
-                           QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                               .arg(IndexName(table.name, index, "ix"), table.name, index.join(QStringLiteral(", "))));
+            account.Execute(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                                .arg(IndexName(table.name, index, "ix"), table.name, index.join(QStringLiteral(", "))));
     }
-    ExecAccountSql(db, QStringLiteral("INSERT INTO t_AccountInfo (FName, FValue) VALUES ('SchemaVersion', '0')"));
+    account.Execute(QStringLiteral("INSERT INTO t_AccountInfo (FName, FValue) VALUES ('SchemaVersion', '0')"));
 }
 
 struct UpgradeStep {
     int toVersion;
-    void (*apply)(QSqlDatabase &, const AccountDialect &);
+    void (*apply)(AccountDatabase &);
 };
 
 // One entry per schema version; a later version appends the step that brings
@@ -223,40 +223,35 @@ const UpgradeStep UpgradeSteps[] = {
     {1, &CreateVersion1},
 };
 
-[[noreturn]] void Refuse(const QString &text)
+int StoredVersion(AccountDatabase &account)
 {
-    throw host::Error(host::ErrService, text, QStringLiteral("account store"));
-}
-
-int StoredVersion(QSqlDatabase &db, const AccountDialect &dialect)
-{
-    QSqlQuery query(db);
-    const bool read = query.exec(QStringLiteral("SELECT FValue FROM t_AccountInfo WHERE FName = 'SchemaVersion'"));
-    // A disk that cannot be read is not taken for a database of another kind.
-    if (!read && !dialect.StorageFailure(query.lastError()).isEmpty())
-        Refuse(QStringLiteral("the payroll account '%1' cannot be read: %2 (%3)")
-                   .arg(db.databaseName(), dialect.StorageFailure(query.lastError()), query.lastError().text()));
-    if (!read || !query.next())
+    host::Value stored;
+    try {
+        stored = account.Scalar(QStringLiteral("SELECT FValue FROM t_AccountInfo WHERE FName = 'SchemaVersion'"));
+    } catch (const StorageFailed &) {
+        throw; // a disk that cannot be read is not taken for a database of another kind
+    } catch (const host::Error &) {
+        stored = host::Value();
+    }
+    if (!stored.isValid())
         Refuse(QStringLiteral("the database '%1' is not a payroll account: it has no schema version")
-                   .arg(db.databaseName()));
+                   .arg(account.displayName()));
     bool ok = false;
-    const int version = query.value(0).toString().toInt(&ok);
+    const int version = stored.toString().toInt(&ok);
     if (!ok)
-        Refuse(QStringLiteral("the payroll account '%1' has an unreadable schema version").arg(db.databaseName()));
+        Refuse(QStringLiteral("the payroll account '%1' has an unreadable schema version").arg(account.displayName()));
     return version;
 }
 
-void RunUpgradeSteps(QSqlDatabase &db, const AccountDialect &dialect, int from)
+void RunUpgradeSteps(AccountDatabase &account, int from)
 {
     for (const UpgradeStep &step : UpgradeSteps) {
         if (step.toVersion <= from)
             continue;
-        step.apply(db, dialect);
-        QSqlQuery mark(db);
-        mark.prepare(QStringLiteral("UPDATE t_AccountInfo SET FValue = ? WHERE FName = 'SchemaVersion'"));
-        mark.addBindValue(QString::number(step.toVersion));
-        if (!mark.exec())
-            Refuse(QStringLiteral("the schema version of the payroll account cannot be written"));
+        step.apply(account);
+        account.Run(QStringLiteral("UPDATE t_AccountInfo SET FValue = ? WHERE FName = 'SchemaVersion'"),
+                    {QString::number(step.toVersion)})
+            .Finish();
     }
 }
 
@@ -289,43 +284,36 @@ const TableDef &AccountTable(const QString &name)
 QString DetailTableOfClass(int itemClass)
 {
     switch (itemClass) {
-    case 2: return QStringLiteral("t_pa_Department");
-    case 3: return QStringLiteral("t_pa_Personal");
-    case 81: return QStringLiteral("t_pa_BankName");
+    case host::DepartmentClass: return QStringLiteral("t_pa_Department");
+    case host::EmployeeClass: return QStringLiteral("t_pa_Personal");
+    case host::BankClass: return QStringLiteral("t_pa_BankName");
     default: return QString();
     }
 }
 
-void CreateAccountSchema(QSqlDatabase &db, const AccountDialect &dialect)
+void CreateAccountSchema(AccountDatabase &account)
 {
-    RunUpgradeSteps(db, dialect, 0);
+    RunUpgradeSteps(account, 0);
 }
 
-void UpgradeAccountSchema(QSqlDatabase &db, const AccountDialect &dialect, bool mayWrite)
+void UpgradeAccountSchema(AccountDatabase &account, bool mayWrite)
 {
-    const int version = StoredVersion(db, dialect);
+    const int version = StoredVersion(account);
     if (version == AccountSchemaVersion)
         return;
     if (version > AccountSchemaVersion)
         Refuse(QStringLiteral("the payroll account '%1' has schema version %2, newer than this program's %3")
-                   .arg(db.databaseName())
+                   .arg(account.displayName())
                    .arg(version)
                    .arg(AccountSchemaVersion));
     if (!mayWrite)
         Refuse(QStringLiteral("the payroll account '%1' has the older schema version %2; open it once where it "
                               "can be written, so that it is upgraded")
-                   .arg(db.databaseName())
+                   .arg(account.displayName())
                    .arg(version));
-    if (!db.transaction())
-        Refuse(QStringLiteral("the payroll account '%1' cannot be upgraded: no transaction").arg(db.databaseName()));
-    try {
-        RunUpgradeSteps(db, dialect, version);
-    } catch (...) {
-        db.rollback();
-        throw;
-    }
-    if (!db.commit())
-        Refuse(QStringLiteral("the upgrade of the payroll account '%1' cannot be committed").arg(db.databaseName()));
+    AccountTransaction upgrade(account);
+    RunUpgradeSteps(account, version);
+    upgrade.Commit();
 }
 
 } // namespace account

@@ -2,7 +2,6 @@
 #include "account/AccountDialect.h"
 
 #include <QList>
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -41,11 +40,11 @@ QString DetailTableOfClass(int itemClass);
 
 // Creates the schema in an empty database by running every upgrade step from
 // version 0. Runs inside the caller's transaction.
-void CreateAccountSchema(QSqlDatabase &db, const AccountDialect &dialect);
+void CreateAccountSchema(AccountDatabase &account);
 
-// Checks that db holds an account and brings an older schema up to date in one
+// Checks that the account holds an account and brings an older schema up to date in one
 // transaction; raises host::Error for a database that is not an account or
 // that a newer program made, and for an older one that may not be written.
-void UpgradeAccountSchema(QSqlDatabase &db, const AccountDialect &dialect, bool mayWrite = true);
+void UpgradeAccountSchema(AccountDatabase &account, bool mayWrite = true);
 
 } // namespace account

@@ -1,4 +1,5 @@
 #include "account/AccountSeed.h"
+#include "host/ExchangeFormat.h"
 #include "host/Error.h"
 #include "account/AccountRows.h"
 
@@ -24,14 +25,14 @@ int DescriptorTypeOf(ColumnKind kind)
 {
     switch (kind) {
     case ColumnKind::Id:
-    case ColumnKind::Integer: return 3;
-    case ColumnKind::Real: return 5;
-    case ColumnKind::Currency: return 6;
-    case ColumnKind::Date: return 135;
+    case ColumnKind::Integer: return host::adInteger;
+    case ColumnKind::Real: return host::adDouble;
+    case ColumnKind::Currency: return host::adCurrency;
+    case ColumnKind::Date: return host::adDBTimeStamp;
     case ColumnKind::Text:
-    case ColumnKind::Memo: return 200;
+    case ColumnKind::Memo: return host::adVarChar;
     }
-    return 200;
+    return host::adVarChar;
 }
 
 void AddDescriptor(AccountDatabase &account, int itemClass, int propId, const ColumnDef &column,
@@ -62,7 +63,7 @@ void SeedAccount(AccountDatabase &account)
     }
 
     const QJsonObject descriptors = seed.value(QLatin1String("descriptors")).toObject();
-    for (const int itemClass : {2, 3, 81}) {
+    for (const int itemClass : host::DetailClasses) {
         const TableDef &item = AccountTable(QStringLiteral("t_pa_item"));
         const TableDef &detail = AccountTable(DetailTableOfClass(itemClass));
         int propId = 0;

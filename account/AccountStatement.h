@@ -1,19 +1,21 @@
 #pragma once
 #include "host/Value.h"
 
-#include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
 #include <memory>
 #include <span>
 
+struct sqlite3;
+
 namespace account {
 
 // One prepared statement of an account connection, executed many times with
 // its values bound by position. Its rows are read as with QSqlQuery: Next
 // before the first one. Finish releases the result so that the transaction
-// around it can end.
+// around it can end. Errors come as QSqlError on every store: the store's
+// text, and its code (SQLite's primary result code, PostgreSQL's SQLSTATE).
 class AccountStatement {
 public:
     virtual ~AccountStatement();
@@ -29,11 +31,9 @@ public:
     virtual QSqlError LastError() const = 0;
 };
 
-// A statement through Qt's driver of the connection: works on every store.
-std::unique_ptr<AccountStatement> PrepareQtStatement(QSqlDatabase &db, const QString &sql, QSqlError &error);
-// A statement on the SQLite engine's own handle of the connection: no
-// placeholder names, no row cache, values converted as Qt's SQLite driver
-// converts them. Null when the connection is no SQLite connection.
-std::unique_ptr<AccountStatement> PrepareSqliteStatement(QSqlDatabase &db, const QString &sql, QSqlError &error);
+// A statement through Qt's driver of a server connection.
+std::unique_ptr<AccountStatement> PrepareServerStatement(QSqlDatabase &db, const QString &sql, QSqlError &error);
+// A statement of the SQLite layer on an account file's connection.
+std::unique_ptr<AccountStatement> PrepareFileStatement(sqlite3 *db, const QString &sql, QSqlError &error);
 
 } // namespace account

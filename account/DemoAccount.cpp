@@ -1,4 +1,5 @@
 #include "account/DemoAccount.h"
+#include "host/ExchangeFormat.h"
 #include "account/AccountRows.h"
 #include "account/AccountSchema.h"
 #include "account/AccountSeed.h"
@@ -67,7 +68,7 @@ public:
         InsertRow(m_account, QStringLiteral("t_pa_Category"), {QStringLiteral("FClsID"), QStringLiteral("FName")},
                   {category.at(0).toInt(), category.at(1).toString()});
         AuxiliaryData();
-        for (const int itemClass : {2, 3, 81})
+        for (const int itemClass : host::DetailClasses)
             AddUserColumns(itemClass);
         Departments();
         Banks();
@@ -146,9 +147,8 @@ private:
                 column.name = generic.at(turn).arg(i + 1);
                 names = {generic.at(3).arg(i + 1), generic.at(4).arg(i + 1), generic.at(5).arg(i + 1)};
             }
-            ExecAccountSql(m_account.db(),
-                           m_account.dialect().AddColumnStatement(DetailTableOfClass(itemClass),
-                                                                  ColumnClause(column, m_account.dialect())));
+            m_account.Execute(m_account.dialect().AddColumnStatement(DetailTableOfClass(itemClass),
+                                                                     ColumnClause(column, m_account.dialect())));
             AddDescriptor(m_account, itemClass, ++propId, column, names);
             m_userColumns[itemClass].append(column);
         }
@@ -160,7 +160,7 @@ private:
         case ColumnKind::Text:
             if (index % 4 == 3)
                 return host::Value();
-            return itemClass == 3 ? Pick(QStringLiteral("skills")) : PersonName(index);
+            return itemClass == host::EmployeeClass ? Pick(QStringLiteral("skills")) : PersonName(index);
         case ColumnKind::Date:
             if (index % 5 == 4)
                 return host::Value();
@@ -225,10 +225,10 @@ private:
         const QStringList notes = Strings(m_data.value(QLatin1String("notes")));
         for (int i = 0; i < plan.size(); ++i) {
             DepartmentPlan &d = plan[i];
-            d.id = InsertItem(2, d.number, d.parent < 0 ? 0 : plan[d.parent].id, d.level, d.children == 0, d.name,
+            d.id = InsertItem(host::DepartmentClass, d.number, d.parent < 0 ? 0 : plan[d.parent].id, d.level, d.children == 0, d.name,
                               d.fullName, false);
             const host::Value note = i % 3 == 0 ? host::Value() : host::Value(notes.at(i % notes.size()));
-            InsertDetail(2, i, {QStringLiteral("FItemID"), QStringLiteral("FNote"), QStringLiteral("FDepMemoryCode")},
+            InsertDetail(host::DepartmentClass, i, {QStringLiteral("FItemID"), QStringLiteral("FNote"), QStringLiteral("FDepMemoryCode")},
                          {d.id, note, QStringLiteral("BM") + QString(d.number).remove(u'.')});
             if (d.children == 0)
                 m_departments.append(d.id);
@@ -243,8 +243,8 @@ private:
             const QString city = places.at((i / banks.size()) % places.size()).toArray().at(1).toString();
             const QString name = banks.at(i % banks.size()) + city + Text("branch");
             const qint64 id =
-                InsertItem(81, QStringLiteral("%1").arg(i + 1, 3, 10, QChar(u'0')), 0, 1, true, name, name, false);
-            InsertDetail(81, i, {QStringLiteral("FItemID"), QStringLiteral("FLong")}, {id, i % 2 == 0 ? 19 : 16});
+                InsertItem(host::BankClass, QStringLiteral("%1").arg(i + 1, 3, 10, QChar(u'0')), 0, 1, true, name, name, false);
+            InsertDetail(host::BankClass, i, {QStringLiteral("FItemID"), QStringLiteral("FLong")}, {id, i % 2 == 0 ? 19 : 16});
             m_banks.append(id);
         }
     }
@@ -274,7 +274,7 @@ private:
             const bool banked = !m_banks.isEmpty() && i % 40 != 39;
             const QString number = QStringLiteral("%1").arg(i + 1, 6, 10, QChar(u'0'));
 
-            const qint64 id = InsertItem(3, number, 0, 1, true, name, name, i % 100 == 99);
+            const qint64 id = InsertItem(host::EmployeeClass, number, 0, 1, true, name, name, i % 100 == 99);
             QList<host::Value> v;
             v.reserve(columns.size());
             v << id << genders.at(male ? 0 : 1) << birth.toString(Qt::ISODate)
@@ -300,7 +300,7 @@ private:
               << Pick(QStringLiteral("married")) << Pick(QStringLiteral("bloodTypes"))
               << Pick(QStringLiteral("politics")) << Pick(QStringLiteral("nationalities")) << Text("country")
               << (i % 6 == 5 ? host::Value() : host::Value(QStringLiteral("SB") + identity));
-            InsertDetail(3, i, columns, v);
+            InsertDetail(host::EmployeeClass, i, columns, v);
         }
         if (m_size.progress)
             m_size.progress(m_size.employees, m_size.employees);

@@ -10,8 +10,6 @@ namespace account {
 struct NumberRange {
     std::optional<QString> from;
     std::optional<QString> to;
-
-    bool IsEmpty() const { return !from && !to; }
 };
 
 // The codes of a range condition. A blank or empty text is no range. Any text

@@ -1,4 +1,5 @@
 #include "account/UserColumns.h"
+#include "host/ExchangeFormat.h"
 #include "account/AccountIdentifiers.h"
 
 namespace account {
@@ -6,12 +7,12 @@ namespace account {
 ColumnDef UserColumnDef(const QString &name, int dataType, int precision)
 {
     switch (dataType) {
-    case 7:
-    case 135: return {name, ColumnKind::Date};
-    case 3:
-    case 11: return {name, ColumnKind::Integer};
-    case 5: return {name, ColumnKind::Real};
-    case 6: return {name, ColumnKind::Currency};
+    case host::adDate:
+    case host::adDBTimeStamp: return {name, ColumnKind::Date};
+    case host::adInteger:
+    case host::adBoolean: return {name, ColumnKind::Integer};
+    case host::adDouble: return {name, ColumnKind::Real};
+    case host::adCurrency: return {name, ColumnKind::Currency};
     default: return {name, ColumnKind::Text, qMax(0, precision)};
     }
 }
@@ -48,7 +49,7 @@ QList<UserColumn> UserColumnsOfClass(AccountDatabase &account, int itemClass)
     }
     query.Finish();
     for (UserColumn &column : columns)
-        column.present = account.dialect().HasColumn(account.db(), table, column.def.name);
+        column.present = account.HasColumn(table, column.def.name);
     return columns;
 }
 

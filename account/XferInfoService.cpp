@@ -1,7 +1,7 @@
 #include "account/XferInfoService.h"
+#include "host/ExchangeFormat.h"
 #include "host/Error.h"
 #include "host/Identifiers.h"
-#include "host/SqlRecordSet.h"
 #include "account/AccountDatabase.h"
 #include "account/AccountRows.h"
 #include "account/AccountSchema.h"
@@ -11,20 +11,6 @@
 namespace account {
 
 namespace {
-
-// Keeps the account connection open for as long as a record set reads from
-// it; as the first base it is released after the query.
-struct AccountHold {
-    std::shared_ptr<AccountDatabase> account;
-};
-
-class AccountRecordSet : private AccountHold, public host::SqlRecordSet {
-public:
-    AccountRecordSet(std::shared_ptr<AccountDatabase> account, QString sql, QList<host::Value> bindings)
-        : AccountHold{std::move(account)}, SqlRecordSet(AccountHold::account->db(), std::move(sql), std::move(bindings))
-    {
-    }
-};
 
 bool SwitchOn(const host::Dictionary &params, const QString &key)
 {
@@ -38,10 +24,12 @@ bool SwitchOn(const host::Dictionary &params, const QString &key)
     }
 }
 
-// A query under construction: its text and the values bound to its "?" marks.
+// A query under construction: its text, the values bound to its "?" marks,
+// and its closing order, kept apart so that its rows are counted unsorted.
 struct Query {
     QString sql;
     QList<host::Value> bindings;
+    QString order;
 
     void Where(const QString &condition, const host::Value &value)
     {
@@ -74,8 +62,7 @@ public:
 
     void Add(const QString &name, const Query &query)
     {
-        const host::RecordSetPtr set = std::make_shared<AccountRecordSet>(m_account, query.sql, query.bindings);
-        m_lists.SetValue(name, QVariant::fromValue(set));
+        m_lists.SetValue(name, QVariant::fromValue(m_account->Query(query.sql, query.order, query.bindings)));
     }
 
     void Items(const QString &name, int itemClass, const NumberRange &range)
@@ -85,7 +72,7 @@ public:
                            "a.FName, a.FFullName, a.FIsDelete, a.FIsEdit FROM t_pa_item a WHERE a.FItemClassID = ?"),
             {itemClass}};
         q.Range(range);
-        q.sql += QStringLiteral(" ORDER BY a.FNumber");
+        q.order = QStringLiteral(" ORDER BY a.FNumber");
         Add(name, q);
     }
 
@@ -103,7 +90,7 @@ public:
                     .arg(columns, table),
                 {itemClass}};
         q.Range(range);
-        q.sql += QStringLiteral(" ORDER BY a.FNumber");
+        q.order = QStringLiteral(" ORDER BY a.FNumber");
         Add(name, q);
     }
 
@@ -115,7 +102,7 @@ public:
                 {}};
         if (m_category != 0 && AccountTable(table).Column(QStringLiteral("FClsID")))
             q.Where(QStringLiteral(" AND a.FClsID = ?"), m_category);
-        q.sql += QStringLiteral(" ORDER BY ") + order;
+        q.order = QStringLiteral(" ORDER BY ") + order;
         Add(name, q);
     }
 
@@ -128,7 +115,7 @@ public:
             q.sql += QStringLiteral(" INNER JOIN %1 p ON p.%2 = a.%2").arg(parent, key);
             q.Where(QStringLiteral(" WHERE p.FClsID = ?"), m_category);
         }
-        q.sql += QStringLiteral(" ORDER BY ") + order;
+        q.order = QStringLiteral(" ORDER BY ") + order;
         Add(name, q);
     }
 
@@ -157,16 +144,16 @@ host::Dictionary XferInfoService::GetList(const QString &props, host::Dictionary
     lists.Table(QStringLiteral("ItemPropDesc"), QStringLiteral("t_pa_itemPropDesc"),
                 QStringLiteral("a.FItemClassID, a.FPropID"));
     if (SwitchOn(params, QStringLiteral("Dep"))) {
-        lists.Items(QStringLiteral("DepItem"), 2, departments);
-        lists.Details(QStringLiteral("Dep"), 2, departments);
+        lists.Items(QStringLiteral("DepItem"), host::DepartmentClass, departments);
+        lists.Details(QStringLiteral("Dep"), host::DepartmentClass, departments);
     }
     if (SwitchOn(params, QStringLiteral("Emp"))) {
-        lists.Items(QStringLiteral("EmpItem"), 3, employees);
-        lists.Details(QStringLiteral("Emp"), 3, employees);
+        lists.Items(QStringLiteral("EmpItem"), host::EmployeeClass, employees);
+        lists.Details(QStringLiteral("Emp"), host::EmployeeClass, employees);
     }
     if (SwitchOn(params, QStringLiteral("Bank"))) {
-        lists.Items(QStringLiteral("BankItem"), 81, {});
-        lists.Details(QStringLiteral("Bank"), 81, {});
+        lists.Items(QStringLiteral("BankItem"), host::BankClass, {});
+        lists.Details(QStringLiteral("Bank"), host::BankClass, {});
     }
     if (SwitchOn(params, QStringLiteral("PaItem")))
         lists.Table(QStringLiteral("PaItem"), QStringLiteral("t_paitem"), QStringLiteral("a.FSno, a.FItemID"));

@@ -1,6 +1,8 @@
 #include "account/XferUpdateService.h"
 #include "host/Error.h"
+#include "host/ExchangeFormat.h"
 #include "host/Identifiers.h"
+#include "account/AccountErrors.h"
 #include "account/AccountIdentifiers.h"
 #include "account/AccountRows.h"
 #include "account/AccountValues.h"
@@ -20,15 +22,11 @@ namespace {
     throw host::Error(host::ErrService, text, QStringLiteral("payroll data service"));
 }
 
-// Employees are looked up only to see whether they exist: remembering them
-// would hold every employee of a run in memory.
-constexpr int EmployeeClass = 3;
-
 const char *KindOfClass(int itemClass)
 {
     switch (itemClass) {
-    case 2: return "department";
-    case 3: return "employee";
+    case host::DepartmentClass: return "department";
+    case host::EmployeeClass: return "employee";
     default: return "bank";
     }
 }
@@ -93,7 +91,7 @@ void XferUpdateService::BeginSchemaChange(AccountDatabase &account)
         return;
     m_batch->Commit();
     m_schemaChange = std::make_unique<AccountTransaction>(account);
-    account.dialect().LockForSchemaChange(account.db());
+    account.dialect().LockForSchemaChange(account);
 }
 
 void XferUpdateService::EndSchemaChange()
@@ -139,8 +137,7 @@ host::Value XferUpdateService::SaveImpTableStruct(const QString &props, host::Di
                     break;
                 }
             }
-            found.present =
-                account.dialect().HasColumn(account.db(), table, found.described ? found.described->name : name);
+            found.present = account.HasColumn(table, found.described ? found.described->name : name);
             return found;
         };
         Found found = look();
@@ -158,8 +155,7 @@ host::Value XferUpdateService::SaveImpTableStruct(const QString &props, host::Di
         if (!present) {
             ColumnDef def = described ? *described : column;
             def.name = stored;
-            ExecAccountSql(account.db(),
-                           account.dialect().AddColumnStatement(table, ColumnClause(def, account.dialect())));
+            account.Execute(account.dialect().AddColumnStatement(table, ColumnClause(def, account.dialect())));
         }
         if (!described) {
             if (UserColumnsOfClass(account, itemClass).size() >= host::MaxUserColumnsPerClass)
@@ -232,10 +228,10 @@ const XferUpdateService::ItemPlan &XferUpdateService::PlanOfItems(AccountDatabas
         QStringLiteral(" ON CONFLICT (FItemClassID, FNumber) DO NOTHING") +
         account.dialect().ReturningId(QStringLiteral("FItemID"));
     plan.itemIdAt = names.indexOf(QStringLiteral("FItemID"));
-    plan.positions.resize(names.size());
+    plan.positions.fill(-1, names.size());
     plan.converted.resize(names.size());
     plan.bound.resize(names.size());
-    if (itemClass == 3) {
+    if (itemClass == host::EmployeeClass) {
         plan.departmentAt = names.indexOf(QStringLiteral("FItemDepID"));
         plan.bankAt = names.indexOf(QStringLiteral("FBankID"));
         plan.groupAt = names.indexOf(QStringLiteral("FEmpGroupID"));
@@ -254,7 +250,7 @@ qint64 XferUpdateService::ItemId(AccountDatabase &account, int itemClass, const 
     if (const auto it = m_itemIds.constFind(key); it != m_itemIds.constEnd())
         return *it;
     const qint64 id = ItemIdByNumber(account, itemClass, text);
-    if (id != 0 && itemClass != EmployeeClass)
+    if (id != 0 && itemClass != host::EmployeeClass)
         m_itemIds.insert(key, id);
     return id;
 }
@@ -273,7 +269,7 @@ qint64 XferUpdateService::DepartmentParent(AccountDatabase &account, const host:
     QString code = number;
     for (qsizetype dot = code.lastIndexOf(u'.'); dot > 0; dot = code.lastIndexOf(u'.')) {
         code.truncate(dot);
-        if (const qint64 parent = ItemId(account, 2, code))
+        if (const qint64 parent = ItemId(account, host::DepartmentClass, code))
             return parent;
     }
     return 0;
@@ -342,7 +338,7 @@ host::Value XferUpdateService::StoreItem(const QString &props, int itemClass, co
         qint64 parent = 0;
         QList<host::Value> item;
         try {
-            parent = itemClass == 2 ? DepartmentParent(account, record, number) : 0;
+            parent = itemClass == host::DepartmentClass ? DepartmentParent(account, record, number) : 0;
             const qint64 level =
                 parent == 0
                     ? 1
@@ -359,8 +355,7 @@ host::Value XferUpdateService::StoreItem(const QString &props, int itemClass, co
         if (host::IsNull(id)) {
             if (const qint64 existing = ItemIdByNumber(account, itemClass, storedNumber))
                 return exists(existing);
-            throw host::Error(host::ErrService, QStringLiteral("%1: the account generated no identifier").arg(items.name),
-                              QStringLiteral("account store"));
+            throw NoGeneratedIdError(items.name);
         }
         accountId = id.toLongLong();
         if (parent != 0)
@@ -377,9 +372,9 @@ host::Value XferUpdateService::StoreItem(const QString &props, int itemClass, co
             plan.bound[at] = &plan.converted[at];
         };
         bind(plan.itemIdAt, accountId);
-        if (itemClass == 3) {
-            bind(plan.departmentAt, ItemId(account, 2, record.GetValue(QStringLiteral("FDepNumber"))));
-            bind(plan.bankAt, ItemId(account, 81, record.GetValue(QStringLiteral("FBankNumber"))));
+        if (itemClass == host::EmployeeClass) {
+            bind(plan.departmentAt, ItemId(account, host::DepartmentClass, record.GetValue(QStringLiteral("FDepNumber"))));
+            bind(plan.bankAt, ItemId(account, host::BankClass, record.GetValue(QStringLiteral("FBankNumber"))));
             bind(plan.groupAt, EmployeeGroup(account, record));
         }
         account.RunBound(plan.insertDetail, plan.bound).Finish();
@@ -387,26 +382,26 @@ host::Value XferUpdateService::StoreItem(const QString &props, int itemClass, co
         return Outcome::Stored;
     });
     // A stored item is known from here on, now that its record is kept.
-    if (matched && result.toBool() && itemClass != EmployeeClass)
+    if (matched && result.toBool() && itemClass != host::EmployeeClass)
         m_itemIds.insert({itemClass, number}, accountId);
-    if (itemClass == 2 && matched && sourceId != 0)
+    if (itemClass == host::DepartmentClass && matched && sourceId != 0)
         m_departmentIds.insert(sourceId, accountId);
     return result;
 }
 
 host::Value XferUpdateService::SaveImpDepData(const QString &props, host::Dictionary &record, QString &columnList)
 {
-    return StoreItem(props, 2, record, columnList);
+    return StoreItem(props, host::DepartmentClass, record, columnList);
 }
 
 host::Value XferUpdateService::SaveImpEmpData(const QString &props, host::Dictionary &record, QString &columnList)
 {
-    return StoreItem(props, 3, record, columnList);
+    return StoreItem(props, host::EmployeeClass, record, columnList);
 }
 
 host::Value XferUpdateService::SaveImpBankData(const QString &props, host::Dictionary &record, QString &columnList)
 {
-    return StoreItem(props, 81, record, columnList);
+    return StoreItem(props, host::BankClass, record, columnList);
 }
 
 } // namespace account

@@ -70,7 +70,7 @@ private:
         qsizetype groupAt = -1;
         // Where each detail column stood in the last record read: the
         // records of a run share their layout.
-        mutable QList<host::Dictionary::KeyHint> positions;
+        mutable QList<int> positions;
         // A record's detail values: each bound where it lies, in the record
         // or, once converted or found in the account, in converted.
         mutable std::vector<host::Value> converted;

@@ -21,7 +21,6 @@ public:
     // Logs into the account file with the language, edition and user chosen in
     // the window; false (after telling the user why) when it cannot.
     bool LogIn(const QString &accountFile);
-    bool LoggedIn() const { return m_loggedIn; }
 
     // The login property string for the choices: "Language=<L>;R5VERSION=<E>;
     // AcctDB=<file>;UserName=<user>;" (no edition entry when there is none).

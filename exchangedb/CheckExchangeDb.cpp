@@ -2,6 +2,7 @@
 #include "exchangedb/ExchangeProvider.h"
 #include "exchangedb/ImportQueries.h"
 #include "host/Dictionary.h"
+#include "host/ExchangeFormat.h"
 #include "host/Identifiers.h"
 #include "host/Localize.h"
 

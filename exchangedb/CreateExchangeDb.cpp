@@ -2,7 +2,6 @@
 #include "exchangedb/ExchangeDraft.h"
 #include "host/Error.h"
 #include "host/Files.h"
-#include "host/Messages.h"
 
 #include <QDir>
 
@@ -25,12 +24,11 @@ std::unique_ptr<ExchangeDraft> CreateExchangeDb(const host::Dictionary &params)
     try {
         return ExchangeDraft::Create(params.GetValue(QStringLiteral("SourceFile"), QString()).toString(),
                                      params.GetValue(QStringLiteral("ObjectFile"), QString()).toString());
-    } catch (const host::Error &error) {
-        host::ReportError(error);
+    } catch (const host::Error &) {
+        throw;
     } catch (const std::exception &error) {
-        host::ReportError(host::Error(75, QString::fromLocal8Bit(error.what()), QStringLiteral("CreateExchangeDb")));
+        throw host::Error(host::ErrPathFileAccess, QString::fromLocal8Bit(error.what()), QStringLiteral("CreateExchangeDb"));
     }
-    return nullptr;
 }
 
 } // namespace exchangedb

@@ -95,8 +95,8 @@ QString TemplatePath();
 // Makes the draft of the exchange database named by "ObjectFile" from the
 // template named by "SourceFile" (ExchangeDraft.h): the old target stays as it
 // is until the draft is published; a target the export must not write
-// (ExportTarget.h) is refused. Reports any failure with ReportError and
-// returns nullptr, the old target left as it was.
+// (ExportTarget.h) is refused. Any failure throws host::Error, the old
+// target left as it was; the caller shows it.
 std::unique_ptr<ExchangeDraft> CreateExchangeDb(const host::Dictionary &params);
 
 // What the structure check found of a file chosen for an import.

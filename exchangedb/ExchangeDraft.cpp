@@ -21,13 +21,12 @@
 namespace exchangedb {
 
 namespace {
-constexpr int ErrPathFileAccess = 75;
 const QString DraftMarker = QStringLiteral(".paview-export-");
 const char *const Companions[] = {"-journal", "-wal", "-shm"};
 
 [[noreturn]] void Raise(const QString &description)
 {
-    throw host::Error(ErrPathFileAccess, description, QStringLiteral("CreateExchangeDb"));
+    throw host::Error(host::ErrPathFileAccess, description, QStringLiteral("CreateExchangeDb"));
 }
 
 QString Shown(const QString &path)

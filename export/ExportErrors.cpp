@@ -1,4 +1,5 @@
 #include "export/ExportErrors.h"
+#include "host/ExchangeFormat.h"
 #include "host/Identifiers.h"
 #include "host/Localize.h"
 
@@ -21,7 +22,7 @@ QString Shown(const host::Value &value)
 
 host::Error InvalidUseOfNull(const QString &field)
 {
-    return host::Error(ErrInvalidUseOfNull,
+    return host::Error(host::ErrInvalidUseOfNull,
                        host::LocalizeText(QStringLiteral("字段 %1 的值为空（Null），不能引出。")).arg(field), Source);
 }
 
@@ -35,7 +36,7 @@ host::Error TypeMismatch(const QString &field, const host::Value &value)
 
 host::Error Overflow(const QString &field)
 {
-    return host::Error(ErrOverflow, host::LocalizeText(QStringLiteral("字段 %1 的值超出了允许的范围，不能引出。")).arg(field),
+    return host::Error(host::ErrOverflow, host::LocalizeText(QStringLiteral("字段 %1 的值超出了允许的范围，不能引出。")).arg(field),
                        Source);
 }
 
@@ -48,7 +49,7 @@ host::Error NotANumber(const QString &field, const host::Value &value)
 
 host::Error NotAColumnName(const QString &name)
 {
-    return host::Error(ErrInvalidArgument,
+    return host::Error(host::ErrInvalidArgument,
                        host::LocalizeText(QStringLiteral("自定义字段名称“%1”不合法，不能引出：名称须以 F_ 开头，其后只能是"
                                                          "字母、数字或下划线，最多 %2 个字符。请在账套中改正这个名称。"))
                            .arg(Shown(name))
@@ -59,8 +60,8 @@ host::Error NotAColumnName(const QString &name)
 bool IsValueError(const host::Error &error)
 {
     return error.source() == Source
-           && (error.number() == ErrInvalidUseOfNull || error.number() == host::ErrTypeMismatch
-               || error.number() == ErrOverflow || error.number() == ErrInvalidArgument);
+           && (error.number() == host::ErrInvalidUseOfNull || error.number() == host::ErrTypeMismatch
+               || error.number() == host::ErrOverflow || error.number() == host::ErrInvalidArgument);
 }
 
 host::Error InRecord(const host::Error &error, const QString &list, int record)

@@ -6,13 +6,6 @@
 // error path, which logs the description and reports the error.
 namespace exportengine {
 
-enum ExportErrorNumber {
-    ErrInvalidArgument = 5,
-    ErrOverflow = 6,
-    ErrInternal = 51,
-    ErrInvalidUseOfNull = 94,
-};
-
 // A Null where a statement needs a text or a number.
 host::Error InvalidUseOfNull(const QString &field);
 // A value that cannot be converted to the number a statement needs.

@@ -194,8 +194,10 @@ void ExportRun::Run()
     m_clock.start();
     AppendLine(L(QStringLiteral("开始时间为：")) + ValueText(QDateTime::currentDateTime()));
     AppendLine(L(QStringLiteral("准备创建数据库：")));
-    m_draft = exchangedb::CreateExchangeDb(m_params);
-    if (!m_draft) {
+    try {
+        m_draft = exchangedb::CreateExchangeDb(m_params);
+    } catch (const host::Error &error) {
+        host::ReportError(error);
         RunLog = L(QStringLiteral("创建数据库时发生错误。"));
         return;
     }
@@ -379,9 +381,9 @@ bool ExportBaseData(host::Dictionary &params)
     } catch (const host::Error &error) {
         Fail(run, error);
     } catch (const std::exception &error) {
-        Fail(run, host::Error(ErrInternal, QString::fromLocal8Bit(error.what()), QStringLiteral("ExportBaseData")));
+        Fail(run, host::Error(host::ErrInternal, QString::fromLocal8Bit(error.what()), QStringLiteral("ExportBaseData")));
     } catch (...) {
-        Fail(run, host::Error(ErrInternal, QStringLiteral("Unexpected error"), QStringLiteral("ExportBaseData")));
+        Fail(run, host::Error(host::ErrInternal, QStringLiteral("Unexpected error"), QStringLiteral("ExportBaseData")));
     }
     return false;
 }

@@ -1,4 +1,5 @@
 #include "export/ExportSections.h"
+#include "host/ExchangeFormat.h"
 
 namespace exportengine {
 
@@ -97,14 +98,14 @@ QList<StatementShape> UserColumnUpdate(const UserColumnList &columns, const QStr
     for (const UserColumn &column : columns) {
         names.append(column.sqlName);
         switch (column.typeCode) {
-        case 11:
-        case 3:
-        case 5:
-        case 6:
+        case host::adBoolean:
+        case host::adInteger:
+        case host::adDouble:
+        case host::adCurrency:
             values.append(NumberOr(column.name, 0));
             break;
-        case 7:
-        case 135:
+        case host::adDate:
+        case host::adDBTimeStamp:
             values.append(QuotedOr(column.name, NoDate));
             break;
         default: // 200, 2 and every other code: text

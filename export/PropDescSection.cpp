@@ -2,6 +2,7 @@
 #include "export/ExportErrors.h"
 #include "export/SqlStatement.h"
 #include "export/ValueText.h"
+#include "host/ExchangeFormat.h"
 #include "host/Identifiers.h"
 
 namespace exportengine {
@@ -30,11 +31,11 @@ struct ColumnOwner {
 ColumnOwner OwnerOfClass(ExportContext &context, qint16 itemClass)
 {
     switch (itemClass) {
-    case 2:
+    case host::DepartmentClass:
         return {QStringLiteral("t_pa_department"), &context.departmentColumns};
-    case 3:
+    case host::EmployeeClass:
         return {QStringLiteral("t_pa_personal"), &context.personalColumns};
-    case 81:
+    case host::BankClass:
         return {QStringLiteral("t_pa_bankname"), &context.bankColumns};
     default:
         return {};
@@ -46,16 +47,16 @@ ColumnOwner OwnerOfClass(ExportContext &context, qint16 itemClass)
 QString TypeClause(qint16 typeCode, host::RecordSet &record)
 {
     switch (typeCode) {
-    case 7:
-    case 135:
+    case host::adDate:
+    case host::adDBTimeStamp:
         return QStringLiteral(" date  ");
-    case 11:
+    case host::adBoolean:
         return QStringLiteral(" byte  ");
-    case 3:
+    case host::adInteger:
         return QStringLiteral(" int  ");
-    case 5:
+    case host::adDouble:
         return QStringLiteral(" float  ");
-    case 6:
+    case host::adCurrency:
         return QStringLiteral(" currency ");
     default: // 200, 2 and every other code: a text sized by FPrecision
         return QStringLiteral(" TEXT( ") +

@@ -61,28 +61,13 @@ const Value *Dictionary::Find(const QString &key) const
     return it == m_index.constEnd() ? nullptr : &m_entries.at(*it).second;
 }
 
-const Value *Dictionary::Find(const QString &key, KeyHint &hint) const
+const Value *Dictionary::Find(const QString &key, int &position) const
 {
-    const auto same = [](const QString &a, const QString &b) {
-        return a.constData() == b.constData() && a.size() == b.size();
-    };
-    if (hint.position >= 0 && hint.position < m_entries.size()) {
-        const QString &there = m_entries.at(hint.position).first;
-        if (same(key, hint.asked) && same(there, hint.key))
-            return &m_entries.at(hint.position).second;
-        if (SameKey(there, key)) {
-            hint.asked = key;
-            hint.key = there;
-            return &m_entries.at(hint.position).second;
-        }
-    }
+    if (position >= 0 && position < m_entries.size() && SameKey(m_entries.at(position).first, key))
+        return &m_entries.at(position).second;
     const auto it = m_index.constFind(CaselessKey{key});
-    if (it == m_index.constEnd())
-        return nullptr;
-    hint.asked = key;
-    hint.position = *it;
-    hint.key = m_entries.at(hint.position).first;
-    return &m_entries.at(hint.position).second;
+    position = it == m_index.constEnd() ? -1 : *it;
+    return position < 0 ? nullptr : &m_entries.at(position).second;
 }
 
 void Dictionary::Clear()
@@ -96,9 +81,7 @@ bool Dictionary::SharesKeysWith(const Dictionary &other) const
     if (m_entries.size() != other.m_entries.size())
         return false;
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        const QString &mine = m_entries.at(i).first;
-        const QString &theirs = other.m_entries.at(i).first;
-        if (mine.constData() != theirs.constData() || mine.size() != theirs.size())
+        if (m_entries.at(i).first != other.m_entries.at(i).first)
             return false;
     }
     return true;

@@ -31,27 +31,19 @@ public:
     Value GetValue(const QString &key, const Value &def = Value()) const;
     // The stored value in place, or null when the key is absent.
     const Value *Find(const QString &key) const;
-    // Where a key was found last, for Find: the key asked for, its position
-    // and the key as the dictionary holds it (both held, so that their texts
-    // cannot be freed and reused for other keys).
-    struct KeyHint {
-        QString asked;
-        int position = -1;
-        QString key;
-    };
-    // The same, trying the hint first: records made from one template keep
-    // every key at its place, in the same text, so a caller reading many of
-    // them by the same keys finds each without hashing or comparing. The hint
-    // is updated.
-    const Value *Find(const QString &key, KeyHint &hint) const;
+    // The same, trying the key at position first: records made from one
+    // template keep every key at its place, so a caller reading many of them
+    // by the same keys finds each by one comparison instead of a lookup.
+    // position becomes where the key was found (-1: nowhere).
+    const Value *Find(const QString &key, int &position) const;
     void Clear();
 
     int Count() const { return static_cast<int>(m_entries.size()); }
     QString KeyAt(int position) const { return m_entries.at(position).first; }
     const Value &ValueAt(int position) const { return m_entries.at(position).second; }
 
-    // True when both have the very same keys in the same order: copies of one
-    // dictionary whose keys were left as they were.
+    // True when both have the same keys, spelt alike, in the same order:
+    // copies of one dictionary whose keys were left as they were.
     bool SharesKeysWith(const Dictionary &other) const;
 
     // Reserves room for n entries; the import's record dictionaries know their size.

@@ -31,7 +31,9 @@ void SetFormFont(QWidget *form);
 // nothing without an application object.
 void UseQtTranslations(const QString &language);
 
-// Drops the held loaders and the font language (the component's unload).
+// Drops the held loaders and the font language, so that the next call
+// creates those registered then and reads the language anew: tests register
+// other loaders and log in other languages between their cases.
 void ResetLocalizeState();
 
 } // namespace host

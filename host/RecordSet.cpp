@@ -33,12 +33,9 @@ Value RecordSet::Field(const QString &name)
 {
     const int index = FieldIndex(name);
     if (index < 0)
-        throw Error(3265, QStringLiteral("Item cannot be found in the collection corresponding to the "
-                                         "requested name or ordinal: %1").arg(name),
-                    QStringLiteral("record set"));
+        throw NoSuchFieldError(name);
     if (IsEOF())
-        throw Error(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."),
-                    QStringLiteral("record set"));
+        throw NoCurrentRecordError();
     return FieldValue(index);
 }
 
@@ -73,8 +70,7 @@ int MemoryRecordSet::FieldType(int index) const
 Value MemoryRecordSet::FieldValue(int index)
 {
     if (m_position >= m_rows.size())
-        throw Error(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."),
-                    QStringLiteral("record set"));
+        throw NoCurrentRecordError();
     return m_rows.at(m_position).at(index);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/ExchangeFormat.h"
 #include "host/Value.h"
 
 #include <QList>
@@ -9,14 +10,6 @@
 #include <memory>
 
 namespace host {
-
-// ADO type codes that record sets report for their fields.
-enum AdoType {
-    adEmpty = 0, adSmallInt = 2, adInteger = 3, adSingle = 4, adDouble = 5, adCurrency = 6,
-    adDate = 7, adBoolean = 11, adVariant = 12, adTinyInt = 16, adBigInt = 20,
-    adDBTimeStamp = 135, adVarWChar = 202, adLongVarWChar = 203, adLongVarBinary = 205,
-    adVarChar = 200,
-};
 
 // A field of the current row as UTF-8 text, read without making a Value of it.
 struct FieldUtf8 {

@@ -67,7 +67,7 @@ bool IsWholeNumberType(int typeId)
 bool ToBoolean(const Value &v)
 {
     if (IsNull(v))
-        throw Error(ErrTypeMismatch, LocalizeText(QStringLiteral("值为空（Null），不能使用。")), QStringLiteral("host"));
+        throw NullValueError(QStringLiteral("host"));
     if (IsWholeNumberType(v.typeId()))
         return v.toLongLong() != 0;
     switch (v.typeId()) {
@@ -138,7 +138,7 @@ qint16 RoundToInt16(double value)
 {
     const double r = std::nearbyint(value); // default rounding mode: halves to even
     if (!(r >= std::numeric_limits<qint16>::min() && r <= std::numeric_limits<qint16>::max()))
-        throw Error(6, QStringLiteral("Overflow"), QStringLiteral("host"));
+        throw OverflowError(QStringLiteral("host"));
     return static_cast<qint16>(r);
 }
 

@@ -25,7 +25,8 @@ bool HandleHelpKey(qint16 keyCode, qint32 helpContextId, const QString &text1, q
 // The elapsed-time text of the run logs.
 QString FormatElapsed(double seconds);
 
-// Drops the held help viewer (the component's unload).
+// Drops the held help viewer, so that the next call creates the one
+// registered then: tests register other viewers between their cases.
 void ResetHelpState();
 
 } // namespace host

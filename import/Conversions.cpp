@@ -11,8 +11,7 @@ namespace importengine {
 namespace {
 [[noreturn]] void RaiseNull()
 {
-    throw host::Error(host::ErrTypeMismatch, host::LocalizeText(QStringLiteral("值为空（Null），不能使用。")),
-                      QStringLiteral("import"));
+    throw host::NullValueError(QStringLiteral("import"));
 }
 
 [[noreturn]] void RaiseMismatch()
@@ -58,7 +57,7 @@ qint64 ToWholeNumber(const host::Value &value, qint64 low, qint64 high)
     }
     const double rounded = std::nearbyint(number);
     if (!(rounded >= static_cast<double>(low) && rounded <= static_cast<double>(high)))
-        throw host::Error(6, host::LocalizeText(QStringLiteral("值超出了允许的范围（溢出）。")), QStringLiteral("import"));
+        throw host::Error(host::ErrOverflow, host::LocalizeText(QStringLiteral("值超出了允许的范围（溢出）。")), QStringLiteral("import"));
     return static_cast<qint64>(rounded);
 }
 } // namespace

@@ -116,7 +116,7 @@ void ImportRun::ImportKind(const DataKind &kind)
     // A range condition is appended unless it is empty or blanks only.
     if (!host::TrimBlanks(kind.range).isEmpty())
         query += QStringLiteral(" AND ") + kind.range;
-    const host::RecordSetPtr records = m_db->OpenRecordSet(query + kind.query.order);
+    const host::RecordSetPtr records = m_db->OpenRecordSet({query, kind.query.order, {}});
     const RecordSetCloser closer(*records);
     if (records->IsEOF()) {
         if (kind.log)

@@ -3,6 +3,7 @@
 #include "import/ImportRun.h"
 #include "import/RecordDictionary.h"
 #include "host/Error.h"
+#include "host/ExchangeFormat.h"
 #include "host/Identifiers.h"
 #include "host/Localize.h"
 #include "host/LoginProperties.h"
@@ -10,11 +11,6 @@
 namespace importengine {
 
 namespace {
-// Item classes of t_pa_item and of the property descriptors.
-constexpr qint16 DepartmentClass = 2;
-constexpr qint16 EmployeeClass = 3;
-constexpr qint16 BankClass = 81;
-
 // The service turns a user-defined column name into SQL on the account: only
 // names of the one rule of the export, the import and the account leave the
 // exchange file.
@@ -37,7 +33,7 @@ QString ColumnListPiece(const host::Value &result)
 
 void ImportRun::ImportUserColumns()
 {
-    const host::RecordSetPtr records = m_db->OpenRecordSet(exchangedb::UserColumnsQuery().select);
+    const host::RecordSetPtr records = m_db->OpenRecordSet({exchangedb::UserColumnsQuery().select, exchangedb::UserColumnsQuery().order, {}});
     const RecordSetCloser closer(*records);
     if (records->IsEOF())
         return;
@@ -52,13 +48,13 @@ void ImportRun::ImportUserColumns()
         if (name.left(2).toUpper() == QLatin1String("F_")) {
             QString *columns = nullptr;
             switch (ToInt16(records->Field(QStringLiteral("FItemClassID")))) {
-            case DepartmentClass:
+            case host::DepartmentClass:
                 columns = SwitchOn(QStringLiteral("Dep")) ? &m_depColumns : nullptr;
                 break;
-            case EmployeeClass:
+            case host::EmployeeClass:
                 columns = SwitchOn(QStringLiteral("Emp")) ? &m_empColumns : nullptr;
                 break;
-            case BankClass:
+            case host::BankClass:
                 columns = SwitchOn(QStringLiteral("Bank")) ? &m_bankColumns : nullptr;
                 break;
             default:

@@ -34,9 +34,8 @@ RecordSet::RecordSet(sqlite3 *db, Query query) : m_db(db), m_query(std::move(que
         m_names.append(m_statement->ColumnName(i));
         m_types.append(AdoTypeOfDeclared(m_statement->DeclaredType(i)));
     }
-    for (int i = int(m_names.size()) - 1; i >= 0; --i)
-        m_fieldIndex.insert(m_names.at(i).toCaseFolded(), i);
-    Execute();
+    IndexFieldNames(m_names);
+    Start();
 }
 
 RecordSet::~RecordSet() = default;
@@ -47,13 +46,16 @@ void RecordSet::Bind(Statement &statement) const
         statement.BindValue(i, m_query.bindings.at(i));
 }
 
-void RecordSet::Execute()
+bool RecordSet::Restart()
 {
     m_statement->Reset();
     const BusyPump busy(m_db, m_busyPump);
-    m_position = 0;
-    m_pendingLast = false;
-    m_eof = !m_statement->Step();
+    return m_statement->Step();
+}
+
+bool RecordSet::StepNext()
+{
+    return m_statement->Step();
 }
 
 int RecordSet::RecordCount()
@@ -67,61 +69,9 @@ int RecordSet::RecordCount()
     return m_count;
 }
 
-void RecordSet::ResolvePendingLast()
-{
-    if (!m_pendingLast)
-        return;
-    m_pendingLast = false;
-    const int last = RecordCount() - 1;
-    if (last < 0)
-        return;
-    if (m_eof || m_position > last)
-        Execute();
-    while (m_position < last && !m_eof) {
-        m_eof = !m_statement->Step();
-        ++m_position;
-    }
-}
-
-bool RecordSet::IsEOF()
-{
-    if (m_pendingLast)
-        return RecordCount() == 0;
-    return m_eof;
-}
-
-void RecordSet::MoveFirst()
-{
-    m_pendingLast = false;
-    if (m_position != 0 || m_eof)
-        Execute();
-}
-
-void RecordSet::MoveLast()
-{
-    m_pendingLast = true;
-}
-
-void RecordSet::MoveNext()
-{
-    ResolvePendingLast();
-    if (m_eof)
-        return;
-    m_eof = !m_statement->Step();
-    ++m_position;
-}
-
 int RecordSet::FieldType(int index) const
 {
     return m_types.at(index);
-}
-
-void RecordSet::RequireRow()
-{
-    ResolvePendingLast();
-    if (m_eof)
-        throw host::Error(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."),
-                          QStringLiteral("record set"));
 }
 
 host::Value RecordSet::FieldValue(int index)
@@ -143,7 +93,7 @@ void RecordSet::ReadField(int index, host::Value &value)
 
 host::FieldUtf8 RecordSet::FieldText(int index)
 {
-    if (m_pendingLast || m_eof || index < 0 || index >= m_names.size())
+    if (!OnRow() || index < 0 || index >= m_names.size())
         return {};
     switch (m_statement->ColumnType(index)) {
     case SQLITE_NULL:
@@ -159,16 +109,10 @@ host::FieldUtf8 RecordSet::FieldText(int index)
     }
 }
 
-int RecordSet::FieldIndex(const QString &name) const
-{
-    return m_fieldIndex.value(name.toCaseFolded(), -1);
-}
-
 void RecordSet::Close()
 {
     m_statement->Reset();
-    m_eof = true;
-    m_pendingLast = false;
+    ForwardRecordSet::Close();
 }
 
 void RecordSet::PumpWhileBusy(std::function<void()> pump)

@@ -1,4 +1,5 @@
 #include "suite/PickerDialog.h"
+#include "host/ExchangeFormat.h"
 
 #include "host/Error.h"
 #include "host/Localize.h"
@@ -21,9 +22,6 @@
 namespace suite {
 namespace {
 
-constexpr int DepartmentClass = 2;
-constexpr int EmployeeClass = 3;
-
 // The search text as a LIKE pattern matching it anywhere, its wildcards taken literally.
 QString ContainsPattern(const QString &text)
 {
@@ -41,14 +39,14 @@ QString ListQuery(PickerKind kind)
         return QStringLiteral("SELECT i.FItemID, i.FNumber, i.FName FROM t_pa_item i "
                               "WHERE i.FItemClassID = %1 AND (i.FNumber LIKE ? ESCAPE '\\' OR i.FName LIKE ? ESCAPE '\\') "
                               "ORDER BY i.FNumber LIMIT %2")
-            .arg(DepartmentClass)
+            .arg(host::DepartmentClass)
             .arg(limit);
     return QStringLiteral("SELECT i.FItemID, i.FNumber, i.FName, d.FName AS FDepartment FROM t_pa_item i "
                           "LEFT JOIN t_pa_Personal p ON p.FItemID = i.FItemID "
                           "LEFT JOIN t_pa_item d ON d.FItemID = p.FItemDepID "
                           "WHERE i.FItemClassID = %1 AND (i.FNumber LIKE ? ESCAPE '\\' OR i.FName LIKE ? ESCAPE '\\') "
                           "ORDER BY i.FNumber LIMIT %2")
-        .arg(EmployeeClass)
+        .arg(host::EmployeeClass)
         .arg(limit);
 }
 
@@ -103,13 +101,13 @@ PickerDialog::~PickerDialog()
 
 void PickerDialog::ApplyFilter(const QString &text)
 {
-    QSqlQuery query(m_account->db());
+    QSqlQuery query(m_account->ModelConnection());
     query.prepare(ListQuery(m_kind));
     const QString pattern = ContainsPattern(text.trimmed());
     query.addBindValue(pattern);
     query.addBindValue(pattern);
     if (!query.exec())
-        m_account->Fail(query);
+        m_account->Fail(query.lastError());
     m_model->setQuery(std::move(query));
     const QStringList headers{QString(), host::LocalizeText(QStringLiteral("代码")),
                               host::LocalizeText(QStringLiteral("名称")), host::LocalizeText(QStringLiteral("部门"))};

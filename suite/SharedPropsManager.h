@@ -7,7 +7,7 @@ namespace suite {
 // line put the login property string ("PropsString") here at login. Names are
 // compared without regard to letter case; a new value replaces the old one.
 void SetSharedProperty(qint32 processId, const QString &name, const host::Value &value);
-// Forgets every value of a process (logout).
+// Forgets every value of a process; tests start each case without a login.
 void ClearSharedProperties(qint32 processId);
 
 // "PropHub.SharedProps": named values per client process, held in this process

@@ -85,7 +85,7 @@ qint32 CategoryFromSetting(const QString &text)
 {
     const double rounded = std::nearbyint(host::LeadingNumber(text)); // halves to even
     if (!(rounded >= std::numeric_limits<qint32>::min() && rounded <= std::numeric_limits<qint32>::max()))
-        throw host::Error(6, QStringLiteral("Overflow"), QStringLiteral("ClsID"));
+        throw host::OverflowError(QStringLiteral("ClsID"));
     return static_cast<qint32>(rounded);
 }
 

@@ -32,7 +32,6 @@ struct RunChoices {
     qint32 categoryId = 0;
 
     bool Kind(DataKind kind) const { return kinds[static_cast<int>(kind)]; }
-    void SetKind(DataKind kind, bool on) { kinds[static_cast<int>(kind)] = on; }
     bool AnyKind() const;
 };
 

@@ -327,7 +327,7 @@ private Q_SLOTS:
         const QStringList texts = {QString(QChar(0xFEFF)) + u'x', QStringLiteral("x") + QChar(0xFEFF),
                                    QStringLiteral("张三")};
         const std::shared_ptr<account::AccountDatabase> account = account::AccountDatabase::Open(path);
-        account::ExecAccountSql(account->db(), QStringLiteral("CREATE TABLE t_texts (FPlace INTEGER, FValue TEXT)"));
+        account->Execute(QStringLiteral("CREATE TABLE t_texts (FPlace INTEGER, FValue TEXT)"));
         for (int i = 0; i < texts.size(); ++i)
             account->Run(QStringLiteral("INSERT INTO t_texts VALUES (?, ?)"), {i, texts.at(i)}).Finish();
         account::AccountStatement &read = account->Run(QStringLiteral("SELECT FValue FROM t_texts ORDER BY FPlace"), {});
@@ -387,9 +387,10 @@ private Q_SLOTS:
         const QString path = fixture::NewAccount(QDir(dir.path()), QStringLiteral("acct.db"));
         {
             const std::shared_ptr<account::AccountDatabase> account = account::AccountDatabase::Open(path);
-            account::ExecAccountSql(account->db(), QStringLiteral("CREATE TABLE t_bound (FWay TEXT, FValue TEXT, FAny)"));
+            account->Execute(QStringLiteral("CREATE TABLE t_bound (FWay TEXT, FValue TEXT, FAny)"));
             account->Run(QStringLiteral("INSERT INTO t_bound VALUES ('statement', ?, ?)"), {value, value}).Finish();
-            QSqlQuery driver(account->db());
+            Connection byDriver(path);
+            QSqlQuery driver(byDriver.db());
             QVERIFY(driver.prepare(QStringLiteral("INSERT INTO t_bound VALUES ('driver', ?, ?)")));
             driver.addBindValue(value);
             driver.addBindValue(value);
@@ -397,7 +398,7 @@ private Q_SLOTS:
             // Read back through the statement too: as the driver reads it.
             account::AccountStatement &read =
                 account->Run(QStringLiteral("SELECT FValue, FAny FROM t_bound ORDER BY FWay DESC"), {});
-            QSqlQuery driverRead(QStringLiteral("SELECT FValue, FAny FROM t_bound ORDER BY FWay DESC"), account->db());
+            QSqlQuery driverRead(QStringLiteral("SELECT FValue, FAny FROM t_bound ORDER BY FWay DESC"), byDriver.db());
             int rowsRead = 0;
             while (read.Next()) {
                 ++rowsRead;

@@ -600,10 +600,8 @@ private Q_SLOTS:
         params.SetValue(QStringLiteral("SourceFile"), Path(templateName));
         params.SetValue(QStringLiteral("ObjectFile"), target);
 
-        QVERIFY(!CreateExchangeDb(params));
-
-        QCOMPARE(m_log.errors.size(), 1);
-        QVERIFY(m_log.errors.first().description().contains(Path(templateName)));
+        QVERIFY(ErrorText([&] { CreateExchangeDb(params); }).contains(Path(templateName)));
+        QVERIFY(m_log.errors.isEmpty());
         QCOMPARE(ReadAll(target), before);
         QCOMPARE(Listing(m_dir->path()), listing);
     }
@@ -613,8 +611,7 @@ private Q_SLOTS:
         host::Dictionary params;
         params.SetValue(QStringLiteral("SourceFile"), TemplatePath());
         params.SetValue(QStringLiteral("ObjectFile"), Path(QStringLiteral("no folder/x.mdb")));
-        QVERIFY(!CreateExchangeDb(params));
-        QCOMPARE(m_log.errors.size(), 1);
+        QVERIFY(!ErrorText([&] { CreateExchangeDb(params); }).isEmpty());
         QVERIFY(!QFileInfo::exists(Path(QStringLiteral("no folder"))));
     }
 
@@ -646,10 +643,7 @@ private Q_SLOTS:
         params.SetValue(QStringLiteral("SourceFile"), tmpl);
         params.SetValue(QStringLiteral("ObjectFile"), target);
 
-        QVERIFY(!CreateExchangeDb(params));
-
-        QCOMPARE(m_log.errors.size(), 1);
-        QVERIFY(m_log.errors.first().description().contains(QStringLiteral("是引出所用的模板文件")));
+        QVERIFY(ErrorText([&] { CreateExchangeDb(params); }).contains(QStringLiteral("是引出所用的模板文件")));
         QCOMPARE(ReadAll(tmpl), ReadAll(BuiltTemplate()));
     }
 

@@ -8,9 +8,12 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include "host/SqlRecordSet.h"
 #include <QTest>
 #include <limits>
+#include <sqlite3.h>
+
+#include "sqlite/Database.h"
+#include "sqlite/RecordSet.h"
 
 // The export binds its values to prepared statements; the exchange file must
 // hold what the traced statement texts store when the engine reads them as
@@ -224,19 +227,21 @@ void ExportTests::accountTextsMatchDriverValues()
         QStringList empColumns;
         QStringList itemColumns;
         CreateAccountLists(db, empColumns, itemColumns);
-        const QString emp = QStringLiteral("select %1 from Emp order by FItemID").arg(empColumns.join(u','));
-        const QString items = QStringLiteral("select %1 from EmpItem order by FItemID").arg(itemColumns.join(u','));
+        const QString emp = QStringLiteral("select %1 from Emp").arg(empColumns.join(u','));
+        const QString items = QStringLiteral("select %1 from EmpItem").arg(itemColumns.join(u','));
+        const QString order = QStringLiteral(" order by FItemID");
 
+        sqlite::Database file(db.databaseName(), SQLITE_OPEN_READONLY);
         ExportHarness streamed;
         SetRepresentativeLists(streamed);
-        streamed.SetList("Emp", std::make_shared<host::SqlRecordSet>(db, emp));
-        streamed.SetList("EmpItem", std::make_shared<host::SqlRecordSet>(db, items));
+        streamed.SetList("Emp", std::make_shared<sqlite::RecordSet>(file.handle(), sqlite::Query{emp, order, {}}));
+        streamed.SetList("EmpItem", std::make_shared<sqlite::RecordSet>(file.handle(), sqlite::Query{items, order, {}}));
         streamed.Run();
 
         ExportHarness driver;
         SetRepresentativeLists(driver);
-        driver.SetList("Emp", DriverValues(db, emp, empColumns));
-        driver.SetList("EmpItem", DriverValues(db, items, itemColumns));
+        driver.SetList("Emp", DriverValues(db, emp + order, empColumns));
+        driver.SetList("EmpItem", DriverValues(db, items + order, itemColumns));
         driver.Run();
 
         QCOMPARE(streamed.reportedErrors.size(), 1); // the text with a NUL character, last

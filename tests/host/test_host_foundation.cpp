@@ -1,12 +1,10 @@
 #include "host/Dictionary.h"
+#include "host/ExchangeFormat.h"
 #include "host/Identifiers.h"
 #include "host/ObjectRegistry.h"
 #include "host/Progress.h"
 #include "host/RecordSet.h"
-#include "host/SqlRecordSet.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 
 using namespace host;
@@ -50,7 +48,6 @@ class TestHostFoundation : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
 
     void dictionaryKeysIgnoreCase();
     void dictionaryKeepsOrderWhenReplacing();
@@ -74,33 +71,8 @@ private Q_SLOTS:
     void userColumnNames_data();
     void userColumnNames();
 
-    void sqlRecordSetCountsAndWalks();
-    void sqlRecordSetLazyMoveLast();
-    void sqlRecordSetCountsOrderedQueries_data();
-    void sqlRecordSetCountsOrderedQueries();
-    void sqlRecordSetNullAndFieldNames();
-    void sqlRecordSetEmptyAndBound();
-    void sqlRecordSetBadQueryRaises();
     void memoryRecordSetPastTheEnd();
-
-private:
-    QSqlDatabase m_db;
 };
-
-void TestHostFoundation::initTestCase()
-{
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foundation"));
-    m_db.setDatabaseName(QStringLiteral(":memory:"));
-    QVERIFY(m_db.open());
-    QSqlQuery q(m_db);
-    QVERIFY(q.exec(QStringLiteral("create table t_item (FItemID integer, FNumber text, FName text)")));
-    const QStringList rows = {
-        QStringLiteral("(1, '01', 'Sales')"), QStringLiteral("(2, '02', null)"), QStringLiteral("(3, '03', 'Plant')"),
-        QStringLiteral("(4, '04', 'Depot')"), QStringLiteral("(5, '05', 'Office')"),
-    };
-    for (const QString &row : rows)
-        QVERIFY(q.exec(QStringLiteral("insert into t_item values ") + row));
-}
 
 void TestHostFoundation::dictionaryKeysIgnoreCase()
 {
@@ -156,25 +128,25 @@ void TestHostFoundation::dictionaryFindsByPositionHint()
     d.SetValue(QStringLiteral("FDuty"), QStringLiteral("duty"));
     d.SetValue(QStringLiteral("FNote"), Value());
 
-    Dictionary::KeyHint hint;
-    QCOMPARE(*d.Find(QStringLiteral("fduty"), hint), Value(QStringLiteral("duty")));
-    QCOMPARE(hint.position, 1);
-    QCOMPARE(*d.Find(QStringLiteral("FDUTY"), hint), Value(QStringLiteral("duty")));
-    // A hint at another key of the same length, or beyond the end, is not taken.
-    hint.position = 0;
-    QCOMPARE(*d.Find(QStringLiteral("FDuty"), hint), Value(QStringLiteral("duty")));
-    QCOMPARE(hint.position, 1);
-    hint.position = 7;
-    QCOMPARE(*d.Find(QStringLiteral("FName"), hint), Value(QStringLiteral("name")));
-    QCOMPARE(hint.position, 0);
-    QVERIFY(IsNull(*d.Find(QStringLiteral("FNote"), hint)));
-    QCOMPARE(d.Find(QStringLiteral("FMissing"), hint), nullptr);
-    QCOMPARE(hint.position, 2);
-    // A hint made on one dictionary and used on another with other keys.
+    int position = -1;
+    QCOMPARE(*d.Find(QStringLiteral("fduty"), position), Value(QStringLiteral("duty")));
+    QCOMPARE(position, 1);
+    QCOMPARE(*d.Find(QStringLiteral("FDUTY"), position), Value(QStringLiteral("duty")));
+    // A position at another key of the same length, or beyond the end, is not taken.
+    position = 0;
+    QCOMPARE(*d.Find(QStringLiteral("FDuty"), position), Value(QStringLiteral("duty")));
+    QCOMPARE(position, 1);
+    position = 7;
+    QCOMPARE(*d.Find(QStringLiteral("FName"), position), Value(QStringLiteral("name")));
+    QCOMPARE(position, 0);
+    QVERIFY(IsNull(*d.Find(QStringLiteral("FNote"), position)));
+    QCOMPARE(d.Find(QStringLiteral("FMissing"), position), nullptr);
+    QCOMPARE(position, -1);
+    // A position found in one dictionary and tried in another with other keys.
     Dictionary swapped;
     swapped.SetValue(QStringLiteral("FDuty"), QStringLiteral("other duty"));
     swapped.SetValue(QStringLiteral("FName"), QStringLiteral("other name"));
-    Dictionary::KeyHint name;
+    int name = -1;
     QCOMPARE(*d.Find(QStringLiteral("FName"), name), Value(QStringLiteral("name")));
     QCOMPARE(*swapped.Find(QStringLiteral("FName"), name), Value(QStringLiteral("other name")));
     QCOMPARE(*d.Find(QStringLiteral("FName"), name), Value(QStringLiteral("name")));
@@ -189,6 +161,15 @@ void TestHostFoundation::dictionaryFindsByPositionHint()
     for (const QString &key : {QStringLiteral("X1"), QStringLiteral("X2"), QStringLiteral("X3")})
         other.SetValue(QString(key), 0);
     QVERIFY(!other.SharesKeysWith(d));
+    // The same keys made anew share; spelt in another letter case they do not.
+    Dictionary remade;
+    Dictionary respelt;
+    for (const QString &key : {QStringLiteral("FName"), QStringLiteral("FDuty"), QStringLiteral("FNote")}) {
+        remade.SetValue(QString(key), 0);
+        respelt.SetValue(key.toUpper(), 0);
+    }
+    QVERIFY(remade.SharesKeysWith(d));
+    QVERIFY(!respelt.SharesKeysWith(d));
 }
 
 void TestHostFoundation::createObjectOfRegisteredProgId()
@@ -388,118 +369,6 @@ void TestHostFoundation::userColumnNames()
     QFETCH(QString, quoted);
     QCOMPARE(host::IsUserColumnName(name), accepted);
     QCOMPARE(host::QuoteIdentifier(name), quoted);
-}
-
-void TestHostFoundation::sqlRecordSetCountsAndWalks()
-{
-    SqlRecordSet rs(m_db, QStringLiteral("select FItemID, FNumber from t_item order by FItemID"));
-    QCOMPARE(rs.RecordCount(), 5);
-    QStringList seen;
-    for (; !rs.IsEOF(); rs.MoveNext())
-        seen << rs.Field(QStringLiteral("FNumber")).toString();
-    QCOMPARE(seen, QStringList({"01", "02", "03", "04", "05"}));
-    rs.MoveNext(); // past the end stays there
-    QVERIFY(rs.IsEOF());
-    rs.MoveFirst(); // runs the query again
-    QCOMPARE(rs.Field(QStringLiteral("FItemID")).toInt(), 1);
-
-    SqlRecordSet limited(m_db, QStringLiteral("select FNumber from t_item order by FNumber desc limit 3"));
-    QCOMPARE(limited.RecordCount(), 3);
-    QCOMPARE(limited.Field(QStringLiteral("FNumber")).toString(), QStringLiteral("05"));
-}
-
-// The count leaves out a closing ORDER BY; whatever else closes the query counts.
-void TestHostFoundation::sqlRecordSetCountsOrderedQueries_data()
-{
-    QTest::addColumn<QString>("sql");
-    QTest::addColumn<int>("count");
-
-    QTest::newRow("order by") << "select FNumber from t_item Order  By FNumber desc, FItemID" << 5;
-    QTest::newRow("distinct, order by") << "select distinct FItemID > 2 from t_item order by 1" << 2;
-    QTest::newRow("limit after order by") << "select FNumber from t_item order by FNumber limit 2 offset 1" << 2;
-    QTest::newRow("order by in a subquery, limit outside")
-        << "select * from (select FNumber from t_item order by FNumber) limit 4" << 4;
-    QTest::newRow("quoted order by") << "select 'x order by' as t from t_item where FNumber <> ') order by' order by t"
-                                     << 5;
-    QTest::newRow("compound") << "select FNumber from t_item union all select FNumber from t_item order by 1" << 10;
-    QTest::newRow("comment") << "select FNumber from t_item /* limit 1 */ order by FNumber" << 5;
-}
-
-void TestHostFoundation::sqlRecordSetCountsOrderedQueries()
-{
-    QFETCH(QString, sql);
-    QFETCH(int, count);
-    SqlRecordSet rs(m_db, sql);
-    QCOMPARE(rs.RecordCount(), count);
-    int walked = 0;
-    for (; !rs.IsEOF(); rs.MoveNext())
-        ++walked;
-    QCOMPARE(walked, count);
-}
-
-void TestHostFoundation::sqlRecordSetLazyMoveLast()
-{
-    // The engines count by "move last, move first, count" and then walk from the first row.
-    SqlRecordSet rs(m_db, QStringLiteral("select FItemID from t_item order by FItemID"));
-    rs.MoveLast();
-    QVERIFY(!rs.IsEOF());
-    rs.MoveFirst();
-    QCOMPARE(rs.RecordCount(), 5);
-    QCOMPARE(rs.Field(QStringLiteral("FItemID")).toInt(), 1);
-    rs.MoveNext();
-    QCOMPARE(rs.Field(QStringLiteral("FItemID")).toInt(), 2);
-
-    // Read at the last row, it stands on the last row; the next move leaves the set.
-    rs.MoveLast();
-    QCOMPARE(rs.Field(QStringLiteral("FItemID")).toInt(), 5);
-    rs.MoveNext();
-    QVERIFY(rs.IsEOF());
-    rs.MoveLast();
-    rs.MoveNext();
-    QVERIFY(rs.IsEOF());
-    rs.MoveFirst();
-    QCOMPARE(rs.Field(QStringLiteral("FItemID")).toInt(), 1);
-}
-
-void TestHostFoundation::sqlRecordSetNullAndFieldNames()
-{
-    SqlRecordSet rs(m_db, QStringLiteral("select FItemID, FName, FNumber as fnumber from t_item where FItemID = 2"));
-    QCOMPARE(rs.FieldCount(), 3);
-    QCOMPARE(rs.FieldIndex(QStringLiteral("FNAME")), 1);
-    QCOMPARE(rs.FieldIndex(QStringLiteral("FNumber")), 2);
-    QVERIFY(IsNull(rs.Field(QStringLiteral("fname"))));
-    QCOMPARE(ValueOrDefault(rs.Field(QStringLiteral("FName")), QStringLiteral(" ")).toString(), QStringLiteral(" "));
-    QCOMPARE(rs.Field(QStringLiteral("FNUMBER")).toString(), QStringLiteral("02"));
-    const Error missing = ErrorOf([&] { rs.Field(QStringLiteral("FDeleted")); });
-    QCOMPARE(missing.number(), 3265);
-    QVERIFY(missing.description().contains(QStringLiteral("FDeleted")));
-}
-
-void TestHostFoundation::sqlRecordSetEmptyAndBound()
-{
-    SqlRecordSet none(m_db, QStringLiteral("select FNumber from t_item where FItemID > 99"));
-    QVERIFY(none.IsEOF());
-    none.MoveLast();
-    QVERIFY(none.IsEOF());
-    none.MoveFirst();
-    QVERIFY(none.IsEOF());
-    QCOMPARE(none.RecordCount(), 0);
-    QCOMPARE(ErrorOf([&] { none.Field(QStringLiteral("FNumber")); }).number(), 3021);
-
-    SqlRecordSet bound(m_db, QStringLiteral("select FNumber from t_item where FNumber >= ? and FNumber <= ?"),
-                       {QStringLiteral("02"), QStringLiteral("04")});
-    QCOMPARE(bound.RecordCount(), 3);
-    bound.MoveLast();
-    QCOMPARE(bound.Field(QStringLiteral("FNumber")).toString(), QStringLiteral("04"));
-    bound.MoveFirst();
-    QCOMPARE(bound.Field(QStringLiteral("FNumber")).toString(), QStringLiteral("02"));
-}
-
-void TestHostFoundation::sqlRecordSetBadQueryRaises()
-{
-    const Error e = ErrorOf([&] { SqlRecordSet rs(m_db, QStringLiteral("select FNope from t_item")); });
-    QCOMPARE(e.number(), int(ErrProvider));
-    QVERIFY2(e.description().contains(QStringLiteral("FNope")), qPrintable(e.description()));
 }
 
 void TestHostFoundation::memoryRecordSetPastTheEnd()
