@@ -4,7 +4,6 @@
 #include "host/Localize.h"
 #include "host/SqliteHandle.h"
 
-#include <sodium.h>
 #include <sqlite3.h>
 
 namespace exchangedb {
@@ -67,7 +66,7 @@ UnsealedExchange::UnsealedExchange(const QString &path, const Passphrase &passph
 UnsealedExchange::~UnsealedExchange()
 {
     if (m_image.isDetached())
-        sodium_memzero(m_image.data(), size_t(m_image.size()));
+        Wipe(m_image.data(), size_t(m_image.size()));
 }
 
 StructureCheck UnsealedExchange::Check() const

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QtEndian>
 #include <cerrno>
 #include <cstring>
@@ -84,7 +85,7 @@ Keys DeriveKeys(const Passphrase &passphrase, const unsigned char *salt, quint64
     if (crypto_pwhash(master.data(), master.size(), reinterpret_cast<const char *>(passphrase.data()),
                       passphrase.length(), salt, opsLimit, size_t(memLimit), crypto_pwhash_ALG_ARGON2ID13)
         != 0)
-        throw host::Error(7, host::LocalizeText(QStringLiteral("内存不足")), QStringLiteral("crypto_pwhash"));
+        RaiseOutOfMemory(QStringLiteral("crypto_pwhash")); // the only way it fails within our limits
     Keys keys;
     crypto_kdf_derive_from_key(keys.check.data(), keys.check.size(), CheckKeyId, KeyContext, master.data());
     crypto_kdf_derive_from_key(keys.stream.data(), keys.stream.size(), StreamKeyId, KeyContext, master.data());
@@ -221,6 +222,8 @@ QByteArray Unseal(const QString &path, const Passphrase &passphrase)
     if (crypto_secretstream_xchacha20poly1305_init_pull(stream, bytes + Offsets::streamHeader, keys.stream.data()) != 0)
         Fail(SealFailure::Altered, path);
     QByteArray plain(qsizetype(plainSize), Qt::Uninitialized);
+    // What was opened of a file that then fails is not left in freed memory.
+    auto wipeOnFailure = qScopeGuard([&plain] { Wipe(plain.data(), size_t(plain.size())); });
     QByteArray sealed(qsizetype(chunkSize) + TagSize, Qt::Uninitialized);
     auto *to = reinterpret_cast<unsigned char *>(plain.data());
     quint64 left = plainSize;
@@ -244,6 +247,7 @@ QByteArray Unseal(const QString &path, const Passphrase &passphrase)
         to += size;
         left -= quint64(size);
     }
+    wipeOnFailure.dismiss();
     return plain;
 }
 

@@ -12,6 +12,11 @@ namespace {
 constexpr int ErrOutOfMemory = 7;
 }
 
+void RaiseOutOfMemory(const QString &source)
+{
+    throw host::Error(ErrOutOfMemory, host::LocalizeText(QStringLiteral("内存不足")), source);
+}
+
 void EnsureSodium()
 {
     // sodium_init is safe to call again and from several threads.
@@ -27,7 +32,7 @@ SecretBytes::SecretBytes(std::size_t size) : m_size(size)
     // left out of core dumps and puts guard pages around them.
     m_data = static_cast<unsigned char *>(sodium_malloc(size == 0 ? 1 : size));
     if (!m_data)
-        throw host::Error(ErrOutOfMemory, host::LocalizeText(QStringLiteral("内存不足")), QStringLiteral("libsodium"));
+        RaiseOutOfMemory(QStringLiteral("sodium_malloc"));
 }
 
 SecretBytes::~SecretBytes()

@@ -54,4 +54,7 @@ void WipeText(QString &text);
 // Starts libsodium once per process; raises host::Error when it cannot start.
 void EnsureSodium();
 
+// Raises the host::Error of memory that cannot be had; source names the caller.
+[[noreturn]] void RaiseOutOfMemory(const QString &source);
+
 } // namespace exchangedb

@@ -226,8 +226,8 @@ void TestCommandLine::readingLeavesNoSideFiles_data()
     QTest::newRow("rows still in the log") << true;
 }
 
-// Checking or importing a file in write-ahead-log mode leaves nothing beside
-// it, and reads the rows that its log holds.
+// Checking, importing or encrypting a file in write-ahead-log mode leaves
+// nothing beside it, and reads the rows that its log holds.
 void TestCommandLine::readingLeavesNoSideFiles()
 {
     QFETCH(bool, withLog);
@@ -257,13 +257,21 @@ void TestCommandLine::readingLeavesNoSideFiles()
     QVERIFY(CreateAccount(account));
     const CliResult result = RunPaview(Import(account, file));
     QCOMPARE(result.exitCode, 0);
+    const QString sealed = folder + u"/../side-%1-sealed.mdb"_s.arg(withLog);
+    const QString opened = folder + u"/../side-%1-opened.mdb"_s.arg(withLog);
+    const QStringList passphrase{u"--passphrase-file"_s, m_passphraseFile};
+    QCOMPARE(RunPaview(QStringList{u"encrypt"_s, file, u"--to"_s, sealed} + passphrase).exitCode, 0);
+    QCOMPARE(RunPaview(QStringList{u"check"_s, sealed} + passphrase).exitCode, 0); // opens in memory
+    QCOMPARE(RunPaview(QStringList{u"decrypt"_s, sealed, u"--to"_s, opened} + passphrase).exitCode, 0);
 
     QCOMPARE(Listing(folder), before);
     QCOMPARE(ReadAll(file), bytes);
-    const Rows names = QueryRows(account, u"SELECT typeof(FName), FName FROM t_pa_item WHERE FItemclassID = 81"_s);
-    QVERIFY(!names.isEmpty());
-    for (const QStringList &name : names)
-        QCOMPARE(name.value(0) == u"text:from the log"_s, withLog);
+    for (const QString &copy : {account, opened}) {
+        const Rows names = QueryRows(copy, u"SELECT typeof(FName), FName FROM t_pa_item WHERE FItemclassID = 81"_s);
+        QVERIFY(!names.isEmpty());
+        for (const QStringList &name : names)
+            QCOMPARE(name.value(0) == u"text:from the log"_s, withLog);
+    }
 }
 
 // A user-defined column whose name is not ASCII travels through an export, an
