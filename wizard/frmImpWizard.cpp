@@ -58,11 +58,11 @@ void frmImpWizard::ChooseSource()
         SetFileAccepted(false);
         break;
     }
-    if (!FileAccepted())
+    // A file that was not taken is not shown as the one chosen, nor kept.
+    if (!FileAccepted()) {
         m_sealed.reset();
-    // A file that was not taken is not shown as the one chosen.
-    if (!FileAccepted())
         ShowFilePrompt();
+    }
     btNext()->setEnabled(FileAccepted());
     ui->cmdImp->setEnabled(FileAccepted());
 }
@@ -92,6 +92,8 @@ exchangedb::StructureCheck frmImpWizard::CheckSealedFile(const QString &path)
             if (error.failure() != exchangedb::SealFailure::WrongPassphrase)
                 return {exchangedb::CheckVerdict::Refused, error.description()};
             problem = error.description();
+        } catch (const host::Error &error) {
+            return {exchangedb::CheckVerdict::Refused, error.description()}; // no memory for the key or the contents
         }
     }
 }

@@ -1183,7 +1183,8 @@ void tst_Wizards::sealedImportAsksPassphrase()
     auto form = OpenWizard(Direction::Import);
     Act(form.get(), Direction::Import, QStringLiteral("N"));
     {
-        PassphraseTyping typing({{QStringLiteral("wrong one")}, {QStringLiteral("right one")}});
+        PassphraseTyping typing(
+            {{QStringLiteral("wrong one"), QString(), true}, {QStringLiteral("right one"), QString(), true}});
         m_fileAnswers.append(sealed);
         QTest::mouseClick(Child<QToolButton>(form.get(), QStringLiteral("btBrowse")), Qt::LeftButton);
         QCOMPARE(typing.okEnabled, (QList<bool>{true, true}));
