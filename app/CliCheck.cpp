@@ -1,4 +1,5 @@
 #include "app/CliLogin.h"
+#include "app/CliSealed.h"
 #include "app/CliTerminal.h"
 #include "app/CommandLine.h"
 #include "exchangedb/ExchangeDb.h"
@@ -16,12 +17,13 @@ int RunCheckCommand(const QStringList &arguments)
         QStringLiteral("Checks that a file is an exchange database with every table and column an import needs."));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The exchange database file to check."));
     AddLanguageOption(parser);
+    AddPassphraseOption(parser);
     if (!ParseArguments(parser, QStringLiteral("check"), arguments))
         return ExitCompleted;
     ExpectPositionalArguments(parser, 1);
 
     const QString file = ExistingFile(parser.positionalArguments().constFirst());
-    const exchangedb::StructureCheck check = exchangedb::CheckExchangeDb(file);
+    const exchangedb::StructureCheck check = CommandSource(file, parser).Check();
     if (check.verdict != exchangedb::CheckVerdict::Passed) {
         host::ShowMessage(check.reason);
         return ExitFailed;

@@ -1,4 +1,5 @@
 #include "app/CliRun.h"
+#include "app/CliSealed.h"
 #include "app/CliTerminal.h"
 #include "app/CommandLine.h"
 #include "exchangedb/ExchangeDb.h"
@@ -79,21 +80,6 @@ private:
     bool m_failed = false;
 };
 
-// The exchange file to write, as an absolute path. The run replaces an existing
-// file; a folder, a missing folder, the account file with its companions and
-// the template are refused, as the wizard refuses them.
-QString TargetPath(const QString &to)
-{
-    const QFileInfo target(host::TrimBlanks(to));
-    if (target.isDir())
-        Refuse(host::LocalizeText(QStringLiteral("%1 是文件夹；--to 须指定要写入的交换文件")).arg(to));
-    if (!QFileInfo(target.absolutePath()).isDir())
-        Refuse(host::LocalizeText(QStringLiteral("没有文件夹 %1，不能写入交换文件")).arg(target.absolutePath()));
-    if (const QString refusal = exchangedb::RefusedExportTarget(target.absoluteFilePath()); !refusal.isEmpty())
-        Refuse(refusal);
-    return target.absoluteFilePath();
-}
-
 } // namespace
 
 int RunExportCommand(const QStringList &arguments)
@@ -109,11 +95,17 @@ int RunExportCommand(const QStringList &arguments)
         {QStringLiteral("sql-log"),
          QStringLiteral("Writes every statement executed on the exchange database to FILE, each followed by ';'."),
          QStringLiteral("FILE")},
+        {QStringLiteral("encrypt"), QStringLiteral("Seals the exchange database file with a passphrase.")},
     });
+    AddPassphraseOption(parser);
     if (!ParseArguments(parser, QStringLiteral("export"), arguments))
         return ExitCompleted;
     ExpectPositionalArguments(parser, 0);
     const QString to = RequiredValue(parser, QStringLiteral("to"));
+    const bool encrypt = parser.isSet(QStringLiteral("encrypt"));
+    // A passphrase without --encrypt would leave the user believing the file sealed.
+    if (!encrypt && parser.isSet(QStringLiteral("passphrase-file")))
+        FailUsage(host::LocalizeText(QStringLiteral("--passphrase-file 须与 --encrypt 一起使用")));
     const StopSignals stopSignals;
 
     wizard::RunChoices choices = LogInAndReadChoices(parser);
@@ -139,10 +131,13 @@ int RunExportCommand(const QStringList &arguments)
             Refuse(host::LocalizeText(QStringLiteral("--sql-log 与 --to 指定了同一个文件；请另选语句记录文件")));
         statementLog.emplace(log);
     }
+    std::optional<exchangedb::Passphrase> passphrase;
+    if (encrypt)
+        passphrase.emplace(ReadPassphrase(parser));
     {
         const RunBinding binding(host::RunDirection::Export, exportengine::StopRequested,
                                  host::LocalizeText(QStringLiteral("正在引出")));
-        exportengine::ExportBaseData(params);
+        exportengine::ExportBaseData(params, passphrase ? &*passphrase : nullptr);
     }
     WriteRunLog(exportengine::RunLog);
     int status = ExitStatusOf(exportengine::LastOutcome);

@@ -1,4 +1,5 @@
 #include "app/CliRun.h"
+#include "app/CliSealed.h"
 #include "app/CliTerminal.h"
 #include "app/CommandLine.h"
 #include "exchangedb/ExchangeDb.h"
@@ -21,6 +22,7 @@ int RunImportCommand(const QStringList &arguments)
         {QStringLiteral("accept-incomplete"),
          QStringLiteral("Imports a file whose export did not complete (it holds part of the data).")},
     });
+    AddPassphraseOption(parser);
     if (!ParseArguments(parser, QStringLiteral("import"), arguments))
         return ExitCompleted;
     ExpectPositionalArguments(parser, 0);
@@ -31,7 +33,8 @@ int RunImportCommand(const QStringList &arguments)
     choices.objectFile = ExistingFile(host::TrimBlanks(from));
     // The wizard accepts a file only once it passed the structure check; a
     // file of an export that did not complete only when the user says so.
-    const exchangedb::StructureCheck check = exchangedb::CheckExchangeDb(choices.objectFile);
+    const CommandSource source(choices.objectFile, parser);
+    const exchangedb::StructureCheck check = source.Check();
     if (check.verdict == exchangedb::CheckVerdict::Refused) {
         host::ShowMessage(check.reason);
         return ExitFailed;
@@ -45,7 +48,7 @@ int RunImportCommand(const QStringList &arguments)
     {
         const RunBinding binding(host::RunDirection::Import, importengine::StopRequested,
                                  host::LocalizeText(QStringLiteral("正在引入")));
-        importengine::ImportBaseData(params);
+        importengine::ImportBaseData(params, source.Open());
     }
     WriteRunLog(importengine::RunLog);
     return ExitStatusOf(importengine::LastOutcome);

@@ -1,12 +1,15 @@
 #include "app/CliRun.h"
 #include "app/CliLogin.h"
 #include "app/CommandLine.h"
+#include "exchangedb/ExportTarget.h"
 #include "host/Error.h"
 #include "host/Localize.h"
 #include "host/LoginProperties.h"
 #include "host/Settings.h"
+#include "host/Value.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <optional>
@@ -90,6 +93,18 @@ wizard::RunChoices LogInAndReadChoices(const QCommandLineParser &parser)
     choices.empFrom = parser.value(QStringLiteral("emp-from"));
     choices.empTo = parser.value(QStringLiteral("emp-to"));
     return choices;
+}
+
+QString TargetPath(const QString &to)
+{
+    const QFileInfo target(host::TrimBlanks(to));
+    if (target.isDir())
+        Refuse(host::LocalizeText(QStringLiteral("%1 是文件夹；--to 须指定要写入的交换文件")).arg(to));
+    if (!QFileInfo(target.absolutePath()).isDir())
+        Refuse(host::LocalizeText(QStringLiteral("没有文件夹 %1，不能写入交换文件")).arg(target.absolutePath()));
+    if (const QString refusal = exchangedb::RefusedExportTarget(target.absoluteFilePath()); !refusal.isEmpty())
+        Refuse(refusal);
+    return target.absoluteFilePath();
 }
 
 int ExitStatusOf(host::RunOutcome outcome)

@@ -24,6 +24,11 @@ std::array<bool, wizard::DataKindCount> ParseKinds(const QString &list);
 // --category, else from the setting "ClsID"). Leaves the files to the caller.
 wizard::RunChoices LogInAndReadChoices(const QCommandLineParser &parser);
 
+// The exchange file that --to names, as an absolute path. An existing file is
+// replaced; a folder, a missing folder, the account file with its companions
+// and the template are refused, as the wizard refuses them.
+QString TargetPath(const QString &to);
+
 // The exit status of a run that ended so; the log's text plays no part.
 int ExitStatusOf(host::RunOutcome outcome);
 

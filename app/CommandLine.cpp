@@ -21,12 +21,14 @@ struct Usage {
 
 constexpr Usage Usages[] = {
     {"export", "paview export --account A --to FILE [--kinds LIST] [--dep-from C] [--dep-to C] [--emp-from C]"
-               " [--emp-to C] [--lock] [--category N] [--language L] [--sql-log FILE]"},
+               " [--emp-to C] [--lock] [--category N] [--language L] [--sql-log FILE] [--encrypt [--passphrase-file F]]"},
     {"import", "paview import --account A --from FILE [--kinds LIST] [--dep-from C] [--dep-to C] [--emp-from C]"
-               " [--emp-to C] [--category N] [--language L]"},
-    {"check", "paview check FILE [--language L]"},
+               " [--emp-to C] [--category N] [--language L] [--accept-incomplete] [--passphrase-file F]"},
+    {"check", "paview check FILE [--language L] [--passphrase-file F]"},
     {"account create", "paview account create FILE [--demo] [--employees N] [--departments N] [--banks N] [--udf N]"
                        " [--language L]"},
+    {"encrypt", "paview encrypt FILE --to SEALED [--passphrase-file F] [--language L]"},
+    {"decrypt", "paview decrypt SEALED --to FILE [--passphrase-file F] [--language L]"},
 };
 
 QString UsageLine(const QString &command)
@@ -57,6 +59,10 @@ int Dispatch(const QStringList &arguments)
         return RunCheckCommand(rest);
     if (command == QLatin1String("account"))
         return RunAccountCommand(rest);
+    if (command == QLatin1String("encrypt"))
+        return RunEncryptCommand(rest);
+    if (command == QLatin1String("decrypt"))
+        return RunDecryptCommand(rest);
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
         std::fputs(UsageText(), stdout);
         return ExitCompleted;

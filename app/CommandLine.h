@@ -9,7 +9,7 @@ namespace app {
 // Exit statuses of the command line.
 enum ExitStatus { ExitCompleted = 0, ExitFailed = 1, ExitUsage = 2, ExitStopped = 3 };
 
-// Runs one sub-command (export, import, check, account) and returns its exit status.
+// Runs one sub-command (export, import, check, account, encrypt, decrypt) and returns its exit status.
 int RunCommandLine(int argc, char *argv[]);
 
 // The usage text of the command line.
@@ -47,5 +47,7 @@ int RunExportCommand(const QStringList &arguments);
 int RunImportCommand(const QStringList &arguments);
 int RunCheckCommand(const QStringList &arguments);
 int RunAccountCommand(const QStringList &arguments);
+int RunEncryptCommand(const QStringList &arguments);
+int RunDecryptCommand(const QStringList &arguments);
 
 } // namespace app

@@ -73,10 +73,12 @@ private:
 // first. A missing file is never created. ReadOnly opens the file defensively,
 // as untrusted input. Traps nothing: every failure raises host::Error.
 std::unique_ptr<ExchangeConnection> OpenExchangeDb(const QString &path, Access access = Access::ReadWrite);
-// Opens an exchange database held in memory (the bytes of a file), read-only
-// and as defensively as an untrusted file; name is what messages call it.
-// Raises host::Error like OpenExchangeDb.
-std::unique_ptr<ExchangeConnection> OpenExchangeImage(const QByteArray &image, const QString &name);
+// Opens an exchange database held in memory (the bytes of a file); name is
+// what messages call it. ReadOnly opens it as defensively as an untrusted
+// file; ReadWrite lets it grow in memory (the export of a sealed file).
+// Nothing of it reaches a temporary file. Raises host::Error like OpenExchangeDb.
+std::unique_ptr<ExchangeConnection> OpenExchangeImage(const QByteArray &image, const QString &name,
+                                                      Access access = Access::ReadOnly);
 
 // Receives every statement executed on an exchange database, in order (the
 // command line's --sql-log). Empty function: no trace.

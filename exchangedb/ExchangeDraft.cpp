@@ -121,6 +121,15 @@ void CopyContents(const QString &templatePath, int from, int to, const QString &
         }
     }
 }
+
+// Raises when target is blank or a file that no export may write.
+void RefuseTarget(const QString &templatePath, const QString &target)
+{
+    if (host::TrimBlanks(target).isEmpty())
+        Raise(host::LocalizeText(QStringLiteral("没有指定引出的数据库。请选择一个文件。")));
+    if (const QString refusal = RefusedExportTarget(target, templatePath); !refusal.isEmpty())
+        Raise(refusal);
+}
 } // namespace
 
 bool ExchangeDraft::IsDraftName(const QString &fileName)
@@ -134,18 +143,8 @@ ExchangeDraft::ExchangeDraft(QString path, QString target, int lock)
 {
 }
 
-std::unique_ptr<ExchangeDraft> ExchangeDraft::Create(const QString &templatePath, const QString &target)
+std::unique_ptr<ExchangeDraft> ExchangeDraft::Reserve(const QString &target)
 {
-    if (host::TrimBlanks(target).isEmpty())
-        Raise(host::LocalizeText(QStringLiteral("没有指定引出的数据库。请选择一个文件。")));
-    if (const QString refusal = RefusedExportTarget(target, templatePath); !refusal.isEmpty())
-        Raise(refusal);
-    const int source = ::open(Encoded(templatePath).constData(), O_RDONLY | O_CLOEXEC);
-    if (source < 0)
-        Raise(host::LocalizeText(QStringLiteral("不能读取模板文件“%1”：%2。请重新安装本程序。"))
-                  .arg(Shown(templatePath), host::DescribeFileError(errno)));
-    const auto closeSource = qScopeGuard([source] { ::close(source); });
-
     const QFileInfo written(WrittenFile(target));
     RemoveStrayDrafts(written.absolutePath());
     QByteArray name = Encoded(written.absoluteDir().filePath(u'.' + written.fileName() + DraftMarker + QStringLiteral("XXXXXX")));
@@ -158,9 +157,27 @@ std::unique_ptr<ExchangeDraft> ExchangeDraft::Create(const QString &templatePath
     std::unique_ptr<ExchangeDraft> draft(new ExchangeDraft(QFile::decodeName(name), written.absoluteFilePath(), fd));
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
         RaiseWriteError(draft->m_target, errno);
-    CopyContents(templatePath, source, fd, draft->m_target);
+    return draft;
+}
+
+std::unique_ptr<ExchangeDraft> ExchangeDraft::Create(const QString &templatePath, const QString &target)
+{
+    RefuseTarget(templatePath, target);
+    const int source = ::open(Encoded(templatePath).constData(), O_RDONLY | O_CLOEXEC);
+    if (source < 0)
+        Raise(host::LocalizeText(QStringLiteral("不能读取模板文件“%1”：%2。请重新安装本程序。"))
+                  .arg(Shown(templatePath), host::DescribeFileError(errno)));
+    const auto closeSource = qScopeGuard([source] { ::close(source); });
+    std::unique_ptr<ExchangeDraft> draft = Reserve(target);
+    CopyContents(templatePath, source, draft->m_lock, draft->m_target);
     MarkIncomplete(draft->m_path, draft->m_target);
     return draft;
+}
+
+std::unique_ptr<ExchangeDraft> ExchangeDraft::CreateEmpty(const QString &templatePath, const QString &target)
+{
+    RefuseTarget(templatePath, target);
+    return Reserve(target);
 }
 
 ExchangeDraft::~ExchangeDraft()

@@ -17,6 +17,9 @@ public:
     // Removes stray drafts of the folder, then copies the template beside the
     // target. Raises host::Error with a text in the user's language.
     static std::unique_ptr<ExchangeDraft> Create(const QString &templatePath, const QString &target);
+    // The same draft left empty, for contents that the caller writes through
+    // descriptor() (a sealed exchange file); refuses the same targets.
+    static std::unique_ptr<ExchangeDraft> CreateEmpty(const QString &templatePath, const QString &target);
 
     // Removes the draft unless it was published.
     ~ExchangeDraft();
@@ -25,6 +28,8 @@ public:
 
     // The temporary file the export writes.
     const QString &path() const { return m_path; }
+    // The draft open for reading and writing.
+    int descriptor() const { return m_lock; }
     // Flushes the draft to disk and renames it over the target; every
     // connection to the draft must be closed. Raises host::Error.
     void Publish();
@@ -34,6 +39,8 @@ public:
 
 private:
     ExchangeDraft(QString path, QString target, int lock);
+    // Removes stray drafts of the target's folder and makes an empty draft.
+    static std::unique_ptr<ExchangeDraft> Reserve(const QString &target);
 
     QString m_path;
     QString m_target;

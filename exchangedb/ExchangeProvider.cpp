@@ -266,9 +266,9 @@ std::unique_ptr<ExchangeConnection> OpenExchangeConnection(const QString &connec
     return Open(path, access);
 }
 
-std::unique_ptr<ExchangeConnection> OpenExchangeImage(const QByteArray &image, const QString &name)
+std::unique_ptr<ExchangeConnection> OpenExchangeImage(const QByteArray &image, const QString &name, Access access)
 {
-    LogIntoWorkgroup(WorkgroupFilePath(), WorkgroupAccountName(), WorkgroupPassword(), WorkgroupRight::Read);
+    LogIntoWorkgroup(WorkgroupFilePath(), WorkgroupAccountName(), WorkgroupPassword(), RightsFor(access));
     std::unique_ptr<sqlite::Database> db =
         OpenDatabase(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, name);
     sqlite3 *h = db->handle();
@@ -278,11 +278,13 @@ std::unique_ptr<ExchangeConnection> OpenExchangeImage(const QByteArray &image, c
     if (!bytes)
         RaiseOpenFailure(SQLITE_NOMEM, QStringLiteral("out of memory"), name);
     std::memcpy(bytes, image.constData(), size_t(image.size()));
-    Check(h,
-          sqlite3_deserialize(h, "main", bytes, image.size(), image.size(),
-                              SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY),
+    const unsigned mode = access == Access::ReadOnly ? SQLITE_DESERIALIZE_READONLY : SQLITE_DESERIALIZE_RESIZEABLE;
+    Check(h, sqlite3_deserialize(h, "main", bytes, image.size(), image.size(), SQLITE_DESERIALIZE_FREEONCLOSE | mode),
           name);
-    Prepare(h, name, Access::ReadOnly);
+    // An image may be the contents of a sealed file: no part of it may reach
+    // a temporary file, as sorts and statement journals otherwise do.
+    Check(h, sqlite3_exec(h, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr), name);
+    Prepare(h, name, access);
     return connection;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "exchangedb/Secret.h"
 #include "host/Dictionary.h"
 #include "host/RunOutcome.h"
 
@@ -14,7 +15,9 @@ extern bool StopRequested;
 extern host::RunOutcome LastOutcome;
 
 // One export run with the wizard's parameter dictionary. Never raises; always
-// returns false; the outcome is in RunLog.
-bool ExportBaseData(host::Dictionary &params);
+// returns false; the outcome is in RunLog. With a passphrase the exchange file
+// is sealed with it (exchangedb/SealedDraft.h); the passphrase must live until
+// the call returns.
+bool ExportBaseData(host::Dictionary &params, const exchangedb::Passphrase *passphrase = nullptr);
 
 } // namespace exportengine

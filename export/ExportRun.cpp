@@ -5,6 +5,7 @@
 #include "export/WriteTransaction.h"
 #include "exchangedb/ExchangeDb.h"
 #include "exchangedb/ExchangeProvider.h"
+#include "exchangedb/ExportDraft.h"
 #include "host/DataService.h"
 #include "host/Localize.h"
 #include "host/LoginProperties.h"
@@ -141,7 +142,10 @@ struct RunStopped {};
 
 class ExportRun {
 public:
-    explicit ExportRun(host::Dictionary &params) : m_params(params) {}
+    ExportRun(host::Dictionary &params, const exchangedb::Passphrase *passphrase)
+        : m_params(params), m_passphrase(passphrase)
+    {
+    }
 
     // The run's steps up to its end lines. Returns when the run completed or
     // the database could not be made; raises RunStopped or host::Error.
@@ -175,8 +179,9 @@ private:
     };
 
     host::Dictionary &m_params;
+    const exchangedb::Passphrase *m_passphrase;
     QElapsedTimer m_clock;
-    std::unique_ptr<exchangedb::ExchangeDraft> m_draft;
+    std::unique_ptr<exchangedb::ExportDraft> m_draft;
     std::unique_ptr<host::XferInfo> m_service;
     host::Dictionary m_lists;
     host::RecordSetPtr m_current;
@@ -195,7 +200,7 @@ void ExportRun::Run()
     AppendLine(L(QStringLiteral("开始时间为：")) + ValueText(QDateTime::currentDateTime()));
     AppendLine(L(QStringLiteral("准备创建数据库：")));
     try {
-        m_draft = exchangedb::CreateExchangeDb(m_params);
+        m_draft = exchangedb::CreateExportDraft(m_params, m_passphrase);
     } catch (const host::Error &error) {
         host::ReportError(error);
         RunLog = L(QStringLiteral("创建数据库时发生错误。"));
@@ -209,7 +214,7 @@ void ExportRun::Run()
     // From here on m_params may be the dictionary that the service left in its place.
     m_objectFile = m_params.GetValue(QStringLiteral("ObjectFile"), QString()).toString();
     // The rows go into the draft, which takes the target's place when the run ends.
-    m_connection = exchangedb::OpenExchangeDb(m_draft->path());
+    m_connection = m_draft->Open();
     m_transaction = std::make_unique<WriteTransaction>(*m_connection);
     m_context.connection = m_connection.get();
     m_context.isEdit = ToInt32(m_params.GetValue(QStringLiteral("FIsEdit"), 0), QStringLiteral("FIsEdit"));
@@ -241,9 +246,9 @@ void ExportRun::Release(bool completed, bool publish)
             transaction->Commit();
     }
     m_context.connection = nullptr;
-    m_connection.reset();
     if (m_draft && publish)
-        m_draft->Publish();
+        m_draft->Publish(std::move(m_connection));
+    m_connection.reset();
 }
 
 void ExportRun::ReleaseAfterFailure(bool publish) noexcept
@@ -363,12 +368,12 @@ void Fail(ExportRun &run, const host::Error &error)
 }
 } // namespace
 
-bool ExportBaseData(host::Dictionary &params)
+bool ExportBaseData(host::Dictionary &params, const exchangedb::Passphrase *passphrase)
 {
     StopRequested = false;
     RunLog.clear();
     LastOutcome = host::RunOutcome::Failed;
-    ExportRun run(params);
+    ExportRun run(params, passphrase);
     try {
         try {
             run.Run();

@@ -219,7 +219,7 @@ void StepWizard::SetRunCaption(const QString &caption)
 
 void StepWizard::DisableChoices()
 {
-    for (const char *name : {"fraFilter", "fraData", "ChkEdit"}) {
+    for (const char *name : {"fraFilter", "fraData", "ChkEdit", "ChkEncrypt"}) {
         if (auto *control = findChild<QWidget *>(QLatin1String(name)))
             control->setEnabled(false);
     }

@@ -8,6 +8,7 @@
 #include "host/Localize.h"
 #include "host/Messages.h"
 #include "wizard/FileChoice.h"
+#include "wizard/PassphraseDialog.h"
 #include "wizard/RangePickers.h"
 
 namespace wizard {
@@ -79,6 +80,12 @@ bool frmExpWizard::CollectRunParams()
     }
     if (!ConfirmKinds(choices))
         return false;
+    m_passphrase.reset();
+    if (ui->ChkEncrypt->isChecked()) {
+        m_passphrase = AskPassphrase(this, PassphraseDialog::Purpose::NewFile);
+        if (!m_passphrase)
+            return false;
+    }
     choices.lockEdit = ui->ChkEdit->isChecked();
     SetRunParams(BuildRunParams(choices));
     return true;
@@ -114,7 +121,8 @@ QString frmExpWizard::StopCaption() const
 
 void frmExpWizard::RunEngine(host::Dictionary &params)
 {
-    exportengine::ExportBaseData(params);
+    exportengine::ExportBaseData(params, m_passphrase ? &*m_passphrase : nullptr);
+    m_passphrase.reset();
 }
 
 void frmExpWizard::RequestStop()

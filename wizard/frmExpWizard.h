@@ -1,7 +1,9 @@
 #pragma once
+#include "exchangedb/Secret.h"
 #include "wizard/StepWizard.h"
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class frmExpWizard;
@@ -40,6 +42,9 @@ private:
 
     std::unique_ptr<Ui::frmExpWizard> ui;
     ControlArray<QToolButton> m_btnPl;
+    // The passphrase that seals the file of the run, from the start attempt
+    // until the run ends.
+    std::optional<exchangedb::Passphrase> m_passphrase;
 };
 
 } // namespace wizard

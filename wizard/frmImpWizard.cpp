@@ -2,12 +2,14 @@
 #include "ui_frmImpWizard.h"
 
 #include "exchangedb/ExchangeDb.h"
+#include "exchangedb/SealedFile.h"
 #include "host/Files.h"
 #include "host/Localize.h"
 #include "host/Messages.h"
 #include "host/WaitHelp.h"
 #include "import/ImportBaseData.h"
 #include "wizard/FileChoice.h"
+#include "wizard/PassphraseDialog.h"
 
 #include <QCoreApplication>
 
@@ -40,11 +42,7 @@ void frmImpWizard::ChooseSource()
     }
     ShowChosenFile(chosen);
     QCoreApplication::processEvents(); // paints the new name before the check
-    exchangedb::StructureCheck check;
-    {
-        const host::WaitCursor wait;
-        check = exchangedb::CheckExchangeDb(chosen);
-    }
+    const exchangedb::StructureCheck check = CheckChosenFile(chosen);
     switch (check.verdict) {
     case exchangedb::CheckVerdict::Passed:
         SetFileAccepted(true);
@@ -55,15 +53,49 @@ void frmImpWizard::ChooseSource()
                                        check.reason + u'\n' + host::LocalizeText(QStringLiteral("仍要引入其中的数据吗？"))));
         break;
     case exchangedb::CheckVerdict::Refused:
-        host::ShowMessage(check.reason);
+        if (!check.reason.isEmpty())
+            host::ShowMessage(check.reason);
         SetFileAccepted(false);
         break;
     }
-    // A file that was not taken is not shown as the one chosen.
-    if (!FileAccepted())
+    // A file that was not taken is not shown as the one chosen, nor kept.
+    if (!FileAccepted()) {
+        m_sealed.reset();
         ShowFilePrompt();
+    }
     btNext()->setEnabled(FileAccepted());
     ui->cmdImp->setEnabled(FileAccepted());
+}
+
+exchangedb::StructureCheck frmImpWizard::CheckChosenFile(const QString &path)
+{
+    m_sealed.reset();
+    if (exchangedb::IsSealedFile(path))
+        return CheckSealedFile(path);
+    const host::WaitCursor wait;
+    return exchangedb::CheckExchangeDb(path);
+}
+
+exchangedb::StructureCheck frmImpWizard::CheckSealedFile(const QString &path)
+{
+    QString problem;
+    for (;;) {
+        const std::optional<exchangedb::Passphrase> passphrase =
+            AskPassphrase(this, PassphraseDialog::Purpose::OpenFile, path, problem);
+        if (!passphrase)
+            return {exchangedb::CheckVerdict::Refused, QString()};
+        const host::WaitCursor wait;
+        try {
+            m_sealed = std::make_unique<exchangedb::UnsealedExchange>(path, *passphrase);
+            return m_sealed->Check();
+        } catch (const exchangedb::SealError &error) {
+            if (error.failure() != exchangedb::SealFailure::WrongPassphrase)
+                return {exchangedb::CheckVerdict::Refused, error.description()};
+            problem = error.description();
+        } catch (const host::Error &error) {
+            return {exchangedb::CheckVerdict::Refused, error.description()}; // no memory for the key or the contents
+        }
+    }
 }
 
 bool frmImpWizard::CollectRunParams()
@@ -81,6 +113,14 @@ bool frmImpWizard::CollectRunParams()
     }
     if (!ConfirmKinds(choices))
         return false;
+    if (m_sealed) {
+        try {
+            m_source = m_sealed->Open();
+        } catch (const host::Error &error) {
+            host::ShowMessage(error.description());
+            return false;
+        }
+    }
     SetRunParams(BuildRunParams(choices));
     return true;
 }
@@ -115,7 +155,8 @@ QString frmImpWizard::StopCaption() const
 
 void frmImpWizard::RunEngine(host::Dictionary &params)
 {
-    importengine::ImportBaseData(params);
+    importengine::ImportBaseData(params, std::move(m_source));
+    m_sealed.reset();
 }
 
 void frmImpWizard::RequestStop()

@@ -1,4 +1,5 @@
 #pragma once
+#include "exchangedb/ExchangeImage.h"
 #include "wizard/StepWizard.h"
 
 #include <memory>
@@ -35,8 +36,17 @@ protected:
 
 private:
     void ChooseSource();
+    // The structure check of the chosen file; a sealed file is opened first
+    // with the passphrase the user gives (asked again after a wrong one).
+    // Refused without a reason when the user gives none.
+    exchangedb::StructureCheck CheckChosenFile(const QString &path);
+    exchangedb::StructureCheck CheckSealedFile(const QString &path);
 
     std::unique_ptr<Ui::frmImpWizard> ui;
+    // The contents of the chosen file when it is sealed, held in memory from
+    // its check to the end of the run; the run reads them through m_source.
+    std::unique_ptr<exchangedb::UnsealedExchange> m_sealed;
+    std::unique_ptr<exchangedb::ExchangeConnection> m_source;
 };
 
 } // namespace wizard

@@ -1175,5 +1175,93 @@
         <source>已创建账套：%1</source>
         <translation>已建立帳套：%1</translation>
     </message>
+    <message>
+        <source>--passphrase-file 须与 --encrypt 一起使用</source>
+        <translation>--passphrase-file 須與 --encrypt 一起使用</translation>
+    </message>
+    <message>
+        <source>--to 与要读取的文件是同一个文件；请另选一个文件</source>
+        <translation>--to 與要讀取的檔案是同一個檔案；請另選一個檔案</translation>
+    </message>
+    <message>
+        <source>%1 已经是加密的交换文件</source>
+        <translation>%1 已經是加密的交換檔案</translation>
+    </message>
+    <message>
+        <source>%1：已加密写入 %2</source>
+        <translation>%1：已加密寫入 %2</translation>
+    </message>
+    <message>
+        <source>%1 不是加密的交换文件</source>
+        <translation>%1 不是加密的交換檔案</translation>
+    </message>
+    <message>
+        <source>%1：已解密写入 %2</source>
+        <translation>%1：已解密寫入 %2</translation>
+    </message>
+    <message>
+        <source>密码不能为空</source>
+        <translation>密碼不能為空</translation>
+    </message>
+    <message>
+        <source>不能读取密码文件 %1：%2</source>
+        <translation>不能讀取密碼檔案 %1：%2</translation>
+    </message>
+    <message>
+        <source>密码文件 %1 超过 %2 字节</source>
+        <translation>密碼檔案 %1 超過 %2 位元組</translation>
+    </message>
+    <message>
+        <source>需要密码：加上 --passphrase-file FILE，或设置环境变量 PAVIEW_PASSPHRASE</source>
+        <translation>需要密碼：加上 --passphrase-file FILE，或設定環境變數 PAVIEW_PASSPHRASE</translation>
+    </message>
+    <message>
+        <source>密码不能打开加密的交换文件“%1”：密码不对，或文件头已被改动。</source>
+        <translation>密碼不能開啟加密的交換檔案“%1”：密碼不對，或檔案頭已被改動。</translation>
+    </message>
+    <message>
+        <source>加密的交换文件“%1”不完整：文件被截断了。</source>
+        <translation>加密的交換檔案“%1”不完整：檔案被截斷了。</translation>
+    </message>
+    <message>
+        <source>加密的交换文件“%1”已被改动或已损坏，不能打开。</source>
+        <translation>加密的交換檔案“%1”已被改動或已損壞，不能開啟。</translation>
+    </message>
+    <message>
+        <source>“%1”是本程序不认识的加密交换文件格式（版本 %2），不能打开。</source>
+        <translation>“%1”是本程式不認識的加密交換檔案格式（版本 %2），不能開啟。</translation>
+    </message>
+    <message>
+        <source>不能启动加密程序库。</source>
+        <translation>不能啟動加密程式庫。</translation>
+    </message>
+    <message>
+        <source>文件密码</source>
+        <translation>檔案密碼</translation>
+    </message>
+    <message>
+        <source>密码：</source>
+        <translation>密碼：</translation>
+    </message>
+    <message>
+        <source>再次输入密码：</source>
+        <translation>再次輸入密碼：</translation>
+    </message>
+    <message>
+        <source>加密文件（需要密码）</source>
+        <translation>加密檔案（需要密碼）</translation>
+    </message>
+    <message>
+        <source>请为加密的交换文件设置密码。没有这个密码，谁也不能打开它。</source>
+        <translation>請為加密的交換檔案設定密碼。沒有這個密碼，誰也不能開啟它。</translation>
+    </message>
+    <message>
+        <source>“%1”是加密的交换文件。请输入它的密码。</source>
+        <translation>“%1”是加密的交換檔案。請輸入它的密碼。</translation>
+    </message>
+    <message>
+        <source>两次输入的密码不一致。</source>
+        <translation>兩次輸入的密碼不一致。</translation>
+    </message>
 </context>
 </TS>

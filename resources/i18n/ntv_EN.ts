@@ -1175,5 +1175,93 @@
         <source>已创建账套：%1</source>
         <translation>Account created: %1</translation>
     </message>
+    <message>
+        <source>--passphrase-file 须与 --encrypt 一起使用</source>
+        <translation>--passphrase-file needs --encrypt</translation>
+    </message>
+    <message>
+        <source>--to 与要读取的文件是同一个文件；请另选一个文件</source>
+        <translation>--to names the file being read; choose another file</translation>
+    </message>
+    <message>
+        <source>%1 已经是加密的交换文件</source>
+        <translation>%1 is already an encrypted exchange file</translation>
+    </message>
+    <message>
+        <source>%1：已加密写入 %2</source>
+        <translation>%1: encrypted into %2</translation>
+    </message>
+    <message>
+        <source>%1 不是加密的交换文件</source>
+        <translation>%1 is not an encrypted exchange file</translation>
+    </message>
+    <message>
+        <source>%1：已解密写入 %2</source>
+        <translation>%1: decrypted into %2</translation>
+    </message>
+    <message>
+        <source>密码不能为空</source>
+        <translation>the passphrase is empty</translation>
+    </message>
+    <message>
+        <source>不能读取密码文件 %1：%2</source>
+        <translation>cannot read the passphrase file %1: %2</translation>
+    </message>
+    <message>
+        <source>密码文件 %1 超过 %2 字节</source>
+        <translation>the passphrase file %1 holds more than %2 bytes</translation>
+    </message>
+    <message>
+        <source>需要密码：加上 --passphrase-file FILE，或设置环境变量 PAVIEW_PASSPHRASE</source>
+        <translation>a passphrase is needed: add --passphrase-file FILE or set the environment variable PAVIEW_PASSPHRASE</translation>
+    </message>
+    <message>
+        <source>密码不能打开加密的交换文件“%1”：密码不对，或文件头已被改动。</source>
+        <translation>The passphrase does not open the encrypted exchange file "%1": the passphrase is wrong, or the file's header was changed.</translation>
+    </message>
+    <message>
+        <source>加密的交换文件“%1”不完整：文件被截断了。</source>
+        <translation>The encrypted exchange file "%1" is incomplete: the file was cut short.</translation>
+    </message>
+    <message>
+        <source>加密的交换文件“%1”已被改动或已损坏，不能打开。</source>
+        <translation>The encrypted exchange file "%1" was changed or is damaged and cannot be opened.</translation>
+    </message>
+    <message>
+        <source>“%1”是本程序不认识的加密交换文件格式（版本 %2），不能打开。</source>
+        <translation>"%1" is an encrypted exchange file of a format this program does not know (version %2) and cannot be opened.</translation>
+    </message>
+    <message>
+        <source>不能启动加密程序库。</source>
+        <translation>Cannot start the encryption library.</translation>
+    </message>
+    <message>
+        <source>文件密码</source>
+        <translation>File Passphrase</translation>
+    </message>
+    <message>
+        <source>密码：</source>
+        <translation>Passphrase:</translation>
+    </message>
+    <message>
+        <source>再次输入密码：</source>
+        <translation>Passphrase again:</translation>
+    </message>
+    <message>
+        <source>加密文件（需要密码）</source>
+        <translation>Encrypt the file (needs a passphrase)</translation>
+    </message>
+    <message>
+        <source>请为加密的交换文件设置密码。没有这个密码，谁也不能打开它。</source>
+        <translation>Choose a passphrase for the encrypted exchange file. Without this passphrase nobody can open it.</translation>
+    </message>
+    <message>
+        <source>“%1”是加密的交换文件。请输入它的密码。</source>
+        <translation>"%1" is an encrypted exchange file. Please enter its passphrase.</translation>
+    </message>
+    <message>
+        <source>两次输入的密码不一致。</source>
+        <translation>The two passphrases differ.</translation>
+    </message>
 </context>
 </TS>

@@ -28,7 +28,7 @@ QString TemplateFile()
 QProcessEnvironment HeadlessEnvironment()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "PAVIEW_PASSPHRASE"})
         environment.remove(QLatin1String(name));
     return environment;
 }

@@ -23,7 +23,8 @@ struct CliResult {
 QString PaviewBinary();
 QString TemplateFile();
 
-// The test's environment without any display: the command line must not need one.
+// The test's environment without any display (the command line must not need
+// one) and without a passphrase of a sealed file.
 QProcessEnvironment HeadlessEnvironment();
 
 // Runs paview with the arguments and waits for its end.

@@ -8,7 +8,7 @@
 // (test_cli.cpp); and what keeps a user's data safe: live files refused as
 // targets, old targets kept until a run ends, files of unfinished exports
 // marked, failed commits reported, read-only accounts and untouched sources
-// (SafetyTests.cpp).
+// (SafetyTests.cpp); exchange files sealed with a passphrase (SealedTests.cpp).
 class TestCommandLine : public QObject {
     Q_OBJECT
 
@@ -23,10 +23,19 @@ private:
         return {QStringLiteral("import"), QStringLiteral("--account"), account, QStringLiteral("--from"), source};
     }
 
+    // --encrypt with the passphrase file of the sealed files.
+    QStringList Sealing() const { return {QStringLiteral("--encrypt"), QStringLiteral("--passphrase-file"), m_passphraseFile}; }
+    void WriteSealedFixtures();
+
+    static inline const QString SealedPassphrase = QStringLiteral("Sealed passphrase of the tests 7Qx!");
+
     QTemporaryDir m_dir;
     QString m_demo;
     QString m_large;
     QString m_text;
+    QString m_passphraseFile;      // SealedPassphrase, with a line break after it
+    QString m_wrongPassphraseFile;
+    QString m_sealed;              // the demo account exported, sealed with SealedPassphrase
 
 private Q_SLOTS:
     void initTestCase();
@@ -63,4 +72,12 @@ private Q_SLOTS:
     void readingLeavesNoSideFiles();
     void nonAsciiColumnTravels();
     void exitStatusNotForgedByAFile();
+
+    // SealedTests.cpp
+    void sealedRoundTrip();
+    void damagedSealedFileRefused_data();
+    void damagedSealedFileRefused();
+    void sealedExportEndsUnfinished_data();
+    void sealedExportEndsUnfinished();
+    void sealedExportWithoutRoomKeepsOldTarget();
 };

@@ -1,3 +1,4 @@
+#include "CliFiles.h"
 #include "CliHarness.h"
 #include "CliTests.h"
 #include "ExchangeTables.h"
@@ -20,37 +21,6 @@ using namespace clitest;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool RunSql(const QString &file, const QString &sql)
-{
-    QProcess shell;
-    shell.start(QStringLiteral(PAVIEW_SQLITE3_SHELL), {u"-bail"_s, file, sql});
-    if (!shell.waitForFinished() || shell.exitCode() != 0) {
-        qWarning("sqlite3 %s: %s", qPrintable(sql), shell.readAllStandardError().constData());
-        return false;
-    }
-    return true;
-}
-
-int ItemCount(const QString &file, int itemClass)
-{
-    return int(QueryRows(file, u"SELECT 1 FROM t_pa_item WHERE FItemclassID = %1"_s.arg(itemClass)).size());
-}
-
-// What an exchange file holds, table by table, for comparing two files.
-QList<Rows> Contents(const QString &file)
-{
-    QList<Rows> contents;
-    for (const QString &table : TableNames(file))
-        contents << CanonicalRows(file, table);
-    return contents;
-}
 
 // The number a log line "<text><number>" ends with; -1 when the log has no such line.
 int CountInLog(const QString &log, const QString &text)
@@ -256,8 +226,8 @@ void TestCommandLine::readingLeavesNoSideFiles_data()
     QTest::newRow("rows still in the log") << true;
 }
 
-// Checking or importing a file in write-ahead-log mode leaves nothing beside
-// it, and reads the rows that its log holds.
+// Checking, importing or encrypting a file in write-ahead-log mode leaves
+// nothing beside it, and reads the rows that its log holds.
 void TestCommandLine::readingLeavesNoSideFiles()
 {
     QFETCH(bool, withLog);
@@ -287,13 +257,21 @@ void TestCommandLine::readingLeavesNoSideFiles()
     QVERIFY(CreateAccount(account));
     const CliResult result = RunPaview(Import(account, file));
     QCOMPARE(result.exitCode, 0);
+    const QString sealed = folder + u"/../side-%1-sealed.mdb"_s.arg(withLog);
+    const QString opened = folder + u"/../side-%1-opened.mdb"_s.arg(withLog);
+    const QStringList passphrase{u"--passphrase-file"_s, m_passphraseFile};
+    QCOMPARE(RunPaview(QStringList{u"encrypt"_s, file, u"--to"_s, sealed} + passphrase).exitCode, 0);
+    QCOMPARE(RunPaview(QStringList{u"check"_s, sealed} + passphrase).exitCode, 0); // opens in memory
+    QCOMPARE(RunPaview(QStringList{u"decrypt"_s, sealed, u"--to"_s, opened} + passphrase).exitCode, 0);
 
     QCOMPARE(Listing(folder), before);
     QCOMPARE(ReadAll(file), bytes);
-    const Rows names = QueryRows(account, u"SELECT typeof(FName), FName FROM t_pa_item WHERE FItemclassID = 81"_s);
-    QVERIFY(!names.isEmpty());
-    for (const QStringList &name : names)
-        QCOMPARE(name.value(0) == u"text:from the log"_s, withLog);
+    for (const QString &copy : {account, opened}) {
+        const Rows names = QueryRows(copy, u"SELECT typeof(FName), FName FROM t_pa_item WHERE FItemclassID = 81"_s);
+        QVERIFY(!names.isEmpty());
+        for (const QStringList &name : names)
+            QCOMPARE(name.value(0) == u"text:from the log"_s, withLog);
+    }
 }
 
 // A user-defined column whose name is not ASCII travels through an export, an

@@ -61,6 +61,8 @@ void TestCommandLine::initTestCase()
     QFile text(m_text);
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("not a database\n");
+    text.close();
+    WriteSealedFixtures();
 }
 
 void TestCommandLine::wrongUsage_data()
@@ -89,6 +91,11 @@ void TestCommandLine::wrongUsage_data()
                                       << u"“FR”不是可用的语言"_s;
     QTest::newRow("unknown language, before the command's own options")
         << QStringList{u"check"_s, u"--language=de"_s} << u"“de”不是可用的语言"_s;
+    QTest::newRow("export: --passphrase-file without --encrypt")
+        << Export(m_demo, out) + QStringList{u"--passphrase-file"_s, m_passphraseFile} << "--encrypt";
+    QTest::newRow("check: a sealed file without a passphrase") << QStringList{u"check"_s, m_sealed}
+                                                                << u"需要密码"_s;
+    QTest::newRow("decrypt without target") << QStringList{u"decrypt"_s, m_sealed} << u"缺少 --to"_s;
     QTest::newRow("import has no --lock") << QStringList{u"import"_s, u"--account"_s, m_demo,
                                                          u"--from"_s, m_text, u"--lock"_s}
                                           << "lock";
@@ -132,6 +139,8 @@ void TestCommandLine::helpOfEachCommand_data()
     QTest::newRow("check") << QStringList{u"check"_s, u"--help"_s} << "usage: paview check";
     QTest::newRow("account create") << QStringList{u"account"_s, u"create"_s, u"-h"_s}
                                     << "usage: paview account create";
+    QTest::newRow("encrypt") << QStringList{u"encrypt"_s, u"--help"_s} << "usage: paview encrypt";
+    QTest::newRow("decrypt") << QStringList{u"decrypt"_s, u"--help"_s} << "usage: paview decrypt";
     QTest::newRow("all commands") << QStringList{u"--help"_s} << "paview export --account";
     QTest::newRow("version") << QStringList{u"--version"_s} << "paview " PAVIEW_VERSION "\n";
 }
@@ -192,6 +201,28 @@ void TestCommandLine::refusals_data()
     QTest::newRow("import: an account file") << import(m_demo, m_demo) << u"是其他程序的数据库"_s << "";
     QTest::newRow("check: folder") << QStringList{u"check"_s, folder} << u"是文件夹，不是文件"_s << "";
     QTest::newRow("check: missing file") << QStringList{u"check"_s, target} << u"没有文件"_s << "";
+    const QStringList wrongPassphrase{u"--passphrase-file"_s, m_wrongPassphraseFile};
+    QTest::newRow("check: sealed file, wrong passphrase")
+        << QStringList{u"check"_s, m_sealed} + wrongPassphrase << u"密码不对"_s << "";
+    QTest::newRow("import: sealed file, wrong passphrase, in English")
+        << import(m_demo, m_sealed) + wrongPassphrase + QStringList{u"--language"_s, u"EN"_s}
+        << u"The passphrase does not open the encrypted exchange file"_s << "";
+    QTest::newRow("check: missing passphrase file")
+        << QStringList{u"check"_s, m_sealed, u"--passphrase-file"_s, Path(u"none.txt"_s)} << u"不能读取密码文件"_s << "";
+    QTest::newRow("check: empty passphrase")
+        << QStringList{u"check"_s, m_sealed, u"--passphrase-file"_s, u"/dev/null"_s} << u"密码不能为空"_s << "";
+    QTest::newRow("decrypt: wrong passphrase")
+        << QStringList{u"decrypt"_s, m_sealed, u"--to"_s, target} + wrongPassphrase << u"密码不对"_s << "";
+    QTest::newRow("decrypt: a plain file") << QStringList{u"decrypt"_s, m_text, u"--to"_s, target}
+                                           << u"不是加密的交换文件"_s << "";
+    QTest::newRow("decrypt: over the file it reads")
+        << QStringList{u"decrypt"_s, m_sealed, u"--to"_s, m_sealed, u"--passphrase-file"_s, m_passphraseFile}
+        << u"是同一个文件"_s << "";
+    QTest::newRow("encrypt: a sealed file") << QStringList{u"encrypt"_s, m_sealed, u"--to"_s, target}
+                                            << u"已经是加密的交换文件"_s << "";
+    QTest::newRow("encrypt: a text file")
+        << QStringList{u"encrypt"_s, m_text, u"--to"_s, target, u"--passphrase-file"_s, m_passphraseFile}
+        << StructureMessage << "";
     QTest::newRow("account create: existing file")
         << QStringList{u"account"_s, u"create"_s, m_text, u"--demo"_s}
         << "exists already" << "";

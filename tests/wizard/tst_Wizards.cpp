@@ -3,7 +3,9 @@
 #include "SuiteFakes.h"
 
 #include "exchangedb/ExchangeDb.h"
+#include "exchangedb/ExchangeImage.h"
 #include "exchangedb/ExchangeProvider.h"
+#include "exchangedb/SealedFile.h"
 #include "export/ExportBaseData.h"
 #include "host/Error.h"
 #include "host/Files.h"
@@ -12,12 +14,14 @@
 #include "host/Settings.h"
 #include "import/ImportBaseData.h"
 #include "wizard/FileChoice.h"
+#include "wizard/PassphraseDialog.h"
 #include "wizard/frmExpWizard.h"
 #include "wizard/frmImpWizard.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -76,6 +80,49 @@ Control *Child(const QWidget *form, const QString &name)
     return control;
 }
 
+// Answers the passphrase dialogs that open while it lives, in turn, typing as
+// a user would, and notes what each dialog showed.
+class PassphraseTyping : public QObject {
+public:
+    struct Answer {
+        QString first;
+        QString second; // the entry again, where the dialog asks for it
+        bool accept = true;
+    };
+
+    explicit PassphraseTyping(QList<Answer> answers) : m_answers(std::move(answers))
+    {
+        connect(&m_timer, &QTimer::timeout, this, &PassphraseTyping::AnswerOpenDialog);
+        m_timer.start(10);
+    }
+
+    QStringList problems; // the dialog's line of what is wrong, when it opened and when it was answered
+    QList<bool> okEnabled; // whether OK could be clicked once the entries were typed
+
+private:
+    void AnswerOpenDialog()
+    {
+        auto *dialog = qobject_cast<wizard::PassphraseDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog->property("answered").toBool() || m_answers.isEmpty())
+            return;
+        dialog->setProperty("answered", true);
+        const Answer answer = m_answers.takeFirst();
+        auto *problem = Child<QLabel>(dialog, QStringLiteral("lblProblem"));
+        problems << problem->text();
+        QTest::keyClicks(Child<QLineEdit>(dialog, QStringLiteral("txtPassphrase")), answer.first);
+        if (auto *again = Child<QLineEdit>(dialog, QStringLiteral("txtConfirm")); again->isVisible())
+            QTest::keyClicks(again, answer.second);
+        problems << problem->text();
+        auto *buttons = Child<QDialogButtonBox>(dialog, QStringLiteral("buttons"));
+        okEnabled << buttons->button(QDialogButtonBox::Ok)->isEnabled();
+        QTest::mouseClick(buttons->button(answer.accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                          Qt::LeftButton);
+    }
+
+    QList<Answer> m_answers;
+    QTimer m_timer;
+};
+
 // The log as the finish page shows it: one line per log line.
 QString AsShown(const QString &log)
 {
@@ -128,6 +175,9 @@ private Q_SLOTS:
     void startButtonFromTheKeyboard();
     void categoryFromTheSettings();
     void loadErrorLeavesTheConstructor();
+    void sealedExportAsksPassphraseTwice_data();
+    void sealedExportAsksPassphraseTwice();
+    void sealedImportAsksPassphrase();
 
 private:
     std::unique_ptr<StepWizard> OpenWizard(Direction direction);
@@ -1080,4 +1130,85 @@ void tst_Wizards::loadErrorLeavesTheConstructor()
 }
 
 QTEST_MAIN(tst_Wizards)
+
+// ---- sealed files --------------------------------------------------------------
+
+void tst_Wizards::sealedExportAsksPassphraseTwice_data()
+{
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<bool>("okEnabled");
+    QTest::newRow("both entries agree") << "sealed 1" << true << true;
+    QTest::newRow("the entries differ") << "sealed 2" << false << false;
+    QTest::newRow("cancelled") << "sealed 1" << false << true;
+}
+
+// With its option ticked, the export asks for the passphrase twice before it
+// starts and seals the file with it; entries that differ cannot be confirmed,
+// and without a passphrase nothing runs.
+void tst_Wizards::sealedExportAsksPassphraseTwice()
+{
+    QFETCH(QString, second);
+    QFETCH(bool, accept);
+    QFETCH(bool, okEnabled);
+    auto form = OpenWizard(Direction::Export);
+    GoToStep2(form.get(), Direction::Export);
+    Child<QCheckBox>(form.get(), QStringLiteral("ChkEncrypt"))->setChecked(true);
+    PassphraseTyping typing({{QStringLiteral("sealed 1"), second, accept}});
+    QTest::mouseClick(Child<QPushButton>(form.get(), QStringLiteral("cmdExp")), Qt::LeftButton);
+
+    QCOMPARE(typing.okEnabled, QList<bool>{okEnabled});
+    QCOMPARE(typing.problems.last(), okEnabled ? QString() : QStringLiteral("两次输入的密码不一致。"));
+    const QString target = m_dir->filePath(QStringLiteral("out.mdb"));
+    QCOMPARE(form->CurrentStep(), accept ? 3 : 2);
+    QCOMPARE(QFile::exists(target), accept);
+    if (!accept)
+        return;
+    QCOMPARE(exportengine::LastOutcome, host::RunOutcome::Completed);
+    QVERIFY(exchangedb::IsSealedFile(target));
+    const exchangedb::UnsealedExchange opened(target, exchangedb::Passphrase::FromText(QStringLiteral("sealed 1")));
+    QCOMPARE(opened.Check().verdict, exchangedb::CheckVerdict::Passed);
+}
+
+// A sealed file chosen for an import is opened with the passphrase the user
+// gives, asked again after a wrong one; the run then reads its contents.
+void tst_Wizards::sealedImportAsksPassphrase()
+{
+    const QString sealed = m_dir->filePath(QStringLiteral("sealed.mdb"));
+    QFile source(TemplatePath());
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const exchangedb::Passphrase passphrase = exchangedb::Passphrase::FromText(QStringLiteral("right one"));
+    exchangedb::WriteExchangeImage(source.readAll(), sealed, &passphrase);
+
+    auto form = OpenWizard(Direction::Import);
+    Act(form.get(), Direction::Import, QStringLiteral("N"));
+    {
+        PassphraseTyping typing(
+            {{QStringLiteral("wrong one"), QString(), true}, {QStringLiteral("right one"), QString(), true}});
+        m_fileAnswers.append(sealed);
+        QTest::mouseClick(Child<QToolButton>(form.get(), QStringLiteral("btBrowse")), Qt::LeftButton);
+        QCOMPARE(typing.okEnabled, (QList<bool>{true, true}));
+        QCOMPARE(typing.problems.first(), QString());
+        QVERIFY2(typing.problems.at(2).contains(QStringLiteral("密码不对")), qPrintable(typing.problems.join(u'|')));
+    }
+    QVERIFY(form->FileAccepted());
+    QCOMPARE(Child<QLineEdit>(form.get(), QStringLiteral("textFileName"))->text(), sealed);
+    QVERIFY(m_fakes->record().messages.isEmpty());
+
+    Act(form.get(), Direction::Import, QStringLiteral("N"));
+    QTest::mouseClick(Child<QPushButton>(form.get(), QStringLiteral("cmdImp")), Qt::LeftButton);
+    QCOMPARE(form->CurrentStep(), 3);
+    QCOMPARE(importengine::LastOutcome, host::RunOutcome::Completed);
+
+    // Cancelled, the passphrase leaves no file chosen and says nothing.
+    auto again = OpenWizard(Direction::Import);
+    Act(again.get(), Direction::Import, QStringLiteral("N"));
+    PassphraseTyping cancel({{QString(), QString(), false}});
+    m_fileAnswers.append(sealed);
+    QTest::mouseClick(Child<QToolButton>(again.get(), QStringLiteral("btBrowse")), Qt::LeftButton);
+    QVERIFY(!again->FileAccepted());
+    QCOMPARE(Child<QLineEdit>(again.get(), QStringLiteral("textFileName"))->text(), QStringLiteral("请选择引入的基础数据库"));
+    QVERIFY(m_fakes->record().messages.isEmpty());
+}
+
 #include "tst_Wizards.moc"

@@ -1,0 +1,80 @@
+#include "exchangedb/ExchangeImage.h"
+#include "exchangedb/ExchangeProvider.h"
+#include "exchangedb/SealedFile.h"
+#include "host/Localize.h"
+#include "sqlite/Error.h"
+
+#include <sqlite3.h>
+
+namespace exchangedb {
+
+namespace {
+sqlite3 *HandleOf(ExchangeConnection &connection)
+{
+    return connection.handle();
+}
+
+// Offsets 18 and 19 of an SQLite file: its write and read versions, 2 in
+// write-ahead-log mode, 1 in rollback-journal mode. A database in memory
+// cannot be in write-ahead-log mode.
+constexpr qsizetype FileFormatVersions = 18;
+} // namespace
+
+QByteArrayView ImageOf(ExchangeConnection &connection)
+{
+    sqlite3_int64 size = 0;
+    const unsigned char *bytes = sqlite3_serialize(HandleOf(connection), "main", &size, SQLITE_SERIALIZE_NOCOPY);
+    if (!bytes)
+        throw sqlite::Error(SQLITE_NOMEM, QStringLiteral("the database is not held in memory"));
+    return QByteArrayView(bytes, qsizetype(size));
+}
+
+QByteArray ReadExchangeImage(const QString &path)
+{
+    const std::unique_ptr<ExchangeConnection> connection = OpenExchangeDb(path, Access::ReadOnly);
+    sqlite3 *h = HandleOf(*connection);
+    sqlite3_int64 size = 0;
+    unsigned char *bytes = sqlite3_serialize(h, "main", &size, 0);
+    if (!bytes)
+        throw sqlite::Error(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
+    QByteArray image(reinterpret_cast<const char *>(bytes), qsizetype(size));
+    sqlite3_free(bytes);
+    if (image.size() > FileFormatVersions + 1 && image.at(FileFormatVersions) == 2) {
+        image[FileFormatVersions] = 1;
+        image[FileFormatVersions + 1] = 1;
+    }
+    return image;
+}
+
+void WriteExchangeImage(QByteArrayView image, const QString &target, const Passphrase *passphrase)
+{
+    const std::unique_ptr<ExchangeDraft> draft = ExchangeDraft::CreateEmpty(TemplatePath(), target);
+    if (passphrase)
+        SealInto(draft->descriptor(), image, *passphrase, target);
+    else
+        WriteAll(draft->descriptor(), image, target);
+    draft->Publish();
+}
+
+UnsealedExchange::UnsealedExchange(const QString &path, const Passphrase &passphrase)
+    : m_path(path), m_image(Unseal(path, passphrase))
+{
+}
+
+UnsealedExchange::~UnsealedExchange()
+{
+    if (m_image.isDetached())
+        Wipe(m_image.data(), size_t(m_image.size()));
+}
+
+StructureCheck UnsealedExchange::Check() const
+{
+    return CheckExchangeImage(m_image, m_path);
+}
+
+std::unique_ptr<ExchangeConnection> UnsealedExchange::Open() const
+{
+    return OpenExchangeImage(m_image, m_path);
+}
+
+} // namespace exchangedb

@@ -1,0 +1,99 @@
+#include "exchangedb/SealedDraft.h"
+#include "exchangedb/ExchangeImage.h"
+#include "exchangedb/ExchangeProvider.h"
+#include "exchangedb/SealedFile.h"
+#include "host/Files.h"
+#include "host/Localize.h"
+#include "sqlite/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <sqlite3.h>
+
+namespace exchangedb {
+
+namespace {
+constexpr sqlite3_int64 LargestImage = 0x7fff0000;
+
+class SealedDraft : public ExportDraft {
+public:
+    SealedDraft(std::unique_ptr<ExchangeDraft> draft, QByteArray templateImage, QString target,
+                const Passphrase &passphrase)
+        : m_draft(std::move(draft))
+        , m_template(std::move(templateImage))
+        , m_target(std::move(target))
+        , m_passphrase(passphrase)
+    {
+    }
+
+    std::unique_ptr<ExchangeConnection> Open() override
+    {
+        std::unique_ptr<ExchangeConnection> connection = OpenExchangeImage(m_template, m_target, Access::ReadWrite);
+        sqlite3 *h = connection->handle();
+        // Marked as a plain draft is marked (ExchangeDraft.h); the statement
+        // trace does not see it, as it does not see the plain draft's mark.
+        const QByteArray mark = "PRAGMA user_version = " + QByteArray::number(ExchangeFormatVersion | ExportIncompleteMark);
+        if (const int result = sqlite3_exec(h, mark.constData(), nullptr, nullptr, nullptr); result != SQLITE_OK)
+            throw sqlite::Error(result, QString::fromUtf8(sqlite3_errmsg(h)));
+        // In memory the database may grow beyond the engine's default bound
+        // of 1 GiB, up to the largest block the engine allocates (2 GiB).
+        sqlite3_int64 sizeLimit = LargestImage;
+        sqlite3_file_control(h, "main", SQLITE_FCNTL_SIZE_LIMIT, &sizeLimit);
+        return connection;
+    }
+
+    void Publish(std::unique_ptr<ExchangeConnection> connection) override
+    {
+        // Sealed once: a publication that failed at the rename may be tried again.
+        if (!m_sealed) {
+            if (!connection)
+                connection = Open();
+            Seal(*connection);
+            m_sealed = true;
+        }
+        connection.reset();
+        m_draft->Publish();
+    }
+
+private:
+    void Seal(ExchangeConnection &connection)
+    {
+        try {
+            SealInto(m_draft->descriptor(), ImageOf(connection), m_passphrase, m_target);
+        } catch (const host::Error &error) {
+            if (IsStorageFault(error))
+                throw;
+            throw ProviderError(OpenFailure::Other, error.description(), true);
+        }
+    }
+
+    std::unique_ptr<ExchangeDraft> m_draft;
+    QByteArray m_template;
+    QString m_target;
+    const Passphrase &m_passphrase;
+    bool m_sealed = false;
+};
+
+QByteArray ReadTemplate(const QString &templatePath)
+{
+    QFile file(templatePath);
+    QByteArray image;
+    if (file.open(QIODevice::ReadOnly))
+        image = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw host::Error(host::ErrPathFileAccess,
+                          host::LocalizeText(QStringLiteral("不能读取模板文件“%1”：%2。请重新安装本程序。"))
+                              .arg(QDir::toNativeSeparators(templatePath), file.errorString()),
+                          QStringLiteral("CreateExchangeDb"));
+    return image;
+}
+} // namespace
+
+std::unique_ptr<ExportDraft> CreateSealedDraft(const QString &templatePath, const QString &target,
+                                               const Passphrase &passphrase)
+{
+    std::unique_ptr<ExchangeDraft> draft = ExchangeDraft::CreateEmpty(templatePath, target);
+    return std::make_unique<SealedDraft>(std::move(draft), ReadTemplate(templatePath), target, passphrase);
+}
+
+} // namespace exchangedb

@@ -1,0 +1,85 @@
+#include "exchangedb/Secret.h"
+#include "host/Error.h"
+#include "host/Localize.h"
+
+#include <QStringEncoder>
+#include <sodium.h>
+#include <utility>
+
+namespace exchangedb {
+
+namespace {
+constexpr int ErrOutOfMemory = 7;
+}
+
+void RaiseOutOfMemory(const QString &source)
+{
+    throw host::Error(ErrOutOfMemory, host::LocalizeText(QStringLiteral("内存不足")), source);
+}
+
+void EnsureSodium()
+{
+    // sodium_init is safe to call again and from several threads.
+    if (sodium_init() < 0)
+        throw host::Error(ErrOutOfMemory, host::LocalizeText(QStringLiteral("不能启动加密程序库。")),
+                          QStringLiteral("libsodium"));
+}
+
+SecretBytes::SecretBytes(std::size_t size) : m_size(size)
+{
+    EnsureSodium();
+    // sodium_malloc locks the pages where the system allows, marks them to be
+    // left out of core dumps and puts guard pages around them.
+    m_data = static_cast<unsigned char *>(sodium_malloc(size == 0 ? 1 : size));
+    if (!m_data)
+        RaiseOutOfMemory(QStringLiteral("sodium_malloc"));
+}
+
+SecretBytes::~SecretBytes()
+{
+    // sodium_free wipes the bytes before it gives the pages back.
+    sodium_free(m_data);
+}
+
+SecretBytes::SecretBytes(SecretBytes &&other) noexcept
+    : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0))
+{
+}
+
+SecretBytes &SecretBytes::operator=(SecretBytes &&other) noexcept
+{
+    if (this != &other) {
+        sodium_free(m_data);
+        m_data = std::exchange(other.m_data, nullptr);
+        m_size = std::exchange(other.m_size, 0);
+    }
+    return *this;
+}
+
+Passphrase::Passphrase(SecretBytes bytes, std::size_t length) : m_bytes(std::move(bytes)), m_length(length)
+{
+    Q_ASSERT(length <= m_bytes.size());
+}
+
+Passphrase Passphrase::FromText(QStringView text)
+{
+    QStringEncoder toUtf8(QStringEncoder::Utf8);
+    SecretBytes bytes(size_t(toUtf8.requiredSpace(text.size())));
+    char *const start = reinterpret_cast<char *>(bytes.data());
+    const char *const end = toUtf8.appendToBuffer(start, text);
+    return Passphrase(std::move(bytes), size_t(end - start));
+}
+
+void Wipe(void *data, std::size_t size)
+{
+    sodium_memzero(data, size);
+}
+
+void WipeText(QString &text)
+{
+    if (text.isDetached())
+        Wipe(text.data(), size_t(text.size()) * sizeof(QChar));
+    text.clear();
+}
+
+} // namespace exchangedb

@@ -1,0 +1,60 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+#include <cstddef>
+
+namespace exchangedb {
+
+// Bytes of a secret (a passphrase, a key, the state of a cipher) in memory of
+// their own: locked against swapping where the system allows, left out of
+// core files, guarded against overruns, and wiped when released. Raises
+// host::Error when the memory cannot be had.
+class SecretBytes {
+public:
+    explicit SecretBytes(std::size_t size);
+    ~SecretBytes();
+    SecretBytes(SecretBytes &&other) noexcept;
+    SecretBytes &operator=(SecretBytes &&other) noexcept;
+    SecretBytes(const SecretBytes &) = delete;
+    SecretBytes &operator=(const SecretBytes &) = delete;
+
+    unsigned char *data() const { return m_data; }
+    std::size_t size() const { return m_size; }
+
+private:
+    unsigned char *m_data = nullptr;
+    std::size_t m_size = 0;
+};
+
+// A passphrase as the bytes the key is derived from: the UTF-8 of the text a
+// user typed, or the bytes of a passphrase file.
+class Passphrase {
+public:
+    // The first length bytes of bytes.
+    Passphrase(SecretBytes bytes, std::size_t length);
+
+    // The UTF-8 of text, written straight into secret memory.
+    static Passphrase FromText(QStringView text);
+
+    const unsigned char *data() const { return m_bytes.data(); }
+    std::size_t length() const { return m_length; }
+    bool isEmpty() const { return m_length == 0; }
+
+private:
+    SecretBytes m_bytes;
+    std::size_t m_length;
+};
+
+// Overwrites the bytes with zeros in a way the compiler keeps.
+void Wipe(void *data, std::size_t size);
+// Overwrites the characters of text where text alone holds them (a copy that
+// others share is left to them), then empties it.
+void WipeText(QString &text);
+
+// Starts libsodium once per process; raises host::Error when it cannot start.
+void EnsureSodium();
+
+// Raises the host::Error of memory that cannot be had; source names the caller.
+[[noreturn]] void RaiseOutOfMemory(const QString &source);
+
+} // namespace exchangedb

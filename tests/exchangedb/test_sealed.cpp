@@ -1,0 +1,224 @@
+// Sealed exchange files: what sealing and opening give back, every way a
+// sealed file fails to open, and that an exchange database opened in memory
+// never reaches a temporary file.
+#include "../cli/FolderWatch.h"
+#include "ExchangeFixtures.h"
+
+#include "exchangedb/ExchangeDb.h"
+#include "exchangedb/ExchangeImage.h"
+#include "exchangedb/SealedFile.h"
+#include "exchangedb/Secret.h"
+#include "host/Files.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace exchangedb;
+
+namespace {
+// The sizes of the format (exchangedb/SealedFile.md).
+constexpr qsizetype HeaderSize = 132;
+constexpr qsizetype ChunkSize = 65536;
+constexpr qsizetype TagSize = 17;
+
+const QByteArray Marker = "identity number 110101199003077777, bank account 6222020200112233445; ";
+
+Passphrase Secret(const char *text)
+{
+    return Passphrase::FromText(QString::fromUtf8(text));
+}
+
+// Plain contents of a size, recognisable wherever a copy of them lies.
+QByteArray Plain(qsizetype size)
+{
+    QByteArray plain;
+    while (plain.size() < size)
+        plain += Marker;
+    plain.truncate(size);
+    return plain;
+}
+
+void WriteSealed(const QString &path, const QByteArray &plain, const Passphrase &passphrase)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    QVERIFY(fd >= 0);
+    SealInto(fd, plain, passphrase, path);
+    ::close(fd);
+}
+
+enum Damage {
+    WrongPassphrase,
+    CutInsideHeader,
+    CutAtChunkBoundary,
+    CutInsideChunk,
+    ByteAppended,
+    MagicChanged,
+    NewerVersion,
+    SaltFlipped,
+    SizeChanged,
+    MemoryLimitBeyondBound,
+    FirstChunkFlipped,
+    LastTagFlipped,
+    ChunksSwapped,
+};
+
+QByteArray Damaged(QByteArray sealed, Damage damage)
+{
+    const qsizetype sealedChunk = ChunkSize + TagSize;
+    switch (damage) {
+    case WrongPassphrase: break;
+    case CutInsideHeader: sealed.truncate(60); break;
+    case CutAtChunkBoundary: sealed.truncate(HeaderSize + 2 * sealedChunk); break;
+    case CutInsideChunk: sealed.truncate(HeaderSize + 2 * sealedChunk + 1000); break;
+    case ByteAppended: sealed.append('\0'); break;
+    case MagicChanged: sealed[0] = 'P'; break;
+    case NewerVersion: sealed[28] = 2; break;
+    case SaltFlipped: sealed[50] = char(sealed[50] ^ 1); break;
+    case SizeChanged: sealed[64] = char(sealed[64] ^ 1); break;
+    case MemoryLimitBeyondBound: sealed[47] = 1; break;
+    case FirstChunkFlipped: sealed[HeaderSize + 10] = char(sealed[HeaderSize + 10] ^ 1); break;
+    case LastTagFlipped: sealed.back() = char(sealed.back() ^ 1); break;
+    case ChunksSwapped: {
+        const QByteArray first = sealed.mid(HeaderSize, sealedChunk);
+        sealed.replace(HeaderSize, sealedChunk, sealed.mid(HeaderSize + sealedChunk, sealedChunk));
+        sealed.replace(HeaderSize + sealedChunk, sealedChunk, first);
+        break;
+    }
+    }
+    return sealed;
+}
+} // namespace
+
+class TestSealed : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_temp; // where SQLite would put its temporary files
+
+    QString Path(const QString &name) const { return m_dir.filePath(name); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        // Read by SQLite when it starts, which nothing in this process did yet.
+        m_temp = Path(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkpath(m_temp));
+        qputenv("SQLITE_TMPDIR", QFile::encodeName(m_temp));
+        qputenv("TMPDIR", QFile::encodeName(m_temp));
+        host::SetComponentFolder(QStringLiteral(PAVIEW_COMPONENT_DIR));
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<qsizetype>("chunks");
+        QTest::newRow("empty") << qsizetype(0) << qsizetype(1);
+        QTest::newRow("one byte") << qsizetype(1) << qsizetype(1);
+        QTest::newRow("one whole chunk") << ChunkSize << qsizetype(1);
+        QTest::newRow("a chunk and a byte") << ChunkSize + 1 << qsizetype(2);
+        QTest::newRow("several chunks") << 3 * ChunkSize + 100 << qsizetype(4);
+    }
+
+    // What is sealed opens to the same bytes; no plain byte run shows in the
+    // file, and sealing the same bytes twice gives other bytes (a fresh salt
+    // and stream header each time).
+    void roundTrip()
+    {
+        QFETCH(qsizetype, size);
+        QFETCH(qsizetype, chunks);
+        const QByteArray plain = Plain(size);
+        const QString path = Path(QStringLiteral("round.mdb"));
+        WriteSealed(path, plain, Secret("pass phrase"));
+        QVERIFY(IsSealedFile(path));
+        const QByteArray sealed = fixtures::ReadAll(path);
+        QCOMPARE(sealed.size(), HeaderSize + size + chunks * TagSize);
+        QVERIFY(!sealed.contains(Marker.left(16)));
+        QCOMPARE(Unseal(path, Secret("pass phrase")), plain);
+
+        WriteSealed(path, plain, Secret("pass phrase"));
+        const QByteArray again = fixtures::ReadAll(path);
+        QVERIFY(again.mid(48, 16) != sealed.mid(48, 16)); // the salt
+        QVERIFY(again.mid(76, 24) != sealed.mid(76, 24)); // the stream header
+    }
+
+    void refusedFiles_data()
+    {
+        QTest::addColumn<int>("damage");
+        QTest::addColumn<int>("failure"); // -1: not taken for a sealed file at all
+        const int wrong = int(SealFailure::WrongPassphrase), cut = int(SealFailure::Truncated),
+                  altered = int(SealFailure::Altered);
+        QTest::newRow("wrong passphrase") << int(WrongPassphrase) << wrong;
+        QTest::newRow("cut inside the header") << int(CutInsideHeader) << cut;
+        QTest::newRow("cut at a chunk boundary") << int(CutAtChunkBoundary) << cut;
+        QTest::newRow("cut inside a chunk") << int(CutInsideChunk) << cut;
+        QTest::newRow("a byte appended") << int(ByteAppended) << altered;
+        QTest::newRow("header: magic text") << int(MagicChanged) << -1;
+        QTest::newRow("header: newer version") << int(NewerVersion) << int(SealFailure::NewerFormat);
+        QTest::newRow("header: a salt byte") << int(SaltFlipped) << wrong;
+        QTest::newRow("header: the plain size") << int(SizeChanged) << wrong;
+        QTest::newRow("header: memory limit beyond bound") << int(MemoryLimitBeyondBound) << altered;
+        QTest::newRow("content: a byte of the first chunk") << int(FirstChunkFlipped) << altered;
+        QTest::newRow("content: the last chunk's tag") << int(LastTagFlipped) << altered;
+        QTest::newRow("content: two chunks swapped") << int(ChunksSwapped) << altered;
+    }
+
+    void refusedFiles()
+    {
+        QFETCH(int, damage);
+        QFETCH(int, failure);
+        const QString whole = Path(QStringLiteral("whole.mdb"));
+        if (!QFile::exists(whole))
+            WriteSealed(whole, Plain(3 * ChunkSize + 100), Secret("right"));
+        const QString path = Path(QStringLiteral("damaged.mdb"));
+        fixtures::WriteAll(path, Damaged(fixtures::ReadAll(whole), Damage(damage)));
+
+        QCOMPARE(IsSealedFile(path), failure >= 0);
+        if (failure < 0)
+            return;
+        try {
+            Unseal(path, Secret(damage == WrongPassphrase ? "wrong" : "right"));
+            QFAIL("the damaged file opened");
+        } catch (const SealError &error) {
+            QCOMPARE(int(error.failure()), failure);
+            QVERIFY2(error.description().contains(QDir::toNativeSeparators(path)), qPrintable(error.description()));
+        }
+    }
+
+    // Large sorts, statement journals and index builds on an exchange
+    // database in memory, writable or read-only, with a page cache too small
+    // for them: nothing appears in the temporary folder.
+    void imagesStayInMemory()
+    {
+        clitest::FolderWatch watch({m_temp});
+        QVERIFY(watch.isValid());
+        QByteArray image;
+        {
+            const std::unique_ptr<ExchangeConnection> db =
+                OpenExchangeImage(fixtures::ReadAll(fixtures::BuiltTemplate()), QStringLiteral("memory.mdb"),
+                                  Access::ReadWrite);
+            db->Execute(QStringLiteral("PRAGMA cache_size = 2"));
+            db->Execute(QStringLiteral("CREATE TABLE spill (v)"));
+            db->BeginTransaction();
+            db->Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+                                       "INSERT INTO spill SELECT randomblob(100) FROM n"));
+            db->Execute(QStringLiteral("UPDATE spill SET v = v || x'00'"));
+            db->Commit();
+            db->Execute(QStringLiteral("CREATE INDEX spill_v ON spill (v)"));
+            image = ImageOf(*db).toByteArray();
+        }
+        const std::unique_ptr<ExchangeConnection> db = OpenExchangeImage(image, QStringLiteral("memory.mdb"));
+        db->Execute(QStringLiteral("PRAGMA cache_size = 2"));
+        const host::RecordSetPtr sorted = db->OpenRecordSet(QStringLiteral("SELECT v FROM spill ORDER BY substr(v, 50)"));
+        QVERIFY(!sorted->IsEOF());
+        sorted->Close();
+        QCOMPARE(watch.Appeared(), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSealed)
+#include "test_sealed.moc"
