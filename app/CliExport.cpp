@@ -134,13 +134,13 @@ int RunExportCommand(const QStringList &arguments)
     std::optional<exchangedb::Passphrase> passphrase;
     if (encrypt)
         passphrase.emplace(ReadPassphrase(parser));
+    host::RunResult result;
     {
-        const RunBinding binding(host::RunDirection::Export, exportengine::StopRequested,
-                                 host::LocalizeText(QStringLiteral("正在引出")));
-        exportengine::ExportBaseData(params, passphrase ? &*passphrase : nullptr);
+        TerminalRun terminal(host::LocalizeText(QStringLiteral("正在引出")));
+        result = exportengine::RunExport(params, terminal.Context(), passphrase ? &*passphrase : nullptr);
     }
-    WriteRunLog(exportengine::RunLog);
-    int status = ExitStatusOf(exportengine::LastOutcome);
+    WriteRunLog(result.log);
+    int status = ExitStatusOf(result);
     if (statementLog && !statementLog->Finish()) {
         PrintError(QStringLiteral("paview export: ") + host::LocalizeText(QStringLiteral("语句记录不完整")));
         if (status == ExitCompleted)

@@ -45,13 +45,15 @@ int RunImportCommand(const QStringList &arguments)
         return ExitFailed;
     }
     host::Dictionary params = wizard::BuildRunParams(choices);
+    // Opened before the run starts: a sealed file's key takes a while to derive.
+    std::unique_ptr<exchangedb::ExchangeConnection> opened = source.Open();
+    host::RunResult result;
     {
-        const RunBinding binding(host::RunDirection::Import, importengine::StopRequested,
-                                 host::LocalizeText(QStringLiteral("正在引入")));
-        importengine::ImportBaseData(params, source.Open());
+        TerminalRun terminal(host::LocalizeText(QStringLiteral("正在引入")));
+        result = importengine::RunImport(params, terminal.Context(), std::move(opened));
     }
-    WriteRunLog(importengine::RunLog);
-    return ExitStatusOf(importengine::LastOutcome);
+    WriteRunLog(result.log);
+    return ExitStatusOf(result);
 }
 
 } // namespace app

@@ -107,9 +107,9 @@ QString TargetPath(const QString &to)
     return target.absoluteFilePath();
 }
 
-int ExitStatusOf(host::RunOutcome outcome)
+int ExitStatusOf(const host::RunResult &result)
 {
-    switch (outcome) {
+    switch (result.outcome) {
     case host::RunOutcome::Completed: return ExitCompleted;
     case host::RunOutcome::Stopped: return ExitStopped;
     case host::RunOutcome::Failed: return ExitFailed;

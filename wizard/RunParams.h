@@ -12,6 +12,9 @@
 // precede them belong to the caller.
 namespace wizard {
 
+// The two wizards, where their texts differ.
+enum class RunDirection { Export, Import };
+
 // The data kinds, in the order their switches stand in the parameter dictionary.
 enum class DataKind { Dep, Emp, Bank, PaItem, Formula, Zero, Tax, Ref };
 inline constexpr int DataKindCount = 8;

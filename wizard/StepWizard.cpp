@@ -71,7 +71,7 @@ constexpr int LastStep = 3;
 
 } // namespace
 
-StepWizard::StepWizard(host::RunDirection direction, qint32 helpContextId)
+StepWizard::StepWizard(RunDirection direction, qint32 helpContextId)
     : m_direction(direction)
     , m_helpContextId(helpContextId)
 {
@@ -157,9 +157,9 @@ void StepWizard::Load(const StepWizardControls &controls)
         !account.isEmpty())
         setWindowTitle(windowTitle() + QStringLiteral(" - ") + account);
 
-    m_runDisplay = std::make_unique<RunDisplayBinding>(m_direction, Required<QProgressBar>(this, QStringLiteral("Progress")),
-                                                       Required<QLabel>(this, QStringLiteral("lblProgress")),
-                                                       Required<QLabel>(this, QStringLiteral("lblProgressDetail")));
+    m_runDisplay = std::make_unique<RunDisplay>(Required<QProgressBar>(this, QStringLiteral("Progress")),
+                                                Required<QLabel>(this, QStringLiteral("lblProgress")),
+                                                Required<QLabel>(this, QStringLiteral("lblProgressDetail")));
     FitToSteps();
 }
 
@@ -330,7 +330,7 @@ bool StepWizard::ConfirmKinds(const RunChoices &choices) const
     // The buttons say what they do; going back to change the choice is the
     // default and what Esc gives, so that no key starts an incomplete run.
     const QString goBack = host::LocalizeText(QStringLiteral("返回修改"));
-    const QString goOn = m_direction == host::RunDirection::Export ? host::LocalizeText(QStringLiteral("继续引出"))
+    const QString goOn = m_direction == RunDirection::Export ? host::LocalizeText(QStringLiteral("继续引出"))
                                                                    : host::LocalizeText(QStringLiteral("继续引入"));
     for (const auto &[holds, advice] : advices) {
         if (holds && host::AskToGoBack(host::LocalizeText(QStringLiteral("Velmora提示")), AdviceText(advice), goBack, goOn))
@@ -344,7 +344,7 @@ void StepWizard::StartOrStop()
     QPushButton *run = m_controls.runButton;
     if (!m_runIdle) {
         // A click during the run reaches the form through the engine's pumping.
-        RequestStop();
+        m_stop.request_stop();
         run->setEnabled(false);
         return;
     }
@@ -359,10 +359,11 @@ void StepWizard::StartOrStop()
     DisableChoices();
     GrowToFit();
 
-    RunEngine(m_runParams);
+    m_stop = std::stop_source();
+    m_lastResult = RunEngine(m_runParams, m_runDisplay->Context(m_stop.get_token()));
 
-    m_controls.logBox->setPlainText(EngineRunLog());
-    const host::RunOutcome outcome = EngineOutcome();
+    m_controls.logBox->setPlainText(m_lastResult.log);
+    const host::RunOutcome outcome = m_lastResult.outcome;
     m_controls.finishHeading->setText(outcome == host::RunOutcome::Completed ? m_completedHeading
                                                                              : UnfinishedHeading(outcome));
     SetRunCaption(StartCaption());

@@ -14,7 +14,7 @@
 namespace wizard {
 
 frmExpWizard::frmExpWizard()
-    : StepWizard(host::RunDirection::Export, HelpContextId)
+    : StepWizard(RunDirection::Export, HelpContextId)
     , ui(std::make_unique<Ui::frmExpWizard>())
 {
     ui->setupUi(this);
@@ -119,25 +119,11 @@ QString frmExpWizard::StopCaption() const
     return host::LocalizeText(QStringLiteral("停止引出"));
 }
 
-void frmExpWizard::RunEngine(host::Dictionary &params)
+host::RunResult frmExpWizard::RunEngine(host::Dictionary &params, const host::RunContext &context)
 {
-    exportengine::ExportBaseData(params, m_passphrase ? &*m_passphrase : nullptr);
+    host::RunResult result = exportengine::RunExport(params, context, m_passphrase ? &*m_passphrase : nullptr);
     m_passphrase.reset();
-}
-
-void frmExpWizard::RequestStop()
-{
-    exportengine::StopRequested = true;
-}
-
-QString frmExpWizard::EngineRunLog() const
-{
-    return exportengine::RunLog;
-}
-
-host::RunOutcome frmExpWizard::EngineOutcome() const
-{
-    return exportengine::LastOutcome;
+    return result;
 }
 
 QString frmExpWizard::UnfinishedHeading(host::RunOutcome outcome) const

@@ -16,7 +16,7 @@
 namespace wizard {
 
 frmImpWizard::frmImpWizard()
-    : StepWizard(host::RunDirection::Import, HelpContextId)
+    : StepWizard(RunDirection::Import, HelpContextId)
     , ui(std::make_unique<Ui::frmImpWizard>())
 {
     ui->setupUi(this);
@@ -153,25 +153,11 @@ QString frmImpWizard::StopCaption() const
     return host::LocalizeText(QStringLiteral("停止引入"));
 }
 
-void frmImpWizard::RunEngine(host::Dictionary &params)
+host::RunResult frmImpWizard::RunEngine(host::Dictionary &params, const host::RunContext &context)
 {
-    importengine::ImportBaseData(params, std::move(m_source));
+    host::RunResult result = importengine::RunImport(params, context, std::move(m_source));
     m_sealed.reset();
-}
-
-void frmImpWizard::RequestStop()
-{
-    importengine::StopRequested = true;
-}
-
-QString frmImpWizard::EngineRunLog() const
-{
-    return importengine::RunLog;
-}
-
-host::RunOutcome frmImpWizard::EngineOutcome() const
-{
-    return importengine::LastOutcome;
+    return result;
 }
 
 QString frmImpWizard::UnfinishedHeading(host::RunOutcome outcome) const

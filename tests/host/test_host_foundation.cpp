@@ -3,6 +3,7 @@
 #include "host/Identifiers.h"
 #include "host/ObjectRegistry.h"
 #include "host/Progress.h"
+#include "host/RunContext.h"
 #include "host/RecordSet.h"
 
 #include <QTest>
@@ -61,7 +62,7 @@ private Q_SLOTS:
 
     void setProgressHeldInRange_data();
     void setProgressHeldInRange();
-    void progressUnboundDoesNothing();
+    void runContextWithoutDisplayOrPump();
     void progressClock_data();
     void progressClock();
 
@@ -256,35 +257,35 @@ void TestHostFoundation::setProgressHeldInRange()
     QFETCH(int, value);
     QFETCH(float, shown);
     RecordingDisplay bar;
-    BindProgressDisplay(RunDirection::Import, &bar);
-    BeginProgress(RunDirection::Import, 0, 100);
+    const RunContext context{.progress = &bar};
+    context.BeginProgress(0, 100);
     QVERIFY(bar.shown);
     QCOMPARE(bar.minimum, 0.f);
     QCOMPARE(bar.maximum, 100.f);
     bar.minimum = minimum;
     bar.maximum = maximum;
-    SetProgress(RunDirection::Import, static_cast<qint16>(value));
+    context.SetProgress(static_cast<qint16>(value));
     QCOMPARE(bar.value, shown);
-    BindProgressDisplay(RunDirection::Import, nullptr);
 }
 
-void TestHostFoundation::progressUnboundDoesNothing()
+void TestHostFoundation::runContextWithoutDisplayOrPump()
 {
-    RecordingDisplay exportBar;
-    BindProgressDisplay(RunDirection::Export, &exportBar);
-    BindProgressDisplay(RunDirection::Import, nullptr);
-    BeginProgress(RunDirection::Import, 0, 100);
-    SetProgress(RunDirection::Import, 50);
-    QVERIFY(!exportBar.shown); // the directions never mix
-    QCOMPARE(exportBar.value, -1.f);
+    // A run whose caller hands in nothing shows nothing, pumps nothing and is never stopped.
+    const RunContext bare;
+    bare.BeginProgress(0, 100);
+    bare.SetProgress(50);
+    bare.ReportRecords(QStringLiteral("职员"), 1, 2);
+    bare.Pump();
+    QVERIFY(!bare.StopRequested());
 
     int pumped = 0;
-    BindMessagePump(RunDirection::Export, [&pumped] { ++pumped; });
-    PumpMessages(RunDirection::Export);
-    PumpMessages(RunDirection::Import);
+    std::stop_source stop;
+    const RunContext context{.pump = [&pumped] { ++pumped; }, .stop = stop.get_token()};
+    context.Pump();
     QCOMPARE(pumped, 1);
-    BindMessagePump(RunDirection::Export, {});
-    BindProgressDisplay(RunDirection::Export, nullptr);
+    QVERIFY(!context.StopRequested());
+    stop.request_stop();
+    QVERIFY(context.StopRequested());
 }
 
 // The export and the import read their kind switches by this one rule: the

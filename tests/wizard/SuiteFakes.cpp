@@ -121,6 +121,11 @@ public:
     host::Value SaveImpTaxPaItemRefData(const QString &, host::Dictionary &) override { return Stored(); }
     host::Value SaveImpTaxPamaData(const QString &, host::Dictionary &) override { return Stored(); }
     host::Value SaveImpTaxPamaRefData(const QString &, host::Dictionary &) override { return Stored(); }
+    void CommitStored(const QString &) override
+    {
+        if (m_record->failCommit)
+            m_record->failCommit();
+    }
 
 private:
     host::Value Stored(const host::Value &answer = true)

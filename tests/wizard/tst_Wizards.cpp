@@ -10,11 +10,13 @@
 #include "host/Error.h"
 #include "host/Files.h"
 #include "host/Progress.h"
+#include "host/RunContext.h"
 #include "host/RecordSet.h"
 #include "host/Settings.h"
 #include "import/ImportBaseData.h"
 #include "wizard/FileChoice.h"
 #include "wizard/PassphraseDialog.h"
+#include "wizard/RunDisplay.h"
 #include "wizard/frmExpWizard.h"
 #include "wizard/frmImpWizard.h"
 
@@ -46,6 +48,11 @@ using wizard::StepWizard;
 namespace {
 
 enum class Direction { Export, Import };
+
+// How a run of finishHeadingFollowsTheOutcome is made to fail: not at all; the
+// data service cannot be reached; the account's commit raises an error whose
+// text is the import's completion line, so that the log ends like a completed one.
+enum class Failure { None, NoService, CommitTellingCompletion };
 
 const QStringList KindBoxes = {QStringLiteral("chkDep"),  QStringLiteral("chkEmp"),     QStringLiteral("chkBank"),
                                QStringLiteral("chkItem"), QStringLiteral("chkFormula"), QStringLiteral("chkZero"),
@@ -219,9 +226,6 @@ void tst_Wizards::cleanup()
     host::SetComponentFolder(QStringLiteral(PAVIEW_COMPONENT_DIR));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
-    // The wizards give back the engines' progress display when they go.
-    QVERIFY(!host::BoundProgressDisplay(host::RunDirection::Export));
-    QVERIFY(!host::BoundProgressDisplay(host::RunDirection::Import));
     m_fakes.reset();
     m_dir.reset();
 }
@@ -729,22 +733,30 @@ void tst_Wizards::exportRefusesLiveFiles()
 void tst_Wizards::finishHeadingFollowsTheOutcome_data()
 {
     QTest::addColumn<int>("direction");
-    QTest::addColumn<bool>("fails");
+    QTest::addColumn<int>("failure");
     QTest::addColumn<QString>("heading");
-    QTest::newRow("export completed") << static_cast<int>(Direction::Export) << false << "引出完毕!";
-    QTest::newRow("export failed") << static_cast<int>(Direction::Export) << true << "引出没有完成!";
-    QTest::newRow("import completed") << static_cast<int>(Direction::Import) << false << "引入完毕!";
-    QTest::newRow("import failed") << static_cast<int>(Direction::Import) << true << "引入没有完成!";
+    const int none = static_cast<int>(Failure::None);
+    const int service = static_cast<int>(Failure::NoService);
+    const int commit = static_cast<int>(Failure::CommitTellingCompletion);
+    QTest::newRow("export completed") << static_cast<int>(Direction::Export) << none << "引出完毕!";
+    QTest::newRow("export failed") << static_cast<int>(Direction::Export) << service << "引出没有完成!";
+    QTest::newRow("import completed") << static_cast<int>(Direction::Import) << none << "引入完毕!";
+    QTest::newRow("import failed") << static_cast<int>(Direction::Import) << service << "引入没有完成!";
+    // The heading follows how the run ended, not the words its log ends with.
+    QTest::newRow("import failed, log ending like a completed one")
+        << static_cast<int>(Direction::Import) << commit << "引入没有完成!";
 }
 
 void tst_Wizards::finishHeadingFollowsTheOutcome()
 {
     QFETCH(int, direction);
-    QFETCH(bool, fails);
+    QFETCH(int, failure);
     QFETCH(QString, heading);
     const auto d = static_cast<Direction>(direction);
     const FormNames names = NamesOf(d);
-    if (fails) {
+    if (failure == static_cast<int>(Failure::CommitTellingCompletion)) {
+        m_fakes->record().failCommit = [] { throw host::Error(host::ErrService, QStringLiteral("所有数据引入完成")); };
+    } else if (failure == static_cast<int>(Failure::NoService)) {
         m_fakes->record().getList = [](const QString &, host::Dictionary &) -> host::Dictionary {
             throw host::Error(host::ErrService, QStringLiteral("the account cannot be read"));
         };
@@ -759,6 +771,10 @@ void tst_Wizards::finishHeadingFollowsTheOutcome()
     QCOMPARE(form->CurrentStep(), 3);
     const QString label = d == Direction::Export ? QStringLiteral("lblInfo_5") : QStringLiteral("lblInfo_3");
     QCOMPARE(Child<QLabel>(form.get(), label)->text(), heading);
+    if (failure == static_cast<int>(Failure::CommitTellingCompletion)) {
+        const QString log = Child<QPlainTextEdit>(form.get(), names.log)->toPlainText();
+        QVERIFY2(log.endsWith(QStringLiteral("\n所有数据引入完成")), qPrintable(log));
+    }
 }
 
 // A file whose export did not complete is imported only when the user says
@@ -871,7 +887,7 @@ void tst_Wizards::runStoppedFromItsButton()
     QVERIFY(!state.cancelEnabled);
     QCOMPARE(state.enabledChoices, QStringList());
     QVERIFY(!state.runEnabledAfterStop);
-    QVERIFY(exportengine::StopRequested);
+    QCOMPARE(form->LastResult().outcome, host::RunOutcome::Stopped);
 
     auto *run = Child<QPushButton>(form.get(), QStringLiteral("cmdExp"));
     QCOMPARE(form->CurrentStep(), 3);
@@ -936,7 +952,7 @@ void tst_Wizards::finishPageShowsLog()
 
     QCOMPARE(form->CurrentStep(), 3);
     auto *log = Child<QPlainTextEdit>(form.get(), names.log);
-    const QString runLog = d == Direction::Export ? exportengine::RunLog : importengine::RunLog;
+    const QString runLog = form->LastResult().log;
     QVERIFY(!runLog.isEmpty());
     QCOMPARE(log->toPlainText(), AsShown(runLog));
     QVERIFY(print->isVisible());
@@ -1051,27 +1067,27 @@ void tst_Wizards::progressDisplay()
     QVERIFY(!bar->isVisible());
     QVERIFY(!label->isVisible());
 
-    host::BeginProgress(host::RunDirection::Export, 0, 100);
+    // A display on the form's own bar and labels, as the wizard hands its runs.
+    wizard::RunDisplay display(bar, label, Child<QLabel>(form.get(), QStringLiteral("lblProgressDetail")));
+    const host::RunContext run = display.Context({});
+    run.BeginProgress(0, 100);
     QVERIFY(bar->isVisible());
     QVERIFY(label->isVisible());
     QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    host::SetProgress(host::RunDirection::Export, -5);
+    run.SetProgress(-5);
     QCOMPARE(bar->value(), 0);
-    host::SetProgress(host::RunDirection::Export, 250);
+    run.SetProgress(250);
     QCOMPARE(bar->value(), 100);
-    host::SetProgress(host::RunDirection::Export, 37);
+    run.SetProgress(37);
     QCOMPARE(bar->value(), 37);
     QCOMPARE(label->text(), QStringLiteral("正在引出"));
     // Below the bar: the kind, its records done of its total, the time so far.
     auto *detail = Child<QLabel>(form.get(), QStringLiteral("lblProgressDetail"));
     QVERIFY(detail->isVisible());
-    host::ReportRecords(host::RunDirection::Export, QStringLiteral("职员"), 0, 10);
+    run.ReportRecords(QStringLiteral("职员"), 0, 10);
     QCOMPARE(detail->text(), QStringLiteral("职员：0/10，已用 00:00"));
-    host::ReportRecords(host::RunDirection::Export, QStringLiteral("职员"), 10, 10);
+    run.ReportRecords(QStringLiteral("职员"), 10, 10);
     QCOMPARE(detail->text(), QStringLiteral("职员：10/10，已用 00:00"));
-    // The import's display is the import wizard's, not this one.
-    host::SetProgress(host::RunDirection::Import, 80);
-    QCOMPARE(bar->value(), 37);
 }
 
 // The data step opens with the start button in focus; Alt+S presses it.
@@ -1164,7 +1180,7 @@ void tst_Wizards::sealedExportAsksPassphraseTwice()
     QCOMPARE(QFile::exists(target), accept);
     if (!accept)
         return;
-    QCOMPARE(exportengine::LastOutcome, host::RunOutcome::Completed);
+    QCOMPARE(form->LastResult().outcome, host::RunOutcome::Completed);
     QVERIFY(exchangedb::IsSealedFile(target));
     const exchangedb::UnsealedExchange opened(target, exchangedb::Passphrase::FromText(QStringLiteral("sealed 1")));
     QCOMPARE(opened.Check().verdict, exchangedb::CheckVerdict::Passed);
@@ -1198,7 +1214,7 @@ void tst_Wizards::sealedImportAsksPassphrase()
     Act(form.get(), Direction::Import, QStringLiteral("N"));
     QTest::mouseClick(Child<QPushButton>(form.get(), QStringLiteral("cmdImp")), Qt::LeftButton);
     QCOMPARE(form->CurrentStep(), 3);
-    QCOMPARE(importengine::LastOutcome, host::RunOutcome::Completed);
+    QCOMPARE(form->LastResult().outcome, host::RunOutcome::Completed);
 
     // Cancelled, the passphrase leaves no file chosen and says nothing.
     auto again = OpenWizard(Direction::Import);

@@ -1,0 +1,48 @@
+#include "app/CliRun.h"
+#include "app/CommandLine.h"
+
+#include <QtTest>
+
+// The command line's exit status comes from how the run ended, as its result
+// says; a log whose last lines read otherwise changes nothing.
+class TestExitStatus : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void followsTheResultNotTheLog_data()
+    {
+        const QString completedLog = QStringLiteral("开始时间为：2024-01-01 08:00:00\r\n准备引入数据：\r\n"
+                                                    "所有数据引入完成\r\n结束时间为：2024-01-01 08:00:01\r\n"
+                                                    "所用时间为：1 秒\r\n");
+        const QString failedLog = QStringLiteral("开始时间为：2024-01-01 08:00:00\r\n准备引入数据：\r\n"
+                                                 "列 FFormula 的值为空（Null），不能引入。");
+        const QString stoppedLog = QStringLiteral("引出工资基础被用户终止！引出数据不成功。\r\n停止前已引出职员：3\r\n");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("log");
+        QTest::addColumn<int>("status");
+        QTest::newRow("failed, log ending like a completed run")
+            << static_cast<int>(host::RunOutcome::Failed) << completedLog << static_cast<int>(app::ExitFailed);
+        QTest::newRow("completed, log ending on an error")
+            << static_cast<int>(host::RunOutcome::Completed) << failedLog << static_cast<int>(app::ExitCompleted);
+        QTest::newRow("completed, log ending like a stopped run")
+            << static_cast<int>(host::RunOutcome::Completed) << stoppedLog << static_cast<int>(app::ExitCompleted);
+        QTest::newRow("stopped, log ending like a completed run")
+            << static_cast<int>(host::RunOutcome::Stopped) << completedLog << static_cast<int>(app::ExitStopped);
+        QTest::newRow("failed, empty log")
+            << static_cast<int>(host::RunOutcome::Failed) << QString() << static_cast<int>(app::ExitFailed);
+    }
+
+    void followsTheResultNotTheLog()
+    {
+        QFETCH(int, outcome);
+        QFETCH(QString, log);
+        QFETCH(int, status);
+        host::RunResult result;
+        result.outcome = static_cast<host::RunOutcome>(outcome);
+        result.log = log;
+        QCOMPARE(app::ExitStatusOf(result), status);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExitStatus)
+#include "test_exit_status.moc"
