@@ -21,14 +21,26 @@ struct KindCount {
     int refused = 0;
 };
 
+// One record that an import refused, or stored with a warning: its kind,
+// its code and name as in the file, and why, in the user's language.
+struct ReportRow {
+    QString kind;
+    QString code;
+    QString name;
+    QString reason;
+    bool stored = false; // stored with a warning rather than refused
+};
+
 // What a run hands back: how it ended, the run log the user reads (lines
-// ending in CR LF), the counts of the kinds it reached in their order, and
-// the error that ended a failed run.
+// ending in CR LF), the counts of the kinds it reached in their order, the
+// error that ended a failed run, and (import) the records it refused or
+// stored with a warning, in the order it met them.
 struct RunResult {
     RunOutcome outcome = RunOutcome::Failed;
     QString log;
     std::vector<KindCount> counts;
     std::optional<Error> error;
+    std::vector<ReportRow> report;
 };
 
 } // namespace host

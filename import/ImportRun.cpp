@@ -83,6 +83,9 @@ void ImportRun::Execute()
 void ImportRun::Start()
 {
     m_clock.start();
+    m_preview = SwitchOn(QStringLiteral("Preview"));
+    if (m_preview)
+        AppendLine(host::LocalizeText(QStringLiteral("试运行（不保存）：引入的数据不会留在账套中")));
     AppendLine(host::LocalizeText(QStringLiteral("开始时间为：")) + LogTimestamp());
     m_run.BeginProgress(0, 100);
     if (!m_db)
@@ -93,6 +96,8 @@ void ImportRun::Start()
     AppendLine(host::LocalizeText(QStringLiteral("准备引入数据：")));
     m_clsId = ToInt32(m_params.GetValue(QStringLiteral("ClsID"), 0));
     m_service = host::CreateObject<host::XferUpdate>(host::ProgIdXferUpdate);
+    if (m_preview)
+        m_service->BeginPreview(PropsString());
 }
 
 void ImportRun::Finish()
@@ -104,6 +109,8 @@ void ImportRun::Finish()
     // A monotonic clock: a run that passes midnight still logs its true length.
     AppendLine(host::LocalizeText(QStringLiteral("所用时间为：")) +
                host::FormatElapsed(static_cast<double>(m_clock.nsecsElapsed()) / 1e9));
+    if (m_preview)
+        AppendLine(host::LocalizeText(QStringLiteral("试运行结束：账套没有任何改动")));
 }
 
 void ImportRun::ImportKind(const DataKind &kind)
@@ -140,10 +147,12 @@ void ImportRun::ImportKind(const DataKind &kind)
         } catch (const host::Error &error) {
             throw InRecord(error, kind.table, j, *records);
         }
-        if (host::ToBoolean(kind.store(record)))
+        const bool stored = host::ToBoolean(kind.store(record));
+        if (stored)
             ++successes;
         else
             ++errors;
+        NoteRecord(kind, record, stored);
         m_run.ReportRecords(kind.name, j, total);
         records->MoveNext();
     }
@@ -153,6 +162,25 @@ void ImportRun::ImportKind(const DataKind &kind)
         AppendLine(kind.log->successes + QString::number(successes));
         AppendLine(kind.log->errors + QString::number(errors));
     }
+}
+
+void ImportRun::NoteRecord(const DataKind &kind, const host::Dictionary &record, bool stored)
+{
+    const host::StoreNote note = m_service->LastNote();
+    if (stored && note.storedWithout.isEmpty())
+        return;
+    const auto field = [&record](const QString &name) {
+        const host::Value value = name.isEmpty() ? host::Value() : record.GetValue(name);
+        return host::IsNull(value) ? QString() : value.toString();
+    };
+    const QString code = field(kind.codeField);
+    const QString name = field(kind.nameField);
+    if (!stored) {
+        m_result.report.push_back({kind.name, code, name, RefusalText(note), false});
+        return;
+    }
+    for (const host::MissingReference &missing : note.storedWithout)
+        m_result.report.push_back({kind.name, code, name, StoredWithoutText(missing), true});
 }
 
 // Lets the wizard handle its pending input, then honours a stop it brought.

@@ -5,6 +5,7 @@
 #include "host/Dictionary.h"
 #include "host/RunContext.h"
 #include "host/RunResult.h"
+#include "import/ImportReport.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -56,6 +57,9 @@ struct DataKind {
     int progressSpan = 0;
     exchangedb::ImportQuery query;
     QString range; // a range condition on a.FNumber, empty for none
+    // The fields that the report shows as a record's code and name; empty for none.
+    QString codeField;
+    QString nameField;
     std::optional<KindLogTexts> log;
     bool restoresFormulaBreaks = false;
     std::function<host::Value(host::Dictionary &record)> store;
@@ -88,6 +92,8 @@ private:
     void Start();
     void Finish();
     void ImportKind(const DataKind &kind);
+    // Adds what the service noted of the record just handed over to the report.
+    void NoteRecord(const DataKind &kind, const host::Dictionary &record, bool stored);
     void ServeUserInterface();
     void AppendLine(const QString &text);
     bool SwitchOn(const QString &key) const;
@@ -117,6 +123,7 @@ private:
     QString m_empColumns;
     QString m_bankColumns;
     bool m_columnsAdded = false; // the user-defined columns are committed
+    bool m_preview = false; // the service rolls back all that the run stores
 };
 
 // Conversions of values read from the parameters, the exchange database and
