@@ -110,7 +110,11 @@ QString TargetPath(const QString &to)
 int ExitStatusOf(const host::RunResult &result)
 {
     switch (result.outcome) {
-    case host::RunOutcome::Completed: return ExitCompleted;
+    case host::RunOutcome::Completed: {
+        const bool refused = std::any_of(result.counts.cbegin(), result.counts.cend(),
+                                         [](const host::KindCount &count) { return count.refused > 0; });
+        return refused ? ExitRefused : ExitCompleted;
+    }
     case host::RunOutcome::Stopped: return ExitStopped;
     case host::RunOutcome::Failed: return ExitFailed;
     }

@@ -29,8 +29,9 @@ wizard::RunChoices LogInAndReadChoices(const QCommandLineParser &parser);
 // and the template are refused, as the wizard refuses them.
 QString TargetPath(const QString &to);
 
-// The exit status of a run: how it ended, as its result says; the text of
-// its log plays no part.
+// The exit status of a run: how it ended, as its result says, and for a
+// completed run whether the account refused records of it (ExitRefused);
+// the text of its log plays no part.
 int ExitStatusOf(const host::RunResult &result);
 
 } // namespace app

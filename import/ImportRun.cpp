@@ -251,6 +251,13 @@ host::RunResult RunImport(host::Dictionary &params, const host::RunContext &cont
     } catch (const std::exception &error) {
         fail(host::Error(host::ErrInternal, QString::fromLocal8Bit(error.what()), QStringLiteral("ImportBaseData")));
     }
+    // A preview ends by saying that nothing stayed, however it ended; the
+    // service, gone with the run, has rolled back what it stored.
+    if (result.outcome != host::RunOutcome::Completed && host::SwitchIsOn(params.GetValue(QStringLiteral("Preview"), false))) {
+        if (!result.log.endsWith(LineEnd))
+            result.log += LineEnd;
+        result.log += host::LocalizeText(QStringLiteral("试运行结束：账套没有任何改动")) + LineEnd;
+    }
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include "import/ImportBaseData.h"
 #include "wizard/FileChoice.h"
 #include "wizard/PassphraseDialog.h"
+#include "wizard/ReportDialog.h"
 
 #include <QCoreApplication>
 
@@ -21,6 +22,7 @@ frmImpWizard::frmImpWizard()
 {
     ui->setupUi(this);
     connect(ui->btBrowse, &QToolButton::clicked, this, &frmImpWizard::ChooseSource);
+    connect(ui->btShowReport, &QToolButton::clicked, this, &frmImpWizard::OpenReport);
     Load({ui->cmdImp, ui->txtImpInfo, ui->btPrintImpInfo, ui->lblInfo_3});
 }
 
@@ -107,6 +109,7 @@ bool frmImpWizard::CollectRunParams()
         return false;
     }
     choices.objectFile = host::TrimBlanks(textFileName()->text());
+    choices.preview = ui->chkPreview->isChecked();
     if (!choices.AnyKind()) {
         host::ShowMessage(host::LocalizeText(QStringLiteral("至少要选择一个引入基础数据选项，请重新选择。")));
         return false;
@@ -155,9 +158,27 @@ QString frmImpWizard::StopCaption() const
 
 host::RunResult frmImpWizard::RunEngine(host::Dictionary &params, const host::RunContext &context)
 {
+    // A preview, once started, stays one.
+    ui->chkPreview->setEnabled(false);
     host::RunResult result = importengine::RunImport(params, context, std::move(m_source));
     m_sealed.reset();
+    ShowReport(result.report);
     return result;
+}
+
+void frmImpWizard::ShowReport(const importengine::ImportReport &report)
+{
+    m_report = report;
+    ui->lblReportSummary->setText(ReportSummary(m_report));
+    ui->lblReportSummary->setVisible(true);
+    ui->btShowReport->setVisible(!m_report.empty());
+}
+
+void frmImpWizard::OpenReport()
+{
+    auto *dialog = new ReportDialog(this, m_report);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 QString frmImpWizard::UnfinishedHeading(host::RunOutcome outcome) const

@@ -1,5 +1,6 @@
 #pragma once
 #include "exchangedb/ExchangeImage.h"
+#include "import/ImportReport.h"
 #include "wizard/StepWizard.h"
 
 #include <memory>
@@ -39,7 +40,12 @@ private:
     exchangedb::StructureCheck CheckChosenFile(const QString &path);
     exchangedb::StructureCheck CheckSealedFile(const QString &path);
 
+    // The finish page's summary of the refused records, and its button that shows them.
+    void ShowReport(const importengine::ImportReport &report);
+    void OpenReport();
+
     std::unique_ptr<Ui::frmImpWizard> ui;
+    importengine::ImportReport m_report;
     // The contents of the chosen file when it is sealed, held in memory from
     // its check to the end of the run; the run reads them through m_source.
     std::unique_ptr<exchangedb::UnsealedExchange> m_sealed;

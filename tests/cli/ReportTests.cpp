@@ -70,18 +70,18 @@ void TestCommandLine::refusedRowsReport()
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 4); // completed, some records refused
     QVERIFY2(result.Out().contains(u"所有数据引入完成\r\n"_s), qPrintable(result.Out()));
-    QCOMPARE(QString::fromUtf8(ReadAll(report)),
+    QCOMPARE(ReadAll(report),
              u"\uFEFF类别,代码,名称,原因\r\n"
              "部门,01,总经办,账套中已有此记录\r\n"
              "职员,000002,吴敏霞,账套不能保存字段 FBirthday 的值“1990-13-45”\r\n"
              "职员,000003,罗浩俊,已引入，但账套中没有它引用的部门“001”，引入时未带此引用\r\n"
-             "扣零设置,,实发合计,账套中没有它引用的工资项目“实发合计”\r\n"_s);
+             "扣零设置,,实发合计,账套中没有它引用的工资项目“实发合计”\r\n"_s.toUtf8());
 
     // The same in English: the texts of the report follow the run's language.
     const QString english = Path(u"reasons-en.csv"_s);
     const CliResult again = RunPaview(ImportOf(account, file, english) + QStringList{u"--language"_s, u"EN"_s});
     QCOMPARE(again.exitCode, 4);
-    QVERIFY(QString::fromUtf8(ReadAll(english)).startsWith(u"\uFEFFKind,Code,Name,Reason\r\n"_s));
+    QVERIFY(ReadAll(english).startsWith(u"\uFEFFKind,Code,Name,Reason\r\n"_s.toUtf8()));
 }
 
 void TestCommandLine::previewChangesNothing()
@@ -127,7 +127,7 @@ void TestCommandLine::exitStatusTellsRefusals()
     result = RunPaview(import);
     QCOMPARE(result.exitCode, 4);
     QVERIFY2(result.Out().contains(u"所有数据引入完成\r\n"_s), qPrintable(result.Out()));
-    const QStringList lines = QString::fromUtf8(ReadAll(report)).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(ReadAll(report).mid(3)).split(u"\r\n"_s, Qt::SkipEmptyParts);
     QCOMPARE(lines.filter(QRegularExpression(u"^职员,"_s)).size(), ItemCount(file, 3));
     QCOMPARE(lines.filter(QRegularExpression(u"^税率表级次,"_s)).size(), 10); // a kind without log lines
     QCOMPARE(lines.filter(QRegularExpression(u",账套中已有此记录$"_s)).size(), lines.size() - 1);

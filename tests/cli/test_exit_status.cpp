@@ -32,6 +32,35 @@ private Q_SLOTS:
             << static_cast<int>(host::RunOutcome::Failed) << QString() << static_cast<int>(app::ExitFailed);
     }
 
+    // A completed import whose records the account refused in part says so;
+    // a record stored with a warning is no refusal.
+    void completedWithRefusals_data()
+    {
+        QTest::addColumn<int>("refused");
+        QTest::addColumn<bool>("warning");
+        QTest::addColumn<int>("status");
+        QTest::newRow("every record stored") << 0 << false << static_cast<int>(app::ExitCompleted);
+        QTest::newRow("stored, one with a warning") << 0 << true << static_cast<int>(app::ExitCompleted);
+        QTest::newRow("one refused") << 1 << false << static_cast<int>(app::ExitRefused);
+    }
+
+    void completedWithRefusals()
+    {
+        QFETCH(int, refused);
+        QFETCH(bool, warning);
+        QFETCH(int, status);
+        host::RunResult result;
+        result.outcome = host::RunOutcome::Completed;
+        result.counts = {{.kind = QStringLiteral("部门"), .total = 2, .done = 2},
+                         {.kind = QStringLiteral("职员"), .total = 3, .done = 3 - refused, .refused = refused}};
+        if (warning)
+            result.report.push_back({QStringLiteral("职员"), QStringLiteral("000003"), QString(), QStringLiteral("..."), true});
+        QCOMPARE(app::ExitStatusOf(result), status);
+        // Stopped or failed, refusals change nothing.
+        result.outcome = host::RunOutcome::Stopped;
+        QCOMPARE(app::ExitStatusOf(result), static_cast<int>(app::ExitStopped));
+    }
+
     void followsTheResultNotTheLog()
     {
         QFETCH(int, outcome);

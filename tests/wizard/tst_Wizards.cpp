@@ -15,7 +15,9 @@
 #include "host/Settings.h"
 #include "import/ImportBaseData.h"
 #include "wizard/FileChoice.h"
+#include "sqlite/Database.h"
 #include "wizard/PassphraseDialog.h"
+#include "wizard/ReportDialog.h"
 #include "wizard/RunDisplay.h"
 #include "wizard/frmExpWizard.h"
 #include "wizard/frmImpWizard.h"
@@ -38,8 +40,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <sqlite3.h>
 #include <unistd.h>
 
 using wizard::FileChoiceRequest;
@@ -183,6 +187,8 @@ private Q_SLOTS:
     void categoryFromTheSettings();
     void loadErrorLeavesTheConstructor();
     void sealedExportAsksPassphraseTwice_data();
+    void reportOfRefusedRecords_data();
+    void reportOfRefusedRecords();
     void sealedExportAsksPassphraseTwice();
     void sealedImportAsksPassphrase();
 
@@ -1225,6 +1231,71 @@ void tst_Wizards::sealedImportAsksPassphrase()
     QVERIFY(!again->FileAccepted());
     QCOMPARE(Child<QLineEdit>(again.get(), QStringLiteral("textFileName"))->text(), QStringLiteral("请选择引入的基础数据库"));
     QVERIFY(m_fakes->record().messages.isEmpty());
+}
+
+// ---- the report of refused records ----------------------------------------
+
+void tst_Wizards::reportOfRefusedRecords_data()
+{
+    QTest::addColumn<int>("refused");
+    QTest::addColumn<bool>("preview");
+    QTest::newRow("two refused") << 2 << false;
+    QTest::newRow("nothing refused, a preview") << 0 << true;
+}
+
+// The finish page says what the account refused; its button shows the
+// records in a table that saves them as CSV.
+void tst_Wizards::reportOfRefusedRecords()
+{
+    QFETCH(int, refused);
+    QFETCH(bool, preview);
+    const QString file = GoodImportFile();
+    {
+        sqlite::Database db(file, SQLITE_OPEN_READWRITE);
+        for (const QString &number : {QStringLiteral("000001"), QStringLiteral("000002"), QStringLiteral("000003")})
+            db.Execute(QStringLiteral("INSERT INTO t_pa_item (FItemclassID, FNumber, FParentID, FLevel, FDetail, FName, "
+                                      "FFullName, FIsDelete, FIsEdit) VALUES (3, '%1', 0, 1, 1, '职员%1', '职员%1', 0, 0)")
+                           .arg(number));
+    }
+    m_fakes->record().refuseEmployees = refused;
+    auto form = OpenWizard(Direction::Import);
+    GoToStep2(form.get(), Direction::Import);
+    Child<QCheckBox>(form.get(), QStringLiteral("chkPreview"))->setChecked(preview);
+    QTest::mouseClick(Child<QPushButton>(form.get(), QStringLiteral("cmdImp")), Qt::LeftButton);
+    QCOMPARE(form->CurrentStep(), 3);
+    QCOMPARE(m_fakes->record().previewBegun, preview);
+    QCOMPARE(form->RunParams().Exists(QStringLiteral("Preview")), preview);
+
+    auto *summary = Child<QLabel>(form.get(), QStringLiteral("lblReportSummary"));
+    auto *show = Child<QToolButton>(form.get(), QStringLiteral("btShowReport"));
+    QVERIFY(summary->isVisible());
+    if (refused == 0) {
+        QCOMPARE(summary->text(), QStringLiteral("没有被拒绝的记录。"));
+        QVERIFY(!show->isVisible());
+        return;
+    }
+    QCOMPARE(summary->text(), QStringLiteral("账套拒绝了 2 条记录，另有 0 条记录引入时缺少引用。"));
+    QVERIFY(show->isVisible());
+    QTest::mouseClick(show, Qt::LeftButton);
+    auto *dialog = form->findChild<wizard::ReportDialog *>();
+    QVERIFY(dialog);
+    auto *table = Child<QTableWidget>(dialog, QStringLiteral("tblReport"));
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->item(1, 1)->text(), QStringLiteral("000002"));
+    QCOMPARE(table->item(1, 2)->text(), QStringLiteral("职员000002"));
+    QCOMPARE(table->item(1, 3)->text(), QStringLiteral("账套中已有此记录"));
+
+    const QString csv = m_dir->filePath(QStringLiteral("refused.csv"));
+    m_fileAnswers = {csv};
+    QTest::mouseClick(Child<QPushButton>(dialog, QStringLiteral("btSaveReport")), Qt::LeftButton);
+    QCOMPARE(m_fileRequests.constLast().mode, FileChoiceRequest::Mode::Save);
+    QFile saved(csv);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(),
+             QStringLiteral("\uFEFF类别,代码,名称,原因\r\n职员,000001,职员000001,账套中已有此记录\r\n"
+                            "职员,000002,职员000002,账套中已有此记录\r\n")
+                 .toUtf8());
+    dialog->close();
 }
 
 #include "tst_Wizards.moc"
