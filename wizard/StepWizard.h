@@ -5,6 +5,7 @@
 #include "wizard/ControlArray.h"
 #include "wizard/RunDisplay.h"
 #include "wizard/RunParams.h"
+#include "wizard/WizardButtons.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -44,8 +45,8 @@ public:
 
     // Wizard state.
     int CurrentStep() const { return m_currentStep; }
-    bool RunIdle() const { return m_runIdle; }
-    bool FileAccepted() const { return m_fileAccepted; }
+    bool RunIdle() const { return m_runState == RunState::NotStarted || m_runState == RunState::Ended; }
+    bool FileAccepted() const { return m_fileChoice == FileChoice::Taken || m_fileChoice == FileChoice::TakenRunWaiting; }
     bool OrgWording() const { return m_orgWording; }
     const QString &DepWord() const { return m_depWord; }
     qint32 CategoryId() const { return m_categoryId; }
@@ -84,8 +85,8 @@ protected:
     void StepForward();
     void StepBack();
 
-    // FileAccepted, as the file choice of step 1 sets it.
-    void SetFileAccepted(bool accepted) { m_fileAccepted = accepted; }
+    // What the file choice of step 1 took; the buttons follow.
+    void SetFileChoice(FileChoice choice);
     // The file box of step 1 shows the chosen path, whole in its tooltip; or
     // its prompt again, when no file is chosen.
     void ShowChosenFile(const QString &path);
@@ -137,6 +138,9 @@ private:
     void FitToSteps();
     void GrowToFit();
     void UpdatePrintButton();
+    // Sets every button from ButtonsFor; called after each change of the
+    // step, the file choice or the run's state.
+    void UpdateButtons();
     void InstallKeyPreview();
 
     RunDirection m_direction;
@@ -144,8 +148,9 @@ private:
     StepWizardControls m_controls{};
 
     int m_currentStep = 0;
-    bool m_runIdle = true;
-    bool m_fileAccepted = false;
+    RunState m_runState = RunState::NotStarted;
+    FileChoice m_fileChoice = FileChoice::NotMade;
+    ButtonStates m_buttons; // as UpdateButtons set them last; the moves' guards read them
     bool m_orgWording = false;
     QString m_depWord;
     qint32 m_categoryId = 0;

@@ -46,11 +46,10 @@ void frmExpWizard::ChooseTarget()
     const QString refusal = chosen.isEmpty() ? QString() : exchangedb::RefusedExportTarget(chosen);
     if (!refusal.isEmpty())
         host::ShowMessage(refusal);
-    SetFileAccepted(!chosen.isEmpty() && refusal.isEmpty());
-    if (FileAccepted())
+    const bool accepted = !chosen.isEmpty() && refusal.isEmpty();
+    if (accepted)
         ShowChosenFile(chosen);
-    ui->cmdExp->setEnabled(FileAccepted());
-    btNext()->setEnabled(FileAccepted());
+    SetFileChoice(accepted ? FileChoice::Taken : FileChoice::NoneTaken);
 }
 
 bool frmExpWizard::CollectRunParams()

@@ -38,35 +38,35 @@ void frmImpWizard::ChooseSource()
         request.initialFile = textFileName()->text();
     const QString chosen = ChooseFile(this, request);
     if (chosen.isEmpty()) {
-        // Only a file that has just passed the check may be imported.
-        ui->cmdImp->setEnabled(false);
+        // Only a file that has just passed the check may be imported; the
+        // file taken before stays shown and leads on to the next step.
+        SetFileChoice(FileAccepted() ? FileChoice::TakenRunWaiting : FileChoice::NoneTaken);
         return;
     }
     ShowChosenFile(chosen);
     QCoreApplication::processEvents(); // paints the new name before the check
     const exchangedb::StructureCheck check = CheckChosenFile(chosen);
+    bool accepted = false;
     switch (check.verdict) {
     case exchangedb::CheckVerdict::Passed:
-        SetFileAccepted(true);
+        accepted = true;
         break;
     case exchangedb::CheckVerdict::Incomplete:
         // Part of the data is better than none only when the user says so.
-        SetFileAccepted(host::AskYesNo(host::LocalizeText(QStringLiteral("Velmora提示")),
-                                       check.reason + u'\n' + host::LocalizeText(QStringLiteral("仍要引入其中的数据吗？"))));
+        accepted = host::AskYesNo(host::LocalizeText(QStringLiteral("Velmora提示")),
+                                  check.reason + u'\n' + host::LocalizeText(QStringLiteral("仍要引入其中的数据吗？")));
         break;
     case exchangedb::CheckVerdict::Refused:
         if (!check.reason.isEmpty())
             host::ShowMessage(check.reason);
-        SetFileAccepted(false);
         break;
     }
     // A file that was not taken is not shown as the one chosen, nor kept.
-    if (!FileAccepted()) {
+    if (!accepted) {
         m_sealed.reset();
         ShowFilePrompt();
     }
-    btNext()->setEnabled(FileAccepted());
-    ui->cmdImp->setEnabled(FileAccepted());
+    SetFileChoice(accepted ? FileChoice::Taken : FileChoice::NoneTaken);
 }
 
 exchangedb::StructureCheck frmImpWizard::CheckChosenFile(const QString &path)

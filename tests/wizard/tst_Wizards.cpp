@@ -19,6 +19,7 @@
 #include "wizard/PassphraseDialog.h"
 #include "wizard/ReportDialog.h"
 #include "wizard/RunDisplay.h"
+#include "wizard/WizardButtons.h"
 #include "wizard/frmExpWizard.h"
 #include "wizard/frmImpWizard.h"
 
@@ -182,6 +183,8 @@ private Q_SLOTS:
     void helpKey_data();
     void helpKey();
     void progressDisplay();
+    void buttonsFollowStepFileAndRun_data();
+    void buttonsFollowStepFileAndRun();
     void startButtonFromTheKeyboard_data();
     void startButtonFromTheKeyboard();
     void categoryFromTheSettings();
@@ -1094,6 +1097,43 @@ void tst_Wizards::progressDisplay()
     QCOMPARE(detail->text(), QStringLiteral("职员：0/10，已用 00:00"));
     run.ReportRecords(QStringLiteral("职员"), 10, 10);
     QCOMPARE(detail->text(), QStringLiteral("职员：10/10，已用 00:00"));
+}
+
+// The one rule for the buttons, state by state: what the steps allow, what a
+// taken file opens, and what a run locks.
+void tst_Wizards::buttonsFollowStepFileAndRun_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("file");
+    QTest::addColumn<int>("run");
+    QTest::addColumn<QList<bool>>("enabled"); // btPrev, btNext, run button, btCancel
+    const auto row = [](const char *name, int step, wizard::FileChoice file, wizard::RunState run,
+                        QList<bool> enabled) {
+        QTest::newRow(name) << step << static_cast<int>(file) << static_cast<int>(run) << enabled;
+    };
+    using wizard::FileChoice;
+    using wizard::RunState;
+    row("introduction", 0, FileChoice::NotMade, RunState::NotStarted, {false, true, true, true});
+    row("file step, nothing chosen yet", 1, FileChoice::NotMade, RunState::NotStarted, {true, false, true, true});
+    row("file step, dialog cancelled", 1, FileChoice::NoneTaken, RunState::NotStarted, {true, false, false, true});
+    row("file step, file taken", 1, FileChoice::Taken, RunState::NotStarted, {true, true, true, true});
+    row("file step, dialog cancelled after a file", 1, FileChoice::TakenRunWaiting, RunState::NotStarted,
+        {true, true, false, true});
+    row("data step, idle", 2, FileChoice::Taken, RunState::NotStarted, {true, false, true, true});
+    row("data step, running", 2, FileChoice::Taken, RunState::Running, {false, false, true, false});
+    row("data step, stop asked", 2, FileChoice::Taken, RunState::Stopping, {false, false, false, false});
+    row("finish page", 3, FileChoice::Taken, RunState::Ended, {false, false, false, true});
+}
+
+void tst_Wizards::buttonsFollowStepFileAndRun()
+{
+    QFETCH(int, step);
+    QFETCH(int, file);
+    QFETCH(int, run);
+    QFETCH(QList<bool>, enabled);
+    const wizard::ButtonStates states =
+        wizard::ButtonsFor(step, static_cast<wizard::FileChoice>(file), static_cast<wizard::RunState>(run));
+    QCOMPARE((QList<bool>{states.prev, states.next, states.run, states.cancel}), enabled);
 }
 
 // The data step opens with the start button in focus; Alt+S presses it.
