@@ -162,7 +162,7 @@ RecordRefusal ReferenceRefusal(host::ReferenceKind kind, const QString &what, co
     return refusal;
 }
 
-qint64 ToWholeNumber(const QString &what, const host::Value &value)
+qint64 ToExactWholeNumber(const QString &what, const host::Value &value)
 {
     const Number number = ReadNumber(what, value);
     if (!number.whole)
@@ -187,7 +187,7 @@ host::Value ToStored(const ColumnDef &column, const host::Value &value)
     const QString &what = column.name;
     switch (column.kind) {
     case ColumnKind::Id:
-    case ColumnKind::Integer: return ToWholeNumber(what, value);
+    case ColumnKind::Integer: return ToExactWholeNumber(what, value);
     case ColumnKind::Real:
     case ColumnKind::Currency: {
         const Number number = ReadNumber(what, value);

@@ -37,7 +37,9 @@ host::Value ToStored(const ColumnDef &column, const host::Value &value);
 // or converted made the value to store.
 const host::Value &ToStored(const ColumnDef &column, const host::Value &value, host::Value &converted);
 
-// A whole number from a record value (Null and empty text give 0); refuses the record otherwise.
-qint64 ToWholeNumber(const QString &what, const host::Value &value);
+// A whole number from a record value (Null and empty text give 0); a fraction,
+// which the engines' conversion would round, refuses the record, as does
+// anything else that is no whole number.
+qint64 ToExactWholeNumber(const QString &what, const host::Value &value);
 
 } // namespace account

@@ -46,7 +46,7 @@ qint64 TaxTable(AccountDatabase &account, qint64 category, const host::Dictionar
 // The payroll category the import put into the record.
 qint64 Category(const host::Dictionary &record)
 {
-    return ToWholeNumber(ClsID, record.GetValue(ClsID));
+    return ToExactWholeNumber(ClsID, record.GetValue(ClsID));
 }
 
 bool Exists(AccountDatabase &account, const QString &sql, const QList<host::Value> &values)

@@ -302,7 +302,7 @@ qint64 XferUpdateService::DepartmentParent(AccountDatabase &account, const host:
                                            const QString &number)
 {
     const qint64 sourceParent =
-        ToWholeNumber(QStringLiteral("FParentID"), record.GetValue(QStringLiteral("FParentID")));
+        ToExactWholeNumber(QStringLiteral("FParentID"), record.GetValue(QStringLiteral("FParentID")));
     if (sourceParent == 0)
         return 0;
     if (const auto it = m_departmentIds.constFind(sourceParent); it != m_departmentIds.constEnd())
@@ -323,7 +323,7 @@ qint64 XferUpdateService::DepartmentParent(AccountDatabase &account, const host:
 qint64 XferUpdateService::EmployeeGroup(AccountDatabase &account, const host::Dictionary &record)
 {
     const qint64 sourceGroup =
-        ToWholeNumber(QStringLiteral("FEmpGroupID"), record.GetValue(QStringLiteral("FEmpGroupID")));
+        ToExactWholeNumber(QStringLiteral("FEmpGroupID"), record.GetValue(QStringLiteral("FEmpGroupID")));
     if (const auto it = m_itemRefIds.constFind(sourceGroup); sourceGroup != 0 && it != m_itemRefIds.constEnd())
         return *it;
     const host::Value number = record.GetValue(QStringLiteral("FGroupNumber"));

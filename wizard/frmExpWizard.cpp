@@ -9,6 +9,7 @@
 #include "host/Messages.h"
 #include "wizard/FileChoice.h"
 #include "wizard/PassphraseDialog.h"
+#include "wizard/RunChecks.h"
 #include "wizard/RangePickers.h"
 
 namespace wizard {
@@ -59,18 +60,9 @@ bool frmExpWizard::CollectRunParams()
     // never costs the user an existing file.
     RunChoices choices = ReadChoices();
     choices.sourceFile = exchangedb::TemplatePath();
-    if (!host::FileExists(choices.sourceFile)) {
-        host::ShowMessage(host::LocalizeText(
-            QStringLiteral("没有找到引出工资基础数据所需要的模板文件，不能引出工资基础数据。")));
-        return false;
-    }
-    if (IsBlank(textFileName()->text())) {
-        host::ShowMessage(host::LocalizeText(QStringLiteral("引出数据库不存在，请重新选择。")));
-        return false;
-    }
     choices.objectFile = host::TrimBlanks(textFileName()->text());
-    if (const QString refusal = exchangedb::RefusedExportTarget(choices.objectFile); !refusal.isEmpty()) {
-        host::ShowMessage(refusal);
+    if (const ExportFilesCheck files = CheckExportFiles(choices); files.refusal != ExportFilesRefusal::None) {
+        host::ShowMessage(files.message);
         return false;
     }
     if (!choices.AnyKind()) {

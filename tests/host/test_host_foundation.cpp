@@ -6,6 +6,7 @@
 #include "host/RunContext.h"
 #include "host/RecordSet.h"
 
+#include <QDate>
 #include <QTest>
 
 using namespace host;
@@ -60,6 +61,8 @@ private Q_SLOTS:
     void createObjectFailures();
     void scopedRegistrationRestoresThePrevious();
 
+    void wholeNumberAsTheEnginesConvert_data();
+    void wholeNumberAsTheEnginesConvert();
     void setProgressHeldInRange_data();
     void setProgressHeldInRange();
     void runContextWithoutDisplayOrPump();
@@ -233,6 +236,35 @@ void TestHostFoundation::scopedRegistrationRestoresThePrevious()
         ScopedRegistration fake(progId, [] { return std::make_unique<Other>(); });
     }
     QVERIFY(!IsObjectRegistered(progId));
+}
+
+// The one conversion to a whole number that the export and the import share;
+// each raises its own error from the fault.
+void TestHostFoundation::wholeNumberAsTheEnginesConvert_data()
+{
+    QTest::addColumn<Value>("value");
+    QTest::addColumn<qint64>("number");
+    QTest::addColumn<int>("fault");
+    const int none = static_cast<int>(WholeNumberFault::None);
+    QTest::newRow("true") << Value(true) << qint64(-1) << none;
+    QTest::newRow("half to even, down") << Value(12.5) << qint64(12) << none;
+    QTest::newRow("half to even, up") << Value(13.5) << qint64(14) << none;
+    QTest::newRow("numeric text with blanks") << Value(QStringLiteral(" -7.5 ")) << qint64(-8) << none;
+    QTest::newRow("largest 16-bit") << Value(32767) << qint64(32767) << none;
+    QTest::newRow("beyond 16 bits") << Value(32767.5) << qint64(0) << static_cast<int>(WholeNumberFault::OutOfRange);
+    QTest::newRow("null") << Value() << qint64(0) << static_cast<int>(WholeNumberFault::Null);
+    QTest::newRow("text") << Value(QStringLiteral("x1")) << qint64(0) << static_cast<int>(WholeNumberFault::NotANumber);
+    QTest::newRow("date") << Value(QDate(2024, 1, 1)) << qint64(0) << static_cast<int>(WholeNumberFault::NotANumber);
+}
+
+void TestHostFoundation::wholeNumberAsTheEnginesConvert()
+{
+    QFETCH(Value, value);
+    QFETCH(qint64, number);
+    QFETCH(int, fault);
+    const WholeNumber converted = ToWholeNumber(value, -32768, 32767);
+    QCOMPARE(static_cast<int>(converted.fault), fault);
+    QCOMPARE(converted.value, number);
 }
 
 void TestHostFoundation::setProgressHeldInRange_data()

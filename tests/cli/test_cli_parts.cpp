@@ -1,14 +1,15 @@
 #include "app/CliRun.h"
 #include "app/CommandLine.h"
+#include "app/LoginProps.h"
 
 #include <QtTest>
 
-// The command line's exit status comes from how the run ended, as its result
-// says; a log whose last lines read otherwise changes nothing.
-class TestExitStatus : public QObject {
+class TestCliParts : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The command line's exit status comes from how the run ended, as its
+    // result says; a log whose last lines read otherwise changes nothing.
     void followsTheResultNotTheLog_data()
     {
         const QString completedLog = QStringLiteral("开始时间为：2024-01-01 08:00:00\r\n准备引入数据：\r\n"
@@ -71,7 +72,32 @@ private Q_SLOTS:
         result.log = log;
         QCOMPARE(app::ExitStatusOf(result), status);
     }
+
+    // One builder makes the property string for the host window and the command line.
+    void propsString_data()
+    {
+        QTest::addColumn<QString>("edition");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("props");
+        QTest::newRow("a login into an account")
+            << "QBX" << "/srv/pay/acct.db" << "Language=EN;R5VERSION=QBX;AcctDB=/srv/pay/acct.db;UserName=li;";
+        QTest::newRow("the host window without an edition")
+            << "" << "postgresql://pay@db/acct" << "Language=EN;AcctDB=postgresql://pay@db/acct;UserName=li;";
+        QTest::newRow("a command without an account") << "QBX" << "" << "Language=EN;R5VERSION=QBX;";
+    }
+
+    void propsString()
+    {
+        QFETCH(QString, edition);
+        QFETCH(QString, account);
+        QFETCH(QString, props);
+        const app::Login login{.language = QStringLiteral("EN"),
+                               .edition = edition,
+                               .account = account,
+                               .userName = account.isEmpty() ? QString() : QStringLiteral("li")};
+        QCOMPARE(app::PropsStringOf(login), props);
+    }
 };
 
-QTEST_GUILESS_MAIN(TestExitStatus)
-#include "test_exit_status.moc"
+QTEST_GUILESS_MAIN(TestCliParts)
+#include "test_cli_parts.moc"
