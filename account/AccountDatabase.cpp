@@ -385,10 +385,15 @@ void AccountTransaction::Commit()
     m_account.Commit(QStringLiteral("the change cannot be committed: "));
 }
 
-AccountBatch::AccountBatch(AccountDatabase &account) : m_account(account) {}
+AccountBatch::AccountBatch(AccountDatabase &account, End end) : m_account(account), m_end(end) {}
 
 AccountBatch::~AccountBatch()
 {
+    if (m_end == End::RollBack) {
+        if (m_open)
+            m_account.RollBack();
+        return;
+    }
     try {
         Commit();
     } catch (const host::Error &e) {
@@ -396,9 +401,18 @@ AccountBatch::~AccountBatch()
     }
 }
 
+void AccountBatch::Open()
+{
+    if (m_open)
+        return;
+    m_account.dialect().BeginWrite(m_account);
+    m_open = true;
+    m_age.start();
+}
+
 void AccountBatch::Commit()
 {
-    if (!m_open)
+    if (!m_open || m_end == End::RollBack)
         return;
     m_open = false;
     m_records = 0;
@@ -407,11 +421,7 @@ void AccountBatch::Commit()
 
 void AccountBatch::BeginRecord()
 {
-    if (!m_open) {
-        m_account.dialect().BeginWrite(m_account);
-        m_open = true;
-        m_age.start();
-    }
+    Open();
     m_account.Control(QStringLiteral("SAVEPOINT record"));
 }
 

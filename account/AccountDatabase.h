@@ -150,19 +150,23 @@ private:
 // record is rolled back alone, a stored one stays whole, and a large import
 // costs one write of the account per batch instead of one per record. The
 // batch commits after BatchRecords records or BatchMilliseconds, on Commit,
-// and when it is destroyed.
+// and when it is destroyed. A batch of a preview holds every record in one
+// transaction and rolls it back when it is destroyed.
 class AccountBatch {
 public:
     static constexpr int BatchRecords = 1000;
     static constexpr qint64 BatchMilliseconds = 1000;
+    enum class End { Commit, RollBack };
 
-    explicit AccountBatch(AccountDatabase &account);
-    ~AccountBatch(); // commits what is stored; a failure there is logged
+    explicit AccountBatch(AccountDatabase &account, End end = End::Commit);
+    ~AccountBatch(); // commits what is stored (a failure there is logged), or rolls it back
     AccountBatch(const AccountBatch &) = delete;
     AccountBatch &operator=(const AccountBatch &) = delete;
 
+    // Begins the batch's transaction unless it is open.
+    void Open();
     // Commits the records of the batch; raises host::Error when that fails,
-    // with the batch rolled back and closed.
+    // with the batch rolled back and closed. Does nothing in a preview.
     void Commit();
 
 private:
@@ -172,6 +176,7 @@ private:
     void DropRecord() noexcept;
 
     AccountDatabase &m_account;
+    End m_end;
     bool m_open = false;
     int m_records = 0;
     QElapsedTimer m_age;

@@ -8,9 +8,9 @@ namespace account {
 
 namespace {
 
-[[noreturn]] void Refuse(const QString &what, const QString &reason)
+[[noreturn]] void Refuse(const QString &what, const QString &reason, const QString &value)
 {
-    throw RecordRefusal{QStringLiteral("%1: %2").arg(what, reason)};
+    throw ValueRefusal(what, reason, value);
 }
 
 // A number from a value, or false when it holds none.
@@ -70,7 +70,7 @@ Number ReadNumber(const QString &what, const host::Value &value)
     if (host::IsNull(value) || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()))
         return number;
     if (!NumberOf(value, number.value, number.whole, number.wholeValue))
-        Refuse(what, QStringLiteral("'%1' is not a number").arg(value.toString().left(40)));
+        Refuse(what, QStringLiteral("'%1' is not a number").arg(value.toString().left(40)), value.toString());
     return number;
 }
 
@@ -84,11 +84,11 @@ bool IsBlankMarker(const host::Value &value)
 void CheckText(const ColumnDef &column, const QString &text)
 {
     if (column.required && text.trimmed().isEmpty())
-        Refuse(column.name, QStringLiteral("a value is required"));
+        Refuse(column.name, QStringLiteral("a value is required"), text);
     if (column.size > 0 && text.size() > column.size)
-        Refuse(column.name, QStringLiteral("a text of %1 characters exceeds the %2 the account allows")
-                                .arg(text.size())
-                                .arg(column.size));
+        Refuse(column.name,
+               QStringLiteral("a text of %1 characters exceeds the %2 the account allows").arg(text.size()).arg(column.size),
+               text);
 }
 
 // yyyy-MM-dd exactly, in ASCII digits: the form dates are stored in.
@@ -126,7 +126,7 @@ host::Value ToDate(const QString &what, const host::Value &value)
         if (IsPlainIsoDate(text)) {
             // Already stored as it would be written: only its validity is in question.
             if (!QDate::isValid(DigitsAt(text, 0, 4), DigitsAt(text, 5, 2), DigitsAt(text, 8, 2)))
-                Refuse(what, QStringLiteral("'%1' is not a date").arg(text.left(40)));
+                Refuse(what, QStringLiteral("'%1' is not a date").arg(text.left(40)), text);
             return text == QLatin1String("1900-01-01") ? host::Value() : host::Value(text);
         }
         date = QDate::fromString(text.left(10), Qt::ISODate);
@@ -134,10 +134,10 @@ host::Value ToDate(const QString &what, const host::Value &value)
         const bool timeOk =
             rest.isEmpty() || QTime::fromString(rest.startsWith(u'T') ? rest.mid(1) : rest, Qt::ISODate).isValid();
         if (!date.isValid() || !timeOk || (text.size() > 10 && text[10] != u' ' && text[10] != u'T'))
-            Refuse(what, QStringLiteral("'%1' is not a date").arg(text.left(40)));
+            Refuse(what, QStringLiteral("'%1' is not a date").arg(text.left(40)), text);
     }
     if (!date.isValid())
-        Refuse(what, QStringLiteral("not a valid date"));
+        Refuse(what, QStringLiteral("not a valid date"), value.toString());
     if (date == QDate(1900, 1, 1))
         return host::Value();
     return date.toString(Qt::ISODate);
@@ -145,11 +145,28 @@ host::Value ToDate(const QString &what, const host::Value &value)
 
 } // namespace
 
-qint64 ToWholeNumber(const QString &what, const host::Value &value)
+RecordRefusal ValueRefusal(const QString &column, const QString &reason, const QString &value)
+{
+    RecordRefusal refusal{QStringLiteral("%1: %2").arg(column, reason), {}};
+    refusal.note.cause = host::RefusalCause::ValueNotHeld;
+    refusal.note.column = column;
+    refusal.note.value = value;
+    return refusal;
+}
+
+RecordRefusal ReferenceRefusal(host::ReferenceKind kind, const QString &what, const QString &key)
+{
+    RecordRefusal refusal{QStringLiteral("%1 \"%2\" is not in the account").arg(what, key.left(80)), {}};
+    refusal.note.cause = host::RefusalCause::MissingReference;
+    refusal.note.reference = {kind, key};
+    return refusal;
+}
+
+qint64 ToExactWholeNumber(const QString &what, const host::Value &value)
 {
     const Number number = ReadNumber(what, value);
     if (!number.whole)
-        Refuse(what, QStringLiteral("%1 is not a whole number").arg(number.value));
+        Refuse(what, QStringLiteral("%1 is not a whole number").arg(number.value), QString::number(number.value));
     return number.wholeValue;
 }
 
@@ -170,7 +187,7 @@ host::Value ToStored(const ColumnDef &column, const host::Value &value)
     const QString &what = column.name;
     switch (column.kind) {
     case ColumnKind::Id:
-    case ColumnKind::Integer: return ToWholeNumber(what, value);
+    case ColumnKind::Integer: return ToExactWholeNumber(what, value);
     case ColumnKind::Real:
     case ColumnKind::Currency: {
         const Number number = ReadNumber(what, value);
@@ -179,7 +196,7 @@ host::Value ToStored(const ColumnDef &column, const host::Value &value)
     case ColumnKind::Text: {
         if (host::IsNull(value) || IsBlankMarker(value)) {
             if (column.required)
-                Refuse(what, QStringLiteral("a value is required"));
+                Refuse(what, QStringLiteral("a value is required"), QString());
             return host::Value();
         }
         // A text is stored as it is: only other values are converted to one.

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/DataService.h"
 #include "host/Value.h"
 #include "account/AccountSchema.h"
 
@@ -7,10 +8,17 @@
 namespace account {
 
 // Raised while a record is read for storing when one of its values cannot be
-// stored; the record is then refused and the account left unchanged.
+// stored; the record is then refused and the account left unchanged. reason
+// is the service's own words; note says the same as data for the import.
 struct RecordRefusal {
     QString reason;
+    host::StoreNote note;
 };
+
+// The refusal of a record for a value of column that the account cannot hold.
+RecordRefusal ValueRefusal(const QString &column, const QString &reason, const QString &value);
+// The refusal of a record for a reference to one the account lacks.
+RecordRefusal ReferenceRefusal(host::ReferenceKind kind, const QString &what, const QString &key);
 
 // The value to store in an account column of this definition, converted from
 // what an exchange file delivered:
@@ -29,7 +37,9 @@ host::Value ToStored(const ColumnDef &column, const host::Value &value);
 // or converted made the value to store.
 const host::Value &ToStored(const ColumnDef &column, const host::Value &value, host::Value &converted);
 
-// A whole number from a record value (Null and empty text give 0); refuses the record otherwise.
-qint64 ToWholeNumber(const QString &what, const host::Value &value);
+// A whole number from a record value (Null and empty text give 0); a fraction,
+// which the engines' conversion would round, refuses the record, as does
+// anything else that is no whole number.
+qint64 ToExactWholeNumber(const QString &what, const host::Value &value);
 
 } // namespace account

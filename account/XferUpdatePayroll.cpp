@@ -13,40 +13,40 @@ const QString ClsID = QStringLiteral("FClsID");
 
 // The identifier a query finds for a referenced record; a reference that
 // cannot be found refuses the record, which would mean nothing without it.
-qint64 Required(AccountDatabase &account, const QString &what, const host::Value &name, const QString &sql,
-                const QList<host::Value> &values)
+qint64 Required(AccountDatabase &account, host::ReferenceKind kind, const QString &what, const host::Value &name,
+                const QString &sql, const QList<host::Value> &values)
 {
     const qint64 id = host::IsNull(name) ? 0 : IdOrZero(account, sql, values);
     if (id == 0)
-        throw RecordRefusal{QStringLiteral("%1 \"%2\" is not in the account").arg(what, name.toString().left(80))};
+        throw ReferenceRefusal(kind, what, name.toString());
     return id;
 }
 
 qint64 WageItem(AccountDatabase &account, const host::Dictionary &record, const QString &field)
 {
     const host::Value name = record.GetValue(field);
-    return Required(account, QStringLiteral("the wage item"), name,
+    return Required(account, host::ReferenceKind::WageItem, QStringLiteral("the wage item"), name,
                     QStringLiteral("SELECT FItemID FROM t_paitem WHERE FItemName = ?"), {name});
 }
 
 qint64 TaxItem(AccountDatabase &account, qint64 category, const host::Dictionary &record, const QString &field)
 {
     const host::Value name = record.GetValue(field);
-    return Required(account, QStringLiteral("the tax item"), name,
+    return Required(account, host::ReferenceKind::TaxItem, QStringLiteral("the tax item"), name,
                     QStringLiteral("SELECT FID FROM t_pa_TaxPaItem WHERE FClsID = ? AND FName = ?"), {category, name});
 }
 
 qint64 TaxTable(AccountDatabase &account, qint64 category, const host::Dictionary &record)
 {
     const host::Value name = record.GetValue(QStringLiteral("FTaxName"));
-    return Required(account, QStringLiteral("the tax rate table"), name,
+    return Required(account, host::ReferenceKind::TaxTable, QStringLiteral("the tax rate table"), name,
                     QStringLiteral("SELECT FTaxID FROM t_pa_TaxPama WHERE FClsID = ? AND FName = ?"), {category, name});
 }
 
 // The payroll category the import put into the record.
 qint64 Category(const host::Dictionary &record)
 {
-    return ToWholeNumber(ClsID, record.GetValue(ClsID));
+    return ToExactWholeNumber(ClsID, record.GetValue(ClsID));
 }
 
 bool Exists(AccountDatabase &account, const QString &sql, const QList<host::Value> &values)
@@ -85,7 +85,7 @@ host::Value XferUpdateService::SaveImpItemRefData(const QString &props, host::Di
         const RecordReader data(record, QStringLiteral("t_Pa_ItemRef"));
         const host::Value typeName = record.GetValue(QStringLiteral("FTypeName"));
         const qint64 type =
-            Required(account, QStringLiteral("the auxiliary data type"), typeName,
+            Required(account, host::ReferenceKind::AuxiliaryType, QStringLiteral("the auxiliary data type"), typeName,
                      QStringLiteral("SELECT FTypeID FROM t_Pa_ItemRefType WHERE FName = ?"), {typeName});
         const host::Value number = data(QStringLiteral("FNumber"));
         sourceId = data(QStringLiteral("FItemRefID")).toLongLong();

@@ -50,7 +50,8 @@ AccountDatabase &XferUpdateService::Account(const QString &props)
         m_batch.reset();
         m_account.reset();
         m_account = AccountDatabase::Open(location);
-        m_batch = std::make_unique<AccountBatch>(*m_account);
+        m_batch = std::make_unique<AccountBatch>(*m_account, m_preview ? AccountBatch::End::RollBack
+                                                                       : AccountBatch::End::Commit);
     }
     m_props = props;
     return *m_account;
@@ -62,18 +63,29 @@ host::Value XferUpdateService::Store(const QString &props, const char *kind, con
     // The run has gone on from its columns to its records.
     EndSchemaChange();
     m_lastRefusal.clear();
+    m_lastNote = {};
+    m_missing.clear();
     try {
         RecordSavepoint savepoint(*m_batch);
-        if (body(account) == Outcome::Exists)
+        if (body(account) == Outcome::Exists) {
+            m_lastNote.cause = host::RefusalCause::Exists;
             return false;
+        }
         savepoint.Keep();
+        m_lastNote.storedWithout = m_missing;
         return true;
     } catch (const RecordRefusal &refusal) {
         m_lastRefusal = QStringLiteral("%1 refused: %2").arg(QLatin1String(kind), refusal.reason);
         qCWarning(lcAccountStore).noquote() << m_lastRefusal;
+        m_lastNote = refusal.note;
+        if (m_lastNote.cause == host::RefusalCause::None) {
+            m_lastNote.cause = host::RefusalCause::Other;
+            m_lastNote.value = refusal.reason;
+        }
         return false;
     } catch (const KeyConflict &) {
-        // Another import stored the same key after this one looked: it exists.
+        // Another import stored the same key after this one looked.
+        m_lastNote.cause = host::RefusalCause::ConcurrentWrite;
         return false;
     }
 }
@@ -85,10 +97,24 @@ void XferUpdateService::CommitStored(const QString &props)
     m_batch->Commit();
 }
 
+void XferUpdateService::BeginPreview(const QString &props)
+{
+    if (m_account)
+        Fail(QStringLiteral("a preview begins before the run stores anything"));
+    m_preview = true;
+    Account(props);
+}
+
 void XferUpdateService::BeginSchemaChange(AccountDatabase &account)
 {
     if (m_schemaChange)
         return;
+    if (m_preview) {
+        // The columns go into the preview's one transaction, rolled back with it.
+        m_batch->Open();
+        account.dialect().LockForSchemaChange(account);
+        return;
+    }
     m_batch->Commit();
     m_schemaChange = std::make_unique<AccountTransaction>(account);
     account.dialect().LockForSchemaChange(account);
@@ -255,11 +281,28 @@ qint64 XferUpdateService::ItemId(AccountDatabase &account, int itemClass, const 
     return id;
 }
 
+void XferUpdateService::NoteMissing(host::ReferenceKind kind, const host::Value &key)
+{
+    if (host::IsNull(key) || key.toString().isEmpty())
+        return;
+    m_missing.append({kind, key.toString()});
+}
+
+qint64 XferUpdateService::Reference(AccountDatabase &account, int itemClass, const host::Dictionary &record,
+                                    const QString &field)
+{
+    const host::Value number = record.GetValue(field);
+    const qint64 id = ItemId(account, itemClass, number);
+    if (id == 0)
+        NoteMissing(itemClass == host::BankClass ? host::ReferenceKind::Bank : host::ReferenceKind::Department, number);
+    return id;
+}
+
 qint64 XferUpdateService::DepartmentParent(AccountDatabase &account, const host::Dictionary &record,
                                            const QString &number)
 {
     const qint64 sourceParent =
-        ToWholeNumber(QStringLiteral("FParentID"), record.GetValue(QStringLiteral("FParentID")));
+        ToExactWholeNumber(QStringLiteral("FParentID"), record.GetValue(QStringLiteral("FParentID")));
     if (sourceParent == 0)
         return 0;
     if (const auto it = m_departmentIds.constFind(sourceParent); it != m_departmentIds.constEnd())
@@ -272,13 +315,15 @@ qint64 XferUpdateService::DepartmentParent(AccountDatabase &account, const host:
         if (const qint64 parent = ItemId(account, host::DepartmentClass, code))
             return parent;
     }
+    // Stored at the top of the tree, without the parent the file gave it.
+    NoteMissing(host::ReferenceKind::Department, number.left(qMax<qsizetype>(number.lastIndexOf(u'.'), 0)));
     return 0;
 }
 
 qint64 XferUpdateService::EmployeeGroup(AccountDatabase &account, const host::Dictionary &record)
 {
     const qint64 sourceGroup =
-        ToWholeNumber(QStringLiteral("FEmpGroupID"), record.GetValue(QStringLiteral("FEmpGroupID")));
+        ToExactWholeNumber(QStringLiteral("FEmpGroupID"), record.GetValue(QStringLiteral("FEmpGroupID")));
     if (const auto it = m_itemRefIds.constFind(sourceGroup); sourceGroup != 0 && it != m_itemRefIds.constEnd())
         return *it;
     const host::Value number = record.GetValue(QStringLiteral("FGroupNumber"));
@@ -373,9 +418,12 @@ host::Value XferUpdateService::StoreItem(const QString &props, int itemClass, co
         };
         bind(plan.itemIdAt, accountId);
         if (itemClass == host::EmployeeClass) {
-            bind(plan.departmentAt, ItemId(account, host::DepartmentClass, record.GetValue(QStringLiteral("FDepNumber"))));
-            bind(plan.bankAt, ItemId(account, host::BankClass, record.GetValue(QStringLiteral("FBankNumber"))));
-            bind(plan.groupAt, EmployeeGroup(account, record));
+            bind(plan.departmentAt, Reference(account, host::DepartmentClass, record, QStringLiteral("FDepNumber")));
+            bind(plan.bankAt, Reference(account, host::BankClass, record, QStringLiteral("FBankNumber")));
+            const qint64 group = EmployeeGroup(account, record);
+            if (group == 0)
+                NoteMissing(host::ReferenceKind::AuxiliaryItem, record.GetValue(QStringLiteral("FGroupNumber")));
+            bind(plan.groupAt, group);
         }
         account.RunBound(plan.insertDetail, plan.bound).Finish();
         matched = true;

@@ -39,6 +39,9 @@ public:
     host::Value SaveImpTaxPamaRefData(const QString &props, host::Dictionary &record) override;
     void CommitStored(const QString &props) override;
 
+    host::StoreNote LastNote() const override { return m_lastNote; }
+    void BeginPreview(const QString &props) override;
+
     // Why the latest refused record could not be stored; empty when it was
     // refused because it exists already, or was stored.
     const QString &LastRefusal() const { return m_lastRefusal; }
@@ -83,6 +86,11 @@ private:
     const ItemPlan &PlanOfItems(AccountDatabase &account, int itemClass, const QString &columnList);
     QList<ColumnDef> ListedColumns(AccountDatabase &account, int itemClass, const QString &columnList);
     qint64 ItemId(AccountDatabase &account, int itemClass, const host::Value &number);
+    // The account's identifier of the department or bank whose number the
+    // record's field holds; 0, noted as missing, when the account has none.
+    qint64 Reference(AccountDatabase &account, int itemClass, const host::Dictionary &record, const QString &field);
+    // Notes a reference of the record being stored that the account lacks; an empty key is no reference.
+    void NoteMissing(host::ReferenceKind kind, const host::Value &key);
     qint64 DepartmentParent(AccountDatabase &account, const host::Dictionary &record, const QString &number);
     qint64 EmployeeGroup(AccountDatabase &account, const host::Dictionary &record);
 
@@ -97,6 +105,10 @@ private:
     // stores and never deletes, so an item once seen stays for the rest of the run.
     QHash<std::pair<int, QString>, qint64> m_itemIds;
     QString m_lastRefusal;
+    host::StoreNote m_lastNote;
+    // References the record being stored lacks in the account.
+    QList<host::MissingReference> m_missing;
+    bool m_preview = false; // nothing the run stores stays
 };
 
 } // namespace account

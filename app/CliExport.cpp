@@ -9,6 +9,7 @@
 #include "host/Localize.h"
 #include "host/LoginProperties.h"
 #include "host/Messages.h"
+#include "wizard/RunChecks.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -109,13 +110,16 @@ int RunExportCommand(const QStringList &arguments)
     const StopSignals stopSignals;
 
     wizard::RunChoices choices = LogInAndReadChoices(parser);
-    // The template is looked for before the target is touched, as in the wizard.
+    // The files are checked as the wizard checks them, the template first.
     choices.sourceFile = exchangedb::TemplatePath();
-    if (!host::FileExists(choices.sourceFile)) {
-        host::ShowMessage(host::LocalizeText(
-            QStringLiteral("没有找到引出工资基础数据所需要的模板文件，不能引出工资基础数据。")));
+    choices.objectFile = QFileInfo(host::TrimBlanks(to)).absoluteFilePath();
+    const wizard::ExportFilesCheck files = wizard::CheckExportFiles(choices);
+    if (files.refusal == wizard::ExportFilesRefusal::MissingTemplate) {
+        host::ShowMessage(files.message);
         return ExitFailed;
     }
+    if (files.refusal != wizard::ExportFilesRefusal::None)
+        Refuse(files.message);
     choices.objectFile = TargetPath(to);
     choices.lockEdit = parser.isSet(QStringLiteral("lock"));
     host::Dictionary params = wizard::BuildRunParams(choices);
@@ -134,13 +138,13 @@ int RunExportCommand(const QStringList &arguments)
     std::optional<exchangedb::Passphrase> passphrase;
     if (encrypt)
         passphrase.emplace(ReadPassphrase(parser));
+    host::RunResult result;
     {
-        const RunBinding binding(host::RunDirection::Export, exportengine::StopRequested,
-                                 host::LocalizeText(QStringLiteral("正在引出")));
-        exportengine::ExportBaseData(params, passphrase ? &*passphrase : nullptr);
+        TerminalRun terminal(host::LocalizeText(QStringLiteral("正在引出")));
+        result = exportengine::RunExport(params, terminal.Context(), passphrase ? &*passphrase : nullptr);
     }
-    WriteRunLog(exportengine::RunLog);
-    int status = ExitStatusOf(exportengine::LastOutcome);
+    WriteRunLog(result.log);
+    int status = ExitStatusOf(result);
     if (statementLog && !statementLog->Finish()) {
         PrintError(QStringLiteral("paview export: ") + host::LocalizeText(QStringLiteral("语句记录不完整")));
         if (status == ExitCompleted)

@@ -3,24 +3,58 @@
 #include "app/CliTerminal.h"
 #include "app/CommandLine.h"
 #include "exchangedb/ExchangeDb.h"
+#include "exchangedb/ExportTarget.h"
+#include "host/Error.h"
 #include "host/Localize.h"
 #include "host/Messages.h"
 #include "import/ImportBaseData.h"
+#include "import/ImportReport.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 
 namespace app {
+
+namespace {
+// The file that --report names, as an absolute path: never a folder, the
+// account with its companions, the template or the exchange file read.
+QString ReportPath(const QString &path, const QString &source)
+{
+    const QFileInfo report(host::TrimBlanks(path));
+    if (report.isDir())
+        Refuse(host::LocalizeText(QStringLiteral("%1 是文件夹；--report 须指定要写入的报告文件")).arg(path));
+    if (!QFileInfo(report.absolutePath()).isDir())
+        Refuse(host::LocalizeText(QStringLiteral("没有文件夹 %1，不能写入报告文件")).arg(report.absolutePath()));
+    if (const QString refusal = exchangedb::RefusedExportTarget(report.absoluteFilePath()); !refusal.isEmpty())
+        Refuse(refusal);
+    const QFileInfo from(source);
+    if (QDir::cleanPath(report.absoluteFilePath()) == QDir::cleanPath(from.absoluteFilePath()) ||
+        (report.exists() && report.canonicalFilePath() == from.canonicalFilePath()))
+        Refuse(host::LocalizeText(QStringLiteral("--report 与 --from 指定了同一个文件；请另选报告文件")));
+    return report.absoluteFilePath();
+}
+} // namespace
 
 int RunImportCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Imports an exchange database file into an account; data the account already has is not overwritten."));
+        "Imports an exchange database file into an account; data the account already has is not overwritten.\n"
+        "Exit status: 0 every record stored, 4 completed with records the account refused, 1 failed, "
+        "2 wrong usage, 3 stopped."));
     AddRunOptions(parser);
     parser.addOptions({
         {QStringLiteral("from"), QStringLiteral("The exchange database file to read."), QStringLiteral("FILE")},
         {QStringLiteral("accept-incomplete"),
          QStringLiteral("Imports a file whose export did not complete (it holds part of the data).")},
+        {QStringLiteral("report"),
+         QStringLiteral("Writes the records the account refused, and those stored with a warning, to FILE as CSV "
+                        "(UTF-8): kind, code, name, reason."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("dry-run"),
+         QStringLiteral("Previews the import: every record goes through the account as in a real run, and "
+                        "nothing stays.")},
     });
     AddPassphraseOption(parser);
     if (!ParseArguments(parser, QStringLiteral("import"), arguments))
@@ -44,14 +78,28 @@ int RunImportCommand(const QStringList &arguments)
                           host::LocalizeText(QStringLiteral("加上 --accept-incomplete 可引入其中已有的部分。")));
         return ExitFailed;
     }
+    const QString report = parser.isSet(QStringLiteral("report"))
+                               ? ReportPath(RequiredValue(parser, QStringLiteral("report")), choices.objectFile)
+                               : QString();
+    choices.preview = parser.isSet(QStringLiteral("dry-run"));
     host::Dictionary params = wizard::BuildRunParams(choices);
+    // Opened before the run starts: a sealed file's key takes a while to derive.
+    std::unique_ptr<exchangedb::ExchangeConnection> opened = source.Open();
+    host::RunResult result;
     {
-        const RunBinding binding(host::RunDirection::Import, importengine::StopRequested,
-                                 host::LocalizeText(QStringLiteral("正在引入")));
-        importengine::ImportBaseData(params, source.Open());
+        TerminalRun terminal(host::LocalizeText(QStringLiteral("正在引入")));
+        result = importengine::RunImport(params, terminal.Context(), std::move(opened));
     }
-    WriteRunLog(importengine::RunLog);
-    return ExitStatusOf(importengine::LastOutcome);
+    WriteRunLog(result.log);
+    if (!report.isEmpty()) {
+        try {
+            importengine::WriteReportCsv(result.report, report);
+        } catch (const host::Error &error) {
+            host::ShowMessage(error.description());
+            return ExitFailed;
+        }
+    }
+    return ExitStatusOf(result);
 }
 
 } // namespace app

@@ -1,4 +1,5 @@
 #include "app/CliLogin.h"
+#include "app/LoginProps.h"
 #include "app/CommandLine.h"
 #include "host/LoginProperties.h"
 #include "suite/SharedPropsManager.h"
@@ -13,18 +14,9 @@ namespace app {
 
 namespace {
 const QString PropsStringName = QStringLiteral("PropsString");
-
-// A value of the property string ends at its next ";".
-bool FitsPropsString(const QString &value)
-{
-    return !value.contains(u';');
-}
+// The command line logs in as the edition the host window offers first.
+const QString Edition = QStringLiteral("QBX");
 } // namespace
-
-QString LoginPropsString(const QString &language, const QString &accountLocation, const QString &userName)
-{
-    return QStringLiteral("Language=%1;R5VERSION=QBX;AcctDB=%2;UserName=%3;").arg(language, accountLocation, userName);
-}
 
 QString LoginUserName()
 {
@@ -80,13 +72,16 @@ QString RunLanguage(const QStringList &arguments)
 void LogIn(const QString &accountLocation, const QString &language)
 {
     suite::SetSharedProperty(host::CurrentProcessId(), PropsStringName,
-                             LoginPropsString(language, accountLocation, LoginUserName()));
+                             PropsStringOf({.language = language,
+                                            .edition = Edition,
+                                            .account = accountLocation,
+                                            .userName = LoginUserName()}));
 }
 
 void LogInWithoutAccount(const QString &language)
 {
     suite::SetSharedProperty(host::CurrentProcessId(), PropsStringName,
-                             QStringLiteral("Language=%1;R5VERSION=QBX;").arg(language));
+                             PropsStringOf({.language = language, .edition = Edition}));
 }
 
 } // namespace app

@@ -6,10 +6,6 @@
 // an account, for the process that runs the command.
 namespace app {
 
-// The login property string as the host builds it:
-// "Language=<L>;R5VERSION=QBX;AcctDB=<account>;UserName=<user>;".
-QString LoginPropsString(const QString &language, const QString &accountLocation, const QString &userName);
-
 // The name of the user who runs the command.
 QString LoginUserName();
 

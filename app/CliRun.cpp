@@ -107,10 +107,14 @@ QString TargetPath(const QString &to)
     return target.absoluteFilePath();
 }
 
-int ExitStatusOf(host::RunOutcome outcome)
+int ExitStatusOf(const host::RunResult &result)
 {
-    switch (outcome) {
-    case host::RunOutcome::Completed: return ExitCompleted;
+    switch (result.outcome) {
+    case host::RunOutcome::Completed: {
+        const bool refused = std::any_of(result.counts.cbegin(), result.counts.cend(),
+                                         [](const host::KindCount &count) { return count.refused > 0; });
+        return refused ? ExitRefused : ExitCompleted;
+    }
     case host::RunOutcome::Stopped: return ExitStopped;
     case host::RunOutcome::Failed: return ExitFailed;
     }

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/RunOutcome.h"
+#include "host/RunResult.h"
 #include "wizard/RunParams.h"
 
 #include <QString>
@@ -8,7 +8,7 @@
 class QCommandLineParser;
 
 // What the export and the import commands share: their options, the choices a
-// wizard would collect from them, and the outcome of a run read from its log.
+// wizard would collect from them, and the exit status of a run's result.
 namespace app {
 
 // --account, --kinds, --dep-from, --dep-to, --emp-from, --emp-to, --category, --language.
@@ -29,7 +29,9 @@ wizard::RunChoices LogInAndReadChoices(const QCommandLineParser &parser);
 // and the template are refused, as the wizard refuses them.
 QString TargetPath(const QString &to);
 
-// The exit status of a run that ended so; the log's text plays no part.
-int ExitStatusOf(host::RunOutcome outcome);
+// The exit status of a run: how it ended, as its result says, and for a
+// completed run whether the account refused records of it (ExitRefused);
+// the text of its log plays no part.
+int ExitStatusOf(const host::RunResult &result);
 
 } // namespace app

@@ -206,25 +206,27 @@ void TerminalProgressBar::Draw()
     WriteStandardError((u'\r' + CutToColumns(line, TerminalWidth() - 1) + QStringLiteral("\x1b[K")).toUtf8());
 }
 
-RunBinding::RunBinding(host::RunDirection direction, bool &stopFlag, const QString &progressLabel)
-    : m_direction(direction)
+TerminalRun::TerminalRun(const QString &progressLabel)
+    : m_measuring(MeasuringPump::FromEnvironment())
 {
     if (StandardErrorIsTerminal())
         m_bar = std::make_unique<TerminalProgressBar>(progressLabel);
-    host::BindProgressDisplay(direction, m_bar.get());
-    TerminalProgressBar *bar = m_bar.get();
-    host::BindMessagePump(direction, [&stopFlag, bar] {
-        if (StopSignals::Requested())
-            stopFlag = true;
-        if (bar)
-            bar->Tick();
-    });
 }
 
-RunBinding::~RunBinding()
+TerminalRun::~TerminalRun() = default;
+
+host::RunContext TerminalRun::Context()
 {
-    host::BindMessagePump(m_direction, {});
-    host::BindProgressDisplay(m_direction, nullptr);
+    TerminalProgressBar *bar = m_bar.get();
+    std::function<void()> pump = [this, bar] {
+        if (StopSignals::Requested())
+            m_stop.request_stop();
+        if (bar)
+            bar->Tick();
+    };
+    if (m_measuring)
+        pump = m_measuring->Around(std::move(pump));
+    return {.progress = bar, .pump = std::move(pump), .stop = m_stop.get_token()};
 }
 
 } // namespace app

@@ -1,9 +1,13 @@
 #pragma once
+#include "app/MeasuringPump.h"
 #include "host/Progress.h"
+#include "host/RunContext.h"
 #include "host/SuiteContracts.h"
 
 #include <QElapsedTimer>
 #include <QString>
+#include <memory>
+#include <stop_token>
 
 // What a headless run shows: messages on standard error, the run log on
 // standard output, a progress bar on standard error when it is a terminal, and
@@ -35,7 +39,7 @@ void RegisterTerminalMessages();
 bool StandardErrorIsTerminal();
 
 // Ctrl-C (SIGINT) and SIGTERM while the object lives: the handler only notes
-// the request; the run's message pump turns it into the stop flag. Further
+// the request; the run's message pump turns it into the run's stop request. Further
 // signals change nothing.
 class StopSignals {
 public:
@@ -90,19 +94,24 @@ int TerminalColumns(const QString &text);
 // The text cut to at most columns terminal columns.
 QString CutToColumns(const QString &text, int columns);
 
-// Binds what a run of one direction reports through while the object lives:
-// the progress bar (only when standard error is a terminal) and the message
-// pump that sets stopFlag once Ctrl-C was pressed.
-class RunBinding {
+// What a headless run reports through while the object lives: the progress
+// bar (only when standard error is a terminal), the message pump that turns
+// Ctrl-C into the run's stop request and, when asked for, the measuring pump
+// around it (MeasuringPump.h).
+class TerminalRun {
 public:
-    RunBinding(host::RunDirection direction, bool &stopFlag, const QString &progressLabel);
-    ~RunBinding();
-    RunBinding(const RunBinding &) = delete;
-    RunBinding &operator=(const RunBinding &) = delete;
+    explicit TerminalRun(const QString &progressLabel);
+    ~TerminalRun();
+    TerminalRun(const TerminalRun &) = delete;
+    TerminalRun &operator=(const TerminalRun &) = delete;
+
+    // The run's context; the run starts now, as far as the measuring pump is concerned.
+    host::RunContext Context();
 
 private:
-    host::RunDirection m_direction;
     std::unique_ptr<TerminalProgressBar> m_bar;
+    std::stop_source m_stop;
+    std::unique_ptr<MeasuringPump> m_measuring;
 };
 
 } // namespace app

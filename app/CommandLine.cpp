@@ -23,7 +23,8 @@ constexpr Usage Usages[] = {
     {"export", "paview export --account A --to FILE [--kinds LIST] [--dep-from C] [--dep-to C] [--emp-from C]"
                " [--emp-to C] [--lock] [--category N] [--language L] [--sql-log FILE] [--encrypt [--passphrase-file F]]"},
     {"import", "paview import --account A --from FILE [--kinds LIST] [--dep-from C] [--dep-to C] [--emp-from C]"
-               " [--emp-to C] [--category N] [--language L] [--accept-incomplete] [--passphrase-file F]"},
+               " [--emp-to C] [--category N] [--language L] [--accept-incomplete] [--passphrase-file F]"
+               " [--report FILE] [--dry-run]"},
     {"check", "paview check FILE [--language L] [--passphrase-file F]"},
     {"account create", "paview account create FILE [--demo] [--employees N] [--departments N] [--banks N] [--udf N]"
                        " [--language L]"},

@@ -7,7 +7,8 @@ class QCommandLineParser;
 namespace app {
 
 // Exit statuses of the command line.
-enum ExitStatus { ExitCompleted = 0, ExitFailed = 1, ExitUsage = 2, ExitStopped = 3 };
+// 4: an import completed, and the account refused some of its records.
+enum ExitStatus { ExitCompleted = 0, ExitFailed = 1, ExitUsage = 2, ExitStopped = 3, ExitRefused = 4 };
 
 // Runs one sub-command (export, import, check, account, encrypt, decrypt) and returns its exit status.
 int RunCommandLine(int argc, char *argv[]);

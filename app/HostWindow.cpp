@@ -1,4 +1,5 @@
 #include "app/HostWindow.h"
+#include "app/LoginProps.h"
 #include "ui_HostWindow.h"
 
 #include "entry/Component.h"
@@ -49,16 +50,6 @@ QString CreateDemoAccountFile(const QString &path)
 QString DemoAccountPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/paview/demo.db");
-}
-
-QString HostWindow::PropsString(const QString &language, const QString &edition, const QString &accountFile,
-                                const QString &userName)
-{
-    QString props = QStringLiteral("Language=%1;").arg(language);
-    if (!edition.isEmpty())
-        props += QStringLiteral("R5VERSION=%1;").arg(edition);
-    props += QStringLiteral("AcctDB=%1;UserName=%2;").arg(accountFile, userName);
-    return props;
 }
 
 HostWindow::HostWindow(QWidget *parent)
@@ -155,11 +146,14 @@ bool HostWindow::LogIn(const QString &accountFile)
     }
     const QString user = ui->txtUser->text().trimmed();
     // The property string separates its entries with ";".
-    if (account.contains(u';') || user.contains(u';')) {
+    if (!FitsPropsString(account) || !FitsPropsString(user)) {
         host::ShowMessage(host::LocalizeText(QStringLiteral("账套文件名和用户名中不能含有分号。")));
         return false;
     }
-    const QString props = PropsString(LanguageCode(), ui->cboEdition->currentData().toString(), account, user);
+    const QString props = PropsStringOf({.language = LanguageCode(),
+                                         .edition = ui->cboEdition->currentData().toString(),
+                                         .account = account,
+                                         .userName = user});
     suite::SetSharedProperty(host::CurrentProcessId(), QStringLiteral("PropsString"), props);
     m_loggedIn = true;
     m_account = account;

@@ -22,11 +22,6 @@ public:
     // the window; false (after telling the user why) when it cannot.
     bool LogIn(const QString &accountFile);
 
-    // The login property string for the choices: "Language=<L>;R5VERSION=<E>;
-    // AcctDB=<file>;UserName=<user>;" (no edition entry when there is none).
-    static QString PropsString(const QString &language, const QString &edition, const QString &accountFile,
-                               const QString &userName);
-
 private:
     void BrowseAccount();
     void CreateDemoAccount();

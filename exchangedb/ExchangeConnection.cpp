@@ -37,10 +37,10 @@ ExchangeConnection::ExchangeConnection(std::unique_ptr<sqlite::Database> db, QSt
 
 ExchangeConnection::~ExchangeConnection() = default;
 
-void ExchangeConnection::PumpWhileBusy(host::RunDirection direction)
+void ExchangeConnection::PumpWhileBusy(std::function<void()> pump)
 {
     m_busyPump.reset(); // one progress handler per connection
-    m_busyPump = std::make_unique<sqlite::BusyPump>(m_db->handle(), [direction] { host::PumpMessages(direction); });
+    m_busyPump = std::make_unique<sqlite::BusyPump>(m_db->handle(), std::move(pump));
 }
 
 void ExchangeConnection::Execute(const QString &sql)

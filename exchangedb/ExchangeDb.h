@@ -1,7 +1,6 @@
 #pragma once
 #include "exchangedb/ExchangeDraft.h"
 #include "host/Dictionary.h"
-#include "host/Progress.h"
 #include "host/RecordSet.h"
 #include "sqlite/Database.h"
 #include "sqlite/RecordSet.h"
@@ -52,7 +51,7 @@ public:
     // Lets the user interface of a run breathe while one statement works for
     // long (the import's sorted queries read the whole file before their first
     // row): the run's message pump turns at most every 50 ms inside the engine.
-    void PumpWhileBusy(host::RunDirection direction);
+    void PumpWhileBusy(std::function<void()> pump);
 
     sqlite3 *handle() const { return m_db->handle(); }
     const QString &name() const { return m_name; }

@@ -3,6 +3,7 @@
 #include "exchangedb/WorkgroupSecret.h"
 #include "host/Files.h"
 #include "host/Localize.h"
+#include "host/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,8 +25,7 @@ QString WorkgroupFilePath()
 
 QString WorkgroupPassword()
 {
-    // The store that the host's settings use (host/Settings.cpp).
-    const QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmora"), QStringLiteral("NTV"));
+    const QSettings store = host::SettingsStore();
     const QString configured = store.value(QStringLiteral("Exchange/WorkgroupPassword")).toString();
     return configured.isEmpty() ? DefaultWorkgroupPassword() : configured;
 }

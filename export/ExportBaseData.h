@@ -1,23 +1,21 @@
 #pragma once
 #include "exchangedb/Secret.h"
 #include "host/Dictionary.h"
-#include "host/RunOutcome.h"
-
-#include <QString>
+#include "host/RunContext.h"
+#include "host/RunResult.h"
 
 namespace exportengine {
 
-// The export's run log and stop flag: module state shared with whoever runs
-// the export (the wizard, the command line).
-extern QString RunLog;
-extern bool StopRequested;
-// How the latest run ended.
-extern host::RunOutcome LastOutcome;
+// One export run with the wizard's parameter dictionary (the data service may
+// put another dictionary in its place). Never raises: how the run ended, its
+// log and its counts are in the result. With a passphrase the exchange file
+// is sealed with it (exchangedb/SealedDraft.h); the passphrase must live
+// until the call returns.
+host::RunResult RunExport(host::Dictionary &params, const host::RunContext &context,
+                          const exchangedb::Passphrase *passphrase = nullptr);
 
-// One export run with the wizard's parameter dictionary. Never raises; always
-// returns false; the outcome is in RunLog. With a passphrase the exchange file
-// is sealed with it (exchangedb/SealedDraft.h); the passphrase must live until
-// the call returns.
-bool ExportBaseData(host::Dictionary &params, const exchangedb::Passphrase *passphrase = nullptr);
+// The component's entry point by its contract: the same run without a
+// display, a pump or a way to stop it; false on every path.
+bool ExportBaseData(host::Dictionary &params);
 
 } // namespace exportengine

@@ -10,7 +10,6 @@
 #include "host/Localize.h"
 #include "host/LoginProperties.h"
 #include "host/Messages.h"
-#include "host/Progress.h"
 #include "host/WaitHelp.h"
 
 #include <QDateTime>
@@ -18,12 +17,7 @@
 
 namespace exportengine {
 
-QString RunLog;
-bool StopRequested = false;
-host::RunOutcome LastOutcome = host::RunOutcome::Failed;
-
 namespace {
-constexpr host::RunDirection Export = host::RunDirection::Export;
 
 QString L(const QString &text)
 {
@@ -142,8 +136,9 @@ struct RunStopped {};
 
 class ExportRun {
 public:
-    ExportRun(host::Dictionary &params, const exchangedb::Passphrase *passphrase)
-        : m_params(params), m_passphrase(passphrase)
+    ExportRun(host::Dictionary &params, const host::RunContext &run, const exchangedb::Passphrase *passphrase,
+              host::RunResult &result)
+        : m_params(params), m_run(run), m_passphrase(passphrase), m_result(result)
     {
     }
 
@@ -166,20 +161,18 @@ private:
     // the exchange database unless told not to; raises when a commit or the
     // publication fails.
     void Release(bool completed, bool publish = true);
-    void AppendLine(const QString &line) { RunLog += line + QStringLiteral("\r\n"); }
+    void AppendLine(const QString &line) { m_result.log += line + QStringLiteral("\r\n"); }
     QString LogLine(const LogText &text) const;
     bool SwitchIsOn(const QString &key) const;
     void RunSections();
     void RunSection(const Section &section);
 
-    // The records written of a list that had records.
-    struct Written {
-        const Section *section = nullptr;
-        int records = 0;
-    };
-
     host::Dictionary &m_params;
+    const host::RunContext &m_run;
     const exchangedb::Passphrase *m_passphrase;
+    // The log and the counts of the lists that had records (written, in their
+    // order), filled as the run goes.
+    host::RunResult &m_result;
     QElapsedTimer m_clock;
     std::unique_ptr<exchangedb::ExportDraft> m_draft;
     std::unique_ptr<host::XferInfo> m_service;
@@ -190,12 +183,11 @@ private:
     ExportContext m_context;
     QString m_objectFile;
     QString m_depName;
-    std::vector<Written> m_written;
 };
 
 void ExportRun::Run()
 {
-    host::BeginProgress(Export, 0, 100);
+    m_run.BeginProgress(0, 100);
     m_clock.start();
     AppendLine(L(QStringLiteral("开始时间为：")) + ValueText(QDateTime::currentDateTime()));
     AppendLine(L(QStringLiteral("准备创建数据库：")));
@@ -203,10 +195,11 @@ void ExportRun::Run()
         m_draft = exchangedb::CreateExportDraft(m_params, m_passphrase);
     } catch (const host::Error &error) {
         host::ReportError(error);
-        RunLog = L(QStringLiteral("创建数据库时发生错误。"));
+        m_result.log = L(QStringLiteral("创建数据库时发生错误。"));
+        m_result.error = error;
         return;
     }
-    host::SetProgress(Export, 1);
+    m_run.SetProgress(1);
     AppendLine(L(QStringLiteral("创建数据库成功")));
 
     m_service = host::CreateObject<host::XferInfo>(host::ProgIdXferInfo);
@@ -230,7 +223,7 @@ void ExportRun::Run()
     AppendLine(L(QStringLiteral("结束时间为：")) + ValueText(QDateTime::currentDateTime()));
     const float seconds = static_cast<float>(m_clock.nsecsElapsed() / 1e9);
     AppendLine(L(QStringLiteral("所用时间为：")) + host::FormatElapsed(seconds));
-    LastOutcome = host::RunOutcome::Completed;
+    m_result.outcome = host::RunOutcome::Completed;
 }
 
 void ExportRun::Release(bool completed, bool publish)
@@ -266,9 +259,8 @@ void ExportRun::ReleaseAfterFailure(bool publish) noexcept
 QString ExportRun::WrittenLines() const
 {
     QString lines;
-    for (const Written &written : m_written)
-        lines += L(QStringLiteral("停止前已引出%1：%2")).arg(LogLine(written.section->name)).arg(written.records) +
-                 QStringLiteral("\r\n");
+    for (const host::KindCount &count : m_result.counts)
+        lines += L(QStringLiteral("停止前已引出%1：%2")).arg(count.kind).arg(count.done) + QStringLiteral("\r\n");
     return lines;
 }
 
@@ -306,7 +298,7 @@ void ExportRun::RunSection(const Section &section)
     m_current = m_lists.GetValue(section.list).value<host::RecordSetPtr>();
     // Counting a large list takes long enough to be felt.
     if (m_current)
-        m_current->PumpWhileBusy([] { host::PumpMessages(Export); });
+        m_current->PumpWhileBusy([this] { m_run.Pump(); });
     if (!m_current || m_current->RecordCount() == 0) {
         if (section.logged)
             AppendLine(LogLine(section.noData));
@@ -318,17 +310,18 @@ void ExportRun::RunSection(const Section &section)
     if (section.logged)
         AppendLine(LogLine(section.total) + QString::number(n));
 
-    m_written.push_back({&section, 0});
     const QString kindName = LogLine(section.name);
-    host::ReportRecords(Export, kindName, 0, n);
+    m_result.counts.push_back({.kind = kindName, .total = n});
+    int &written = m_result.counts.back().done;
+    m_run.ReportRecords(kindName, 0, n);
     // The section's statements, compiled once for its record set.
     std::vector<std::unique_ptr<StatementPlan>> plans;
     for (StatementShape &shape : section.shapes(m_context))
         plans.push_back(std::make_unique<StatementPlan>(*m_connection, *m_current, m_context.isEdit, std::move(shape)));
     for (int i = 1; i <= n; ++i) {
-        host::SetProgress(Export, ProgressValue(section, i, n));
-        host::PumpMessages(Export);
-        if (StopRequested)
+        m_run.SetProgress(ProgressValue(section, i, n));
+        m_run.Pump();
+        if (m_run.StopRequested())
             throw RunStopped();
         try {
             for (const std::unique_ptr<StatementPlan> &plan : plans)
@@ -340,8 +333,8 @@ void ExportRun::RunSection(const Section &section)
                 throw;
             throw InRecord(error, LogLine(section.name), i);
         }
-        ++m_written.back().records;
-        host::ReportRecords(Export, kindName, i, n);
+        ++written;
+        m_run.ReportRecords(kindName, i, n);
         m_transaction->RecordWritten();
         m_current->MoveNext();
     }
@@ -350,16 +343,17 @@ void ExportRun::RunSection(const Section &section)
 }
 
 // The error path: the error's description closes the log and the user is shown the error.
-void Fail(ExportRun &run, const host::Error &error)
+void Fail(ExportRun &run, host::RunResult &result, const host::Error &error)
 {
     // The rows written before a failure go to the target, marked as the file
     // of an unfinished export; not when the file's own storage failed, as
     // they may not be whole: then the earlier file stays.
     run.ReleaseAfterFailure(!exchangedb::IsStorageFault(error));
-    LastOutcome = host::RunOutcome::Failed;
+    result.outcome = host::RunOutcome::Failed;
+    result.error = error;
     // A description may carry values of the account or the file: their line
     // breaks must not make lines of the log.
-    RunLog += host::VisibleText(error.description());
+    result.log += host::VisibleText(error.description());
     try {
         host::ReportError(error);
     } catch (...) {
@@ -368,28 +362,34 @@ void Fail(ExportRun &run, const host::Error &error)
 }
 } // namespace
 
-bool ExportBaseData(host::Dictionary &params, const exchangedb::Passphrase *passphrase)
+host::RunResult RunExport(host::Dictionary &params, const host::RunContext &context,
+                          const exchangedb::Passphrase *passphrase)
 {
-    StopRequested = false;
-    RunLog.clear();
-    LastOutcome = host::RunOutcome::Failed;
-    ExportRun run(params, passphrase);
+    host::RunResult result;
+    ExportRun run(params, context, passphrase, result);
     try {
         try {
             run.Run();
         } catch (const RunStopped &) {
             run.EndStopped();
-            RunLog = L(QStringLiteral("引出工资基础被用户终止！引出数据不成功。")) + QStringLiteral("\r\n") +
-                     run.WrittenLines();
-            LastOutcome = host::RunOutcome::Stopped;
+            result.log = L(QStringLiteral("引出工资基础被用户终止！引出数据不成功。")) + QStringLiteral("\r\n") +
+                         run.WrittenLines();
+            result.outcome = host::RunOutcome::Stopped;
         }
     } catch (const host::Error &error) {
-        Fail(run, error);
+        Fail(run, result, error);
     } catch (const std::exception &error) {
-        Fail(run, host::Error(host::ErrInternal, QString::fromLocal8Bit(error.what()), QStringLiteral("ExportBaseData")));
+        Fail(run, result,
+             host::Error(host::ErrInternal, QString::fromLocal8Bit(error.what()), QStringLiteral("ExportBaseData")));
     } catch (...) {
-        Fail(run, host::Error(host::ErrInternal, QStringLiteral("Unexpected error"), QStringLiteral("ExportBaseData")));
+        Fail(run, result, host::Error(host::ErrInternal, QStringLiteral("Unexpected error"), QStringLiteral("ExportBaseData")));
     }
+    return result;
+}
+
+bool ExportBaseData(host::Dictionary &params)
+{
+    RunExport(params, host::RunContext{});
     return false;
 }
 

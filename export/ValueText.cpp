@@ -44,34 +44,16 @@ QString FloatText(float value)
     return DoubleText(value);
 }
 
-double ToWholeNumber(const host::Value &value, const QString &field, double minimum, double maximum)
+qint64 WholeNumberOf(const host::Value &value, const QString &field, qint64 minimum, qint64 maximum)
 {
-    if (host::IsNull(value))
-        throw InvalidUseOfNull(field);
-    double number = 0;
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        number = value.toBool() ? -1 : 0;
-        break;
-    case QMetaType::QString: {
-        bool ok = false;
-        number = value.toString().trimmed().toDouble(&ok);
-        if (!ok)
-            throw TypeMismatch(field, value);
-        break;
+    const host::WholeNumber number = host::ToWholeNumber(value, minimum, maximum);
+    switch (number.fault) {
+    case host::WholeNumberFault::None: break;
+    case host::WholeNumberFault::Null: throw InvalidUseOfNull(field);
+    case host::WholeNumberFault::NotANumber: throw TypeMismatch(field, value);
+    case host::WholeNumberFault::OutOfRange: throw Overflow(field);
     }
-    default: {
-        bool ok = false;
-        number = value.toDouble(&ok);
-        if (!ok || value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
-            throw TypeMismatch(field, value);
-        break;
-    }
-    }
-    const double rounded = std::nearbyint(number); // halves to the even neighbour
-    if (!(rounded >= minimum && rounded <= maximum))
-        throw Overflow(field);
-    return rounded;
+    return number.value;
 }
 } // namespace
 
@@ -133,13 +115,13 @@ QString RequiredText(const host::Value &value, const QString &field)
 
 qint16 ToInt16(const host::Value &value, const QString &field)
 {
-    return static_cast<qint16>(ToWholeNumber(value, field, std::numeric_limits<qint16>::min(),
+    return static_cast<qint16>(WholeNumberOf(value, field, std::numeric_limits<qint16>::min(),
                                              std::numeric_limits<qint16>::max()));
 }
 
 qint32 ToInt32(const host::Value &value, const QString &field)
 {
-    return static_cast<qint32>(ToWholeNumber(value, field, std::numeric_limits<qint32>::min(),
+    return static_cast<qint32>(WholeNumberOf(value, field, std::numeric_limits<qint32>::min(),
                                              std::numeric_limits<qint32>::max()));
 }
 

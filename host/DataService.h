@@ -18,6 +18,39 @@ public:
     virtual Dictionary GetList(const QString &props, Dictionary &params) = 0;
 };
 
+// Why a storing call did not store its record.
+enum class RefusalCause {
+    None,              // stored
+    Exists,            // the account has the record already; nothing changed
+    MissingReference,  // a record it refers to is not in the account
+    ValueNotHeld,      // a value the account cannot hold
+    ConcurrentWrite,   // another import wrote the same record at the same time
+    Other,             // any other reason, in the service's words
+};
+
+// The kinds of record another one refers to.
+enum class ReferenceKind { Department, Bank, AuxiliaryType, AuxiliaryItem, WageItem, TaxItem, TaxTable };
+
+// A reference of a record to one the account lacks: what kind, and the code
+// or name the record gave.
+struct MissingReference {
+    ReferenceKind kind = ReferenceKind::Department;
+    QString key;
+};
+
+// What the latest storing call found beside its result.
+struct StoreNote {
+    RefusalCause cause = RefusalCause::None;
+    // MissingReference: the reference; ValueNotHeld: the column and the
+    // value; Other: the service's text in value.
+    MissingReference reference;
+    QString column;
+    QString value;
+    // A stored record's references that the account lacks and that it was
+    // stored without.
+    QList<MissingReference> storedWithout;
+};
+
 // Stores one imported record per call. The record goes by reference; a column
 // list goes by reference and whatever the service leaves in it goes on to the
 // next record of its class. Results are values the import converts to Boolean
@@ -45,6 +78,16 @@ public:
     // reports a stop, so that no count names a record the account lacks. A
     // service that stores each record durably at once has nothing to do.
     virtual void CommitStored(const QString &props) { Q_UNUSED(props); }
+
+    // What the latest storing call found: why it refused its record, or what
+    // a stored record lacks. A service that cannot tell says nothing.
+    virtual StoreNote LastNote() const { return {}; }
+
+    // Makes the rest of the run a preview: every record goes through the
+    // service as it would, and nothing the run stores stays: it is all rolled
+    // back when the service is released. Raises host::Error where the service
+    // cannot do that, before anything is stored.
+    virtual void BeginPreview(const QString &props);
 };
 
 } // namespace host

@@ -2,16 +2,13 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QtGlobal>
-#include <functional>
 
 namespace host {
 
-// The two directions of a run; each has its own progress display and pump.
-enum class RunDirection { Export, Import };
-
 // A progress bar as the engines see it: range and value held as single-precision
-// numbers by the display. The wizard binds its QProgressBar, the command line a
-// terminal bar, tests a recorder.
+// numbers by the display. A run reaches it through its host::RunContext: the
+// wizard hands in its QProgressBar, the command line a terminal bar, tests a
+// recorder.
 class ProgressDisplay {
 public:
     virtual ~ProgressDisplay();
@@ -54,23 +51,5 @@ private:
     int m_done = 0;
     int m_total = 0;
 };
-
-// Binds the display of a direction (nullptr: none; the operations then do nothing).
-void BindProgressDisplay(RunDirection direction, ProgressDisplay *display);
-ProgressDisplay *BoundProgressDisplay(RunDirection direction);
-
-// Binds the message pump of a direction: what "let the user interface handle
-// its pending input" does. Unbound, pumping does nothing.
-void BindMessagePump(RunDirection direction, std::function<void()> pump);
-
-// Sets the minimum, then the maximum, then shows the bar and its label.
-void BeginProgress(RunDirection direction, qint16 minimum, qint16 maximum);
-// Moves the bar to value, held within the bar's present range (a value outside
-// becomes the bound, rounded to 16 bits with halves to the even neighbour).
-void SetProgress(RunDirection direction, qint16 value);
-// Tells the bound display the kind the run is on and its records done.
-void ReportRecords(RunDirection direction, const QString &kind, int done, int total);
-// Lets the bound user interface handle its pending input once.
-void PumpMessages(RunDirection direction);
 
 } // namespace host

@@ -8,14 +8,13 @@
 
 namespace host {
 
-namespace {
-const QString Hive = QStringLiteral("HKEY_CURRENT_USER\\");
-
-// The settings store: an INI file under the user's XDG config folder.
-QSettings Store()
+QSettings SettingsStore()
 {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmora"), QStringLiteral("NTV"));
 }
+
+namespace {
+const QString Hive = QStringLiteral("HKEY_CURRENT_USER\\");
 
 // "HKEY_CURRENT_USER\SoftWare\Velmora\...\" -> "HKEY_CURRENT_USER/SoftWare/Velmora/..."
 QString GroupOf(const QString &keyPath)
@@ -36,14 +35,14 @@ QString EditionPart()
 
 QString RegistryReadValue(const QString &keyPath, const QString &name, const QString &defaultValue)
 {
-    QSettings store = Store();
+    QSettings store = SettingsStore();
     store.beginGroup(GroupOf(keyPath));
     return store.value(name, defaultValue).toString();
 }
 
 void RegistryWriteValue(const QString &keyPath, const QString &name, const QString &value)
 {
-    QSettings store = Store();
+    QSettings store = SettingsStore();
     store.beginGroup(GroupOf(keyPath));
     store.setValue(name, value);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSettings>
 #include <QString>
 
 namespace host {
@@ -6,6 +7,10 @@ namespace host {
 // The registry accessor over the settings store: keyPath is given whole with the
 // hive in front and a closing "\" ("HKEY_CURRENT_USER\SoftWare\...\"); every
 // part of it is kept, in order, as the group path of the store.
+// The one settings store of the system: an INI file under the user's config
+// folder, which the host's settings and the component's configuration share.
+QSettings SettingsStore();
+
 QString RegistryReadValue(const QString &keyPath, const QString &name, const QString &defaultValue);
 void RegistryWriteValue(const QString &keyPath, const QString &name, const QString &value);
 

@@ -134,6 +134,38 @@ QString VisibleText(const QString &text)
     return shown;
 }
 
+WholeNumber ToWholeNumber(const Value &value, qint64 minimum, qint64 maximum)
+{
+    if (IsNull(value))
+        return {.fault = WholeNumberFault::Null};
+    double number = 0;
+    bool ok = true;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        number = value.toBool() ? -1 : 0;
+        break;
+    case QMetaType::ULongLong:
+        number = static_cast<double>(value.toULongLong());
+        break;
+    case QMetaType::QString:
+        number = value.toString().trimmed().toDouble(&ok);
+        break;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        ok = false;
+        break;
+    default:
+        number = value.toDouble(&ok);
+        break;
+    }
+    if (!ok)
+        return {.fault = WholeNumberFault::NotANumber};
+    const double rounded = std::nearbyint(number); // halves to the even neighbour
+    if (!(rounded >= static_cast<double>(minimum) && rounded <= static_cast<double>(maximum)))
+        return {.fault = WholeNumberFault::OutOfRange};
+    return {.value = static_cast<qint64>(rounded)};
+}
+
 qint16 RoundToInt16(double value)
 {
     const double r = std::nearbyint(value); // default rounding mode: halves to even

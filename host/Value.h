@@ -26,6 +26,18 @@ double LeadingNumber(const QString &text);
 // True for the Qt meta types of whole numbers (signed or unsigned, any width).
 bool IsWholeNumberType(int typeId);
 
+// A whole number from a value, as the late-bound original converted one for a
+// 16- or 32-bit field: Booleans as -1 and 0, numbers and numeric texts rounded
+// with halves to the even neighbour, within [minimum, maximum]. What keeps a
+// value from becoming one is told in fault rather than raised, so that the
+// export and the import each raise their own error (the export's name the field).
+enum class WholeNumberFault { None, Null, NotANumber, OutOfRange };
+struct WholeNumber {
+    qint64 value = 0;
+    WholeNumberFault fault = WholeNumberFault::None;
+};
+WholeNumber ToWholeNumber(const Value &value, qint64 minimum, qint64 maximum);
+
 // Conversion of a value to a Boolean the way the original late-bound calls did:
 // Booleans as they are, numbers not 0, texts "True"/"False" or numeric texts.
 // Throws host::Error(ErrTypeMismatch) when the value cannot be converted (Null included).

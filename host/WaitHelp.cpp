@@ -88,7 +88,12 @@ bool HandleHelpKey(qint16 keyCode, qint32 helpContextId, const QString &text1, q
     constexpr qint16 KeyF1 = 112;
     if (keyCode != KeyF1)
         return false;
-    // A help viewer that cannot be created or fails is reported; the wizard stays usable.
+    ShowHelp(helpContextId, text1, number1, text2, number2);
+    return true;
+}
+
+void ShowHelp(qint32 helpContextId, const QString &text1, qint32 number1, const QString &text2, qint32 number2)
+{
     try {
         if (!HeldHelpViewer())
             HeldHelpViewer() = CreateObject<HelpViewer>(ProgIdHelpViewer);
@@ -101,7 +106,6 @@ bool HandleHelpKey(qint16 keyCode, qint32 helpContextId, const QString &text1, q
     } catch (const Error &e) {
         ReportError(e);
     }
-    return true;
 }
 
 QString FormatElapsed(double t)

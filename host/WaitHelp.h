@@ -18,7 +18,13 @@ public:
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
 
-// F1 (key code 112) opens the help viewer on the context id; true when the key was F1.
+// Opens the help viewer on the context id. A viewer that cannot be created
+// or fails is reported; the caller stays usable.
+void ShowHelp(qint32 helpContextId, const QString &text1 = QString(), qint32 number1 = 0,
+              const QString &text2 = QString(), qint32 number2 = 0);
+
+// The suite's help key handler: F1 (the platform's key code 112) shows help
+// (ShowHelp); true when the key was F1.
 bool HandleHelpKey(qint16 keyCode, qint32 helpContextId, const QString &text1, qint32 number1,
                    const QString &text2, qint32 number2);
 

@@ -20,45 +20,18 @@ namespace {
                       QStringLiteral("import"));
 }
 
-// A whole number from a value: Booleans as -1 and 0, numbers and numeric texts
-// rounded with halves to the even neighbour, within [low, high].
-qint64 ToWholeNumber(const host::Value &value, qint64 low, qint64 high)
+qint64 WholeNumberOf(const host::Value &value, qint64 minimum, qint64 maximum)
 {
-    if (host::IsNull(value))
-        RaiseNull();
-    double number = 0;
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool() ? -1 : 0;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        number = value.toDouble();
-        break;
-    case QMetaType::ULongLong:
-        number = static_cast<double>(value.toULongLong());
-        break;
-    case QMetaType::QString: {
-        bool ok = false;
-        number = value.toString().trimmed().toDouble(&ok);
-        if (!ok)
-            RaiseMismatch();
-        break;
+    const host::WholeNumber number = host::ToWholeNumber(value, minimum, maximum);
+    switch (number.fault) {
+    case host::WholeNumberFault::None: break;
+    case host::WholeNumberFault::Null: RaiseNull();
+    case host::WholeNumberFault::NotANumber: RaiseMismatch();
+    case host::WholeNumberFault::OutOfRange:
+        throw host::Error(host::ErrOverflow, host::LocalizeText(QStringLiteral("值超出了允许的范围（溢出）。")),
+                          QStringLiteral("import"));
     }
-    default:
-        RaiseMismatch();
-    }
-    const double rounded = std::nearbyint(number);
-    if (!(rounded >= static_cast<double>(low) && rounded <= static_cast<double>(high)))
-        throw host::Error(host::ErrOverflow, host::LocalizeText(QStringLiteral("值超出了允许的范围（溢出）。")), QStringLiteral("import"));
-    return static_cast<qint64>(rounded);
+    return number.value;
 }
 } // namespace
 
@@ -76,13 +49,13 @@ QString ToText(const host::Value &value)
 qint16 ToInt16(const host::Value &value)
 {
     return static_cast<qint16>(
-        ToWholeNumber(value, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()));
+        WholeNumberOf(value, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()));
 }
 
 qint32 ToInt32(const host::Value &value)
 {
     return static_cast<qint32>(
-        ToWholeNumber(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+        WholeNumberOf(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
 
 QString LogTimestamp()

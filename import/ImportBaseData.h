@@ -1,23 +1,22 @@
 #pragma once
 #include "exchangedb/ExchangeDb.h"
 #include "host/Dictionary.h"
-#include "host/RunOutcome.h"
+#include "host/RunContext.h"
+#include "host/RunResult.h"
 
-#include <QString>
+#include <memory>
 
 namespace importengine {
 
-// The import's run log and stop flag, separate from the export's.
-extern QString RunLog;
-extern bool StopRequested;
-// How the latest run ended.
-extern host::RunOutcome LastOutcome;
+// One import run with the wizard's parameter dictionary, reading the exchange
+// database that "ObjectFile" names, or source when it is open already (one
+// held in memory, exchangedb::OpenExchangeImage). Never raises: how the run
+// ended, its log and its counts are in the result.
+host::RunResult RunImport(host::Dictionary &params, const host::RunContext &context,
+                          std::unique_ptr<exchangedb::ExchangeConnection> source = nullptr);
 
-// One import run with the wizard's parameter dictionary. Never raises; always
-// returns false; the outcome is in RunLog.
+// The component's entry point by its contract: the same run without a
+// display, a pump or a way to stop it; false on every path.
 bool ImportBaseData(host::Dictionary &params);
-// The same run reading an exchange database that is open already (one held in
-// memory, exchangedb::OpenExchangeImage) instead of the file "ObjectFile" names.
-bool ImportBaseData(host::Dictionary &params, std::unique_ptr<exchangedb::ExchangeConnection> source);
 
 } // namespace importengine

@@ -6,14 +6,9 @@
 #include "host/Error.h"
 #include "host/Localize.h"
 #include "host/LoginProperties.h"
-#include "host/Progress.h"
 #include "host/WaitHelp.h"
 
 namespace importengine {
-
-QString RunLog;
-bool StopRequested = false;
-host::RunOutcome LastOutcome = host::RunOutcome::Failed;
 
 namespace {
 const QString LineEnd = QStringLiteral("\r\n");
@@ -59,8 +54,9 @@ KindLogTexts LogTexts(const QString &noData, const QString &total, const QString
             host::LocalizeText(errors)};
 }
 
-ImportRun::ImportRun(host::Dictionary &params, std::unique_ptr<exchangedb::ExchangeConnection> source)
-    : m_params(params), m_db(std::move(source))
+ImportRun::ImportRun(host::Dictionary &params, const host::RunContext &run,
+                     std::unique_ptr<exchangedb::ExchangeConnection> source, host::RunResult &result)
+    : m_params(params), m_run(run), m_result(result), m_db(std::move(source))
 {
 }
 
@@ -87,16 +83,21 @@ void ImportRun::Execute()
 void ImportRun::Start()
 {
     m_clock.start();
+    m_preview = SwitchOn(QStringLiteral("Preview"));
+    if (m_preview)
+        AppendLine(host::LocalizeText(QStringLiteral("试运行（不保存）：引入的数据不会留在账套中")));
     AppendLine(host::LocalizeText(QStringLiteral("开始时间为：")) + LogTimestamp());
-    host::BeginProgress(host::RunDirection::Import, 0, 100);
+    m_run.BeginProgress(0, 100);
     if (!m_db)
         m_db = exchangedb::OpenExchangeDb(ToText(m_params.GetValue(QStringLiteral("ObjectFile"), QString())),
                                           exchangedb::Access::ReadOnly);
-    m_db->PumpWhileBusy(host::RunDirection::Import);
+    m_db->PumpWhileBusy([this] { m_run.Pump(); });
     m_depWord = ToText(m_params.GetValue(QStringLiteral("DepName"), QString()));
     AppendLine(host::LocalizeText(QStringLiteral("准备引入数据：")));
     m_clsId = ToInt32(m_params.GetValue(QStringLiteral("ClsID"), 0));
     m_service = host::CreateObject<host::XferUpdate>(host::ProgIdXferUpdate);
+    if (m_preview)
+        m_service->BeginPreview(PropsString());
 }
 
 void ImportRun::Finish()
@@ -108,6 +109,8 @@ void ImportRun::Finish()
     // A monotonic clock: a run that passes midnight still logs its true length.
     AppendLine(host::LocalizeText(QStringLiteral("所用时间为：")) +
                host::FormatElapsed(static_cast<double>(m_clock.nsecsElapsed()) / 1e9));
+    if (m_preview)
+        AppendLine(host::LocalizeText(QStringLiteral("试运行结束：账套没有任何改动")));
 }
 
 void ImportRun::ImportKind(const DataKind &kind)
@@ -130,25 +133,27 @@ void ImportRun::ImportKind(const DataKind &kind)
         AppendLine(kind.log->total + QString::number(total));
 
     const RecordDictionary reader(*records, m_clsId, kind.restoresFormulaBreaks);
-    m_stored.emplace_back(kind.name, 0);
-    int &successes = m_stored.back().second;
-    int errors = 0;
+    m_result.counts.push_back({.kind = kind.name, .total = total});
+    int &successes = m_result.counts.back().done;
+    int &errors = m_result.counts.back().refused;
     host::Dictionary record;
-    host::ReportRecords(host::RunDirection::Import, kind.name, 0, total);
+    m_run.ReportRecords(kind.name, 0, total);
     for (int j = 1; j <= total; ++j) {
         const double progress = kind.progressBase + static_cast<double>(j) / total * kind.progressSpan;
-        host::SetProgress(host::RunDirection::Import, host::RoundToInt16(progress));
+        m_run.SetProgress(host::RoundToInt16(progress));
         ServeUserInterface();
         try {
             reader.Fill(record);
         } catch (const host::Error &error) {
             throw InRecord(error, kind.table, j, *records);
         }
-        if (host::ToBoolean(kind.store(record)))
+        const bool stored = host::ToBoolean(kind.store(record));
+        if (stored)
             ++successes;
         else
             ++errors;
-        host::ReportRecords(host::RunDirection::Import, kind.name, j, total);
+        NoteRecord(kind, record, stored);
+        m_run.ReportRecords(kind.name, j, total);
         records->MoveNext();
     }
     // The kind's records are counted as stored once they are durably.
@@ -159,18 +164,37 @@ void ImportRun::ImportKind(const DataKind &kind)
     }
 }
 
+void ImportRun::NoteRecord(const DataKind &kind, const host::Dictionary &record, bool stored)
+{
+    const host::StoreNote note = m_service->LastNote();
+    if (stored && note.storedWithout.isEmpty())
+        return;
+    const auto field = [&record](const QString &name) {
+        const host::Value value = name.isEmpty() ? host::Value() : record.GetValue(name);
+        return host::IsNull(value) ? QString() : value.toString();
+    };
+    const QString code = field(kind.codeField);
+    const QString name = field(kind.nameField);
+    if (!stored) {
+        m_result.report.push_back({kind.name, code, name, RefusalText(note), false});
+        return;
+    }
+    for (const host::MissingReference &missing : note.storedWithout)
+        m_result.report.push_back({kind.name, code, name, StoredWithoutText(missing), true});
+}
+
 // Lets the wizard handle its pending input, then honours a stop it brought.
 void ImportRun::ServeUserInterface()
 {
-    host::PumpMessages(host::RunDirection::Import);
-    if (StopRequested)
+    m_run.Pump();
+    if (m_run.StopRequested())
         throw StopSignal{};
 }
 
 void ImportRun::AppendLine(const QString &text)
 {
-    RunLog += text;
-    RunLog += LineEnd;
+    m_result.log += text;
+    m_result.log += LineEnd;
 }
 
 bool ImportRun::SwitchOn(const QString &key) const
@@ -188,8 +212,8 @@ void ImportRun::EndStopped()
 QString ImportRun::StoredLines() const
 {
     QString lines;
-    for (const auto &[name, stored] : m_stored)
-        lines += LineEnd + host::LocalizeText(QStringLiteral("停止前已引入%1：%2")).arg(name).arg(stored);
+    for (const host::KindCount &count : m_result.counts)
+        lines += LineEnd + host::LocalizeText(QStringLiteral("停止前已引入%1：%2")).arg(count.kind).arg(count.done);
     return lines;
 }
 
@@ -200,34 +224,46 @@ const QString &ImportRun::PropsString()
     return *m_propsString;
 }
 
-bool ImportBaseData(host::Dictionary &params)
+host::RunResult RunImport(host::Dictionary &params, const host::RunContext &context,
+                          std::unique_ptr<exchangedb::ExchangeConnection> source)
 {
-    return ImportBaseData(params, nullptr);
-}
-
-bool ImportBaseData(host::Dictionary &params, std::unique_ptr<exchangedb::ExchangeConnection> source)
-{
-    StopRequested = false;
-    RunLog.clear();
-    LastOutcome = host::RunOutcome::Failed;
-    try {
-        ImportRun run(params, std::move(source));
-        try {
-            run.Execute();
-            LastOutcome = host::RunOutcome::Completed;
-        } catch (const StopSignal &) {
-            run.EndStopped();
-            RunLog += LineEnd + host::LocalizeText(QStringLiteral("引入工资基础被用户终止！余下数据引入不能完成。")) +
-                      run.StoredLines() + LineEnd;
-            LastOutcome = host::RunOutcome::Stopped;
-        }
-    } catch (const host::Error &error) {
+    host::RunResult result;
+    const auto fail = [&result](const host::Error &error) {
+        result.outcome = host::RunOutcome::Failed;
+        result.error = error;
         // A description may carry values of the file: their line breaks must
         // not make lines of the log.
-        RunLog += host::VisibleText(error.description());
+        result.log += host::VisibleText(error.description());
+    };
+    try {
+        ImportRun run(params, context, std::move(source), result);
+        try {
+            run.Execute();
+            result.outcome = host::RunOutcome::Completed;
+        } catch (const StopSignal &) {
+            run.EndStopped();
+            result.log += LineEnd + host::LocalizeText(QStringLiteral("引入工资基础被用户终止！余下数据引入不能完成。")) +
+                          run.StoredLines() + LineEnd;
+            result.outcome = host::RunOutcome::Stopped;
+        }
+    } catch (const host::Error &error) {
+        fail(error);
     } catch (const std::exception &error) {
-        RunLog += host::VisibleText(QString::fromLocal8Bit(error.what()));
+        fail(host::Error(host::ErrInternal, QString::fromLocal8Bit(error.what()), QStringLiteral("ImportBaseData")));
     }
+    // A preview ends by saying that nothing stayed, however it ended; the
+    // service, gone with the run, has rolled back what it stored.
+    if (result.outcome != host::RunOutcome::Completed && host::SwitchIsOn(params.GetValue(QStringLiteral("Preview"), false))) {
+        if (!result.log.endsWith(LineEnd))
+            result.log += LineEnd;
+        result.log += host::LocalizeText(QStringLiteral("试运行结束：账套没有任何改动")) + LineEnd;
+    }
+    return result;
+}
+
+bool ImportBaseData(host::Dictionary &params)
+{
+    RunImport(params, host::RunContext{});
     return false;
 }
 

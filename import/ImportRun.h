@@ -3,6 +3,9 @@
 #include "exchangedb/ImportQueries.h"
 #include "host/DataService.h"
 #include "host/Dictionary.h"
+#include "host/RunContext.h"
+#include "host/RunResult.h"
+#include "import/ImportReport.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -54,6 +57,9 @@ struct DataKind {
     int progressSpan = 0;
     exchangedb::ImportQuery query;
     QString range; // a range condition on a.FNumber, empty for none
+    // The fields that the report shows as a record's code and name; empty for none.
+    QString codeField;
+    QString nameField;
     std::optional<KindLogTexts> log;
     bool restoresFormulaBreaks = false;
     std::function<host::Value(host::Dictionary &record)> store;
@@ -62,12 +68,14 @@ struct DataKind {
 // The state of one run from the opening of the exchange database to the end
 // lines. Every failure leaves as host::Error, a stop as StopSignal; the
 // connection, the open record set and the service object are released on
-// every path.
+// every path. The log and the counts go into the caller's result as the run
+// goes.
 class ImportRun {
 public:
     // source: the exchange database, when it is open already; else the run
     // opens the file that "ObjectFile" names.
-    ImportRun(host::Dictionary &params, std::unique_ptr<exchangedb::ExchangeConnection> source);
+    ImportRun(host::Dictionary &params, const host::RunContext &run,
+              std::unique_ptr<exchangedb::ExchangeConnection> source, host::RunResult &result);
     ~ImportRun();
     ImportRun(const ImportRun &) = delete;
     ImportRun &operator=(const ImportRun &) = delete;
@@ -84,6 +92,8 @@ private:
     void Start();
     void Finish();
     void ImportKind(const DataKind &kind);
+    // Adds what the service noted of the record just handed over to the report.
+    void NoteRecord(const DataKind &kind, const host::Dictionary &record, bool stored);
     void ServeUserInterface();
     void AppendLine(const QString &text);
     bool SwitchOn(const QString &key) const;
@@ -99,6 +109,8 @@ private:
     std::vector<DataKind> PayKinds();
 
     host::Dictionary &m_params;
+    const host::RunContext &m_run;
+    host::RunResult &m_result;
     QElapsedTimer m_clock;
     std::unique_ptr<exchangedb::ExchangeConnection> m_db;
     std::unique_ptr<host::XferUpdate> m_service;
@@ -110,9 +122,8 @@ private:
     QString m_depColumns;
     QString m_empColumns;
     QString m_bankColumns;
-    // The records stored of each kind that had records, for a stop.
-    std::vector<std::pair<QString, int>> m_stored;
     bool m_columnsAdded = false; // the user-defined columns are committed
+    bool m_preview = false; // the service rolls back all that the run stores
 };
 
 // Conversions of values read from the parameters, the exchange database and

@@ -91,6 +91,8 @@ std::vector<DataKind> ImportRun::ItemKinds()
         .progressSpan = 20,
         .query = exchangedb::DepartmentsQuery(),
         .range = depFilter,
+        .codeField = QStringLiteral("FNumber"),
+        .nameField = QStringLiteral("FName"),
         .log = departmentLog,
         .store = [this](host::Dictionary &record) {
             return m_service->SaveImpDepData(PropsString(), record, m_depColumns);
@@ -103,6 +105,7 @@ std::vector<DataKind> ImportRun::ItemKinds()
         .progressBase = 20,
         .progressSpan = 3,
         .query = exchangedb::ItemRefTypesQuery(),
+        .nameField = QStringLiteral("FName"),
         .log = LogTexts(QStringLiteral("没有要引入辅助资料类别的数据"), QStringLiteral("引入辅助资料类别总数为："),
                         QStringLiteral("引入辅助资料类别成功数为："), QStringLiteral("引入辅助资料类别错误数为：")),
         .store = [this](host::Dictionary &record) { return m_service->SaveImpItemRefTypeData(PropsString(), record); },
@@ -114,6 +117,8 @@ std::vector<DataKind> ImportRun::ItemKinds()
         .progressBase = 23,
         .progressSpan = 7,
         .query = exchangedb::ItemRefsQuery(),
+        .codeField = QStringLiteral("FNumber"),
+        .nameField = QStringLiteral("FName"),
         .log = LogTexts(QStringLiteral("没有要引入辅助资料的数据"), QStringLiteral("引入辅助资料总数为："),
                         QStringLiteral("引入辅助资料成功数为："), QStringLiteral("引入辅助资料错误数为：")),
         .store = [this](host::Dictionary &record) { return m_service->SaveImpItemRefData(PropsString(), record); },
@@ -125,6 +130,8 @@ std::vector<DataKind> ImportRun::ItemKinds()
         .progressBase = 30,
         .progressSpan = 10,
         .query = exchangedb::BanksQuery(),
+        .codeField = QStringLiteral("FNumber"),
+        .nameField = QStringLiteral("FName"),
         .log = LogTexts(QStringLiteral("没有要引入银行的数据"), QStringLiteral("引入银行总数为："),
                         QStringLiteral("引入银行成功数为："), QStringLiteral("引入银行错误数为：")),
         .store = [this](host::Dictionary &record) {
@@ -139,6 +146,8 @@ std::vector<DataKind> ImportRun::ItemKinds()
         .progressSpan = 20,
         .query = exchangedb::EmployeesQuery(),
         .range = empFilter,
+        .codeField = QStringLiteral("FNumber"),
+        .nameField = QStringLiteral("FName"),
         .log = LogTexts(QStringLiteral("没有要引入职员的数据"), QStringLiteral("引入职员总数为："),
                         QStringLiteral("引入职员成功数为："), QStringLiteral("引入职员错误数为：")),
         .store = [this](host::Dictionary &record) {

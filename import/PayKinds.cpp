@@ -16,6 +16,7 @@ std::vector<DataKind> ImportRun::PayKinds()
         .progressBase = 60,
         .progressSpan = 10,
         .query = exchangedb::PaItemsQuery(),
+        .nameField = QStringLiteral("FItemName"),
         .log = LogTexts(QStringLiteral("没有要引入工资项目的数据"), QStringLiteral("引入工资项目总数为："),
                         QStringLiteral("引入工资项目成功数为："), QStringLiteral("引入工资项目错误数为：")),
         .store = [this](host::Dictionary &record) { return m_service->SaveImpPaItemData(PropsString(), record); },
@@ -28,6 +29,7 @@ std::vector<DataKind> ImportRun::PayKinds()
         .progressBase = 70,
         .progressSpan = 10,
         .query = exchangedb::FormulasQuery(),
+        .nameField = QStringLiteral("FForName"),
         .log = LogTexts(QStringLiteral("没有要引入计算公式的数据"), QStringLiteral("引入计算公式总数为："),
                         QStringLiteral("引入计算公式成功数为："), QStringLiteral("引入计算公式错误数为：")),
         .restoresFormulaBreaks = true,
@@ -40,6 +42,7 @@ std::vector<DataKind> ImportRun::PayKinds()
         .progressBase = 80,
         .progressSpan = 5,
         .query = exchangedb::ZeroSettingsQuery(),
+        .nameField = QStringLiteral("FZeroName"),
         .log = LogTexts(QStringLiteral("没有要引入扣零设置的数据"), QStringLiteral("引入扣零设置总数为："),
                         QStringLiteral("引入扣零设置成功数为："), QStringLiteral("引入扣零设置错误数为：")),
         .store = [this](host::Dictionary &record) { return m_service->SaveImpZeroSetData(PropsString(), record); },
@@ -53,6 +56,7 @@ std::vector<DataKind> ImportRun::PayKinds()
         .progressBase = 85,
         .progressSpan = 3,
         .query = exchangedb::TaxItemsQuery(),
+        .nameField = QStringLiteral("FName"),
         .store = [this](host::Dictionary &record) { return m_service->SaveImpTaxPaItemData(PropsString(), record); },
     });
     kinds.push_back({
@@ -62,6 +66,8 @@ std::vector<DataKind> ImportRun::PayKinds()
         .progressBase = 88,
         .progressSpan = 3,
         .query = exchangedb::TaxItemRefsQuery(),
+        .codeField = QStringLiteral("FName"),
+        .nameField = QStringLiteral("FItemName"),
         .store = [this](host::Dictionary &record) { return m_service->SaveImpTaxPaItemRefData(PropsString(), record); },
     });
     kinds.push_back({
@@ -71,6 +77,7 @@ std::vector<DataKind> ImportRun::PayKinds()
         .progressBase = 91,
         .progressSpan = 3,
         .query = exchangedb::TaxTablesQuery(),
+        .nameField = QStringLiteral("FName"),
         .store = [this](host::Dictionary &record) { return m_service->SaveImpTaxPamaData(PropsString(), record); },
     });
     kinds.push_back({
@@ -80,6 +87,8 @@ std::vector<DataKind> ImportRun::PayKinds()
         .progressBase = 94,
         .progressSpan = 3,
         .query = exchangedb::TaxGradesQuery(),
+        .codeField = QStringLiteral("FTaxName"),
+        .nameField = QStringLiteral("FDegree"),
         .store = [this](host::Dictionary &record) { return m_service->SaveImpTaxPamaRefData(PropsString(), record); },
     });
     kinds.push_back({
@@ -89,6 +98,7 @@ std::vector<DataKind> ImportRun::PayKinds()
         .progressBase = 97,
         .progressSpan = 3,
         .query = exchangedb::TaxSettingsQuery(),
+        .nameField = QStringLiteral("FName"),
         .log = LogTexts(QStringLiteral("没有要引入所得税设置的数据"), QStringLiteral("引入所得税设置总数为："),
                         QStringLiteral("引入所得税设置成功数为："), QStringLiteral("引入所得税设置错误数为：")),
         .store = [this](host::Dictionary &record) { return m_service->SaveImpTaxInitData(PropsString(), record); },

@@ -7,9 +7,9 @@
 
 namespace wizard {
 
-QString RunLogTitle(host::RunDirection direction)
+QString RunLogTitle(RunDirection direction)
 {
-    return direction == host::RunDirection::Export ? host::LocalizeText(QStringLiteral("工资基础数据引出结果"))
+    return direction == RunDirection::Export ? host::LocalizeText(QStringLiteral("工资基础数据引出结果"))
                                                    : host::LocalizeText(QStringLiteral("工资基础数据引入结果"));
 }
 

@@ -1,12 +1,12 @@
 #pragma once
-#include "host/Progress.h"
+#include "wizard/RunParams.h"
 
 #include <QString>
 
 namespace wizard {
 
 // The title under which a wizard's run log is printed, in the user's language.
-QString RunLogTitle(host::RunDirection direction);
+QString RunLogTitle(RunDirection direction);
 
 // The text handed to the printing component: the box's text with its lines
 // separated by "\r\n".

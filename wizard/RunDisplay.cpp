@@ -52,23 +52,17 @@ void WizardProgressDisplay::ShowRecords(const QString &kind, int done, int total
     }
 }
 
-RunDisplayBinding::RunDisplayBinding(host::RunDirection direction, QProgressBar *bar, QLabel *label, QLabel *detail)
-    : m_direction(direction)
-    , m_display(bar, label, detail)
+RunDisplay::RunDisplay(QProgressBar *bar, QLabel *label, QLabel *detail)
+    : m_display(bar, label, detail)
 {
-    host::BindProgressDisplay(m_direction, &m_display);
-    host::BindMessagePump(m_direction, [this] { Pump(); });
 }
 
-RunDisplayBinding::~RunDisplayBinding()
+host::RunContext RunDisplay::Context(std::stop_token stop)
 {
-    if (host::BoundProgressDisplay(m_direction) == &m_display) {
-        host::BindProgressDisplay(m_direction, nullptr);
-        host::BindMessagePump(m_direction, {});
-    }
+    return {.progress = &m_display, .pump = [this] { Pump(); }, .stop = std::move(stop)};
 }
 
-void RunDisplayBinding::Pump()
+void RunDisplay::Pump()
 {
     if (m_sinceLastPass.isValid() && m_sinceLastPass.elapsed() < PumpIntervalMs)
         return;

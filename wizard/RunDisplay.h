@@ -1,5 +1,6 @@
 #pragma once
 #include "host/Progress.h"
+#include "host/RunContext.h"
 
 #include <QElapsedTimer>
 
@@ -36,14 +37,15 @@ private:
     QElapsedTimer m_sinceDetail;
 };
 
-// Binds a wizard's progress display and message pump to its run direction for
-// the lifetime of the wizard, and unbinds them when it goes.
-class RunDisplayBinding {
+// A wizard's progress display and message pump, which it hands to each of
+// its runs in the run's context.
+class RunDisplay {
 public:
-    RunDisplayBinding(host::RunDirection direction, QProgressBar *bar, QLabel *label, QLabel *detail);
-    ~RunDisplayBinding();
-    RunDisplayBinding(const RunDisplayBinding &) = delete;
-    RunDisplayBinding &operator=(const RunDisplayBinding &) = delete;
+    RunDisplay(QProgressBar *bar, QLabel *label, QLabel *detail);
+
+    // The context of one run: this display, this pump and the token that the
+    // wizard's stop button sets.
+    host::RunContext Context(std::stop_token stop);
 
     // Lets the user interface handle its pending input. The engines call it once
     // per record; passes closer together than PumpIntervalMs are skipped, so that
@@ -53,7 +55,6 @@ public:
     static constexpr qint64 PumpIntervalMs = 25;
 
 private:
-    host::RunDirection m_direction;
     WizardProgressDisplay m_display;
     QElapsedTimer m_sinceLastPass;
 };

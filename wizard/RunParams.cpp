@@ -44,6 +44,8 @@ host::Dictionary BuildRunParams(const RunChoices &choices)
     params.SetValue(QStringLiteral("DepFilter"), RangeCondition(choices.depFrom, choices.depTo));
     params.SetValue(QStringLiteral("EmpFilter"), RangeCondition(choices.empFrom, choices.empTo));
     params.SetValue(QStringLiteral("ClsID"), QVariant::fromValue<qint32>(choices.categoryId));
+    if (choices.preview)
+        params.SetValue(QStringLiteral("Preview"), true);
     return params;
 }
 

@@ -12,6 +12,9 @@
 // precede them belong to the caller.
 namespace wizard {
 
+// The two wizards, where their texts differ.
+enum class RunDirection { Export, Import };
+
 // The data kinds, in the order their switches stand in the parameter dictionary.
 enum class DataKind { Dep, Emp, Bank, PaItem, Formula, Zero, Tax, Ref };
 inline constexpr int DataKindCount = 8;
@@ -30,6 +33,7 @@ struct RunChoices {
     QString depFrom, depTo; // department codes as typed
     QString empFrom, empTo; // employee codes as typed
     qint32 categoryId = 0;
+    bool preview = false; // the import's "试运行（不保存）": nothing the run stores stays
 
     bool Kind(DataKind kind) const { return kinds[static_cast<int>(kind)]; }
     bool AnyKind() const;
@@ -38,7 +42,8 @@ struct RunChoices {
 // The parameter dictionary, keys in this order: "SourceFile" (when a template is
 // given), "ObjectFile", "Dep", "DepName", "Emp", "Bank", "PaItem", "Formula",
 // "Zero", "Tax", "Ref" (a kind only when chosen, as true), "FIsEdit" (16-bit,
-// export only), "DepFilter", "EmpFilter", "ClsID" (32-bit).
+// export only), "DepFilter", "EmpFilter", "ClsID" (32-bit), "Preview" (true,
+// only for an import's preview).
 host::Dictionary BuildRunParams(const RunChoices &choices);
 
 // The condition on a.FNumber for a pair of code boxes: " a.FNumber>='from'",

@@ -39,25 +39,6 @@ void EnsureDesignFontFallback()
                                             QStringLiteral("WenQuanYi Zen Hei")});
 }
 
-// The key code the help key handler expects (the platform's virtual-key codes):
-// F1 is 112. Keys without a code of their own give 0.
-qint16 VirtualKeyCode(int key)
-{
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return static_cast<qint16>(112 + (key - Qt::Key_F1));
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-        return static_cast<qint16>(key);
-    switch (key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    default: return 0;
-    }
-}
-
 template <class Control>
 Control *Required(const QWidget *form, const QString &name)
 {
@@ -71,7 +52,7 @@ constexpr int LastStep = 3;
 
 } // namespace
 
-StepWizard::StepWizard(host::RunDirection direction, qint32 helpContextId)
+StepWizard::StepWizard(RunDirection direction, qint32 helpContextId)
     : m_direction(direction)
     , m_helpContextId(helpContextId)
 {
@@ -146,8 +127,8 @@ void StepWizard::Load(const StepWizardControls &controls)
     // The line below the bar has room for its longest text, wrapped in two lines.
     auto *detail = Required<QLabel>(this, QStringLiteral("lblProgressDetail"));
     detail->setMinimumHeight(2 * detail->fontMetrics().lineSpacing());
-    m_runIdle = true;
-    m_fileAccepted = false;
+    m_runState = RunState::NotStarted;
+    m_fileChoice = FileChoice::NotMade;
     m_categoryId = CategoryFromSetting(host::ReadSetting(QStringLiteral("ClsID")));
     m_orgWording = host::IsGaSystem();
     ResetSteps();
@@ -157,9 +138,9 @@ void StepWizard::Load(const StepWizardControls &controls)
         !account.isEmpty())
         setWindowTitle(windowTitle() + QStringLiteral(" - ") + account);
 
-    m_runDisplay = std::make_unique<RunDisplayBinding>(m_direction, Required<QProgressBar>(this, QStringLiteral("Progress")),
-                                                       Required<QLabel>(this, QStringLiteral("lblProgress")),
-                                                       Required<QLabel>(this, QStringLiteral("lblProgressDetail")));
+    m_runDisplay = std::make_unique<RunDisplay>(Required<QProgressBar>(this, QStringLiteral("Progress")),
+                                                Required<QLabel>(this, QStringLiteral("lblProgress")),
+                                                Required<QLabel>(this, QStringLiteral("lblProgressDetail")));
     FitToSteps();
 }
 
@@ -251,8 +232,22 @@ void StepWizard::ResetSteps()
         image->setPixmap(picture);
     m_currentStep = 0;
     ShowStep(0);
-    m_btPrev->setEnabled(false);
-    m_btNext->setEnabled(true);
+    UpdateButtons();
+}
+
+void StepWizard::SetFileChoice(FileChoice choice)
+{
+    m_fileChoice = choice;
+    UpdateButtons();
+}
+
+void StepWizard::UpdateButtons()
+{
+    m_buttons = ButtonsFor(m_currentStep, m_fileChoice, m_runState);
+    m_btPrev->setEnabled(m_buttons.prev);
+    m_btNext->setEnabled(m_buttons.next);
+    m_controls.runButton->setEnabled(m_buttons.run);
+    m_btCancel->setEnabled(m_buttons.cancel);
 }
 
 void StepWizard::ShowStep(int step)
@@ -269,34 +264,20 @@ void StepWizard::ShowStep(int step)
 
 void StepWizard::StepForward()
 {
-    if (!m_btNext->isEnabled() || m_currentStep == LastStep)
+    if (!m_buttons.next)
         return;
     ++m_currentStep;
     ShowStep(m_currentStep);
-    switch (m_currentStep) {
-    case 1:
-        m_btPrev->setEnabled(true);
-        m_btNext->setEnabled(m_fileAccepted);
-        break;
-    case 2:
-        m_btPrev->setEnabled(true);
-        m_btNext->setEnabled(false);
-        break;
-    default:
-        m_btPrev->setEnabled(false);
-        m_btNext->setEnabled(false);
-        break;
-    }
+    UpdateButtons();
 }
 
 void StepWizard::StepBack()
 {
-    if (!m_btPrev->isEnabled() || m_currentStep == 0 || m_currentStep == LastStep)
+    if (!m_buttons.prev)
         return;
     --m_currentStep;
     ShowStep(m_currentStep);
-    m_btPrev->setEnabled(m_currentStep != 0);
-    m_btNext->setEnabled(true);
+    UpdateButtons();
 }
 
 RunChoices StepWizard::ReadChoices() const
@@ -330,7 +311,7 @@ bool StepWizard::ConfirmKinds(const RunChoices &choices) const
     // The buttons say what they do; going back to change the choice is the
     // default and what Esc gives, so that no key starts an incomplete run.
     const QString goBack = host::LocalizeText(QStringLiteral("返回修改"));
-    const QString goOn = m_direction == host::RunDirection::Export ? host::LocalizeText(QStringLiteral("继续引出"))
+    const QString goOn = m_direction == RunDirection::Export ? host::LocalizeText(QStringLiteral("继续引出"))
                                                                    : host::LocalizeText(QStringLiteral("继续引入"));
     for (const auto &[holds, advice] : advices) {
         if (holds && host::AskToGoBack(host::LocalizeText(QStringLiteral("Velmora提示")), AdviceText(advice), goBack, goOn))
@@ -341,36 +322,36 @@ bool StepWizard::ConfirmKinds(const RunChoices &choices) const
 
 void StepWizard::StartOrStop()
 {
-    QPushButton *run = m_controls.runButton;
-    if (!m_runIdle) {
+    if (m_runState == RunState::Running) {
         // A click during the run reaches the form through the engine's pumping.
-        RequestStop();
-        run->setEnabled(false);
+        m_stop.request_stop();
+        m_runState = RunState::Stopping;
+        UpdateButtons();
         return;
     }
-    if (!CollectRunParams())
+    if (!m_buttons.run || !CollectRunParams())
         return;
-    m_runIdle = false;
+    m_runState = RunState::Running;
     SetRunCaption(StopCaption());
     // The wizard cannot close while the run goes on; its button says so.
     m_btCancel->setText(host::LocalizeText(QStringLiteral("关闭")));
-    m_btCancel->setEnabled(false);
-    m_btPrev->setEnabled(false);
+    UpdateButtons();
     DisableChoices();
     GrowToFit();
 
-    RunEngine(m_runParams);
+    m_stop = std::stop_source();
+    m_lastResult = RunEngine(m_runParams, m_runDisplay->Context(m_stop.get_token()));
 
-    m_controls.logBox->setPlainText(EngineRunLog());
-    const host::RunOutcome outcome = EngineOutcome();
+    m_controls.logBox->setPlainText(m_lastResult.log);
+    const host::RunOutcome outcome = m_lastResult.outcome;
     m_controls.finishHeading->setText(outcome == host::RunOutcome::Completed ? m_completedHeading
                                                                              : UnfinishedHeading(outcome));
     SetRunCaption(StartCaption());
-    run->setEnabled(false);
-    m_runIdle = true;
-    m_btCancel->setEnabled(true);
-    m_btNext->setEnabled(true);
-    StepForward();
+    // Only the end of a run leads to the finish page, and nothing leads away from it.
+    m_runState = RunState::Ended;
+    m_currentStep = LastStep;
+    ShowStep(m_currentStep);
+    UpdateButtons();
     GrowToFit();
 }
 
@@ -381,7 +362,7 @@ void StepWizard::UpdatePrintButton()
 
 void StepWizard::closeEvent(QCloseEvent *event)
 {
-    if (!m_runIdle) {
+    if (!RunIdle()) {
         event->ignore();
         return;
     }
@@ -390,7 +371,7 @@ void StepWizard::closeEvent(QCloseEvent *event)
 
 void StepWizard::reject()
 {
-    if (m_runIdle)
+    if (RunIdle())
         QDialog::reject();
 }
 
@@ -403,10 +384,8 @@ bool StepWizard::eventFilter(QObject *watched, QEvent *event)
             && static_cast<QWidget *>(m_previewedAt.data())->parentWidget() == watched;
         m_previewedKey = event;
         m_previewedAt = watched;
-        if (!travelling) {
-            const auto *key = static_cast<const QKeyEvent *>(event);
-            host::HandleHelpKey(VirtualKeyCode(key->key()), m_helpContextId, QString(), 0, QString(), 0);
-        }
+        if (!travelling && static_cast<const QKeyEvent *>(event)->key() == Qt::Key_F1)
+            host::ShowHelp(m_helpContextId);
     } else if (event->type() == QEvent::KeyRelease) {
         m_previewedKey = nullptr;
         m_previewedAt = nullptr;

@@ -1,14 +1,16 @@
 #pragma once
 #include "host/Dictionary.h"
-#include "host/Progress.h"
-#include "host/RunOutcome.h"
+#include "host/RunContext.h"
+#include "host/RunResult.h"
 #include "wizard/ControlArray.h"
 #include "wizard/RunDisplay.h"
 #include "wizard/RunParams.h"
+#include "wizard/WizardButtons.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <memory>
+#include <stop_token>
 
 class QCheckBox;
 class QFrame;
@@ -43,13 +45,15 @@ public:
 
     // Wizard state.
     int CurrentStep() const { return m_currentStep; }
-    bool RunIdle() const { return m_runIdle; }
-    bool FileAccepted() const { return m_fileAccepted; }
+    bool RunIdle() const { return m_runState == RunState::NotStarted || m_runState == RunState::Ended; }
+    bool FileAccepted() const { return m_fileChoice == FileChoice::Taken || m_fileChoice == FileChoice::TakenRunWaiting; }
     bool OrgWording() const { return m_orgWording; }
     const QString &DepWord() const { return m_depWord; }
     qint32 CategoryId() const { return m_categoryId; }
     // The parameter dictionary of the latest start attempt.
     const host::Dictionary &RunParams() const { return m_runParams; }
+    // What the run handed back, once it has ended.
+    const host::RunResult &LastResult() const { return m_lastResult; }
 
     // Control arrays.
     const ControlArray<QFrame> &fraStep() const { return m_fraStep; }
@@ -71,7 +75,7 @@ public:
 protected:
     enum class KindAdvice { EmpWithoutDep, EmpWithoutBank, FormulaWithoutItem, ZeroWithoutItem, TaxWithoutItem };
 
-    StepWizard(host::RunDirection direction, qint32 helpContextId);
+    StepWizard(RunDirection direction, qint32 helpContextId);
 
     // The form load, once the derived form has set up its controls. Raises what
     // the host services raise (form font, "ClsID", "GaSystem").
@@ -81,8 +85,8 @@ protected:
     void StepForward();
     void StepBack();
 
-    // FileAccepted, as the file choice of step 1 sets it.
-    void SetFileAccepted(bool accepted) { m_fileAccepted = accepted; }
+    // What the file choice of step 1 took; the buttons follow.
+    void SetFileChoice(FileChoice choice);
     // The file box of step 1 shows the chosen path, whole in its tooltip; or
     // its prompt again, when no file is chosen.
     void ShowChosenFile(const QString &path);
@@ -104,10 +108,7 @@ protected:
     virtual QString AdviceText(KindAdvice advice) const = 0;
     virtual QString StartCaption() const = 0;
     virtual QString StopCaption() const = 0;
-    virtual void RunEngine(host::Dictionary &params) = 0;
-    virtual void RequestStop() = 0;
-    virtual QString EngineRunLog() const = 0;
-    virtual host::RunOutcome EngineOutcome() const = 0;
+    virtual host::RunResult RunEngine(host::Dictionary &params, const host::RunContext &context) = 0;
     // The finish page's heading after a run that was stopped or did not complete.
     virtual QString UnfinishedHeading(host::RunOutcome outcome) const = 0;
 
@@ -137,19 +138,26 @@ private:
     void FitToSteps();
     void GrowToFit();
     void UpdatePrintButton();
+    // Sets every button from ButtonsFor; called after each change of the
+    // step, the file choice or the run's state.
+    void UpdateButtons();
     void InstallKeyPreview();
 
-    host::RunDirection m_direction;
+    RunDirection m_direction;
     qint32 m_helpContextId;
     StepWizardControls m_controls{};
 
     int m_currentStep = 0;
-    bool m_runIdle = true;
-    bool m_fileAccepted = false;
+    RunState m_runState = RunState::NotStarted;
+    FileChoice m_fileChoice = FileChoice::NotMade;
+    ButtonStates m_buttons; // as UpdateButtons set them last; the moves' guards read them
     bool m_orgWording = false;
     QString m_depWord;
     qint32 m_categoryId = 0;
     host::Dictionary m_runParams;
+    host::RunResult m_lastResult;
+    // Set by the start-and-stop button during a run; the run tests it between records.
+    std::stop_source m_stop;
 
     ControlArray<QFrame> m_fraStep;
     ControlArray<QLabel> m_imgStep;
@@ -168,7 +176,7 @@ private:
     QSize m_designSize;         // the form's designed size, its least size
     QString m_filePrompt;       // the file box's text until a file is chosen
 
-    std::unique_ptr<RunDisplayBinding> m_runDisplay;
+    std::unique_ptr<RunDisplay> m_runDisplay;
 
     // The key press being previewed, while it travels from a control up to its
     // parents, so that the form handles each press once.

@@ -9,12 +9,13 @@
 #include "host/Messages.h"
 #include "wizard/FileChoice.h"
 #include "wizard/PassphraseDialog.h"
+#include "wizard/RunChecks.h"
 #include "wizard/RangePickers.h"
 
 namespace wizard {
 
 frmExpWizard::frmExpWizard()
-    : StepWizard(host::RunDirection::Export, HelpContextId)
+    : StepWizard(RunDirection::Export, HelpContextId)
     , ui(std::make_unique<Ui::frmExpWizard>())
 {
     ui->setupUi(this);
@@ -46,11 +47,10 @@ void frmExpWizard::ChooseTarget()
     const QString refusal = chosen.isEmpty() ? QString() : exchangedb::RefusedExportTarget(chosen);
     if (!refusal.isEmpty())
         host::ShowMessage(refusal);
-    SetFileAccepted(!chosen.isEmpty() && refusal.isEmpty());
-    if (FileAccepted())
+    const bool accepted = !chosen.isEmpty() && refusal.isEmpty();
+    if (accepted)
         ShowChosenFile(chosen);
-    ui->cmdExp->setEnabled(FileAccepted());
-    btNext()->setEnabled(FileAccepted());
+    SetFileChoice(accepted ? FileChoice::Taken : FileChoice::NoneTaken);
 }
 
 bool frmExpWizard::CollectRunParams()
@@ -60,18 +60,9 @@ bool frmExpWizard::CollectRunParams()
     // never costs the user an existing file.
     RunChoices choices = ReadChoices();
     choices.sourceFile = exchangedb::TemplatePath();
-    if (!host::FileExists(choices.sourceFile)) {
-        host::ShowMessage(host::LocalizeText(
-            QStringLiteral("没有找到引出工资基础数据所需要的模板文件，不能引出工资基础数据。")));
-        return false;
-    }
-    if (IsBlank(textFileName()->text())) {
-        host::ShowMessage(host::LocalizeText(QStringLiteral("引出数据库不存在，请重新选择。")));
-        return false;
-    }
     choices.objectFile = host::TrimBlanks(textFileName()->text());
-    if (const QString refusal = exchangedb::RefusedExportTarget(choices.objectFile); !refusal.isEmpty()) {
-        host::ShowMessage(refusal);
+    if (const ExportFilesCheck files = CheckExportFiles(choices); files.refusal != ExportFilesRefusal::None) {
+        host::ShowMessage(files.message);
         return false;
     }
     if (!choices.AnyKind()) {
@@ -119,25 +110,11 @@ QString frmExpWizard::StopCaption() const
     return host::LocalizeText(QStringLiteral("停止引出"));
 }
 
-void frmExpWizard::RunEngine(host::Dictionary &params)
+host::RunResult frmExpWizard::RunEngine(host::Dictionary &params, const host::RunContext &context)
 {
-    exportengine::ExportBaseData(params, m_passphrase ? &*m_passphrase : nullptr);
+    host::RunResult result = exportengine::RunExport(params, context, m_passphrase ? &*m_passphrase : nullptr);
     m_passphrase.reset();
-}
-
-void frmExpWizard::RequestStop()
-{
-    exportengine::StopRequested = true;
-}
-
-QString frmExpWizard::EngineRunLog() const
-{
-    return exportengine::RunLog;
-}
-
-host::RunOutcome frmExpWizard::EngineOutcome() const
-{
-    return exportengine::LastOutcome;
+    return result;
 }
 
 QString frmExpWizard::UnfinishedHeading(host::RunOutcome outcome) const

@@ -31,10 +31,7 @@ protected:
     QString AdviceText(KindAdvice advice) const override;
     QString StartCaption() const override;
     QString StopCaption() const override;
-    void RunEngine(host::Dictionary &params) override;
-    void RequestStop() override;
-    QString EngineRunLog() const override;
-    host::RunOutcome EngineOutcome() const override;
+    host::RunResult RunEngine(host::Dictionary &params, const host::RunContext &context) override;
     QString UnfinishedHeading(host::RunOutcome outcome) const override;
 
 private:

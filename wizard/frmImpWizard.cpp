@@ -10,17 +10,19 @@
 #include "import/ImportBaseData.h"
 #include "wizard/FileChoice.h"
 #include "wizard/PassphraseDialog.h"
+#include "wizard/ReportDialog.h"
 
 #include <QCoreApplication>
 
 namespace wizard {
 
 frmImpWizard::frmImpWizard()
-    : StepWizard(host::RunDirection::Import, HelpContextId)
+    : StepWizard(RunDirection::Import, HelpContextId)
     , ui(std::make_unique<Ui::frmImpWizard>())
 {
     ui->setupUi(this);
     connect(ui->btBrowse, &QToolButton::clicked, this, &frmImpWizard::ChooseSource);
+    connect(ui->btShowReport, &QToolButton::clicked, this, &frmImpWizard::OpenReport);
     Load({ui->cmdImp, ui->txtImpInfo, ui->btPrintImpInfo, ui->lblInfo_3});
 }
 
@@ -36,35 +38,35 @@ void frmImpWizard::ChooseSource()
         request.initialFile = textFileName()->text();
     const QString chosen = ChooseFile(this, request);
     if (chosen.isEmpty()) {
-        // Only a file that has just passed the check may be imported.
-        ui->cmdImp->setEnabled(false);
+        // Only a file that has just passed the check may be imported; the
+        // file taken before stays shown and leads on to the next step.
+        SetFileChoice(FileAccepted() ? FileChoice::TakenRunWaiting : FileChoice::NoneTaken);
         return;
     }
     ShowChosenFile(chosen);
     QCoreApplication::processEvents(); // paints the new name before the check
     const exchangedb::StructureCheck check = CheckChosenFile(chosen);
+    bool accepted = false;
     switch (check.verdict) {
     case exchangedb::CheckVerdict::Passed:
-        SetFileAccepted(true);
+        accepted = true;
         break;
     case exchangedb::CheckVerdict::Incomplete:
         // Part of the data is better than none only when the user says so.
-        SetFileAccepted(host::AskYesNo(host::LocalizeText(QStringLiteral("Velmora提示")),
-                                       check.reason + u'\n' + host::LocalizeText(QStringLiteral("仍要引入其中的数据吗？"))));
+        accepted = host::AskYesNo(host::LocalizeText(QStringLiteral("Velmora提示")),
+                                  check.reason + u'\n' + host::LocalizeText(QStringLiteral("仍要引入其中的数据吗？")));
         break;
     case exchangedb::CheckVerdict::Refused:
         if (!check.reason.isEmpty())
             host::ShowMessage(check.reason);
-        SetFileAccepted(false);
         break;
     }
     // A file that was not taken is not shown as the one chosen, nor kept.
-    if (!FileAccepted()) {
+    if (!accepted) {
         m_sealed.reset();
         ShowFilePrompt();
     }
-    btNext()->setEnabled(FileAccepted());
-    ui->cmdImp->setEnabled(FileAccepted());
+    SetFileChoice(accepted ? FileChoice::Taken : FileChoice::NoneTaken);
 }
 
 exchangedb::StructureCheck frmImpWizard::CheckChosenFile(const QString &path)
@@ -107,6 +109,7 @@ bool frmImpWizard::CollectRunParams()
         return false;
     }
     choices.objectFile = host::TrimBlanks(textFileName()->text());
+    choices.preview = ui->chkPreview->isChecked();
     if (!choices.AnyKind()) {
         host::ShowMessage(host::LocalizeText(QStringLiteral("至少要选择一个引入基础数据选项，请重新选择。")));
         return false;
@@ -153,25 +156,29 @@ QString frmImpWizard::StopCaption() const
     return host::LocalizeText(QStringLiteral("停止引入"));
 }
 
-void frmImpWizard::RunEngine(host::Dictionary &params)
+host::RunResult frmImpWizard::RunEngine(host::Dictionary &params, const host::RunContext &context)
 {
-    importengine::ImportBaseData(params, std::move(m_source));
+    // A preview, once started, stays one.
+    ui->chkPreview->setEnabled(false);
+    host::RunResult result = importengine::RunImport(params, context, std::move(m_source));
     m_sealed.reset();
+    ShowReport(result.report);
+    return result;
 }
 
-void frmImpWizard::RequestStop()
+void frmImpWizard::ShowReport(const importengine::ImportReport &report)
 {
-    importengine::StopRequested = true;
+    m_report = report;
+    ui->lblReportSummary->setText(ReportSummary(m_report));
+    ui->lblReportSummary->setVisible(true);
+    ui->btShowReport->setVisible(!m_report.empty());
 }
 
-QString frmImpWizard::EngineRunLog() const
+void frmImpWizard::OpenReport()
 {
-    return importengine::RunLog;
-}
-
-host::RunOutcome frmImpWizard::EngineOutcome() const
-{
-    return importengine::LastOutcome;
+    auto *dialog = new ReportDialog(this, m_report);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 QString frmImpWizard::UnfinishedHeading(host::RunOutcome outcome) const

@@ -1,5 +1,6 @@
 #pragma once
 #include "exchangedb/ExchangeImage.h"
+#include "import/ImportReport.h"
 #include "wizard/StepWizard.h"
 
 #include <memory>
@@ -28,10 +29,7 @@ protected:
     QString AdviceText(KindAdvice advice) const override;
     QString StartCaption() const override;
     QString StopCaption() const override;
-    void RunEngine(host::Dictionary &params) override;
-    void RequestStop() override;
-    QString EngineRunLog() const override;
-    host::RunOutcome EngineOutcome() const override;
+    host::RunResult RunEngine(host::Dictionary &params, const host::RunContext &context) override;
     QString UnfinishedHeading(host::RunOutcome outcome) const override;
 
 private:
@@ -42,7 +40,12 @@ private:
     exchangedb::StructureCheck CheckChosenFile(const QString &path);
     exchangedb::StructureCheck CheckSealedFile(const QString &path);
 
+    // The finish page's summary of the refused records, and its button that shows them.
+    void ShowReport(const importengine::ImportReport &report);
+    void OpenReport();
+
     std::unique_ptr<Ui::frmImpWizard> ui;
+    importengine::ImportReport m_report;
     // The contents of the chosen file when it is sealed, held in memory from
     // its check to the end of the run; the run reads them through m_source.
     std::unique_ptr<exchangedb::UnsealedExchange> m_sealed;

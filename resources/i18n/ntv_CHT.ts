@@ -1263,5 +1263,149 @@
         <source>两次输入的密码不一致。</source>
         <translation>兩次輸入的密碼不一致。</translation>
     </message>
+    <message>
+        <source>工资数据服务不能试运行引入。</source>
+        <translation>工資資料服務不能試運行引入。</translation>
+    </message>
+    <message>
+        <source>账套中已有此记录</source>
+        <translation>帳套中已有此記錄</translation>
+    </message>
+    <message>
+        <source>账套不能保存字段 %1 的值“%2”</source>
+        <translation>帳套不能保存欄位 %1 的值「%2」</translation>
+    </message>
+    <message>
+        <source>另一个引入同时写入了此记录</source>
+        <translation>另一個引入同時寫入了此記錄</translation>
+    </message>
+    <message>
+        <source>其他原因</source>
+        <translation>其他原因</translation>
+    </message>
+    <message>
+        <source>其他原因：%1</source>
+        <translation>其他原因：%1</translation>
+    </message>
+    <message>
+        <source>类别</source>
+        <translation>類別</translation>
+    </message>
+    <message>
+        <source>原因</source>
+        <translation>原因</translation>
+    </message>
+    <message>
+        <source>不能写入报告文件“%1”：%2</source>
+        <translation>不能寫入報告檔案「%1」：%2</translation>
+    </message>
+    <message>
+        <source>试运行（不保存）：引入的数据不会留在账套中</source>
+        <translation>試運行（不保存）：引入的資料不會留在帳套中</translation>
+    </message>
+    <message>
+        <source>试运行结束：账套没有任何改动</source>
+        <translation>試運行結束：帳套沒有任何改動</translation>
+    </message>
+    <message>
+        <source>没有被拒绝的记录。</source>
+        <translation>沒有被拒絕的記錄。</translation>
+    </message>
+    <message>
+        <source>账套拒绝了 %1 条记录，另有 %2 条记录引入时缺少引用。</source>
+        <translation>帳套拒絕了 %1 筆記錄，另有 %2 筆記錄引入時缺少引用。</translation>
+    </message>
+    <message>
+        <source>保存未引入的记录</source>
+        <translation>保存未引入的記錄</translation>
+    </message>
+    <message>
+        <source>未引入的记录</source>
+        <translation>未引入的記錄</translation>
+    </message>
+    <message>
+        <source>保存为 CSV 文件(&amp;S)...</source>
+        <translation>保存為 CSV 檔案(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>试运行（不保存）</source>
+        <translation>試運行（不保存）</translation>
+    </message>
+    <message>
+        <source>未引入的记录(&amp;R)...</source>
+        <translation>未引入的記錄(&amp;R)...</translation>
+    </message>
+    <message>
+        <source>显示未引入的记录</source>
+        <translation>顯示未引入的記錄</translation>
+    </message>
+    <message>
+        <source>账套中没有它引用的部门“%1”</source>
+        <translation>帳套中沒有它引用的部門「%1」</translation>
+    </message>
+    <message>
+        <source>已引入，但账套中没有它引用的部门“%1”，引入时未带此引用</source>
+        <translation>已引入，但帳套中沒有它引用的部門「%1」，引入時未帶此引用</translation>
+    </message>
+    <message>
+        <source>账套中没有它引用的银行“%1”</source>
+        <translation>帳套中沒有它引用的銀行「%1」</translation>
+    </message>
+    <message>
+        <source>已引入，但账套中没有它引用的银行“%1”，引入时未带此引用</source>
+        <translation>已引入，但帳套中沒有它引用的銀行「%1」，引入時未帶此引用</translation>
+    </message>
+    <message>
+        <source>账套中没有它引用的辅助资料类别“%1”</source>
+        <translation>帳套中沒有它引用的輔助資料類別「%1」</translation>
+    </message>
+    <message>
+        <source>已引入，但账套中没有它引用的辅助资料类别“%1”，引入时未带此引用</source>
+        <translation>已引入，但帳套中沒有它引用的輔助資料類別「%1」，引入時未帶此引用</translation>
+    </message>
+    <message>
+        <source>账套中没有它引用的辅助资料“%1”</source>
+        <translation>帳套中沒有它引用的輔助資料「%1」</translation>
+    </message>
+    <message>
+        <source>已引入，但账套中没有它引用的辅助资料“%1”，引入时未带此引用</source>
+        <translation>已引入，但帳套中沒有它引用的輔助資料「%1」，引入時未帶此引用</translation>
+    </message>
+    <message>
+        <source>账套中没有它引用的工资项目“%1”</source>
+        <translation>帳套中沒有它引用的工資項目「%1」</translation>
+    </message>
+    <message>
+        <source>已引入，但账套中没有它引用的工资项目“%1”，引入时未带此引用</source>
+        <translation>已引入，但帳套中沒有它引用的工資項目「%1」，引入時未帶此引用</translation>
+    </message>
+    <message>
+        <source>账套中没有它引用的所得税项目“%1”</source>
+        <translation>帳套中沒有它引用的所得稅項目「%1」</translation>
+    </message>
+    <message>
+        <source>已引入，但账套中没有它引用的所得税项目“%1”，引入时未带此引用</source>
+        <translation>已引入，但帳套中沒有它引用的所得稅項目「%1」，引入時未帶此引用</translation>
+    </message>
+    <message>
+        <source>账套中没有它引用的税率表“%1”</source>
+        <translation>帳套中沒有它引用的稅率表「%1」</translation>
+    </message>
+    <message>
+        <source>已引入，但账套中没有它引用的税率表“%1”，引入时未带此引用</source>
+        <translation>已引入，但帳套中沒有它引用的稅率表「%1」，引入時未帶此引用</translation>
+    </message>
+    <message>
+        <source>%1 是文件夹；--report 须指定要写入的报告文件</source>
+        <translation>%1 是資料夾；--report 須指定要寫入的報告檔案</translation>
+    </message>
+    <message>
+        <source>没有文件夹 %1，不能写入报告文件</source>
+        <translation>沒有資料夾 %1，不能寫入報告檔案</translation>
+    </message>
+    <message>
+        <source>--report 与 --from 指定了同一个文件；请另选报告文件</source>
+        <translation>--report 與 --from 指定了同一個檔案；請另選報告檔案</translation>
+    </message>
 </context>
 </TS>

@@ -1263,5 +1263,149 @@
         <source>两次输入的密码不一致。</source>
         <translation>The two passphrases differ.</translation>
     </message>
+    <message>
+        <source>工资数据服务不能试运行引入。</source>
+        <translation>The payroll data service cannot preview an import.</translation>
+    </message>
+    <message>
+        <source>账套中已有此记录</source>
+        <translation>already in the account</translation>
+    </message>
+    <message>
+        <source>账套不能保存字段 %1 的值“%2”</source>
+        <translation>the account cannot hold the value "%2" of column %1</translation>
+    </message>
+    <message>
+        <source>另一个引入同时写入了此记录</source>
+        <translation>written by another import at the same time</translation>
+    </message>
+    <message>
+        <source>其他原因</source>
+        <translation>other reason</translation>
+    </message>
+    <message>
+        <source>其他原因：%1</source>
+        <translation>other reason: %1</translation>
+    </message>
+    <message>
+        <source>类别</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>原因</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>不能写入报告文件“%1”：%2</source>
+        <translation>Cannot write the report file "%1": %2</translation>
+    </message>
+    <message>
+        <source>试运行（不保存）：引入的数据不会留在账套中</source>
+        <translation>Preview (nothing saved): the imported data does not stay in the account</translation>
+    </message>
+    <message>
+        <source>试运行结束：账套没有任何改动</source>
+        <translation>Preview finished: the account is unchanged</translation>
+    </message>
+    <message>
+        <source>没有被拒绝的记录。</source>
+        <translation>No record was refused.</translation>
+    </message>
+    <message>
+        <source>账套拒绝了 %1 条记录，另有 %2 条记录引入时缺少引用。</source>
+        <translation>The account refused %1 records; %2 more were stored without a reference they give.</translation>
+    </message>
+    <message>
+        <source>保存未引入的记录</source>
+        <translation>Save the records not imported</translation>
+    </message>
+    <message>
+        <source>未引入的记录</source>
+        <translation>Records not imported</translation>
+    </message>
+    <message>
+        <source>保存为 CSV 文件(&amp;S)...</source>
+        <translation>&amp;Save as CSV...</translation>
+    </message>
+    <message>
+        <source>试运行（不保存）</source>
+        <translation>Preview (do not save)</translation>
+    </message>
+    <message>
+        <source>未引入的记录(&amp;R)...</source>
+        <translation>&amp;Refused records...</translation>
+    </message>
+    <message>
+        <source>显示未引入的记录</source>
+        <translation>Show the records not imported</translation>
+    </message>
+    <message>
+        <source>账套中没有它引用的部门“%1”</source>
+        <translation>the department "%1" it refers to is not in the account</translation>
+    </message>
+    <message>
+        <source>已引入，但账套中没有它引用的部门“%1”，引入时未带此引用</source>
+        <translation>stored without the department "%1" it refers to, which is not in the account</translation>
+    </message>
+    <message>
+        <source>账套中没有它引用的银行“%1”</source>
+        <translation>the bank "%1" it refers to is not in the account</translation>
+    </message>
+    <message>
+        <source>已引入，但账套中没有它引用的银行“%1”，引入时未带此引用</source>
+        <translation>stored without the bank "%1" it refers to, which is not in the account</translation>
+    </message>
+    <message>
+        <source>账套中没有它引用的辅助资料类别“%1”</source>
+        <translation>the auxiliary data type "%1" it refers to is not in the account</translation>
+    </message>
+    <message>
+        <source>已引入，但账套中没有它引用的辅助资料类别“%1”，引入时未带此引用</source>
+        <translation>stored without the auxiliary data type "%1" it refers to, which is not in the account</translation>
+    </message>
+    <message>
+        <source>账套中没有它引用的辅助资料“%1”</source>
+        <translation>the auxiliary data item "%1" it refers to is not in the account</translation>
+    </message>
+    <message>
+        <source>已引入，但账套中没有它引用的辅助资料“%1”，引入时未带此引用</source>
+        <translation>stored without the auxiliary data item "%1" it refers to, which is not in the account</translation>
+    </message>
+    <message>
+        <source>账套中没有它引用的工资项目“%1”</source>
+        <translation>the wage item "%1" it refers to is not in the account</translation>
+    </message>
+    <message>
+        <source>已引入，但账套中没有它引用的工资项目“%1”，引入时未带此引用</source>
+        <translation>stored without the wage item "%1" it refers to, which is not in the account</translation>
+    </message>
+    <message>
+        <source>账套中没有它引用的所得税项目“%1”</source>
+        <translation>the income tax item "%1" it refers to is not in the account</translation>
+    </message>
+    <message>
+        <source>已引入，但账套中没有它引用的所得税项目“%1”，引入时未带此引用</source>
+        <translation>stored without the income tax item "%1" it refers to, which is not in the account</translation>
+    </message>
+    <message>
+        <source>账套中没有它引用的税率表“%1”</source>
+        <translation>the tax rate table "%1" it refers to is not in the account</translation>
+    </message>
+    <message>
+        <source>已引入，但账套中没有它引用的税率表“%1”，引入时未带此引用</source>
+        <translation>stored without the tax rate table "%1" it refers to, which is not in the account</translation>
+    </message>
+    <message>
+        <source>%1 是文件夹；--report 须指定要写入的报告文件</source>
+        <translation>%1 is a folder; --report must name the report file to write</translation>
+    </message>
+    <message>
+        <source>没有文件夹 %1，不能写入报告文件</source>
+        <translation>There is no folder %1; the report file cannot be written</translation>
+    </message>
+    <message>
+        <source>--report 与 --from 指定了同一个文件；请另选报告文件</source>
+        <translation>--report and --from name the same file; choose another report file</translation>
+    </message>
 </context>
 </TS>

@@ -4,7 +4,7 @@
 #include "export/ExportBaseData.h"
 #include "host/Error.h"
 #include "host/LoginProperties.h"
-#include "host/Progress.h"
+#include "host/RunContext.h"
 #include "host/SuiteContracts.h"
 #include "import/ImportBaseData.h"
 #include "suite/SharedPropsManager.h"
@@ -52,17 +52,15 @@ QString Export(const QString &account, const QString &file, const QString &depFi
 {
     LogInto(account);
     host::Dictionary params = RunParams(file, depFilter, empFilter);
-    exportengine::ExportBaseData(params);
-    return exportengine::RunLog;
+    return exportengine::RunExport(params, host::RunContext{}).log;
 }
 
 QString Import(const QString &account, const QString &file, const QString &depFilter = {},
-               const QString &empFilter = {})
+               const QString &empFilter = {}, const host::RunContext &context = {})
 {
     LogInto(account);
     host::Dictionary params = RunParams(file, depFilter, empFilter);
-    importengine::ImportBaseData(params);
-    return importengine::RunLog;
+    return importengine::RunImport(params, context).log;
 }
 
 // The numbers after the log's success texts, in order.
@@ -187,12 +185,14 @@ private Q_SLOTS:
         QVERIFY(Export(m_source, file).contains(QStringLiteral("所有数据引出完成")));
         const QString target = fixture::NewAccount(QDir(m_dir.path()), QStringLiteral("columns.db"));
         int pumps = 0;
-        host::BindMessagePump(host::RunDirection::Import, [&pumps] {
-            if (++pumps == 3)
-                importengine::StopRequested = true;
-        });
-        const auto unbind = qScopeGuard([] { host::BindMessagePump(host::RunDirection::Import, {}); });
-        const QString stopped = Import(target, file);
+        std::stop_source stop;
+        const host::RunContext stopAtThirdTurn{.pump =
+                                                   [&pumps, &stop] {
+                                                       if (++pumps == 3)
+                                                           stop.request_stop();
+                                                   },
+                                               .stop = stop.get_token()};
+        const QString stopped = Import(target, file, {}, {}, stopAtThirdTurn);
         QVERIFY2(stopped.contains(QStringLiteral("引入工资基础被用户终止")), qPrintable(stopped));
         const QString described = QStringLiteral("SELECT FItemClassID, FSQLColumnName FROM t_pa_itemPropDesc "
                                                  "WHERE FSQLColumnName LIKE 'F\\_%' ESCAPE '\\' ORDER BY 1, 2");
@@ -203,7 +203,6 @@ private Q_SLOTS:
                      .record(QStringLiteral("t_pa_Personal"))
                      .count());
 
-        host::BindMessagePump(host::RunDirection::Import, {});
         QVERIFY(Import(target, file).contains(QStringLiteral("所有数据引入完成")));
         QCOMPARE(Connection(target).Rows(described), Connection(m_source).Rows(described));
     }

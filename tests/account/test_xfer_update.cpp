@@ -281,6 +281,10 @@ class XferUpdateTest : public QObject {
             }
             QVERIFY2(host::ToBoolean(result) == expected, qPrintable(step.method + u' ' + m_service->LastRefusal()));
             QVERIFY2(m_service->LastRefusal().isEmpty(), qPrintable(m_service->LastRefusal()));
+            // Stored whole, or refused because the account has the record already.
+            const host::StoreNote note = m_service->LastNote();
+            QCOMPARE(note.cause, expected ? host::RefusalCause::None : host::RefusalCause::Exists);
+            QVERIFY(note.storedWithout.isEmpty());
         }
     }
 
@@ -396,6 +400,14 @@ private Q_SLOTS:
                     {"FGroupNumber", QStringLiteral("77")},
                     {"FEmpGroupID", 777}});
         QVERIFY(host::ToBoolean(Call(QStringLiteral("SaveImpEmpData"), stray)));
+        const auto storedWithout = [this] {
+            QStringList missing;
+            for (const host::MissingReference &reference : m_service->LastNote().storedWithout)
+                missing << QString::number(int(reference.kind)) + u':' + reference.key;
+            return missing;
+        };
+        QCOMPARE(storedWithout(), (QStringList{QString::number(int(host::ReferenceKind::Department)) + QStringLiteral(":99"),
+                                               QString::number(int(host::ReferenceKind::AuxiliaryItem)) + QStringLiteral(":77")}));
         QCOMPARE(Settled().Rows(QStringLiteral("SELECT p.FItemDepID, p.FBankID, p.FEmpGroupID FROM t_pa_Personal p "
                                                "JOIN t_pa_item a ON a.FItemID = p.FItemID WHERE a.FNumber = '000002'")),
                  QStringList{QStringLiteral("0|0|0")});
@@ -405,6 +417,7 @@ private Q_SLOTS:
                                      Department(QStringLiteral("01.01.07"), QStringLiteral("出纳组"), 9010, 4242))));
         QVERIFY(host::ToBoolean(Call(QStringLiteral("SaveImpDepData"),
                                      Department(QStringLiteral("05.01"), QStringLiteral("驻外办"), 9011, 4343))));
+        QCOMPARE(storedWithout(), QStringList{QString::number(int(host::ReferenceKind::Department)) + QStringLiteral(":05")});
         QCOMPARE(Settled().Rows(
                      QStringLiteral("SELECT a.FNumber, p.FNumber, a.FLevel FROM t_pa_item a LEFT JOIN t_pa_item p "
                                     "ON p.FItemID = a.FParentID WHERE a.FNumber IN ('01.01.07', '05.01') ORDER BY 1")),
@@ -455,12 +468,48 @@ private Q_SLOTS:
                                                                 {"FItemName", QStringLiteral("基本工资")}},
                                                                2)},
         };
-        for (const Step &step : refused) {
-            QVERIFY(!host::ToBoolean(Call(step.method, step.record)));
+        const QList<host::MissingReference> missing = {
+            {host::ReferenceKind::WageItem, QStringLiteral("不存在的项目")},
+            {host::ReferenceKind::AuxiliaryType, QStringLiteral("不存在的类别")},
+            {host::ReferenceKind::WageItem, QStringLiteral("不存在的项目")},
+            {host::ReferenceKind::TaxTable, QStringLiteral("不存在的税率表")},
+            {host::ReferenceKind::TaxItem, QStringLiteral("不存在的税目")},
+            {host::ReferenceKind::TaxItem, QStringLiteral("应税工资")},
+        };
+        for (qsizetype i = 0; i < refused.size(); ++i) {
+            QVERIFY(!host::ToBoolean(Call(refused.at(i).method, refused.at(i).record)));
             QVERIFY2(m_service->LastRefusal().contains(QLatin1String("not in the account")),
                      qPrintable(m_service->LastRefusal()));
+            const host::StoreNote note = m_service->LastNote();
+            QCOMPARE(note.cause, host::RefusalCause::MissingReference);
+            QCOMPARE(int(note.reference.kind), int(missing.at(i).kind));
+            QCOMPARE(note.reference.key, missing.at(i).key);
         }
         QCOMPARE(EveryRow(), before);
+    }
+
+    // A preview stores every record as a run would, columns included, and
+    // leaves nothing: on a file not a byte changed.
+    void previewLeavesTheAccountAsItWas()
+    {
+        const QStringList before = EveryRow();
+        const auto fileBytes = [this] {
+            QFile file(m_account);
+            return fixture::OnServer() || !file.open(QIODevice::ReadOnly) ? QByteArray() : file.readAll();
+        };
+        m_service.reset();
+        const QByteArray bytesBefore = fileBytes();
+        m_service = std::make_unique<account::XferUpdateService>();
+        m_service->BeginPreview(Props());
+        RunCompleteImport(true);
+        m_service->CommitStored(Props());
+        QCOMPARE(m_service->LastNote().cause, host::RefusalCause::None);
+        m_service.reset();
+        QCOMPARE(fileBytes(), bytesBefore);
+        QCOMPARE(EveryRow(), before);
+        // A preview begins before anything is stored.
+        Call(QStringLiteral("SaveImpPaItemData"), WageItem(1, QStringLiteral("基本工资")));
+        QVERIFY_THROWS_EXCEPTION(host::Error, m_service->BeginPreview(Props()));
     }
 
     void departmentWithoutDetailRow()
@@ -524,6 +573,10 @@ private Q_SLOTS:
             QVERIFY(!host::ToBoolean(Call(step.method, step.record)));
             QVERIFY2(m_service->LastRefusal().contains(field, Qt::CaseInsensitive),
                      qPrintable(m_service->LastRefusal()));
+            const host::StoreNote note = m_service->LastNote();
+            QCOMPARE(note.cause, host::RefusalCause::ValueNotHeld);
+            QCOMPARE(note.column.toLower(), field.toLower());
+            QCOMPARE(note.value, value.isNull() ? QString() : value.toString());
             QCOMPARE(EveryRow(), before);
             return;
         }

@@ -73,6 +73,11 @@ private Q_SLOTS:
     void nonAsciiColumnTravels();
     void exitStatusNotForgedByAFile();
 
+    // ReportTests.cpp
+    void refusedRowsReport();
+    void previewChangesNothing();
+    void exitStatusTellsRefusals();
+
     // SealedTests.cpp
     void sealedRoundTrip();
     void damagedSealedFileRefused_data();

@@ -40,7 +40,8 @@ QStringList Listing(const QString &folder)
 int CommitsOf(const QStringList &arguments, const QString &fileNamePart, const QString &report)
 {
     const CliResult result = RunPaview(arguments, WithCommitFault(fileNamePart, 0, report));
-    if (!result.finished || result.exitCode != 0) {
+    // 4: completed, the demo account's two formulas of one name refused in part.
+    if (!result.finished || (result.exitCode != 0 && result.exitCode != 4)) {
         qWarning("undisturbed run failed: %s", result.err.constData());
         return -1;
     }
@@ -179,8 +180,9 @@ void TestCommandLine::importCommitFailureFails()
             QCOMPARE(ItemCount(account, itemClass), stored);
     }
 
+    // The second run completes; what the first stored it finds there (exit 4).
     result = RunPaview(Import(account, source));
-    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.exitCode, 4);
     const QString again = Path(u"commit-again-%1.mdb"_s.arg(which));
     const QString undisturbed = Path(u"commit-undisturbed.mdb"_s);
     QCOMPARE(RunPaview(Export(account, again)).exitCode, 0);

@@ -317,10 +317,11 @@ void TestCommandLine::roundTripBetweenAccounts()
         QCOMPARE(CanonicalRows(second, table), rows);
     }
 
-    // A second import finds everything there and refuses every row; the run still completes.
+    // A second import finds everything there and refuses every row; the run
+    // still completes, and its exit status says that records were refused.
     result = RunPaview(importIntoEmpty);
     QVERIFY(result.finished);
-    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.exitCode, 4);
     QVERIFY2(result.Out().contains(u"引入职员成功数为：0\r\n"_s), qPrintable(result.Out()));
 }
 

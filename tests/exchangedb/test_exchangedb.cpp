@@ -853,9 +853,6 @@ private Q_SLOTS:
         const QString path = CopyOfTemplate(QStringLiteral("x.mdb"));
         const auto connection = OpenExchangeDb(path, Access::ReadOnly);
         int importTurns = 0;
-        int exportTurns = 0;
-        host::BindMessagePump(host::RunDirection::Import, [&] { ++importTurns; });
-        host::BindMessagePump(host::RunDirection::Export, [&] { ++exportTurns; });
         const QString longQuery = QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000000) "
             "SELECT i FROM n ORDER BY i DESC");
@@ -865,15 +862,12 @@ private Q_SLOTS:
         connection->OpenRecordSet(longQuery);
         QCOMPARE(importTurns, 0); // nothing turns before a run asks for it
 
-        connection->PumpWhileBusy(host::RunDirection::Import);
+        connection->PumpWhileBusy([&] { ++importTurns; });
         clock.restart();
         const auto records = connection->OpenRecordSet(longQuery);
         const qint64 elapsed = clock.elapsed();
-        host::BindMessagePump(host::RunDirection::Import, {});
-        host::BindMessagePump(host::RunDirection::Export, {});
 
         QCOMPARE(records->Field(QStringLiteral("i")).toInt(), 3000000);
-        QCOMPARE(exportTurns, 0);
         if (elapsed >= 200)
             QVERIFY2(importTurns >= 2, qPrintable(QStringLiteral("%1 turns in %2 ms").arg(importTurns).arg(elapsed)));
         QVERIFY2(importTurns <= elapsed / 50 + 1,

@@ -139,20 +139,12 @@ ExportHarness::ExportHarness()
     m_messages = std::make_unique<host::ScopedRegistration>(host::ProgIdMessages, [this] {
         return std::unique_ptr<host::Object>(new MessagesRecorder(reportedErrors));
     });
-    host::BindProgressDisplay(host::RunDirection::Export, &progress);
-    host::BindMessagePump(host::RunDirection::Export, [this] {
-        ++pumps;
-        if (onPump)
-            onPump(pumps);
-    });
     exchangedb::SetStatementTrace([this](const QString &sql) { statements.append(sql); });
 }
 
 ExportHarness::~ExportHarness()
 {
     exchangedb::SetStatementTrace({});
-    host::BindMessagePump(host::RunDirection::Export, {});
-    host::BindProgressDisplay(host::RunDirection::Export, nullptr);
 }
 
 void ExportHarness::SetList(const QString &name, const QList<QVariantMap> &rows)
@@ -173,8 +165,16 @@ void ExportHarness::SwitchOn(const QStringList &keys)
 
 QString ExportHarness::Run()
 {
-    exportengine::ExportBaseData(params);
-    return exportengine::RunLog;
+    const host::RunContext context{.progress = &progress,
+                                   .pump =
+                                       [this] {
+                                           ++pumps;
+                                           if (onPump)
+                                               onPump(pumps);
+                                       },
+                                   .stop = stop.get_token()};
+    result = exportengine::RunExport(params, context);
+    return result.log;
 }
 
 QStringList ExportHarness::StatementsAfterDescriptors() const

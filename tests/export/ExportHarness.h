@@ -1,6 +1,7 @@
 #pragma once
 #include "host/DataService.h"
 #include "host/Progress.h"
+#include "host/RunResult.h"
 #include "host/RecordSet.h"
 #include "host/SuiteContracts.h"
 
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <functional>
+#include <stop_token>
 #include <memory>
 #include <optional>
 
@@ -75,7 +77,8 @@ public:
     // Turns data-kind switches on.
     void SwitchOn(const QStringList &keys);
 
-    // Runs ExportBaseData with params; the result is the run log.
+    // Runs the export with params, the recorder and the counting pump in its
+    // context; returns the run log, and keeps the whole result in result.
     QString Run();
 
     // The statements executed, without the descriptor inserts.
@@ -97,6 +100,8 @@ public:
     ProgressRecorder progress;
     int pumps = 0;
     std::function<void(int pump)> onPump;
+    std::stop_source stop; // what the run's stop token listens to
+    host::RunResult result;
 
 private:
     QTemporaryDir m_folder;

@@ -32,7 +32,7 @@ private Q_SLOTS:
     void listsWithoutRecords();
     void localizedLog();
     void serviceReplacesParams();
-    void runClearsLogAndStopFlag();
+    void runStartsAfresh();
     void progress_data();
     void progress();
     void stopDuringSection_data();

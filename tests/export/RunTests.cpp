@@ -194,16 +194,22 @@ void ExportTests::serviceReplacesParams()
     QCOMPARE(harness.Rows("t_pa_item", "FItemID, FIsEdit"), QStringList{"1|1"});
 }
 
-void ExportTests::runClearsLogAndStopFlag()
+// Nothing of a run outlives it: a run after a stopped one starts its own log
+// and is not stopped by the earlier request.
+void ExportTests::runStartsAfresh()
 {
+    ExportHarness stopped;
+    stopped.SetList("ItemPropDesc", Records("ItemPropDesc", 1));
+    stopped.stop.request_stop();
+    QVERIFY(stopped.Run().startsWith("引出工资基础被用户终止！"));
+
     ExportHarness harness;
-    exportengine::RunLog = "left from before";
-    exportengine::StopRequested = true;
     harness.SetList("ItemPropDesc", Records("ItemPropDesc", 1));
     const QString log = harness.Run();
 
     QVERIFY2(log.startsWith("开始时间为："), qPrintable(log));
-    QVERIFY(!exportengine::StopRequested);
+    QVERIFY2(!log.contains("终止"), qPrintable(log));
+    QCOMPARE(harness.result.outcome, host::RunOutcome::Completed);
     QCOMPARE(harness.Rows("t_pa_itemPropDesc", "FPropID"), QStringList{"1"});
 }
 
@@ -271,20 +277,25 @@ void ExportTests::stopDuringSection()
     harness.SwitchOn({"Emp"});
     harness.onPump = [&](int pump) {
         if (pump == stopAtPump)
-            exportengine::StopRequested = true;
+            harness.stop.request_stop();
     };
     const QString log = harness.Run();
 
     QCOMPARE(log, QStringList(QStringList{"引出工资基础被用户终止！引出数据不成功。"} + writtenLines + QStringList{""})
                       .join("\r\n"));
-    QCOMPARE(exportengine::LastOutcome, host::RunOutcome::Stopped);
+    QCOMPARE(harness.result.outcome, host::RunOutcome::Stopped);
+    QVERIFY(!harness.result.error);
+    // The counts stop where the run stopped: each list's total, its records written.
+    QCOMPARE(harness.result.counts.size(), writtenLines.size());
+    QCOMPARE(harness.result.counts.front().total, 2);
+    if (itemRows > 0)
+        QCOMPARE(harness.result.counts.at(1).total, 3);
     QCOMPARE(harness.pumps, stopAtPump);
     QCOMPARE(harness.statements.size(), descriptorRows + itemRows);
     QCOMPARE(harness.Rows("t_pa_itemPropDesc").size(), descriptorRows);
     QCOMPARE(harness.Rows("t_pa_item").size(), itemRows);
     QCOMPARE(harness.Rows("t_pa_Personal"), QStringList());
     QCOMPARE(harness.reportedErrors, QStringList());
-    QVERIFY(exportengine::StopRequested);
 }
 
 void ExportTests::errorAtThirdRecord()
@@ -308,6 +319,14 @@ void ExportTests::errorAtThirdRecord()
     QCOMPARE(harness.Rows("t_PAZeroset").size(), 1);
     QCOMPARE(harness.Rows("t_Pa_ItemRef", "FItemRefID, FNumber"), (QStringList{"1|G1", "2|G2"}));
     QCOMPARE(harness.Rows("t_Pa_ItemRefType"), QStringList());
+    // The result carries the error the user was shown, and the counts up to it.
+    QCOMPARE(harness.result.outcome, host::RunOutcome::Failed);
+    QVERIFY(harness.result.error);
+    QCOMPARE(harness.result.error->description(), error);
+    QCOMPARE(harness.result.counts.size(), 2u);
+    QCOMPARE(harness.result.counts.at(1).kind, QString("辅助资料"));
+    QCOMPARE(harness.result.counts.at(1).total, 4);
+    QCOMPARE(harness.result.counts.at(1).done, 2);
 }
 
 void ExportTests::missingField()

@@ -130,7 +130,14 @@ class TestFaults : public QObject {
     {
         const QString report = Path(u"report.txt"_s);
         const CliResult result = RunPaview(arguments, WithFault(operation, 0, u"ioerr"_s, watched, report));
-        return result.finished && result.exitCode == 0 ? ReadFaultReport(report, operation) : -1;
+        return Completed(result) ? ReadFaultReport(report, operation) : -1;
+    }
+    // A run that completed: exit 0, or 4 for an import whose records the
+    // account refused in part (the demo account's formulas of two categories
+    // share a name, and a second import finds what the first stored).
+    static bool Completed(const CliResult &result)
+    {
+        return result.finished && (result.exitCode == 0 || result.exitCode == 4);
     }
 
 private Q_SLOTS:
@@ -157,7 +164,7 @@ void TestFaults::initTestCase()
     QVERIFY(CreateAccount(m_emptyAccount));
     const QString imported = Path(u"imported.db"_s);
     QVERIFY(Replace(m_emptyAccount, imported));
-    QCOMPARE(RunPaview(Import(imported, m_reference)).exitCode, 0);
+    QVERIFY(Completed(RunPaview(Import(imported, m_reference))));
     const QString again = Path(u"imported.mdb"_s);
     QCOMPARE(RunPaview(Export(imported, again)).exitCode, 0);
     m_importedContents = Contents(again);
@@ -245,7 +252,7 @@ void TestFaults::importUnderFaults()
         const QString point = u"%1 %2 of %3 (%4)"_s.arg(operation).arg(n).arg(count).arg(effect);
         QVERIFY(Replace(m_emptyAccount, account));
         const CliResult result = RunPaview(Import(account, m_reference), WithFault(operation, n, effect, watched));
-        if (result.finished && result.exitCode != 0) {
+        if (result.finished && !Completed(result)) {
             QVERIFY2(result.exitCode == 1, qPrintable(point));
             QVERIFY2(operation == QLatin1String("commit") || NamesStorageCause(result.Out() + result.Err()),
                      qPrintable(point + u": "_s + result.Out() + result.Err()));
@@ -253,12 +260,12 @@ void TestFaults::importUnderFaults()
         }
         QVERIFY2(IntegrityOf(account) == u"text:ok"_s, qPrintable(point + u": "_s + IntegrityOf(account)));
         QVERIFY2(RecordsNotWhole(account) == 0, qPrintable(point));
-        if (result.finished && result.exitCode == 0) {
+        if (Completed(result)) {
             QCOMPARE(RunPaview(Export(account, check)).exitCode, 0);
             QVERIFY2(Contents(check) == m_importedContents, qPrintable(point));
         }
         const CliResult again = RunPaview(Import(account, m_reference));
-        QVERIFY2(again.exitCode == 0, qPrintable(point + u": "_s + again.Out() + again.Err()));
+        QVERIFY2(Completed(again), qPrintable(point + u": "_s + again.Out() + again.Err()));
         QCOMPARE(RunPaview(Export(account, check)).exitCode, 0);
         QVERIFY2(Contents(check) == m_importedContents, qPrintable(point));
     }

@@ -28,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (const host::Error &) {
         return 0; // refused on the second opening only when the process ran out of something
     }
-    importengine::ImportBaseData(params, std::move(source));
+    importengine::RunImport(params, host::RunContext{}, std::move(source));
     return 0;
 }

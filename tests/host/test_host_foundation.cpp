@@ -3,8 +3,10 @@
 #include "host/Identifiers.h"
 #include "host/ObjectRegistry.h"
 #include "host/Progress.h"
+#include "host/RunContext.h"
 #include "host/RecordSet.h"
 
+#include <QDate>
 #include <QTest>
 
 using namespace host;
@@ -59,9 +61,11 @@ private Q_SLOTS:
     void createObjectFailures();
     void scopedRegistrationRestoresThePrevious();
 
+    void wholeNumberAsTheEnginesConvert_data();
+    void wholeNumberAsTheEnginesConvert();
     void setProgressHeldInRange_data();
     void setProgressHeldInRange();
-    void progressUnboundDoesNothing();
+    void runContextWithoutDisplayOrPump();
     void progressClock_data();
     void progressClock();
 
@@ -234,6 +238,35 @@ void TestHostFoundation::scopedRegistrationRestoresThePrevious()
     QVERIFY(!IsObjectRegistered(progId));
 }
 
+// The one conversion to a whole number that the export and the import share;
+// each raises its own error from the fault.
+void TestHostFoundation::wholeNumberAsTheEnginesConvert_data()
+{
+    QTest::addColumn<Value>("value");
+    QTest::addColumn<qint64>("number");
+    QTest::addColumn<int>("fault");
+    const int none = static_cast<int>(WholeNumberFault::None);
+    QTest::newRow("true") << Value(true) << qint64(-1) << none;
+    QTest::newRow("half to even, down") << Value(12.5) << qint64(12) << none;
+    QTest::newRow("half to even, up") << Value(13.5) << qint64(14) << none;
+    QTest::newRow("numeric text with blanks") << Value(QStringLiteral(" -7.5 ")) << qint64(-8) << none;
+    QTest::newRow("largest 16-bit") << Value(32767) << qint64(32767) << none;
+    QTest::newRow("beyond 16 bits") << Value(32767.5) << qint64(0) << static_cast<int>(WholeNumberFault::OutOfRange);
+    QTest::newRow("null") << Value() << qint64(0) << static_cast<int>(WholeNumberFault::Null);
+    QTest::newRow("text") << Value(QStringLiteral("x1")) << qint64(0) << static_cast<int>(WholeNumberFault::NotANumber);
+    QTest::newRow("date") << Value(QDate(2024, 1, 1)) << qint64(0) << static_cast<int>(WholeNumberFault::NotANumber);
+}
+
+void TestHostFoundation::wholeNumberAsTheEnginesConvert()
+{
+    QFETCH(Value, value);
+    QFETCH(qint64, number);
+    QFETCH(int, fault);
+    const WholeNumber converted = ToWholeNumber(value, -32768, 32767);
+    QCOMPARE(static_cast<int>(converted.fault), fault);
+    QCOMPARE(converted.value, number);
+}
+
 void TestHostFoundation::setProgressHeldInRange_data()
 {
     QTest::addColumn<float>("minimum");
@@ -256,35 +289,35 @@ void TestHostFoundation::setProgressHeldInRange()
     QFETCH(int, value);
     QFETCH(float, shown);
     RecordingDisplay bar;
-    BindProgressDisplay(RunDirection::Import, &bar);
-    BeginProgress(RunDirection::Import, 0, 100);
+    const RunContext context{.progress = &bar};
+    context.BeginProgress(0, 100);
     QVERIFY(bar.shown);
     QCOMPARE(bar.minimum, 0.f);
     QCOMPARE(bar.maximum, 100.f);
     bar.minimum = minimum;
     bar.maximum = maximum;
-    SetProgress(RunDirection::Import, static_cast<qint16>(value));
+    context.SetProgress(static_cast<qint16>(value));
     QCOMPARE(bar.value, shown);
-    BindProgressDisplay(RunDirection::Import, nullptr);
 }
 
-void TestHostFoundation::progressUnboundDoesNothing()
+void TestHostFoundation::runContextWithoutDisplayOrPump()
 {
-    RecordingDisplay exportBar;
-    BindProgressDisplay(RunDirection::Export, &exportBar);
-    BindProgressDisplay(RunDirection::Import, nullptr);
-    BeginProgress(RunDirection::Import, 0, 100);
-    SetProgress(RunDirection::Import, 50);
-    QVERIFY(!exportBar.shown); // the directions never mix
-    QCOMPARE(exportBar.value, -1.f);
+    // A run whose caller hands in nothing shows nothing, pumps nothing and is never stopped.
+    const RunContext bare;
+    bare.BeginProgress(0, 100);
+    bare.SetProgress(50);
+    bare.ReportRecords(QStringLiteral("职员"), 1, 2);
+    bare.Pump();
+    QVERIFY(!bare.StopRequested());
 
     int pumped = 0;
-    BindMessagePump(RunDirection::Export, [&pumped] { ++pumped; });
-    PumpMessages(RunDirection::Export);
-    PumpMessages(RunDirection::Import);
+    std::stop_source stop;
+    const RunContext context{.pump = [&pumped] { ++pumped; }, .stop = stop.get_token()};
+    context.Pump();
     QCOMPARE(pumped, 1);
-    BindMessagePump(RunDirection::Export, {});
-    BindProgressDisplay(RunDirection::Export, nullptr);
+    QVERIFY(!context.StopRequested());
+    stop.request_stop();
+    QVERIFY(context.StopRequested());
 }
 
 // The export and the import read their kind switches by this one rule: the

@@ -1,4 +1,5 @@
 #include "ImportHarness.h"
+#include "import/ImportBaseData.h"
 #include "host/SuiteContracts.h"
 
 #include <QFile>
@@ -123,17 +124,21 @@ ImportHarness::ImportHarness()
         host::ProgIdXferUpdate, [script] { return std::unique_ptr<host::Object>(new FakeXferUpdate(script)); });
     m_propsRegistration = std::make_unique<host::ScopedRegistration>(
         host::ProgIdSharedProps, [] { return std::unique_ptr<host::Object>(new FakeSharedProps()); });
-    host::BindProgressDisplay(host::RunDirection::Import, &progress);
-    host::BindMessagePump(host::RunDirection::Import, [this] {
-        if (onPump)
-            onPump();
-    });
 }
 
-ImportHarness::~ImportHarness()
+ImportHarness::~ImportHarness() = default;
+
+void ImportHarness::Run(host::Dictionary &params, std::unique_ptr<exchangedb::ExchangeConnection> source)
 {
-    host::BindProgressDisplay(host::RunDirection::Import, nullptr);
-    host::BindMessagePump(host::RunDirection::Import, {});
+    stop = std::stop_source();
+    const host::RunContext context{.progress = &progress,
+                                   .pump =
+                                       [this] {
+                                           if (onPump)
+                                               onPump();
+                                       },
+                                   .stop = stop.get_token()};
+    result = importengine::RunImport(params, context, std::move(source));
 }
 
 ExchangeFile::ExchangeFile() : m_path(m_dir.filePath(QStringLiteral("exchange.mdb")))

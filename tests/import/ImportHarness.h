@@ -2,7 +2,9 @@
 #include "host/DataService.h"
 #include "host/Dictionary.h"
 #include "host/ObjectRegistry.h"
+#include "exchangedb/ExchangeDb.h"
 #include "host/Progress.h"
+#include "host/RunResult.h"
 
 #include <QList>
 #include <QString>
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <stop_token>
 
 // A call the fake data service received, with what it was handed.
 struct ServiceCall {
@@ -60,7 +63,7 @@ private:
 
 // Everything an import run reaches outside the engine, faked for one test:
 // the data service's update object, the shared properties (language CHS),
-// the progress display and the message pump of the import direction.
+// and the progress display and the message pump of its runs.
 class ImportHarness {
 public:
     static const QString Props;
@@ -68,9 +71,15 @@ public:
     ImportHarness();
     ~ImportHarness();
 
+    // Runs the import with params, the recorder and onPump in its context,
+    // under a stop source of its own; the result is kept in result.
+    void Run(host::Dictionary &params, std::unique_ptr<exchangedb::ExchangeConnection> source = nullptr);
+
     std::shared_ptr<ServiceScript> service = std::make_shared<ServiceScript>();
     ProgressRecorder progress;
     std::function<void()> onPump;
+    std::stop_source stop; // what the running import's stop token listens to
+    host::RunResult result;
 
 private:
     std::unique_ptr<host::ScopedRegistration> m_serviceRegistration;

@@ -7,8 +7,6 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-using importengine::ImportBaseData;
-using importengine::RunLog;
 
 namespace {
 const QStringList AllKinds{QStringLiteral("Dep"), QStringLiteral("Ref"), QStringLiteral("Bank"), QStringLiteral("Emp"),
@@ -161,7 +159,7 @@ void ImportTest::handsEveryKindInOrder()
     ImportHarness harness;
     host::Dictionary params = ImportParams(file.path(), AllKinds);
 
-    QCOMPARE(ImportBaseData(params), false);
+    harness.Run(params);
 
     // Left out: the deleted department D00 and bank B00, the wage item of field
     // type 2, and every row whose inner join finds nothing. The deleted employee
@@ -188,7 +186,7 @@ void ImportTest::handsEveryKindInOrder()
     QCOMPARE(harness.service->CallsOf("SaveImpBankData").first().columnList, QStringLiteral("F_BankCode,200\t"));
 
     QStringList body;
-    QVERIFY2(FinishedLogBody(RunLog, body), qPrintable(RunLog));
+    QVERIFY2(FinishedLogBody(harness.result.log, body), qPrintable(harness.result.log));
     QStringList expected{QStringLiteral("准备引入数据：")};
     expected << CountedLines("部门", 2, 2, 0) << CountedLines("辅助资料类别", 1, 1, 0)
              << CountedLines("辅助资料", 1, 1, 0) << CountedLines("银行", 1, 1, 0) << CountedLines("职员", 3, 3, 0)
@@ -207,7 +205,8 @@ void ImportTest::recordsHoldEveryColumn()
     QVERIFY(file.Exec(SmallAccount()));
     ImportHarness harness;
     host::Dictionary params = ImportParams(file.path(), AllKinds);
-    ImportBaseData(params);
+    // The contract's entry point runs the same import and answers false.
+    QCOMPARE(importengine::ImportBaseData(params), false);
     const auto &service = *harness.service;
 
     // Both tables' FItemID arrive under the one name the database reports.
@@ -272,7 +271,7 @@ void ImportTest::recordsStayWholeWhateverTheServiceDoesToThem()
         ImportHarness harness;
         harness.service->change = std::move(change);
         host::Dictionary params = ImportParams(file.path(), AllKinds);
-        ImportBaseData(params);
+        harness.Run(params);
         QList<host::Dictionary> records;
         for (const ServiceCall &call : harness.service->calls)
             records.append(call.record);
@@ -337,7 +336,7 @@ void ImportTest::userColumnLists()
                                       "VALUES (2, 'F_DepSeq', 3)")}));
     ImportHarness harness;
     host::Dictionary params = ImportParams(file.path(), kinds);
-    ImportBaseData(params);
+    harness.Run(params);
 
     QStringList tableStructs;
     for (const QString &call : Describe(harness.service->calls)) {
@@ -367,7 +366,7 @@ void ImportTest::columnListGoesOnAsTheServiceLeavesIt()
         return true;
     };
     host::Dictionary params = ImportParams(file.path(), {"Dep", "Emp"});
-    ImportBaseData(params);
+    harness.Run(params);
 
     QCOMPARE(harness.service->CallsOf("SaveImpDepData").at(0).columnList, QStringLiteral("F_DepText TEXT(20)\t"));
     QCOMPARE(harness.service->CallsOf("SaveImpDepData").at(1).columnList, QStringLiteral("D01;"));
@@ -397,11 +396,11 @@ void ImportTest::countsRefusals()
         return number == QLatin1String("B10") ? host::Value(QStringLiteral("-1")) : host::Value(true);
     };
     host::Dictionary params = ImportParams(file.path(), {"Bank"});
-    ImportBaseData(params);
+    harness.Run(params);
 
     QCOMPARE(harness.service->CallsOf("SaveImpBankData").size(), 10);
     QStringList body;
-    QVERIFY2(FinishedLogBody(RunLog, body), qPrintable(RunLog));
+    QVERIFY2(FinishedLogBody(harness.result.log, body), qPrintable(harness.result.log));
     QCOMPARE(body, QStringList{"准备引入数据："} << CountedLines("银行", 10, 7, 3) << "所有数据引入完成");
 }
 
@@ -415,21 +414,21 @@ void ImportTest::taxAloneLogsOnlyTheSettings()
         return call.method == QLatin1String("SaveImpTaxInitData") ? host::Value(true) : host::Value(0);
     };
     host::Dictionary params = ImportParams(file.path(), {"Tax"});
-    ImportBaseData(params);
+    harness.Run(params);
 
     QCOMPARE(harness.service->Methods(),
              QStringList({"SaveImpTaxPaItemData", "SaveImpTaxPaItemData", "SaveImpTaxPaItemRefData",
                           "SaveImpTaxPamaData", "SaveImpTaxPamaRefData", "SaveImpTaxInitData"}));
     QStringList body;
-    QVERIFY2(FinishedLogBody(RunLog, body), qPrintable(RunLog));
+    QVERIFY2(FinishedLogBody(harness.result.log, body), qPrintable(harness.result.log));
     QCOMPARE(body, QStringList{"准备引入数据："} << CountedLines("所得税设置", 1, 1, 0) << "所有数据引入完成");
 
     // Without income-tax settings the whole switch logs one line, whatever the other four lists hold.
     ExchangeFile noSettings;
     QVERIFY(noSettings.Exec({QStringLiteral("INSERT INTO t_pa_TaxPaItem VALUES (1, 5, '收入')")}));
     params = ImportParams(noSettings.path(), {"Tax"});
-    ImportBaseData(params);
-    QVERIFY2(FinishedLogBody(RunLog, body), qPrintable(RunLog));
+    harness.Run(params);
+    QVERIFY2(FinishedLogBody(harness.result.log, body), qPrintable(harness.result.log));
     QCOMPARE(body, QStringList({"准备引入数据：", "没有要引入所得税设置的数据", "所有数据引入完成"}));
 }
 
@@ -443,14 +442,14 @@ void ImportTest::departmentWordStandsBetweenThePieces()
 
     host::Dictionary params = ImportParams(empty.path(), {"Dep"});
     params.SetValue("DepName", QString());
-    ImportBaseData(params);
-    QVERIFY2(FinishedLogBody(RunLog, body), qPrintable(RunLog));
+    harness.Run(params);
+    QVERIFY2(FinishedLogBody(harness.result.log, body), qPrintable(harness.result.log));
     QCOMPARE(body, QStringList({"准备引入数据：", "没有要引入的数据", "所有数据引入完成"}));
 
     params = ImportParams(file.path(), {"Dep"});
     params.SetValue("DepName", QStringLiteral("组织机构"));
-    ImportBaseData(params);
-    QVERIFY2(FinishedLogBody(RunLog, body), qPrintable(RunLog));
+    harness.Run(params);
+    QVERIFY2(FinishedLogBody(harness.result.log, body), qPrintable(harness.result.log));
     QCOMPARE(body, QStringList{"准备引入数据："} << CountedLines("组织机构", 2, 2, 0) << "所有数据引入完成");
 }
 
@@ -462,15 +461,19 @@ void ImportTest::stopDuringEmployees()
     // The user presses stop while the first employee is being stored.
     harness.onPump = [&harness] {
         if (harness.service->CallsOf("SaveImpEmpData").size() == 1)
-            importengine::StopRequested = true;
+            harness.stop.request_stop();
     };
     host::Dictionary params = ImportParams(file.path(), {"Dep", "Ref", "Bank", "Emp", "PaItem"});
-    ImportBaseData(params);
+    harness.Run(params);
 
     QCOMPARE(Describe(harness.service->CallsOf("SaveImpEmpData")), QStringList{"SaveImpEmpData E01"});
     QVERIFY(harness.service->CallsOf("SaveImpPaItemData").isEmpty());
-    QCOMPARE(importengine::LastOutcome, host::RunOutcome::Stopped);
-    QStringList lines = LogLines(RunLog);
+    QCOMPARE(harness.result.outcome, host::RunOutcome::Stopped);
+    // Each kind that ran counts its records, up to the stop.
+    QCOMPARE(harness.result.counts.back().kind, QStringLiteral("职员"));
+    QCOMPARE(harness.result.counts.back().total, 3);
+    QCOMPARE(harness.result.counts.back().done, 1);
+    QStringList lines = LogLines(harness.result.log);
     // After the stop text, what each kind that ran stored: the user knows
     // what is in the account.
     QCOMPARE(lines.mid(lines.size() - 8),
@@ -485,12 +488,11 @@ void ImportTest::stopDuringEmployees()
              << QStringLiteral("引入职员总数为：3");
     QCOMPARE(lines.mid(1), expected);
 
-    // The next run starts with a cleared flag.
+    // The next run starts without the stop request of the one before.
     harness.onPump = {};
-    ImportBaseData(params);
-    QVERIFY(!importengine::StopRequested);
-    QVERIFY(RunLog.contains(QStringLiteral("所有数据引入完成")));
-    QCOMPARE(importengine::LastOutcome, host::RunOutcome::Completed);
+    harness.Run(params);
+    QVERIFY(harness.result.log.contains(QStringLiteral("所有数据引入完成")));
+    QCOMPARE(harness.result.outcome, host::RunOutcome::Completed);
 }
 
 void ImportTest::unopenableFile()
@@ -499,11 +501,11 @@ void ImportTest::unopenableFile()
     ImportHarness harness;
     for (const QString &path : {dir.filePath("missing.mdb"), dir.filePath("no/such/folder/x.mdb")}) {
         host::Dictionary params = ImportParams(path, AllKinds);
-        ImportBaseData(params);
-        const QStringList lines = LogLines(RunLog);
+        harness.Run(params);
+        const QStringList lines = LogLines(harness.result.log);
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines.first().startsWith(QStringLiteral("开始时间为：")));
-        QVERIFY2(lines.last().contains(path), qPrintable(RunLog)); // the provider's text
+        QVERIFY2(lines.last().contains(path), qPrintable(harness.result.log)); // the provider's text
         QVERIFY(harness.service->calls.isEmpty());
         QVERIFY(!QFile::exists(path)); // read-only opening never makes a file
     }
@@ -518,7 +520,7 @@ void ImportTest::zeroRoundingProgress()
     QVERIFY(file.Exec(rows));
     ImportHarness harness;
     host::Dictionary params = ImportParams(file.path(), {"Zero"});
-    ImportBaseData(params);
+    harness.Run(params);
 
     QVERIFY(harness.progress.shown);
     QCOMPARE(harness.progress.Minimum(), 0.0f);
@@ -550,7 +552,7 @@ void ImportTest::formulaLineBreaks()
     QVERIFY(file.Exec({QStringLiteral("INSERT INTO t_paFormula VALUES (1, 'f', 9, %1, 0)").arg(stored)}));
     ImportHarness harness;
     host::Dictionary params = ImportParams(file.path(), {"Formula"});
-    ImportBaseData(params);
+    harness.Run(params);
 
     const QList<ServiceCall> calls = harness.service->CallsOf("SaveImpFormulaData");
     QCOMPARE(calls.size(), 1);
@@ -586,7 +588,7 @@ void ImportTest::rangeConditions()
     QVERIFY(file.Exec(SmallAccount()));
     ImportHarness harness;
     host::Dictionary params = ImportParams(file.path(), {"Dep", "Emp"}, depFilter, empFilter);
-    ImportBaseData(params);
+    harness.Run(params);
 
     QStringList items;
     for (const QString &call : Describe(harness.service->calls)) {
@@ -594,7 +596,7 @@ void ImportTest::rangeConditions()
             items.append(call);
     }
     QCOMPARE(items, handed);
-    QVERIFY2(RunLog.endsWith(QStringLiteral("\r\n")), qPrintable(RunLog));
+    QVERIFY2(harness.result.log.endsWith(QStringLiteral("\r\n")), qPrintable(harness.result.log));
 }
 
 void ImportTest::failuresEndTheRun_data()
@@ -661,14 +663,14 @@ void ImportTest::failuresEndTheRun()
         return failingAnswer;
     };
     host::Dictionary params = ImportParams(file.path(), kinds, depFilter);
-    ImportBaseData(params);
+    harness.Run(params);
 
     // The error text ends the log right after the last complete line.
-    const qsizetype cut = RunLog.lastIndexOf(QStringLiteral("\r\n"));
-    QVERIFY2(cut > 0, qPrintable(RunLog));
-    QCOMPARE(LogLines(RunLog.left(cut)).last(), lastLine);
-    QVERIFY2(RunLog.mid(cut + 2).contains(errorText), qPrintable(RunLog));
-    QVERIFY(!RunLog.contains(QStringLiteral("所有数据引入完成")));
+    const qsizetype cut = harness.result.log.lastIndexOf(QStringLiteral("\r\n"));
+    QVERIFY2(cut > 0, qPrintable(harness.result.log));
+    QCOMPARE(LogLines(harness.result.log.left(cut)).last(), lastLine);
+    QVERIFY2(harness.result.log.mid(cut + 2).contains(errorText), qPrintable(harness.result.log));
+    QVERIFY(!harness.result.log.contains(QStringLiteral("所有数据引入完成")));
     QStringList calls = Describe(harness.service->calls);
     if (!failingMethod.isEmpty()) {
         QCOMPARE(calls.takeLast().section(u' ', 0, 0), failingMethod);
@@ -682,12 +684,12 @@ void ImportTest::serviceCannotBeCreated()
     ImportHarness harness;
     const host::ScopedRegistration missing(host::ProgIdXferUpdate, host::ObjectFactory());
     host::Dictionary params = ImportParams(file.path(), AllKinds);
-    ImportBaseData(params);
+    harness.Run(params);
 
-    const QStringList lines = LogLines(RunLog);
+    const QStringList lines = LogLines(harness.result.log);
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines.at(1), QStringLiteral("准备引入数据："));
-    QVERIFY2(lines.at(2).startsWith(QStringLiteral("cannot create object")), qPrintable(RunLog));
+    QVERIFY2(lines.at(2).startsWith(QStringLiteral("cannot create object")), qPrintable(harness.result.log));
 }
 
 void ImportTest::filesThatAreNoExchangeDatabase_data()
@@ -722,10 +724,10 @@ void ImportTest::filesThatAreNoExchangeDatabase()
     out.close();
     ImportHarness harness;
     host::Dictionary params = ImportParams(path, AllKinds);
-    ImportBaseData(params);
+    harness.Run(params);
 
-    QVERIFY2(!RunLog.endsWith(QStringLiteral("\r\n")), qPrintable(RunLog));
-    QVERIFY(!RunLog.contains(QStringLiteral("所有数据引入完成")));
+    QVERIFY2(!harness.result.log.endsWith(QStringLiteral("\r\n")), qPrintable(harness.result.log));
+    QVERIFY(!harness.result.log.contains(QStringLiteral("所有数据引入完成")));
     QFile in(path);
     QVERIFY(in.open(QIODevice::ReadOnly));
     QCOMPARE(in.readAll(), contents);
@@ -758,17 +760,17 @@ void ImportTest::userColumnNamesMustBePlain()
                            .arg(quoted)}));
     ImportHarness harness;
     host::Dictionary params = ImportParams(file.path(), {"Dep", "Emp"});
-    ImportBaseData(params);
+    harness.Run(params);
 
     if (accepted) {
         QCOMPARE(harness.service->Methods().count("SaveImpTableStruct"), 3);
-        QVERIFY2(RunLog.endsWith(QStringLiteral("\r\n")), qPrintable(RunLog));
+        QVERIFY2(harness.result.log.endsWith(QStringLiteral("\r\n")), qPrintable(harness.result.log));
     } else {
         QCOMPARE(Describe(harness.service->calls), QStringList{"SaveImpTableStruct F_First"});
-        QVERIFY2(RunLog.endsWith(QStringLiteral("准备引入数据：\r\n自定义字段名称不合法：") +
+        QVERIFY2(harness.result.log.endsWith(QStringLiteral("准备引入数据：\r\n自定义字段名称不合法：") +
                                  host::VisibleText(name.left(64))),
-                 qPrintable(RunLog));
-        QCOMPARE(RunLog.count(u'\n'), 2); // the name's line break shows, it breaks no line
+                 qPrintable(harness.result.log));
+        QCOMPARE(harness.result.log.count(u'\n'), 2); // the name's line break shows, it breaks no line
     }
 }
 
@@ -793,10 +795,10 @@ void ImportTest::craftedTextsAndColumnNames()
     }));
     ImportHarness harness;
     host::Dictionary params = ImportParams(file.path(), AllKinds);
-    ImportBaseData(params);
+    harness.Run(params);
 
     QStringList body;
-    QVERIFY2(FinishedLogBody(RunLog, body), qPrintable(RunLog.left(500)));
+    QVERIFY2(FinishedLogBody(harness.result.log, body), qPrintable(harness.result.log.left(500)));
     QCOMPARE(Describe(harness.service->calls).size(), 3);
     const host::Dictionary department = FirstRecord(*harness.service, "SaveImpDepData");
     QCOMPARE(department.GetValue("FName").toString().size(), huge.size());

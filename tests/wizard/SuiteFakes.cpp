@@ -103,13 +103,22 @@ private:
     Record m_record;
 };
 
-// Accepts every record.
+// Accepts every record, but the employees it is told to refuse.
 class FakeXferUpdate : public host::XferUpdate {
 public:
     explicit FakeXferUpdate(Record record) : m_record(std::move(record)) {}
     host::Value SaveImpTableStruct(const QString &, host::Dictionary &) override { return Stored(QString()); }
     host::Value SaveImpDepData(const QString &, host::Dictionary &, QString &) override { return Stored(); }
-    host::Value SaveImpEmpData(const QString &, host::Dictionary &, QString &) override { return Stored(); }
+    host::Value SaveImpEmpData(const QString &, host::Dictionary &, QString &) override
+    {
+        m_note = {};
+        if (m_record->refuseEmployees > 0) {
+            --m_record->refuseEmployees;
+            m_note.cause = host::RefusalCause::Exists;
+            return false;
+        }
+        return Stored();
+    }
     host::Value SaveImpBankData(const QString &, host::Dictionary &, QString &) override { return Stored(); }
     host::Value SaveImpItemRefTypeData(const QString &, host::Dictionary &) override { return Stored(); }
     host::Value SaveImpItemRefData(const QString &, host::Dictionary &) override { return Stored(); }
@@ -121,14 +130,23 @@ public:
     host::Value SaveImpTaxPaItemRefData(const QString &, host::Dictionary &) override { return Stored(); }
     host::Value SaveImpTaxPamaData(const QString &, host::Dictionary &) override { return Stored(); }
     host::Value SaveImpTaxPamaRefData(const QString &, host::Dictionary &) override { return Stored(); }
+    void CommitStored(const QString &) override
+    {
+        if (m_record->failCommit)
+            m_record->failCommit();
+    }
+    host::StoreNote LastNote() const override { return m_note; }
+    void BeginPreview(const QString &) override { m_record->previewBegun = true; }
 
 private:
     host::Value Stored(const host::Value &answer = true)
     {
+        m_note = {};
         ++m_record->storedRecords;
         return answer;
     }
     Record m_record;
+    host::StoreNote m_note;
 };
 
 template <class Fake>

@@ -35,6 +35,10 @@ struct SuiteRecord {
     std::function<host::Dictionary(const QString &props, host::Dictionary &params)> getList;
     QList<host::Dictionary> getListParams;
     int storedRecords = 0;       // XferUpdate calls
+    int refuseEmployees = 0;     // SaveImpEmpData refuses this many first, as existing
+    bool previewBegun = false;   // BeginPreview was called
+    // Called by the data service's CommitStored when set (a commit that raises).
+    std::function<void()> failCommit;
 };
 
 class SuiteFakes {

@@ -10,11 +10,16 @@
 #include "host/Error.h"
 #include "host/Files.h"
 #include "host/Progress.h"
+#include "host/RunContext.h"
 #include "host/RecordSet.h"
 #include "host/Settings.h"
 #include "import/ImportBaseData.h"
 #include "wizard/FileChoice.h"
+#include "sqlite/Database.h"
 #include "wizard/PassphraseDialog.h"
+#include "wizard/ReportDialog.h"
+#include "wizard/RunDisplay.h"
+#include "wizard/WizardButtons.h"
 #include "wizard/frmExpWizard.h"
 #include "wizard/frmImpWizard.h"
 
@@ -36,8 +41,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <sqlite3.h>
 #include <unistd.h>
 
 using wizard::FileChoiceRequest;
@@ -46,6 +53,11 @@ using wizard::StepWizard;
 namespace {
 
 enum class Direction { Export, Import };
+
+// How a run of finishHeadingFollowsTheOutcome is made to fail: not at all; the
+// data service cannot be reached; the account's commit raises an error whose
+// text is the import's completion line, so that the log ends like a completed one.
+enum class Failure { None, NoService, CommitTellingCompletion };
 
 const QStringList KindBoxes = {QStringLiteral("chkDep"),  QStringLiteral("chkEmp"),     QStringLiteral("chkBank"),
                                QStringLiteral("chkItem"), QStringLiteral("chkFormula"), QStringLiteral("chkZero"),
@@ -171,11 +183,15 @@ private Q_SLOTS:
     void helpKey_data();
     void helpKey();
     void progressDisplay();
+    void buttonsFollowStepFileAndRun_data();
+    void buttonsFollowStepFileAndRun();
     void startButtonFromTheKeyboard_data();
     void startButtonFromTheKeyboard();
     void categoryFromTheSettings();
     void loadErrorLeavesTheConstructor();
     void sealedExportAsksPassphraseTwice_data();
+    void reportOfRefusedRecords_data();
+    void reportOfRefusedRecords();
     void sealedExportAsksPassphraseTwice();
     void sealedImportAsksPassphrase();
 
@@ -219,9 +235,6 @@ void tst_Wizards::cleanup()
     host::SetComponentFolder(QStringLiteral(PAVIEW_COMPONENT_DIR));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
-    // The wizards give back the engines' progress display when they go.
-    QVERIFY(!host::BoundProgressDisplay(host::RunDirection::Export));
-    QVERIFY(!host::BoundProgressDisplay(host::RunDirection::Import));
     m_fakes.reset();
     m_dir.reset();
 }
@@ -729,22 +742,30 @@ void tst_Wizards::exportRefusesLiveFiles()
 void tst_Wizards::finishHeadingFollowsTheOutcome_data()
 {
     QTest::addColumn<int>("direction");
-    QTest::addColumn<bool>("fails");
+    QTest::addColumn<int>("failure");
     QTest::addColumn<QString>("heading");
-    QTest::newRow("export completed") << static_cast<int>(Direction::Export) << false << "引出完毕!";
-    QTest::newRow("export failed") << static_cast<int>(Direction::Export) << true << "引出没有完成!";
-    QTest::newRow("import completed") << static_cast<int>(Direction::Import) << false << "引入完毕!";
-    QTest::newRow("import failed") << static_cast<int>(Direction::Import) << true << "引入没有完成!";
+    const int none = static_cast<int>(Failure::None);
+    const int service = static_cast<int>(Failure::NoService);
+    const int commit = static_cast<int>(Failure::CommitTellingCompletion);
+    QTest::newRow("export completed") << static_cast<int>(Direction::Export) << none << "引出完毕!";
+    QTest::newRow("export failed") << static_cast<int>(Direction::Export) << service << "引出没有完成!";
+    QTest::newRow("import completed") << static_cast<int>(Direction::Import) << none << "引入完毕!";
+    QTest::newRow("import failed") << static_cast<int>(Direction::Import) << service << "引入没有完成!";
+    // The heading follows how the run ended, not the words its log ends with.
+    QTest::newRow("import failed, log ending like a completed one")
+        << static_cast<int>(Direction::Import) << commit << "引入没有完成!";
 }
 
 void tst_Wizards::finishHeadingFollowsTheOutcome()
 {
     QFETCH(int, direction);
-    QFETCH(bool, fails);
+    QFETCH(int, failure);
     QFETCH(QString, heading);
     const auto d = static_cast<Direction>(direction);
     const FormNames names = NamesOf(d);
-    if (fails) {
+    if (failure == static_cast<int>(Failure::CommitTellingCompletion)) {
+        m_fakes->record().failCommit = [] { throw host::Error(host::ErrService, QStringLiteral("所有数据引入完成")); };
+    } else if (failure == static_cast<int>(Failure::NoService)) {
         m_fakes->record().getList = [](const QString &, host::Dictionary &) -> host::Dictionary {
             throw host::Error(host::ErrService, QStringLiteral("the account cannot be read"));
         };
@@ -759,6 +780,10 @@ void tst_Wizards::finishHeadingFollowsTheOutcome()
     QCOMPARE(form->CurrentStep(), 3);
     const QString label = d == Direction::Export ? QStringLiteral("lblInfo_5") : QStringLiteral("lblInfo_3");
     QCOMPARE(Child<QLabel>(form.get(), label)->text(), heading);
+    if (failure == static_cast<int>(Failure::CommitTellingCompletion)) {
+        const QString log = Child<QPlainTextEdit>(form.get(), names.log)->toPlainText();
+        QVERIFY2(log.endsWith(QStringLiteral("\n所有数据引入完成")), qPrintable(log));
+    }
 }
 
 // A file whose export did not complete is imported only when the user says
@@ -871,7 +896,7 @@ void tst_Wizards::runStoppedFromItsButton()
     QVERIFY(!state.cancelEnabled);
     QCOMPARE(state.enabledChoices, QStringList());
     QVERIFY(!state.runEnabledAfterStop);
-    QVERIFY(exportengine::StopRequested);
+    QCOMPARE(form->LastResult().outcome, host::RunOutcome::Stopped);
 
     auto *run = Child<QPushButton>(form.get(), QStringLiteral("cmdExp"));
     QCOMPARE(form->CurrentStep(), 3);
@@ -936,7 +961,7 @@ void tst_Wizards::finishPageShowsLog()
 
     QCOMPARE(form->CurrentStep(), 3);
     auto *log = Child<QPlainTextEdit>(form.get(), names.log);
-    const QString runLog = d == Direction::Export ? exportengine::RunLog : importengine::RunLog;
+    const QString runLog = form->LastResult().log;
     QVERIFY(!runLog.isEmpty());
     QCOMPARE(log->toPlainText(), AsShown(runLog));
     QVERIFY(print->isVisible());
@@ -1051,27 +1076,64 @@ void tst_Wizards::progressDisplay()
     QVERIFY(!bar->isVisible());
     QVERIFY(!label->isVisible());
 
-    host::BeginProgress(host::RunDirection::Export, 0, 100);
+    // A display on the form's own bar and labels, as the wizard hands its runs.
+    wizard::RunDisplay display(bar, label, Child<QLabel>(form.get(), QStringLiteral("lblProgressDetail")));
+    const host::RunContext run = display.Context({});
+    run.BeginProgress(0, 100);
     QVERIFY(bar->isVisible());
     QVERIFY(label->isVisible());
     QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    host::SetProgress(host::RunDirection::Export, -5);
+    run.SetProgress(-5);
     QCOMPARE(bar->value(), 0);
-    host::SetProgress(host::RunDirection::Export, 250);
+    run.SetProgress(250);
     QCOMPARE(bar->value(), 100);
-    host::SetProgress(host::RunDirection::Export, 37);
+    run.SetProgress(37);
     QCOMPARE(bar->value(), 37);
     QCOMPARE(label->text(), QStringLiteral("正在引出"));
     // Below the bar: the kind, its records done of its total, the time so far.
     auto *detail = Child<QLabel>(form.get(), QStringLiteral("lblProgressDetail"));
     QVERIFY(detail->isVisible());
-    host::ReportRecords(host::RunDirection::Export, QStringLiteral("职员"), 0, 10);
+    run.ReportRecords(QStringLiteral("职员"), 0, 10);
     QCOMPARE(detail->text(), QStringLiteral("职员：0/10，已用 00:00"));
-    host::ReportRecords(host::RunDirection::Export, QStringLiteral("职员"), 10, 10);
+    run.ReportRecords(QStringLiteral("职员"), 10, 10);
     QCOMPARE(detail->text(), QStringLiteral("职员：10/10，已用 00:00"));
-    // The import's display is the import wizard's, not this one.
-    host::SetProgress(host::RunDirection::Import, 80);
-    QCOMPARE(bar->value(), 37);
+}
+
+// The one rule for the buttons, state by state: what the steps allow, what a
+// taken file opens, and what a run locks.
+void tst_Wizards::buttonsFollowStepFileAndRun_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("file");
+    QTest::addColumn<int>("run");
+    QTest::addColumn<QList<bool>>("enabled"); // btPrev, btNext, run button, btCancel
+    const auto row = [](const char *name, int step, wizard::FileChoice file, wizard::RunState run,
+                        QList<bool> enabled) {
+        QTest::newRow(name) << step << static_cast<int>(file) << static_cast<int>(run) << enabled;
+    };
+    using wizard::FileChoice;
+    using wizard::RunState;
+    row("introduction", 0, FileChoice::NotMade, RunState::NotStarted, {false, true, true, true});
+    row("file step, nothing chosen yet", 1, FileChoice::NotMade, RunState::NotStarted, {true, false, true, true});
+    row("file step, dialog cancelled", 1, FileChoice::NoneTaken, RunState::NotStarted, {true, false, false, true});
+    row("file step, file taken", 1, FileChoice::Taken, RunState::NotStarted, {true, true, true, true});
+    row("file step, dialog cancelled after a file", 1, FileChoice::TakenRunWaiting, RunState::NotStarted,
+        {true, true, false, true});
+    row("data step, idle", 2, FileChoice::Taken, RunState::NotStarted, {true, false, true, true});
+    row("data step, running", 2, FileChoice::Taken, RunState::Running, {false, false, true, false});
+    row("data step, stop asked", 2, FileChoice::Taken, RunState::Stopping, {false, false, false, false});
+    row("finish page", 3, FileChoice::Taken, RunState::Ended, {false, false, false, true});
+}
+
+void tst_Wizards::buttonsFollowStepFileAndRun()
+{
+    QFETCH(int, step);
+    QFETCH(int, file);
+    QFETCH(int, run);
+    QFETCH(QList<bool>, enabled);
+    const wizard::ButtonStates states =
+        wizard::ButtonsFor(step, static_cast<wizard::FileChoice>(file), static_cast<wizard::RunState>(run));
+    QCOMPARE((QList<bool>{states.prev, states.next, states.run, states.cancel}), enabled);
 }
 
 // The data step opens with the start button in focus; Alt+S presses it.
@@ -1164,7 +1226,7 @@ void tst_Wizards::sealedExportAsksPassphraseTwice()
     QCOMPARE(QFile::exists(target), accept);
     if (!accept)
         return;
-    QCOMPARE(exportengine::LastOutcome, host::RunOutcome::Completed);
+    QCOMPARE(form->LastResult().outcome, host::RunOutcome::Completed);
     QVERIFY(exchangedb::IsSealedFile(target));
     const exchangedb::UnsealedExchange opened(target, exchangedb::Passphrase::FromText(QStringLiteral("sealed 1")));
     QCOMPARE(opened.Check().verdict, exchangedb::CheckVerdict::Passed);
@@ -1198,7 +1260,7 @@ void tst_Wizards::sealedImportAsksPassphrase()
     Act(form.get(), Direction::Import, QStringLiteral("N"));
     QTest::mouseClick(Child<QPushButton>(form.get(), QStringLiteral("cmdImp")), Qt::LeftButton);
     QCOMPARE(form->CurrentStep(), 3);
-    QCOMPARE(importengine::LastOutcome, host::RunOutcome::Completed);
+    QCOMPARE(form->LastResult().outcome, host::RunOutcome::Completed);
 
     // Cancelled, the passphrase leaves no file chosen and says nothing.
     auto again = OpenWizard(Direction::Import);
@@ -1209,6 +1271,71 @@ void tst_Wizards::sealedImportAsksPassphrase()
     QVERIFY(!again->FileAccepted());
     QCOMPARE(Child<QLineEdit>(again.get(), QStringLiteral("textFileName"))->text(), QStringLiteral("请选择引入的基础数据库"));
     QVERIFY(m_fakes->record().messages.isEmpty());
+}
+
+// ---- the report of refused records ----------------------------------------
+
+void tst_Wizards::reportOfRefusedRecords_data()
+{
+    QTest::addColumn<int>("refused");
+    QTest::addColumn<bool>("preview");
+    QTest::newRow("two refused") << 2 << false;
+    QTest::newRow("nothing refused, a preview") << 0 << true;
+}
+
+// The finish page says what the account refused; its button shows the
+// records in a table that saves them as CSV.
+void tst_Wizards::reportOfRefusedRecords()
+{
+    QFETCH(int, refused);
+    QFETCH(bool, preview);
+    const QString file = GoodImportFile();
+    {
+        sqlite::Database db(file, SQLITE_OPEN_READWRITE);
+        for (const QString &number : {QStringLiteral("000001"), QStringLiteral("000002"), QStringLiteral("000003")})
+            db.Execute(QStringLiteral("INSERT INTO t_pa_item (FItemclassID, FNumber, FParentID, FLevel, FDetail, FName, "
+                                      "FFullName, FIsDelete, FIsEdit) VALUES (3, '%1', 0, 1, 1, '职员%1', '职员%1', 0, 0)")
+                           .arg(number));
+    }
+    m_fakes->record().refuseEmployees = refused;
+    auto form = OpenWizard(Direction::Import);
+    GoToStep2(form.get(), Direction::Import);
+    Child<QCheckBox>(form.get(), QStringLiteral("chkPreview"))->setChecked(preview);
+    QTest::mouseClick(Child<QPushButton>(form.get(), QStringLiteral("cmdImp")), Qt::LeftButton);
+    QCOMPARE(form->CurrentStep(), 3);
+    QCOMPARE(m_fakes->record().previewBegun, preview);
+    QCOMPARE(form->RunParams().Exists(QStringLiteral("Preview")), preview);
+
+    auto *summary = Child<QLabel>(form.get(), QStringLiteral("lblReportSummary"));
+    auto *show = Child<QToolButton>(form.get(), QStringLiteral("btShowReport"));
+    QVERIFY(summary->isVisible());
+    if (refused == 0) {
+        QCOMPARE(summary->text(), QStringLiteral("没有被拒绝的记录。"));
+        QVERIFY(!show->isVisible());
+        return;
+    }
+    QCOMPARE(summary->text(), QStringLiteral("账套拒绝了 2 条记录，另有 0 条记录引入时缺少引用。"));
+    QVERIFY(show->isVisible());
+    QTest::mouseClick(show, Qt::LeftButton);
+    auto *dialog = form->findChild<wizard::ReportDialog *>();
+    QVERIFY(dialog);
+    auto *table = Child<QTableWidget>(dialog, QStringLiteral("tblReport"));
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->item(1, 1)->text(), QStringLiteral("000002"));
+    QCOMPARE(table->item(1, 2)->text(), QStringLiteral("职员000002"));
+    QCOMPARE(table->item(1, 3)->text(), QStringLiteral("账套中已有此记录"));
+
+    const QString csv = m_dir->filePath(QStringLiteral("refused.csv"));
+    m_fileAnswers = {csv};
+    QTest::mouseClick(Child<QPushButton>(dialog, QStringLiteral("btSaveReport")), Qt::LeftButton);
+    QCOMPARE(m_fileRequests.constLast().mode, FileChoiceRequest::Mode::Save);
+    QFile saved(csv);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(),
+             QStringLiteral("\uFEFF类别,代码,名称,原因\r\n职员,000001,职员000001,账套中已有此记录\r\n"
+                            "职员,000002,职员000002,账套中已有此记录\r\n")
+                 .toUtf8());
+    dialog->close();
 }
 
 #include "tst_Wizards.moc"

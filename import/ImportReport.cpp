@@ -1,0 +1,113 @@
+#include "import/ImportReport.h"
+#include "host/Error.h"
+#include "host/Localize.h"
+#include "host/Value.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace importengine {
+
+namespace {
+QString L(const QString &text)
+{
+    return host::LocalizeText(text);
+}
+
+// Why a record that refers to one the account lacks was refused; one whole
+// text per kind, so that each language words it as it needs. %1: the code or
+// name the record gave.
+QString MissingReferenceText(host::ReferenceKind kind)
+{
+    switch (kind) {
+    case host::ReferenceKind::Department: return L(QStringLiteral("账套中没有它引用的部门“%1”"));
+    case host::ReferenceKind::Bank: return L(QStringLiteral("账套中没有它引用的银行“%1”"));
+    case host::ReferenceKind::AuxiliaryType: return L(QStringLiteral("账套中没有它引用的辅助资料类别“%1”"));
+    case host::ReferenceKind::AuxiliaryItem: return L(QStringLiteral("账套中没有它引用的辅助资料“%1”"));
+    case host::ReferenceKind::WageItem: return L(QStringLiteral("账套中没有它引用的工资项目“%1”"));
+    case host::ReferenceKind::TaxItem: return L(QStringLiteral("账套中没有它引用的所得税项目“%1”"));
+    case host::ReferenceKind::TaxTable: return L(QStringLiteral("账套中没有它引用的税率表“%1”"));
+    }
+    return QString();
+}
+
+// The warning of a record stored without such a reference.
+QString StoredWithoutReferenceText(host::ReferenceKind kind)
+{
+    switch (kind) {
+    case host::ReferenceKind::Department: return L(QStringLiteral("已引入，但账套中没有它引用的部门“%1”，引入时未带此引用"));
+    case host::ReferenceKind::Bank: return L(QStringLiteral("已引入，但账套中没有它引用的银行“%1”，引入时未带此引用"));
+    case host::ReferenceKind::AuxiliaryType:
+        return L(QStringLiteral("已引入，但账套中没有它引用的辅助资料类别“%1”，引入时未带此引用"));
+    case host::ReferenceKind::AuxiliaryItem:
+        return L(QStringLiteral("已引入，但账套中没有它引用的辅助资料“%1”，引入时未带此引用"));
+    case host::ReferenceKind::WageItem:
+        return L(QStringLiteral("已引入，但账套中没有它引用的工资项目“%1”，引入时未带此引用"));
+    case host::ReferenceKind::TaxItem:
+        return L(QStringLiteral("已引入，但账套中没有它引用的所得税项目“%1”，引入时未带此引用"));
+    case host::ReferenceKind::TaxTable:
+        return L(QStringLiteral("已引入，但账套中没有它引用的税率表“%1”，引入时未带此引用"));
+    }
+    return QString();
+}
+
+QString CsvField(const QString &text)
+{
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+} // namespace
+
+QString RefusalText(const host::StoreNote &note)
+{
+    switch (note.cause) {
+    case host::RefusalCause::Exists:
+        return L(QStringLiteral("账套中已有此记录"));
+    case host::RefusalCause::MissingReference:
+        return MissingReferenceText(note.reference.kind).arg(host::VisibleText(note.reference.key));
+    case host::RefusalCause::ValueNotHeld:
+        return L(QStringLiteral("账套不能保存字段 %1 的值“%2”"))
+            .arg(note.column, host::VisibleText(note.value.left(80)));
+    case host::RefusalCause::ConcurrentWrite:
+        return L(QStringLiteral("另一个引入同时写入了此记录"));
+    case host::RefusalCause::None:
+    case host::RefusalCause::Other:
+        break;
+    }
+    if (note.value.isEmpty())
+        return L(QStringLiteral("其他原因"));
+    return L(QStringLiteral("其他原因：%1")).arg(host::VisibleText(note.value));
+}
+
+QString StoredWithoutText(const host::MissingReference &reference)
+{
+    return StoredWithoutReferenceText(reference.kind).arg(host::VisibleText(reference.key));
+}
+
+QByteArray ReportCsv(const ImportReport &report)
+{
+    const QString lineEnd = QStringLiteral("\r\n");
+    QString text = QStringList{L(QStringLiteral("类别")), L(QStringLiteral("代码")), L(QStringLiteral("名称")),
+                               L(QStringLiteral("原因"))}
+                       .join(u',') +
+                   lineEnd;
+    for (const host::ReportRow &row : report)
+        text += QStringList{CsvField(row.kind), CsvField(row.code), CsvField(row.name), CsvField(row.reason)}.join(u',') +
+                lineEnd;
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+void WriteReportCsv(const ImportReport &report, const QString &path)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(ReportCsv(report)) >= 0 && file.commit())
+        return;
+    throw host::Error(host::ErrPathFileAccess,
+                      L(QStringLiteral("不能写入报告文件“%1”：%2")).arg(QDir::toNativeSeparators(path), file.errorString()),
+                      QStringLiteral("import"));
+}
+
+} // namespace importengine

@@ -1,0 +1,29 @@
+#pragma once
+#include "host/DataService.h"
+#include "host/RunResult.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace importengine {
+
+// The records an import refused or stored with a warning (host::RunResult::report).
+using ImportReport = std::vector<host::ReportRow>;
+
+// Why the service refused a record, in the user's language: one text of a
+// fixed set, naming what the note names.
+QString RefusalText(const host::StoreNote &note);
+// The warning of a record stored without a reference that the account lacks.
+QString StoredWithoutText(const host::MissingReference &reference);
+
+// The report as CSV: UTF-8 with a byte order mark, so that a spreadsheet
+// reads the Chinese texts, a header line in the user's language, then one
+// line per row; fields quoted where they hold a comma, a quote or a line
+// break. Lines end in CR LF.
+QByteArray ReportCsv(const ImportReport &report);
+// Writes ReportCsv to path, whole or not at all; raises host::Error naming
+// the file and the cause when it cannot.
+void WriteReportCsv(const ImportReport &report, const QString &path);
+
+} // namespace importengine

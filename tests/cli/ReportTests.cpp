@@ -1,0 +1,134 @@
+// What an import did not store, on the command line: the report of refused
+// rows, the preview that stores nothing, and the exit status that tells a run
+// with refusals from one without.
+#include "CliFiles.h"
+#include "CliHarness.h"
+#include "CliTests.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace clitest;
+using namespace Qt::StringLiterals;
+
+namespace {
+// The demo account's export with one record of each reason a command line
+// run can meet: employee 000002 has a birthday that is no date, employee
+// 000003 a department that is a bank (so the account has no department of
+// that number).
+QString ReasonsFixture(const QString &demo, const QString &file)
+{
+    if (RunPaview({u"export"_s, u"--account"_s, demo, u"--to"_s, file, u"--category"_s, u"1"_s}).exitCode != 0)
+        return QString();
+    const QString employee = u"(SELECT FItemID FROM t_pa_item WHERE FItemclassID = 3 AND FNumber = '%1')"_s;
+    if (!RunSql(file, u"UPDATE t_pa_Personal SET FBirthday = '1990-13-45' WHERE FItemID = "_s + employee.arg(u"000002"_s)) ||
+        !RunSql(file, u"UPDATE t_pa_Personal SET FItemDepID = (SELECT FItemID FROM t_pa_item WHERE FItemclassID = 81 "
+                      "AND FNumber = '001') WHERE FItemID = "_s +
+                          employee.arg(u"000003"_s)))
+        return QString();
+    return file;
+}
+
+// An account that has department 01 of the demo account and nothing else.
+bool AccountWithDepartment01(const QString &account, const QString &file)
+{
+    return CreateAccount(account) &&
+           RunPaview({u"import"_s, u"--account"_s, account, u"--from"_s, file, u"--kinds"_s, u"Dep"_s, u"--dep-from"_s,
+                      u"01"_s, u"--dep-to"_s, u"01"_s, u"--category"_s, u"1"_s})
+                   .exitCode == 0;
+}
+
+QStringList ImportOf(const QString &account, const QString &file, const QString &report)
+{
+    return {u"import"_s, u"--account"_s, account, u"--from"_s, file, u"--kinds"_s, u"Dep,Emp,Bank,Ref,Zero"_s,
+            u"--category"_s, u"1"_s, u"--report"_s, report};
+}
+
+// The log's count lines, which a preview and the real run share.
+QStringList CountLines(const QString &log)
+{
+    static const QRegularExpression count(u"^引入.*数为：\\d+$"_s);
+    QStringList lines;
+    for (const QString &line : log.split(u"\r\n"_s)) {
+        if (count.match(line).hasMatch())
+            lines << line;
+    }
+    return lines;
+}
+} // namespace
+
+void TestCommandLine::refusedRowsReport()
+{
+    const QString file = ReasonsFixture(m_demo, Path(u"reasons.mdb"_s));
+    QVERIFY(!file.isEmpty());
+    const QString account = Path(u"reasons.db"_s);
+    QVERIFY(AccountWithDepartment01(account, file));
+    const QString report = Path(u"reasons.csv"_s);
+
+    const CliResult result = RunPaview(ImportOf(account, file, report));
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, 4); // completed, some records refused
+    QVERIFY2(result.Out().contains(u"所有数据引入完成\r\n"_s), qPrintable(result.Out()));
+    QCOMPARE(ReadAll(report),
+             u"\uFEFF类别,代码,名称,原因\r\n"
+             "部门,01,总经办,账套中已有此记录\r\n"
+             "职员,000002,吴敏霞,账套不能保存字段 FBirthday 的值“1990-13-45”\r\n"
+             "职员,000003,罗浩俊,已引入，但账套中没有它引用的部门“001”，引入时未带此引用\r\n"
+             "扣零设置,,实发合计,账套中没有它引用的工资项目“实发合计”\r\n"_s.toUtf8());
+
+    // The same in English: the texts of the report follow the run's language.
+    const QString english = Path(u"reasons-en.csv"_s);
+    const CliResult again = RunPaview(ImportOf(account, file, english) + QStringList{u"--language"_s, u"EN"_s});
+    QCOMPARE(again.exitCode, 4);
+    QVERIFY(ReadAll(english).startsWith(u"\uFEFFKind,Code,Name,Reason\r\n"_s.toUtf8()));
+}
+
+void TestCommandLine::previewChangesNothing()
+{
+    const QString file = ReasonsFixture(m_demo, Path(u"preview.mdb"_s));
+    QVERIFY(!file.isEmpty());
+    const QString account = Path(u"preview.db"_s);
+    QVERIFY(AccountWithDepartment01(account, file));
+    const QByteArray before = ReadAll(account);
+
+    const QString previewReport = Path(u"preview.csv"_s);
+    const CliResult preview = RunPaview(ImportOf(account, file, previewReport) + QStringList{u"--dry-run"_s});
+    QVERIFY(preview.finished);
+    QCOMPARE(preview.exitCode, 4);
+    QVERIFY2(preview.Out().startsWith(u"试运行（不保存）：引入的数据不会留在账套中\r\n"_s), qPrintable(preview.Out()));
+    QVERIFY2(preview.Out().endsWith(u"试运行结束：账套没有任何改动\r\n"_s), qPrintable(preview.Out()));
+    QCOMPARE(ReadAll(account), before);
+
+    const QString realReport = Path(u"real.csv"_s);
+    const CliResult real = RunPaview(ImportOf(account, file, realReport));
+    QCOMPARE(real.exitCode, 4);
+    QVERIFY(!CountLines(real.Out()).isEmpty());
+    QCOMPARE(CountLines(preview.Out()), CountLines(real.Out()));
+    QCOMPARE(ReadAll(previewReport), ReadAll(realReport));
+    QVERIFY(ReadAll(account) != before);
+}
+
+void TestCommandLine::exitStatusTellsRefusals()
+{
+    const QString file = Path(u"plain.mdb"_s);
+    QCOMPARE(RunPaview(Export(m_demo, file) + QStringList{u"--category"_s, u"1"_s}).exitCode, 0);
+    const QString account = Path(u"plain.db"_s);
+    QVERIFY(CreateAccount(account));
+    const QString report = Path(u"plain.csv"_s);
+    const QStringList import = Import(account, file) + QStringList{u"--category"_s, u"1"_s, u"--report"_s, report};
+
+    // Every record stored: 0, and a report of its header line only.
+    CliResult result = RunPaview(import);
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(ReadAll(report), QByteArray("\xEF\xBB\xBF") + u"类别,代码,名称,原因\r\n"_s.toUtf8());
+
+    // Everything there already: the run completes and every record is refused.
+    result = RunPaview(import);
+    QCOMPARE(result.exitCode, 4);
+    QVERIFY2(result.Out().contains(u"所有数据引入完成\r\n"_s), qPrintable(result.Out()));
+    const QStringList lines = QString::fromUtf8(ReadAll(report).mid(3)).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    QCOMPARE(lines.filter(QRegularExpression(u"^职员,"_s)).size(), ItemCount(file, 3));
+    QCOMPARE(lines.filter(QRegularExpression(u"^税率表级次,"_s)).size(), 10); // a kind without log lines
+    QCOMPARE(lines.filter(QRegularExpression(u",账套中已有此记录$"_s)).size(), lines.size() - 1);
+}
