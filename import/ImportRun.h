@@ -55,8 +55,8 @@ struct DataKind {
     int progressBase = 0;
     int progressSpan = 0;
     exchangedb::ImportQuery query;
-    QString range; // a range condition on a.FNumber, empty for none
-    std::optional<KindLogTexts> log;
+    QString range{}; // a range condition on a.FNumber, empty for none
+    std::optional<KindLogTexts> log{};
     bool restoresFormulaBreaks = false;
     std::function<host::Value(host::Dictionary &record)> store;
 };
