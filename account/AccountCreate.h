@@ -14,7 +14,7 @@ struct DemoSize {
     int udf = 3;
     // Told the employees made so far, every thousandth and when all are made;
     // the employees are most of a large demo account's making.
-    std::function<void(int done, int total)> progress;
+    std::function<void(int done, int total)> progress{};
 };
 
 // Largest sizes a demo account accepts.

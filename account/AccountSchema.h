@@ -22,8 +22,8 @@ struct TableDef {
     QString name;
     QList<ColumnDef> columns;
     QStringList primaryKey;        // when the table has no Id column
-    QList<QStringList> uniqueKeys; // business keys
-    QList<QStringList> indexes;
+    QList<QStringList> uniqueKeys{}; // business keys
+    QList<QStringList> indexes{};
 
     // The named column regardless of letter case, or nullptr.
     const ColumnDef *Column(const QString &columnName) const;

@@ -29,7 +29,7 @@ bool SwitchOn(const host::Dictionary &params, const QString &key)
 struct Query {
     QString sql;
     QList<host::Value> bindings;
-    QString order;
+    QString order{};
 
     void Where(const QString &condition, const host::Value &value)
     {

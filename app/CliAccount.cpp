@@ -71,7 +71,8 @@ int RunCreate(const QStringList &arguments)
     } else {
         for (const char *size : {"employees", "departments", "banks", "udf"}) {
             if (parser.isSet(QLatin1String(size)))
-                FailUsage(host::LocalizeText(QStringLiteral("--%1 用于演示账套；请加上 --demo")).arg(QLatin1String(size)));
+                FailUsage(
+                    host::LocalizeText(QStringLiteral("--%1 用于演示账套；请加上 --demo")).arg(QLatin1String(size)));
         }
     }
 
@@ -100,13 +101,14 @@ int RunCreate(const QStringList &arguments)
     bar.reset();
     if (StopSignals::Requested()) {
         QFile::remove(file);
-        PrintError(QStringLiteral("paview account create: ") + host::LocalizeText(QStringLiteral("已停止，没有创建账套")));
+        PrintError(QStringLiteral("paview account create: ") +
+                   host::LocalizeText(QStringLiteral("已停止，没有创建账套")));
         return ExitStopped;
     }
-    WriteStandardOutput((host::LocalizeText(demo ? QStringLiteral("已创建演示账套：%1") : QStringLiteral("已创建账套：%1"))
-                             .arg(file)
-                         + u'\n')
-                            .toUtf8());
+    WriteStandardOutput(
+        (host::LocalizeText(demo ? QStringLiteral("已创建演示账套：%1") : QStringLiteral("已创建账套：%1")).arg(file) +
+         u'\n')
+            .toUtf8());
     return ExitCompleted;
 }
 

@@ -28,7 +28,8 @@ int RunCheckCommand(const QStringList &arguments)
         host::ShowMessage(check.reason);
         return ExitFailed;
     }
-    WriteStandardOutput((host::LocalizeText(QStringLiteral("%1：交换数据库通过了结构检查")).arg(file) + u'\n').toUtf8());
+    WriteStandardOutput(
+        (host::LocalizeText(QStringLiteral("%1：交换数据库通过了结构检查")).arg(file) + u'\n').toUtf8());
     return ExitCompleted;
 }
 

@@ -48,8 +48,7 @@ QString ShellText(const QString &statement)
 // data among them, so it is made readable by its owner only.
 class StatementLog {
 public:
-    explicit StatementLog(const QString &path)
-        : m_file(path)
+    explicit StatementLog(const QString &path) : m_file(path)
     {
         if (QFileInfo(path).isDir())
             Refuse(host::LocalizeText(QStringLiteral("%1 是文件夹；--sql-log 须指定文件")).arg(path));

@@ -71,11 +71,10 @@ QString RunLanguage(const QStringList &arguments)
 
 void LogIn(const QString &accountLocation, const QString &language)
 {
-    suite::SetSharedProperty(host::CurrentProcessId(), PropsStringName,
-                             PropsStringOf({.language = language,
-                                            .edition = Edition,
-                                            .account = accountLocation,
-                                            .userName = LoginUserName()}));
+    suite::SetSharedProperty(
+        host::CurrentProcessId(), PropsStringName,
+        PropsStringOf(
+            {.language = language, .edition = Edition, .account = accountLocation, .userName = LoginUserName()}));
 }
 
 void LogInWithoutAccount(const QString &language)

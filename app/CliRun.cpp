@@ -64,7 +64,8 @@ std::array<bool, wizard::DataKindCount> ParseKinds(const QString &list)
             return candidate.compare(name, Qt::CaseInsensitive) == 0;
         });
         if (key == keys.cend())
-            FailUsage(host::LocalizeText(QStringLiteral("--kinds 中有未知的数据种类“%1”（可用 %2 或 all）")).arg(name, keys.join(u',')));
+            FailUsage(host::LocalizeText(QStringLiteral("--kinds 中有未知的数据种类“%1”（可用 %2 或 all）"))
+                          .arg(name, keys.join(u',')));
         kinds[std::distance(keys.cbegin(), key)] = true;
     }
     return kinds;

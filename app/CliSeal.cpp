@@ -28,8 +28,8 @@ Files ParseFiles(QCommandLineParser &parser, const QString &command, const QStri
 {
     parser.setApplicationDescription(description);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The exchange database file to read."));
-    parser.addOption({QStringLiteral("to"), QStringLiteral("The file to write (replaced when it exists)."),
-                      QStringLiteral("FILE")});
+    parser.addOption(
+        {QStringLiteral("to"), QStringLiteral("The file to write (replaced when it exists)."), QStringLiteral("FILE")});
     AddPassphraseOption(parser);
     AddLanguageOption(parser);
     if (!ParseArguments(parser, command, arguments))

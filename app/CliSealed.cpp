@@ -96,7 +96,8 @@ exchangedb::Passphrase ReadPassphrase(const QCommandLineParser &parser)
         return FromFile(RequiredValue(parser, QStringLiteral("passphrase-file")));
     if (char *value = PassphraseInEnvironment())
         return FromEnvironment(value);
-    FailUsage(host::LocalizeText(QStringLiteral("需要密码：加上 --passphrase-file FILE，或设置环境变量 PAVIEW_PASSPHRASE")));
+    FailUsage(
+        host::LocalizeText(QStringLiteral("需要密码：加上 --passphrase-file FILE，或设置环境变量 PAVIEW_PASSPHRASE")));
 }
 
 CommandSource::CommandSource(const QString &path, const QCommandLineParser &parser) : m_path(path)

@@ -40,9 +40,9 @@ int TerminalWidth()
 
 bool IsWide(char32_t c)
 {
-    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3)
-        || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60)
-        || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
 } // namespace
@@ -96,8 +96,8 @@ void TerminalMessages::ShowMessage(const QString &text)
 void TerminalMessages::ReportError(const host::Error &error)
 {
     PrintError(error.description());
-    PrintError(host::LocalizeText(QStringLiteral("错误号：")) + QString::number(error.number())
-               + QStringLiteral("  ") + host::LocalizeText(QStringLiteral("来源：")) + error.source());
+    PrintError(host::LocalizeText(QStringLiteral("错误号：")) + QString::number(error.number()) + QStringLiteral("  ") +
+               host::LocalizeText(QStringLiteral("来源：")) + error.source());
 }
 
 bool TerminalMessages::AskOkCancel(const QString &title, const QString &text)
@@ -141,8 +141,7 @@ bool StopSignals::Requested()
     return g_stopSignal != 0;
 }
 
-TerminalProgressBar::TerminalProgressBar(QString label)
-    : m_label(std::move(label))
+TerminalProgressBar::TerminalProgressBar(QString label) : m_label(std::move(label))
 {
     m_clock.start();
 }
@@ -198,16 +197,15 @@ void TerminalProgressBar::Draw()
     m_drawnSecond = m_clock.elapsed() / 1000;
     const int filled = static_cast<int>(std::lround(share * BarWidth));
     const QString told = m_text.HasRecords() ? m_text.Text() : host::ProgressText::Clock(m_clock.elapsed());
-    const QString line = m_label + QStringLiteral(" [") + QString(filled, u'#') + QString(BarWidth - filled, u'.')
-        + QStringLiteral("] ") + QStringLiteral("%1% ").arg(m_drawnPercent, 3) + told;
+    const QString line = m_label + QStringLiteral(" [") + QString(filled, u'#') + QString(BarWidth - filled, u'.') +
+                         QStringLiteral("] ") + QStringLiteral("%1% ").arg(m_drawnPercent, 3) + told;
     g_lineOwner = this;
     // The line is cut short of the last column, which would wrap it, and
     // clears what a longer line before it left.
     WriteStandardError((u'\r' + CutToColumns(line, TerminalWidth() - 1) + QStringLiteral("\x1b[K")).toUtf8());
 }
 
-TerminalRun::TerminalRun(const QString &progressLabel)
-    : m_measuring(MeasuringPump::FromEnvironment())
+TerminalRun::TerminalRun(const QString &progressLabel) : m_measuring(MeasuringPump::FromEnvironment())
 {
     if (StandardErrorIsTerminal())
         m_bar = std::make_unique<TerminalProgressBar>(progressLabel);

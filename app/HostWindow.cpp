@@ -52,9 +52,7 @@ QString DemoAccountPath()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/paview/demo.db");
 }
 
-HostWindow::HostWindow(QWidget *parent)
-    : QWidget(parent)
-    , ui(std::make_unique<Ui::HostWindow>())
+HostWindow::HostWindow(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::HostWindow>())
 {
     ui->setupUi(this);
     // Each language by its own name; the login takes its code.
@@ -91,8 +89,8 @@ void HostWindow::Retranslate()
     ui->cboEdition->setItemText(2, host::LocalizeText(QStringLiteral("无")));
     if (m_loggedIn) {
         // The account of the login, not what the box holds by now.
-        ui->lblStatus->setText(host::LocalizeText(QStringLiteral("已登录：")) + host::AccountDisplayName(m_account)
-                               + QStringLiteral(" (") + m_account + u')');
+        ui->lblStatus->setText(host::LocalizeText(QStringLiteral("已登录：")) + host::AccountDisplayName(m_account) +
+                               QStringLiteral(" (") + m_account + u')');
         setWindowTitle(windowTitle() + QStringLiteral(" - ") + host::AccountDisplayName(m_account));
     }
 }
@@ -113,9 +111,9 @@ void HostWindow::BrowseAccount()
 void HostWindow::CreateDemoAccount()
 {
     // An existing file is never replaced: the account store refuses it with its own message.
-    const QString path = QFileDialog::getSaveFileName(this, host::LocalizeText(QStringLiteral("创建演示账套")),
-                                                      DemoAccountPath(), AccountFilter, nullptr,
-                                                      QFileDialog::DontConfirmOverwrite);
+    const QString path =
+        QFileDialog::getSaveFileName(this, host::LocalizeText(QStringLiteral("创建演示账套")), DemoAccountPath(),
+                                     AccountFilter, nullptr, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return;
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -138,8 +136,9 @@ void HostWindow::LogInFromWindow()
 
 bool HostWindow::LogIn(const QString &accountFile)
 {
-    const QString account = IsServerAccount(accountFile) ? accountFile
-                                                         : QDir::toNativeSeparators(QFileInfo(accountFile).absoluteFilePath());
+    const QString account = IsServerAccount(accountFile)
+                                ? accountFile
+                                : QDir::toNativeSeparators(QFileInfo(accountFile).absoluteFilePath());
     if (accountFile.isEmpty() || (!IsServerAccount(account) && !host::FileExists(account))) {
         host::ShowMessage(host::LocalizeText(QStringLiteral("账套文件不存在，请重新选择。")));
         return false;

@@ -34,7 +34,7 @@ private:
 
     std::unique_ptr<Ui::HostWindow> ui;
     bool m_loggedIn = false;
-    QString m_account;       // the account of the login, whatever the box shows since
+    QString m_account; // the account of the login, whatever the box shows since
 };
 
 // Runs the payroll host window and returns the application's exit code. With

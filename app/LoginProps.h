@@ -10,9 +10,9 @@ namespace app {
 // only the commands that need no account make).
 struct Login {
     QString language;
-    QString edition;
-    QString account;
-    QString userName;
+    QString edition{};
+    QString account{};
+    QString userName{};
 };
 
 // "Language=<L>;R5VERSION=<E>;AcctDB=<account>;UserName=<user>;", without the

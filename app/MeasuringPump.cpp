@@ -21,18 +21,15 @@ std::unique_ptr<MeasuringPump> MeasuringPump::FromEnvironment()
     return std::make_unique<MeasuringPump>(file);
 }
 
-MeasuringPump::MeasuringPump(QString file)
-    : m_file(std::move(file))
-{
-}
+MeasuringPump::MeasuringPump(QString file) : m_file(std::move(file)) {}
 
 MeasuringPump::~MeasuringPump()
 {
     if (m_turns == 0)
         return;
     if (FILE *out = std::fopen(m_file.toLocal8Bit().constData(), "w")) {
-        std::fprintf(out, "turns=%lld max_gap_ms=%.3f pump_ms=%.3f span_ms=%.3f\n", m_turns, Ms(m_maxGap),
-                     Ms(m_inPump), Ms(m_last - m_first));
+        std::fprintf(out, "turns=%lld max_gap_ms=%.3f pump_ms=%.3f span_ms=%.3f\n", m_turns, Ms(m_maxGap), Ms(m_inPump),
+                     Ms(m_last - m_first));
         std::fclose(out);
     }
 }

@@ -20,7 +20,8 @@ QString FindComponentPlugin(const QString &folder, const QString &progId)
         const QJsonObject metaData = QPluginLoader(file.absoluteFilePath()).metaData();
         if (metaData.value(QLatin1String("IID")).toString() != QLatin1String(PAVIEW_COMPONENT_PLUGIN_IID))
             continue;
-        const QString declared = metaData.value(QLatin1String("MetaData")).toObject().value(QLatin1String("ProgID")).toString();
+        const QString declared =
+            metaData.value(QLatin1String("MetaData")).toObject().value(QLatin1String("ProgID")).toString();
         if (declared.compare(progId, Qt::CaseInsensitive) == 0)
             return file.absoluteFilePath();
     }

@@ -93,9 +93,10 @@ QString ForeignObject(sqlite3 *db)
 // The most user-defined columns the file describes for one item class.
 int MostUserColumnsOfAClass(sqlite3 *db)
 {
-    sqlite::Statement count(db, QStringLiteral("SELECT count(DISTINCT lower(trim(FSQLColumnName))) FROM t_pa_itemPropDesc "
-                                               "WHERE FItemClassID IN (2, 3, 81) AND FSQLColumnName LIKE 'F[_]%' "
-                                               "GROUP BY FItemClassID ORDER BY 1 DESC LIMIT 1"));
+    sqlite::Statement count(db,
+                            QStringLiteral("SELECT count(DISTINCT lower(trim(FSQLColumnName))) FROM t_pa_itemPropDesc "
+                                           "WHERE FItemClassID IN (2, 3, 81) AND FSQLColumnName LIKE 'F[_]%' "
+                                           "GROUP BY FItemClassID ORDER BY 1 DESC LIMIT 1"));
     return count.Step() ? int(count.ColumnValue(0).toLongLong()) : 0;
 }
 
@@ -153,10 +154,11 @@ StructureCheck CheckOpened(ExchangeConnection &connection, const QString &path)
     if (!AnswersImportQueries(db))
         return Refused(host::LocalizeText(StructureMessage));
     if (const int most = MostUserColumnsOfAClass(db); most > host::MaxUserColumnsPerClass)
-        return Refused(host::LocalizeText(QStringLiteral("“%1”为一类数据定义了 %2 个自定义字段，多于允许的 %3 个，不能引入。"))
-                           .arg(Shown(path))
-                           .arg(most)
-                           .arg(host::MaxUserColumnsPerClass));
+        return Refused(
+            host::LocalizeText(QStringLiteral("“%1”为一类数据定义了 %2 个自定义字段，多于允许的 %3 个，不能引入。"))
+                .arg(Shown(path))
+                .arg(most)
+                .arg(host::MaxUserColumnsPerClass));
     if (const QString check = QuickCheck(db); check != QLatin1String("ok"))
         return Refused(host::LocalizeText(QStringLiteral("“%1”不是工资基础数据库，或已损坏。")).arg(Shown(path)));
     if (!ExportCompleted(connection))

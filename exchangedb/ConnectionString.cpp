@@ -95,9 +95,9 @@ void Assign(ConnectionSettings &settings, const QString &key, const QString &val
 QString BuildConnectionString(const QString &dataSource, const QString &systemDatabase, const QString &userId,
                               const QString &password)
 {
-    return Entry(KeyProvider, ExchangeProviderName) + u';' + Entry(KeyPassword, password) + u';'
-           + KeyPersistSecurityInfo + QStringLiteral("=True;") + Entry(KeyUserId, userId) + u';'
-           + Entry(KeyDataSource, dataSource) + u';' + Entry(KeySystemDatabase, systemDatabase);
+    return Entry(KeyProvider, ExchangeProviderName) + u';' + Entry(KeyPassword, password) + u';' +
+           KeyPersistSecurityInfo + QStringLiteral("=True;") + Entry(KeyUserId, userId) + u';' +
+           Entry(KeyDataSource, dataSource) + u';' + Entry(KeySystemDatabase, systemDatabase);
 }
 
 ConnectionSettings ParseConnectionString(const QString &text)

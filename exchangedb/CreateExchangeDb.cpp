@@ -27,7 +27,8 @@ std::unique_ptr<ExchangeDraft> CreateExchangeDb(const host::Dictionary &params)
     } catch (const host::Error &) {
         throw;
     } catch (const std::exception &error) {
-        throw host::Error(host::ErrPathFileAccess, QString::fromLocal8Bit(error.what()), QStringLiteral("CreateExchangeDb"));
+        throw host::Error(host::ErrPathFileAccess, QString::fromLocal8Bit(error.what()),
+                          QStringLiteral("CreateExchangeDb"));
     }
 }
 

@@ -31,7 +31,8 @@ bool StatementTraceOn()
 }
 
 ExchangeConnection::ExchangeConnection(std::unique_ptr<sqlite::Database> db, QString name)
-    : m_db(std::move(db)), m_name(std::move(name))
+    : m_db(std::move(db))
+    , m_name(std::move(name))
 {
 }
 
@@ -57,8 +58,7 @@ std::unique_ptr<sqlite::Statement> ExchangeConnection::Prepare(const QString &sq
 void ExchangeConnection::Run(sqlite::Statement &statement, const QString &statementText)
 {
     TraceStatement(statementText);
-    while (statement.Step()) {
-    }
+    while (statement.Step()) {}
 }
 
 host::RecordSetPtr ExchangeConnection::OpenRecordSet(sqlite::Query query)

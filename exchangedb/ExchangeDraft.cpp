@@ -36,7 +36,8 @@ QString Shown(const QString &path)
 
 [[noreturn]] void RaiseWriteError(const QString &file, int error)
 {
-    Raise(host::LocalizeText(QStringLiteral("不能写入引出的数据库“%1”：%2。")).arg(Shown(file), host::DescribeFileError(error)));
+    Raise(host::LocalizeText(QStringLiteral("不能写入引出的数据库“%1”：%2。"))
+              .arg(Shown(file), host::DescribeFileError(error)));
 }
 
 QByteArray Encoded(const QString &path)
@@ -66,13 +67,14 @@ void RemoveWithCompanions(const QString &path)
 void RemoveStrayDrafts(const QString &folder)
 {
     const QDir dir(folder);
-    const QStringList names = dir.entryList({QStringLiteral(".*") + DraftMarker + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names =
+        dir.entryList({QStringLiteral(".*") + DraftMarker + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : names) {
         if (!ExchangeDraft::IsDraftName(name)) {
             // A companion whose draft is gone already.
             for (const char *suffix : Companions) {
-                if (name.endsWith(QLatin1String(suffix)) && ExchangeDraft::IsDraftName(name.chopped(qstrlen(suffix)))
-                    && !dir.exists(name.chopped(qstrlen(suffix))))
+                if (name.endsWith(QLatin1String(suffix)) && ExchangeDraft::IsDraftName(name.chopped(qstrlen(suffix))) &&
+                    !dir.exists(name.chopped(qstrlen(suffix))))
                     QFile::remove(dir.filePath(name));
             }
             continue;
@@ -95,7 +97,8 @@ void MarkIncomplete(const QString &path, const QString &target)
         sqlite::Database db(path, SQLITE_OPEN_READWRITE);
         db.Execute(QStringLiteral("PRAGMA user_version = %1").arg(ExchangeFormatVersion | ExportIncompleteMark));
     } catch (const sqlite::Error &error) {
-        Raise(host::LocalizeText(QStringLiteral("不能写入引出的数据库“%1”：%2。")).arg(Shown(target), error.description()));
+        Raise(host::LocalizeText(QStringLiteral("不能写入引出的数据库“%1”：%2。"))
+                  .arg(Shown(target), error.description()));
     }
 }
 
@@ -139,7 +142,9 @@ bool ExchangeDraft::IsDraftName(const QString &fileName)
 }
 
 ExchangeDraft::ExchangeDraft(QString path, QString target, int lock)
-    : m_path(std::move(path)), m_target(std::move(target)), m_lock(lock)
+    : m_path(std::move(path))
+    , m_target(std::move(target))
+    , m_lock(lock)
 {
 }
 
@@ -147,7 +152,8 @@ std::unique_ptr<ExchangeDraft> ExchangeDraft::Reserve(const QString &target)
 {
     const QFileInfo written(WrittenFile(target));
     RemoveStrayDrafts(written.absolutePath());
-    QByteArray name = Encoded(written.absoluteDir().filePath(u'.' + written.fileName() + DraftMarker + QStringLiteral("XXXXXX")));
+    QByteArray name =
+        Encoded(written.absoluteDir().filePath(u'.' + written.fileName() + DraftMarker + QStringLiteral("XXXXXX")));
     // mkostemp makes the file readable and writable by its owner only.
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
@@ -200,7 +206,8 @@ void ExchangeDraft::Publish()
                   .arg(Shown(m_target), host::DescribeFileError(errno)));
     m_published = true;
     // The rename itself reaches the disk with the folder.
-    const int folder = ::open(Encoded(QFileInfo(m_target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder =
+        ::open(Encoded(QFileInfo(m_target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);

@@ -57,7 +57,8 @@ void WriteExchangeImage(QByteArrayView image, const QString &target, const Passp
 }
 
 UnsealedExchange::UnsealedExchange(const QString &path, const Passphrase &passphrase)
-    : m_path(path), m_image(Unseal(path, passphrase))
+    : m_path(path)
+    , m_image(Unseal(path, passphrase))
 {
 }
 

@@ -77,8 +77,7 @@ WorkgroupRights RightsFor(Access access)
     case SQLITE_AUTH:
         Raise(OpenFailure::Unreadable,
               host::LocalizeText(QStringLiteral("不能读取文件“%1”：%2。")).arg(Shown(path), engineText));
-    default:
-        break;
+    default: break;
     }
     throw ProviderError(OpenFailure::Other,
                         host::LocalizeText(QStringLiteral("不能打开引出数据库“%1”：%2。"))
@@ -169,10 +168,11 @@ std::unique_ptr<QTemporaryDir> CopyPrivately(const QString &path, QString &copy)
 {
     auto folder = std::make_unique<QTemporaryDir>();
     if (!folder->isValid())
-        Raise(OpenFailure::Other, host::LocalizeText(QStringLiteral("不能打开引出数据库“%1”：%2。"))
-                                      .arg(Shown(path), folder->errorString()));
+        Raise(
+            OpenFailure::Other,
+            host::LocalizeText(QStringLiteral("不能打开引出数据库“%1”：%2。")).arg(Shown(path), folder->errorString()));
     copy = folder->filePath(QStringLiteral("exchange.mdb"));
-    for (const QString suffix : {QString(), QStringLiteral("-wal")}) {
+    for (const QString &suffix : {QString(), QStringLiteral("-wal")}) {
         if (!QFile::copy(path + suffix, copy + suffix))
             Raise(OpenFailure::Unreadable, host::LocalizeText(QStringLiteral("不能读取文件“%1”：%2。"))
                                                .arg(Shown(path + suffix), host::DescribeFileError(errno)));

@@ -46,15 +46,16 @@ const ImportQuery &BanksQuery()
 const ImportQuery &EmployeesQuery()
 {
     static const ImportQuery query{
-        QStringLiteral(" SELECT b.*, a.FItemclassID, a.FNumber, a.FParentID, a.FLevel, "
-                       " a.FDetail, a.FName, a.FIsDelete, a.FIsEdit,a.FFullName, "
-                       " d.FNumber AS FDepNumber, d.FName AS FDepName, t.FNumber AS FGroupNumber, t.FName AS FGroupName, "
-                       " z.FNumber AS FBankNumber, z.FName AS FBankName "
-                       " FROM ((((t_Pa_Item a Left JOIN t_Pa_Personal b ON b.FItemID = a.FItemID) "
-                       " LEFT JOIN t_Pa_Item d ON b.FItemDepID = d.FItemID) "
-                       " LEFT JOIN t_Pa_Item z ON b.FBankID = z.FItemID)  "
-                       " LEFT JOIN t_PA_ItemRef t ON b.FEmpGroupID = t.FItemRefID) "
-                       " Where a.FitemClassId=3 "),
+        QStringLiteral(
+            " SELECT b.*, a.FItemclassID, a.FNumber, a.FParentID, a.FLevel, "
+            " a.FDetail, a.FName, a.FIsDelete, a.FIsEdit,a.FFullName, "
+            " d.FNumber AS FDepNumber, d.FName AS FDepName, t.FNumber AS FGroupNumber, t.FName AS FGroupName, "
+            " z.FNumber AS FBankNumber, z.FName AS FBankName "
+            " FROM ((((t_Pa_Item a Left JOIN t_Pa_Personal b ON b.FItemID = a.FItemID) "
+            " LEFT JOIN t_Pa_Item d ON b.FItemDepID = d.FItemID) "
+            " LEFT JOIN t_Pa_Item z ON b.FBankID = z.FItemID)  "
+            " LEFT JOIN t_PA_ItemRef t ON b.FEmpGroupID = t.FItemRefID) "
+            " Where a.FitemClassId=3 "),
         QStringLiteral(" Order by a.Fnumber ")};
     return query;
 }
@@ -124,10 +125,9 @@ const ImportQuery &TaxSettingsQuery()
 
 QList<const ImportQuery *> AllImportQueries()
 {
-    return {&UserColumnsQuery(), &DepartmentsQuery(), &ItemRefTypesQuery(), &ItemRefsQuery(),
-            &BanksQuery(),       &EmployeesQuery(),   &PaItemsQuery(),      &FormulasQuery(),
-            &ZeroSettingsQuery(), &TaxItemsQuery(),   &TaxItemRefsQuery(),  &TaxTablesQuery(),
-            &TaxGradesQuery(),   &TaxSettingsQuery()};
+    return {&UserColumnsQuery(), &DepartmentsQuery(), &ItemRefTypesQuery(), &ItemRefsQuery(),     &BanksQuery(),
+            &EmployeesQuery(),   &PaItemsQuery(),     &FormulasQuery(),     &ZeroSettingsQuery(), &TaxItemsQuery(),
+            &TaxItemRefsQuery(), &TaxTablesQuery(),   &TaxGradesQuery(),    &TaxSettingsQuery()};
 }
 
 } // namespace exchangedb

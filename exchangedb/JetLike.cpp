@@ -96,18 +96,15 @@ std::optional<QList<Token>> Compile(const QList<char32_t> &pattern)
 bool MatchesOne(const Token &token, char32_t c)
 {
     switch (token.kind) {
-    case Token::Literal:
-        return token.character == Fold(c);
-    case Token::AnyCharacter:
-        return true;
+    case Token::Literal: return token.character == Fold(c);
+    case Token::AnyCharacter: return true;
     case Token::Set: {
         bool inSet = false;
         for (const Range &range : token.ranges)
             inSet = inSet || InRange(range, c);
         return inSet != token.negated;
     }
-    case Token::AnyRun:
-        break;
+    case Token::AnyRun: break;
     }
     return false;
 }

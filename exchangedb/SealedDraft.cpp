@@ -32,7 +32,8 @@ public:
         sqlite3 *h = connection->handle();
         // Marked as a plain draft is marked (ExchangeDraft.h); the statement
         // trace does not see it, as it does not see the plain draft's mark.
-        const QByteArray mark = "PRAGMA user_version = " + QByteArray::number(ExchangeFormatVersion | ExportIncompleteMark);
+        const QByteArray mark =
+            "PRAGMA user_version = " + QByteArray::number(ExchangeFormatVersion | ExportIncompleteMark);
         if (const int result = sqlite3_exec(h, mark.constData(), nullptr, nullptr, nullptr); result != SQLITE_OK)
             throw sqlite::Error(result, QString::fromUtf8(sqlite3_errmsg(h)));
         // In memory the database may grow beyond the engine's default bound

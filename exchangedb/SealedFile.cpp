@@ -83,8 +83,7 @@ Keys DeriveKeys(const Passphrase &passphrase, const unsigned char *salt, quint64
 {
     SecretBytes master(crypto_kdf_KEYBYTES);
     if (crypto_pwhash(master.data(), master.size(), reinterpret_cast<const char *>(passphrase.data()),
-                      passphrase.length(), salt, opsLimit, size_t(memLimit), crypto_pwhash_ALG_ARGON2ID13)
-        != 0)
+                      passphrase.length(), salt, opsLimit, size_t(memLimit), crypto_pwhash_ALG_ARGON2ID13) != 0)
         RaiseOutOfMemory(QStringLiteral("crypto_pwhash")); // the only way it fails within our limits
     Keys keys;
     crypto_kdf_derive_from_key(keys.check.data(), keys.check.size(), CheckKeyId, KeyContext, master.data());
@@ -112,7 +111,8 @@ using StreamState = crypto_secretstream_xchacha20poly1305_state;
 } // namespace
 
 SealError::SealError(SealFailure failure, const QString &description)
-    : host::Error(host::ErrProvider, description, QStringLiteral("sealed exchange file")), m_failure(failure)
+    : host::Error(host::ErrProvider, description, QStringLiteral("sealed exchange file"))
+    , m_failure(failure)
 {
 }
 
@@ -182,8 +182,9 @@ QByteArray Unseal(const QString &path, const Passphrase &passphrase)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw SealError(SealFailure::Unreadable, host::LocalizeText(QStringLiteral("不能读取文件“%1”：%2。"))
-                                                     .arg(Shown(path), file.errorString()));
+        throw SealError(
+            SealFailure::Unreadable,
+            host::LocalizeText(QStringLiteral("不能读取文件“%1”：%2。")).arg(Shown(path), file.errorString()));
     const QByteArray header = file.read(HeaderSize);
     if (header.size() < HeaderSize)
         Fail(header.startsWith(QByteArrayView(Magic, MagicSize)) ? SealFailure::Truncated : SealFailure::Altered, path);
@@ -192,18 +193,19 @@ QByteArray Unseal(const QString &path, const Passphrase &passphrase)
         Fail(SealFailure::Altered, path);
     const quint16 version = qFromLittleEndian<quint16>(bytes + Offsets::version);
     if (version != FormatVersion)
-        throw SealError(SealFailure::NewerFormat,
-                        host::LocalizeText(QStringLiteral("“%1”是本程序不认识的加密交换文件格式（版本 %2），不能打开。"))
-                            .arg(Shown(path))
-                            .arg(version));
+        throw SealError(
+            SealFailure::NewerFormat,
+            host::LocalizeText(QStringLiteral("“%1”是本程序不认识的加密交换文件格式（版本 %2），不能打开。"))
+                .arg(Shown(path))
+                .arg(version));
     const quint64 opsLimit = qFromLittleEndian<quint64>(bytes + Offsets::opsLimit);
     const quint64 memLimit = qFromLittleEndian<quint64>(bytes + Offsets::memLimit);
     const quint64 plainSize = qFromLittleEndian<quint64>(bytes + Offsets::plainSize);
     const quint32 chunkSize = qFromLittleEndian<quint32>(bytes + Offsets::chunkSize);
-    if (bytes[Offsets::algorithm] != crypto_pwhash_ALG_ARGON2ID13 || bytes[Offsets::reserved] != 0
-        || opsLimit < crypto_pwhash_OPSLIMIT_MIN || opsLimit > crypto_pwhash_OPSLIMIT_SENSITIVE
-        || memLimit < crypto_pwhash_MEMLIMIT_MIN || memLimit > crypto_pwhash_MEMLIMIT_SENSITIVE
-        || chunkSize < LeastChunkSize || chunkSize > MostChunkSize || plainSize > MostPlainSize)
+    if (bytes[Offsets::algorithm] != crypto_pwhash_ALG_ARGON2ID13 || bytes[Offsets::reserved] != 0 ||
+        opsLimit < crypto_pwhash_OPSLIMIT_MIN || opsLimit > crypto_pwhash_OPSLIMIT_SENSITIVE ||
+        memLimit < crypto_pwhash_MEMLIMIT_MIN || memLimit > crypto_pwhash_MEMLIMIT_SENSITIVE ||
+        chunkSize < LeastChunkSize || chunkSize > MostChunkSize || plainSize > MostPlainSize)
         Fail(SealFailure::Altered, path);
 
     const Keys keys = DeriveKeys(passphrase, bytes + Offsets::salt, opsLimit, memLimit);
@@ -235,9 +237,8 @@ QByteArray Unseal(const QString &path, const Passphrase &passphrase)
         unsigned char tag = 0;
         if (crypto_secretstream_xchacha20poly1305_pull(stream, to, &plainChunk, &tag,
                                                        reinterpret_cast<const unsigned char *>(sealed.constData()),
-                                                       size_t(size + TagSize), nullptr, 0)
-                != 0
-            || plainChunk != quint64(size))
+                                                       size_t(size + TagSize), nullptr, 0) != 0 ||
+            plainChunk != quint64(size))
             Fail(SealFailure::Altered, path);
         // The stream itself tells where it ends, beside the size in the header:
         // the last chunk, and only the last, carries the final tag.

@@ -71,8 +71,8 @@ std::optional<WorkgroupAccount> ParseAccountLine(const QByteArray &line)
     const auto salt = DecodeBase64(fields.at(4));
     const auto hash = DecodeBase64(fields.at(5));
     const auto rights = ParseRights(fields.at(6));
-    if (account.name.isEmpty() || !numeric || account.iterations < 1 || account.iterations > MaxWorkgroupIterations
-        || !salt || salt->size() < SaltLength || !hash || hash->size() != HashLength || !rights)
+    if (account.name.isEmpty() || !numeric || account.iterations < 1 || account.iterations > MaxWorkgroupIterations ||
+        !salt || salt->size() < SaltLength || !hash || hash->size() != HashLength || !rights)
         return std::nullopt;
     account.salt = *salt;
     account.hash = *hash;

@@ -15,15 +15,17 @@ const QString Closing = QStringLiteral(" )");
 
 QList<StatementShape> BankShapes(const ExportContext &context)
 {
-    return QList<StatementShape>{Insert(BankHead, Closing, {Number(QStringLiteral("FItemID")), Number(QStringLiteral("FLong"))})}
-           + UserColumnUpdate(context.bankColumns, BankUpdateHead);
+    return QList<StatementShape>{
+               Insert(BankHead, Closing, {Number(QStringLiteral("FItemID")), Number(QStringLiteral("FLong"))})} +
+           UserColumnUpdate(context.bankColumns, BankUpdateHead);
 }
 
 QList<StatementShape> PaItemShapes(const ExportContext &)
 {
     return {Insert(PaItemHead, Closing,
-                   {Number(QStringLiteral("FItemID")), Quoted(QStringLiteral("FItemName")), Number(QStringLiteral("Fattrib")),
-                    Number(QStringLiteral("FSno")), Number(QStringLiteral("FCurrencyID")), Quoted(QStringLiteral("FEmpField")),
+                   {Number(QStringLiteral("FItemID")), Quoted(QStringLiteral("FItemName")),
+                    Number(QStringLiteral("Fattrib")), Number(QStringLiteral("FSno")),
+                    Number(QStringLiteral("FCurrencyID")), Quoted(QStringLiteral("FEmpField")),
                     Number(QStringLiteral("FIsPayRollData")), Number(QStringLiteral("Fweisu")),
                     Number(QStringLiteral("FDataType")), Number(QStringLiteral("FFieldType")),
                     Number(QStringLiteral("FFieldSize")), IsEdit()})};
@@ -32,8 +34,8 @@ QList<StatementShape> PaItemShapes(const ExportContext &)
 QList<StatementShape> FormulaShapes(const ExportContext &)
 {
     return {Insert(FormulaHead, Closing,
-                   {Number(QStringLiteral("FForID")), Quoted(QStringLiteral("FForName")), Number(QStringLiteral("FClsID")),
-                    Formula(QStringLiteral("FFormula")), IsEdit()})};
+                   {Number(QStringLiteral("FForID")), Quoted(QStringLiteral("FForName")),
+                    Number(QStringLiteral("FClsID")), Formula(QStringLiteral("FFormula")), IsEdit()})};
 }
 
 QList<StatementShape> ZeroShapes(const ExportContext &)

@@ -47,79 +47,165 @@ LogText AroundDepName(const QString &before, const QString &after)
 // writer of its records.
 struct Section {
     QString list;
-    QString switchKey;
+    QString switchKey{};
     int base = 0;
     int span = 0;
     bool logged = false;
-    LogText noData;
-    LogText total;
-    LogText success;
-    LogText name; // what the lines after a stop call its records
+    LogText noData{};
+    LogText total{};
+    LogText success{};
+    LogText name{};                 // what the lines after a stop call its records
     SectionShapes shapes = nullptr; // the statements of each record
     AfterRecord after = nullptr;    // what follows them, if anything
 };
-
-Section Logged(const QString &list, const QString &switchKey, int base, int span, LogText noData, LogText total,
-               LogText success, LogText name, SectionShapes shapes, AfterRecord after = nullptr)
-{
-    return {list,  switchKey, base, span, true, std::move(noData), std::move(total), std::move(success),
-            std::move(name), shapes, after};
-}
-
-Section Silent(const QString &list, const QString &switchKey, int base, int span, LogText name, SectionShapes shapes)
-{
-    return {list, switchKey, base, span, false, {}, {}, {}, std::move(name), shapes, nullptr};
-}
 
 // The lists in the order of the run; the ranges of the progress bar meet end
 // to end, from 1 after the database is made up to 100.
 const QList<Section> &Sections()
 {
     static const QList<Section> sections = {
-        Logged(QStringLiteral("ItemPropDesc"), QString(), 1, 4, Text(QStringLiteral("没有要引出的基础属性项目数据")),
-               Text(QStringLiteral("引出的基础属性项目总数为：")), Text(QStringLiteral("引出的基础属性项目成功数为：")),
-               Text(QStringLiteral("基础属性项目")), PropDescShapes, AddUserColumn),
-        Logged(QStringLiteral("DepItem"), QStringLiteral("Dep"), 5, 15,
-               AroundDepName(QStringLiteral("没有要引出"), QStringLiteral("的数据")),
-               AroundDepName(QStringLiteral("引出"), QStringLiteral("总数为：")),
-               AroundDepName(QStringLiteral("引出"), QStringLiteral("成功数为：")), AroundDepName(QString(), QString()),
-               ItemShapes),
-        Silent(QStringLiteral("Dep"), QStringLiteral("Dep"), 20, 5, AroundDepName(QString(), QStringLiteral("明细")),
-               DepartmentShapes),
-        Logged(QStringLiteral("EmpItem"), QStringLiteral("Emp"), 25, 10, Text(QStringLiteral("没有要引出职员的数据")),
-               Text(QStringLiteral("引出职员总数为：")), Text(QStringLiteral("引出职员成功数为：")),
-               Text(QStringLiteral("职员")), ItemShapes),
-        Silent(QStringLiteral("Emp"), QStringLiteral("Emp"), 35, 10, Text(QStringLiteral("职员明细")), PersonalShapes),
-        Logged(QStringLiteral("BankItem"), QStringLiteral("Bank"), 45, 6, Text(QStringLiteral("没有要引出银行的数据")),
-               Text(QStringLiteral("引出银行总数为：")), Text(QStringLiteral("引出银行成功数为：")),
-               Text(QStringLiteral("银行")), ItemShapes),
-        Silent(QStringLiteral("Bank"), QStringLiteral("Bank"), 51, 4, Text(QStringLiteral("银行明细")), BankShapes),
-        Logged(QStringLiteral("PaItem"), QStringLiteral("PaItem"), 55, 10,
-               Text(QStringLiteral("没有要引出工资项目的数据")), Text(QStringLiteral("引出工资项目总数为：")),
-               Text(QStringLiteral("引出工资项目成功数为：")), Text(QStringLiteral("工资项目")), PaItemShapes),
-        Logged(QStringLiteral("Formula"), QStringLiteral("Formula"), 65, 10,
-               Text(QStringLiteral("没有要引出计算公式的数据")), Text(QStringLiteral("引出计算公式总数为：")),
-               Text(QStringLiteral("引出计算公式成功数为：")), Text(QStringLiteral("计算公式")), FormulaShapes),
-        Logged(QStringLiteral("Zero"), QStringLiteral("Zero"), 75, 2, Text(QStringLiteral("没有要引出扣零设置的数据")),
-               Text(QStringLiteral("引出扣零设置总数为：")), Text(QStringLiteral("引出扣零设置成功数为：")),
-               Text(QStringLiteral("扣零设置")), ZeroShapes),
-        Logged(QStringLiteral("TaxInit"), QStringLiteral("Tax"), 77, 3,
-               Text(QStringLiteral("没有要引出所得税设置的数据")), Text(QStringLiteral("引出所得税设置总数为：")),
-               Text(QStringLiteral("引出所得税设置成功数为：")), Text(QStringLiteral("所得税设置")), TaxInitShapes),
-        Silent(QStringLiteral("TaxPama"), QStringLiteral("Tax"), 80, 3, Text(QStringLiteral("税率表")), TaxPamaShapes),
-        Silent(QStringLiteral("TaxPamaRef"), QStringLiteral("Tax"), 83, 3, Text(QStringLiteral("税率表级次")),
-               TaxPamaRefShapes),
-        Silent(QStringLiteral("TaxPaItem"), QStringLiteral("Tax"), 86, 2, Text(QStringLiteral("所得税项目")),
-               TaxPaItemShapes),
-        Silent(QStringLiteral("TaxPaItemRef"), QStringLiteral("Tax"), 88, 2, Text(QStringLiteral("所得税项目构成")),
-               TaxPaItemRefShapes),
-        Logged(QStringLiteral("ItemRef"), QStringLiteral("Ref"), 90, 5, Text(QStringLiteral("没有要引出辅助资料的数据")),
-               Text(QStringLiteral("引出辅助资料总数为：")), Text(QStringLiteral("引出辅助资料成功数为：")),
-               Text(QStringLiteral("辅助资料")), ItemRefShapes),
-        Logged(QStringLiteral("ItemRefType"), QStringLiteral("Ref"), 95, 5,
-               Text(QStringLiteral("没有要引出辅助资料类别的数据")), Text(QStringLiteral("引出辅助资料类别总数为：")),
-               Text(QStringLiteral("引出辅助资料类别成功数为：")), Text(QStringLiteral("辅助资料类别")),
-               ItemRefTypeShapes),
+        {.list = QStringLiteral("ItemPropDesc"),
+         .base = 1,
+         .span = 4,
+         .logged = true,
+         .noData = Text(QStringLiteral("没有要引出的基础属性项目数据")),
+         .total = Text(QStringLiteral("引出的基础属性项目总数为：")),
+         .success = Text(QStringLiteral("引出的基础属性项目成功数为：")),
+         .name = Text(QStringLiteral("基础属性项目")),
+         .shapes = PropDescShapes,
+         .after = AddUserColumn},
+        {.list = QStringLiteral("DepItem"),
+         .switchKey = QStringLiteral("Dep"),
+         .base = 5,
+         .span = 15,
+         .logged = true,
+         .noData = AroundDepName(QStringLiteral("没有要引出"), QStringLiteral("的数据")),
+         .total = AroundDepName(QStringLiteral("引出"), QStringLiteral("总数为：")),
+         .success = AroundDepName(QStringLiteral("引出"), QStringLiteral("成功数为：")),
+         .name = AroundDepName(QString(), QString()),
+         .shapes = ItemShapes},
+        {.list = QStringLiteral("Dep"),
+         .switchKey = QStringLiteral("Dep"),
+         .base = 20,
+         .span = 5,
+         .name = AroundDepName(QString(), QStringLiteral("明细")),
+         .shapes = DepartmentShapes},
+        {.list = QStringLiteral("EmpItem"),
+         .switchKey = QStringLiteral("Emp"),
+         .base = 25,
+         .span = 10,
+         .logged = true,
+         .noData = Text(QStringLiteral("没有要引出职员的数据")),
+         .total = Text(QStringLiteral("引出职员总数为：")),
+         .success = Text(QStringLiteral("引出职员成功数为：")),
+         .name = Text(QStringLiteral("职员")),
+         .shapes = ItemShapes},
+        {.list = QStringLiteral("Emp"),
+         .switchKey = QStringLiteral("Emp"),
+         .base = 35,
+         .span = 10,
+         .name = Text(QStringLiteral("职员明细")),
+         .shapes = PersonalShapes},
+        {.list = QStringLiteral("BankItem"),
+         .switchKey = QStringLiteral("Bank"),
+         .base = 45,
+         .span = 6,
+         .logged = true,
+         .noData = Text(QStringLiteral("没有要引出银行的数据")),
+         .total = Text(QStringLiteral("引出银行总数为：")),
+         .success = Text(QStringLiteral("引出银行成功数为：")),
+         .name = Text(QStringLiteral("银行")),
+         .shapes = ItemShapes},
+        {.list = QStringLiteral("Bank"),
+         .switchKey = QStringLiteral("Bank"),
+         .base = 51,
+         .span = 4,
+         .name = Text(QStringLiteral("银行明细")),
+         .shapes = BankShapes},
+        {.list = QStringLiteral("PaItem"),
+         .switchKey = QStringLiteral("PaItem"),
+         .base = 55,
+         .span = 10,
+         .logged = true,
+         .noData = Text(QStringLiteral("没有要引出工资项目的数据")),
+         .total = Text(QStringLiteral("引出工资项目总数为：")),
+         .success = Text(QStringLiteral("引出工资项目成功数为：")),
+         .name = Text(QStringLiteral("工资项目")),
+         .shapes = PaItemShapes},
+        {.list = QStringLiteral("Formula"),
+         .switchKey = QStringLiteral("Formula"),
+         .base = 65,
+         .span = 10,
+         .logged = true,
+         .noData = Text(QStringLiteral("没有要引出计算公式的数据")),
+         .total = Text(QStringLiteral("引出计算公式总数为：")),
+         .success = Text(QStringLiteral("引出计算公式成功数为：")),
+         .name = Text(QStringLiteral("计算公式")),
+         .shapes = FormulaShapes},
+        {.list = QStringLiteral("Zero"),
+         .switchKey = QStringLiteral("Zero"),
+         .base = 75,
+         .span = 2,
+         .logged = true,
+         .noData = Text(QStringLiteral("没有要引出扣零设置的数据")),
+         .total = Text(QStringLiteral("引出扣零设置总数为：")),
+         .success = Text(QStringLiteral("引出扣零设置成功数为：")),
+         .name = Text(QStringLiteral("扣零设置")),
+         .shapes = ZeroShapes},
+        {.list = QStringLiteral("TaxInit"),
+         .switchKey = QStringLiteral("Tax"),
+         .base = 77,
+         .span = 3,
+         .logged = true,
+         .noData = Text(QStringLiteral("没有要引出所得税设置的数据")),
+         .total = Text(QStringLiteral("引出所得税设置总数为：")),
+         .success = Text(QStringLiteral("引出所得税设置成功数为：")),
+         .name = Text(QStringLiteral("所得税设置")),
+         .shapes = TaxInitShapes},
+        {.list = QStringLiteral("TaxPama"),
+         .switchKey = QStringLiteral("Tax"),
+         .base = 80,
+         .span = 3,
+         .name = Text(QStringLiteral("税率表")),
+         .shapes = TaxPamaShapes},
+        {.list = QStringLiteral("TaxPamaRef"),
+         .switchKey = QStringLiteral("Tax"),
+         .base = 83,
+         .span = 3,
+         .name = Text(QStringLiteral("税率表级次")),
+         .shapes = TaxPamaRefShapes},
+        {.list = QStringLiteral("TaxPaItem"),
+         .switchKey = QStringLiteral("Tax"),
+         .base = 86,
+         .span = 2,
+         .name = Text(QStringLiteral("所得税项目")),
+         .shapes = TaxPaItemShapes},
+        {.list = QStringLiteral("TaxPaItemRef"),
+         .switchKey = QStringLiteral("Tax"),
+         .base = 88,
+         .span = 2,
+         .name = Text(QStringLiteral("所得税项目构成")),
+         .shapes = TaxPaItemRefShapes},
+        {.list = QStringLiteral("ItemRef"),
+         .switchKey = QStringLiteral("Ref"),
+         .base = 90,
+         .span = 5,
+         .logged = true,
+         .noData = Text(QStringLiteral("没有要引出辅助资料的数据")),
+         .total = Text(QStringLiteral("引出辅助资料总数为：")),
+         .success = Text(QStringLiteral("引出辅助资料成功数为：")),
+         .name = Text(QStringLiteral("辅助资料")),
+         .shapes = ItemRefShapes},
+        {.list = QStringLiteral("ItemRefType"),
+         .switchKey = QStringLiteral("Ref"),
+         .base = 95,
+         .span = 5,
+         .logged = true,
+         .noData = Text(QStringLiteral("没有要引出辅助资料类别的数据")),
+         .total = Text(QStringLiteral("引出辅助资料类别总数为：")),
+         .success = Text(QStringLiteral("引出辅助资料类别成功数为：")),
+         .name = Text(QStringLiteral("辅助资料类别")),
+         .shapes = ItemRefTypeShapes},
     };
     return sections;
 }
@@ -138,7 +224,10 @@ class ExportRun {
 public:
     ExportRun(host::Dictionary &params, const host::RunContext &run, const exchangedb::Passphrase *passphrase,
               host::RunResult &result)
-        : m_params(params), m_run(run), m_passphrase(passphrase), m_result(result)
+        : m_params(params)
+        , m_run(run)
+        , m_passphrase(passphrase)
+        , m_result(result)
     {
     }
 
@@ -382,7 +471,8 @@ host::RunResult RunExport(host::Dictionary &params, const host::RunContext &cont
         Fail(run, result,
              host::Error(host::ErrInternal, QString::fromLocal8Bit(error.what()), QStringLiteral("ExportBaseData")));
     } catch (...) {
-        Fail(run, result, host::Error(host::ErrInternal, QStringLiteral("Unexpected error"), QStringLiteral("ExportBaseData")));
+        Fail(run, result,
+             host::Error(host::ErrInternal, QStringLiteral("Unexpected error"), QStringLiteral("ExportBaseData")));
     }
     return result;
 }

@@ -34,8 +34,8 @@ QList<StatementShape> DepartmentShapes(const ExportContext &context)
 {
     return QList<StatementShape>{Insert(DepartmentHead, QStringLiteral(" )"),
                                         {Number(QStringLiteral("FItemID")), QuotedOr(QStringLiteral("FNote"), Blank),
-                                         Quoted(QStringLiteral("FDepMemoryCode"))})}
-           + UserColumnUpdate(context.departmentColumns, DepartmentUpdateHead);
+                                         Quoted(QStringLiteral("FDepMemoryCode"))})} +
+           UserColumnUpdate(context.departmentColumns, DepartmentUpdateHead);
 }
 
 QList<StatementShape> PersonalShapes(const ExportContext &context)
@@ -85,8 +85,8 @@ QList<StatementShape> PersonalShapes(const ExportContext &context)
                                             QuotedOr(QStringLiteral("FNationality"), Blank),
                                             QuotedOr(QStringLiteral("FCountry"), Blank),
                                             QuotedOr(QStringLiteral("FSocialSecurityCode"), Blank),
-                                        })}
-           + UserColumnUpdate(context.personalColumns, PersonalUpdateHead);
+                                        })} +
+           UserColumnUpdate(context.personalColumns, PersonalUpdateHead);
 }
 
 QList<StatementShape> UserColumnUpdate(const UserColumnList &columns, const QString &head)
@@ -101,13 +101,9 @@ QList<StatementShape> UserColumnUpdate(const UserColumnList &columns, const QStr
         case host::adBoolean:
         case host::adInteger:
         case host::adDouble:
-        case host::adCurrency:
-            values.append(NumberOr(column.name, 0));
-            break;
+        case host::adCurrency: values.append(NumberOr(column.name, 0)); break;
         case host::adDate:
-        case host::adDBTimeStamp:
-            values.append(QuotedOr(column.name, NoDate));
-            break;
+        case host::adDBTimeStamp: values.append(QuotedOr(column.name, NoDate)); break;
         default: // 200, 2 and every other code: text
             values.append(QuotedOr(column.name, Blank));
             break;

@@ -8,11 +8,11 @@
 namespace exportengine {
 
 namespace {
-const QString PropDescHead = QStringLiteral(
-    "Insert Into t_pa_itemPropDesc(FItemClassID, FPropID, FName, FSQLColumnName, FDataType, FPrecision,"
-    "FScale, FActualType, FActualSize, FBehavior, FBrNo, FSearch, FAction, FSaveRule,"
-    "FDefaultValue, FSrcTable, FSrcField, FDisplayField, FViewMask, FFilterField,"
-    "FPageName, FComCall, FName_Cht, FName_En)");
+const QString PropDescHead =
+    QStringLiteral("Insert Into t_pa_itemPropDesc(FItemClassID, FPropID, FName, FSQLColumnName, FDataType, FPrecision,"
+                   "FScale, FActualType, FActualSize, FBehavior, FBrNo, FSearch, FAction, FSaveRule,"
+                   "FDefaultValue, FSrcTable, FSrcField, FDisplayField, FViewMask, FFilterField,"
+                   "FPageName, FComCall, FName_Cht, FName_En)");
 
 const QString Blank = QStringLiteral(" ");
 
@@ -31,14 +31,10 @@ struct ColumnOwner {
 ColumnOwner OwnerOfClass(ExportContext &context, qint16 itemClass)
 {
     switch (itemClass) {
-    case host::DepartmentClass:
-        return {QStringLiteral("t_pa_department"), &context.departmentColumns};
-    case host::EmployeeClass:
-        return {QStringLiteral("t_pa_personal"), &context.personalColumns};
-    case host::BankClass:
-        return {QStringLiteral("t_pa_bankname"), &context.bankColumns};
-    default:
-        return {};
+    case host::DepartmentClass: return {QStringLiteral("t_pa_department"), &context.departmentColumns};
+    case host::EmployeeClass: return {QStringLiteral("t_pa_personal"), &context.personalColumns};
+    case host::BankClass: return {QStringLiteral("t_pa_bankname"), &context.bankColumns};
+    default: return {};
     }
 }
 
@@ -48,16 +44,11 @@ QString TypeClause(qint16 typeCode, host::RecordSet &record)
 {
     switch (typeCode) {
     case host::adDate:
-    case host::adDBTimeStamp:
-        return QStringLiteral(" date  ");
-    case host::adBoolean:
-        return QStringLiteral(" byte  ");
-    case host::adInteger:
-        return QStringLiteral(" int  ");
-    case host::adDouble:
-        return QStringLiteral(" float  ");
-    case host::adCurrency:
-        return QStringLiteral(" currency ");
+    case host::adDBTimeStamp: return QStringLiteral(" date  ");
+    case host::adBoolean: return QStringLiteral(" byte  ");
+    case host::adInteger: return QStringLiteral(" int  ");
+    case host::adDouble: return QStringLiteral(" float  ");
+    case host::adCurrency: return QStringLiteral(" currency ");
     default: // 200, 2 and every other code: a text sized by FPrecision
         return QStringLiteral(" TEXT( ") +
                SqlLiteral(NumberValue({QStringLiteral("FPrecision"),

@@ -45,19 +45,17 @@ bool IsNumeric(const host::Value &value)
     case QMetaType::Bool: // True and False are literals of the database
         return true;
     case QMetaType::Double:
-    case QMetaType::Float:
-        return std::isfinite(value.toDouble());
-    case QMetaType::QString:
-        return IsPlainNumber(value.toString());
-    default:
-        return false;
+    case QMetaType::Float: return std::isfinite(value.toDouble());
+    case QMetaType::QString: return IsPlainNumber(value.toString());
+    default: return false;
     }
 }
 
 // A text held as UTF-8 bytes, a leading byte order mark kept as a character.
 QString TextOfUtf8(const SqlValue &value)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     return utf8.decode(QByteArrayView(value.utf8, value.utf8Size));
 }
 } // namespace

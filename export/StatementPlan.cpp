@@ -88,7 +88,10 @@ SqlValue IntegerValue(qint64 value)
 
 StatementPlan::StatementPlan(exchangedb::ExchangeConnection &connection, host::RecordSet &set, qint32 isEdit,
                              StatementShape shape)
-    : m_connection(connection), m_set(set), m_isEdit(isEdit), m_shape(std::move(shape))
+    : m_connection(connection)
+    , m_set(set)
+    , m_isEdit(isEdit)
+    , m_shape(std::move(shape))
 {
     for (const ValueSource &source : m_shape.values)
         m_positions.append(source.field.isEmpty() ? -1 : m_set.FieldIndex(source.field));
@@ -136,7 +139,8 @@ void StatementPlan::ReadValues()
         case ValueSource::Form::Trimmed: value = QuotedValue(host::TrimBlanks(ValueText(read))); break;
         case ValueSource::Form::Formula:
             // Line breaks travel as the marker "$ZZ$"; a lone CR or LF stays as it is.
-            value = QuotedValue(RequiredText(field, source.field).replace(QStringLiteral("\r\n"), QStringLiteral("$ZZ$")));
+            value =
+                QuotedValue(RequiredText(field, source.field).replace(QStringLiteral("\r\n"), QStringLiteral("$ZZ$")));
             break;
         case ValueSource::Form::IsEdit: break;
         }

@@ -52,8 +52,8 @@ ValueSource IsEdit();
 // is the item id.
 struct StatementShape {
     QString head;
-    QString closing;          // an insert's
-    QStringList columns;      // an update's assigned columns, as statements write them
+    QString closing;     // an insert's
+    QStringList columns; // an update's assigned columns, as statements write them
     QList<ValueSource> values;
 
     bool IsUpdate() const { return !columns.isEmpty(); }

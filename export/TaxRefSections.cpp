@@ -17,26 +17,27 @@ const QString Closing = QStringLiteral(" )");
 
 QList<StatementShape> TaxInitShapes(const ExportContext &)
 {
-    return {Insert(TaxInitHead, Closing,
-                   {Number(QStringLiteral("FTaxInID")), Number(QStringLiteral("FClsID")), Quoted(QStringLiteral("FName")),
-                    Number(QStringLiteral("FTaxID")), Number(QStringLiteral("FIncomItemID")),
-                    Quoted(QStringLiteral("FTaxPeriod")), Quoted(QStringLiteral("FCurrencyID")),
-                    Number(QStringLiteral("FExchangeR")), Number(QStringLiteral("FItemID")), Number(QStringLiteral("Fbasic")),
-                    Number(QStringLiteral("Fotherexp"))})};
+    return {Insert(
+        TaxInitHead, Closing,
+        {Number(QStringLiteral("FTaxInID")), Number(QStringLiteral("FClsID")), Quoted(QStringLiteral("FName")),
+         Number(QStringLiteral("FTaxID")), Number(QStringLiteral("FIncomItemID")), Quoted(QStringLiteral("FTaxPeriod")),
+         Quoted(QStringLiteral("FCurrencyID")), Number(QStringLiteral("FExchangeR")), Number(QStringLiteral("FItemID")),
+         Number(QStringLiteral("Fbasic")), Number(QStringLiteral("Fotherexp"))})};
 }
 
 QList<StatementShape> TaxPamaShapes(const ExportContext &)
 {
-    return {Insert(TaxPamaHead, Closing,
-                   {Number(QStringLiteral("FTaxID")), Number(QStringLiteral("FClsID")), Quoted(QStringLiteral("FName"))})};
+    return {
+        Insert(TaxPamaHead, Closing,
+               {Number(QStringLiteral("FTaxID")), Number(QStringLiteral("FClsID")), Quoted(QStringLiteral("FName"))})};
 }
 
 QList<StatementShape> TaxPamaRefShapes(const ExportContext &)
 {
     return {Insert(TaxPamaRefHead, Closing,
-                   {Number(QStringLiteral("FTaxID")), Number(QStringLiteral("FDegree")), Number(QStringLiteral("Fmindeg")),
-                    Number(QStringLiteral("Fmaxdeg")), Number(QStringLiteral("FtaxRate")),
-                    Number(QStringLiteral("Faddition"))})};
+                   {Number(QStringLiteral("FTaxID")), Number(QStringLiteral("FDegree")),
+                    Number(QStringLiteral("Fmindeg")), Number(QStringLiteral("Fmaxdeg")),
+                    Number(QStringLiteral("FtaxRate")), Number(QStringLiteral("Faddition"))})};
 }
 
 QList<StatementShape> TaxPaItemShapes(const ExportContext &)
@@ -47,21 +48,23 @@ QList<StatementShape> TaxPaItemShapes(const ExportContext &)
 
 QList<StatementShape> TaxPaItemRefShapes(const ExportContext &)
 {
-    return {Insert(TaxPaItemRefHead, Closing,
-                   {Number(QStringLiteral("FID")), Number(QStringLiteral("FItemID")), Number(QStringLiteral("Fattrib"))})};
+    return {
+        Insert(TaxPaItemRefHead, Closing,
+               {Number(QStringLiteral("FID")), Number(QStringLiteral("FItemID")), Number(QStringLiteral("Fattrib"))})};
 }
 
 QList<StatementShape> ItemRefShapes(const ExportContext &)
 {
     return {Insert(ItemRefHead, Closing,
-                   {Number(QStringLiteral("FItemRefID")), Number(QStringLiteral("FType")), Quoted(QStringLiteral("FNumber")),
-                    QuotedOr(QStringLiteral("FName"), QStringLiteral(" "))})};
+                   {Number(QStringLiteral("FItemRefID")), Number(QStringLiteral("FType")),
+                    Quoted(QStringLiteral("FNumber")), QuotedOr(QStringLiteral("FName"), QStringLiteral(" "))})};
 }
 
 QList<StatementShape> ItemRefTypeShapes(const ExportContext &)
 {
-    return {Insert(ItemRefTypeHead, Closing,
-                   {Number(QStringLiteral("FTypeID")), Quoted(QStringLiteral("FName")), Number(QStringLiteral("FUnFisplay"))})};
+    return {Insert(
+        ItemRefTypeHead, Closing,
+        {Number(QStringLiteral("FTypeID")), Quoted(QStringLiteral("FName")), Number(QStringLiteral("FUnFisplay"))})};
 }
 
 } // namespace exportengine

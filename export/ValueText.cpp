@@ -65,10 +65,8 @@ bool IsSignedWholeNumber(const host::Value &value)
     case QMetaType::Long:
     case QMetaType::LongLong:
     case QMetaType::SChar:
-    case QMetaType::Char:
-        return true;
-    default:
-        return false;
+    case QMetaType::Char: return true;
+    default: return false;
     }
 }
 
@@ -79,26 +77,18 @@ QString ValueText(const host::Value &value)
     if (IsSignedWholeNumber(value))
         return QString::number(value.toLongLong());
     switch (value.typeId()) {
-    case QMetaType::QString:
-        return value.toString();
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QString: return value.toString();
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::UInt:
     case QMetaType::UShort:
     case QMetaType::ULong:
     case QMetaType::ULongLong:
-    case QMetaType::UChar:
-        return QString::number(value.toULongLong());
-    case QMetaType::Double:
-        return DoubleText(value.toDouble());
-    case QMetaType::Float:
-        return FloatText(value.toFloat());
-    case QMetaType::QDate:
-        return DateText(value.toDate());
-    case QMetaType::QDateTime:
-        return DateTimeText(value.toDateTime());
-    case QMetaType::QTime:
-        return value.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case QMetaType::UChar: return QString::number(value.toULongLong());
+    case QMetaType::Double: return DoubleText(value.toDouble());
+    case QMetaType::Float: return FloatText(value.toFloat());
+    case QMetaType::QDate: return DateText(value.toDate());
+    case QMetaType::QDateTime: return DateTimeText(value.toDateTime());
+    case QMetaType::QTime: return value.toTime().toString(QStringLiteral("hh:mm:ss"));
     default:
         if (value.canConvert<QString>())
             return value.toString();
@@ -115,14 +105,14 @@ QString RequiredText(const host::Value &value, const QString &field)
 
 qint16 ToInt16(const host::Value &value, const QString &field)
 {
-    return static_cast<qint16>(WholeNumberOf(value, field, std::numeric_limits<qint16>::min(),
-                                             std::numeric_limits<qint16>::max()));
+    return static_cast<qint16>(
+        WholeNumberOf(value, field, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()));
 }
 
 qint32 ToInt32(const host::Value &value, const QString &field)
 {
-    return static_cast<qint32>(WholeNumberOf(value, field, std::numeric_limits<qint32>::min(),
-                                             std::numeric_limits<qint32>::max()));
+    return static_cast<qint32>(
+        WholeNumberOf(value, field, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
 
 bool IsTrue(const host::Value &value)

@@ -30,5 +30,4 @@ qint32 ToInt32(const host::Value &value, const QString &field);
 // these; false for everything else, Null included.
 bool IsTrue(const host::Value &value);
 
-
 } // namespace exportengine

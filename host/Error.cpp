@@ -4,8 +4,10 @@
 namespace host {
 
 Error::Error(int number, QString description, QString source)
-    : m_number(number), m_description(std::move(description)), m_source(std::move(source)),
-      m_what(m_description.toUtf8())
+    : m_number(number)
+    , m_description(std::move(description))
+    , m_source(std::move(source))
+    , m_what(m_description.toUtf8())
 {
 }
 
@@ -21,7 +23,8 @@ Error OverflowError(const QString &source)
 
 Error NoCurrentRecordError()
 {
-    return Error(ErrNoCurrentRecord, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."),
+    return Error(ErrNoCurrentRecord,
+                 QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."),
                  QStringLiteral("record set"));
 }
 

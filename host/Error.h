@@ -34,10 +34,10 @@ enum ErrorNumber {
     ErrInvalidUseOfNull = 94,    // a Null where a value is needed
     ErrCannotCreateObject = 429, // object creation by ProgID failed
     ErrObjectMissingMember = 438,
-    ErrNoCurrentRecord = 3021,   // a field read where a record set has no current row
-    ErrNoSuchField = 3265,       // a field a record set does not have
-    ErrProvider = -2147467259,   // the exchange provider's errors (0x80004005)
-    ErrService = -2147418113,    // the data service refused a call (0x8000FFFF)
+    ErrNoCurrentRecord = 3021, // a field read where a record set has no current row
+    ErrNoSuchField = 3265,     // a field a record set does not have
+    ErrProvider = -2147467259, // the exchange provider's errors (0x80004005)
+    ErrService = -2147418113,  // the data service refused a call (0x8000FFFF)
 };
 
 // The errors that more than one place raises, each with its one text.

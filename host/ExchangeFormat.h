@@ -19,9 +19,21 @@ inline constexpr ItemClass DetailClasses[] = {DepartmentClass, EmployeeClass, Ba
 // Type codes of columns: what a property descriptor's FDataType holds and a
 // record set reports for its fields (ADO's codes).
 enum AdoType {
-    adEmpty = 0, adSmallInt = 2, adInteger = 3, adSingle = 4, adDouble = 5, adCurrency = 6,
-    adDate = 7, adBoolean = 11, adVariant = 12, adTinyInt = 16, adBigInt = 20,
-    adDBTimeStamp = 135, adVarWChar = 202, adLongVarWChar = 203, adLongVarBinary = 205,
+    adEmpty = 0,
+    adSmallInt = 2,
+    adInteger = 3,
+    adSingle = 4,
+    adDouble = 5,
+    adCurrency = 6,
+    adDate = 7,
+    adBoolean = 11,
+    adVariant = 12,
+    adTinyInt = 16,
+    adBigInt = 20,
+    adDBTimeStamp = 135,
+    adVarWChar = 202,
+    adLongVarWChar = 203,
+    adLongVarBinary = 205,
     adVarChar = 200,
 };
 

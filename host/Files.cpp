@@ -56,8 +56,7 @@ QString ComponentFolder()
     const QString fromEnv = qEnvironmentVariable("PAVIEW_COMPONENT_DIR");
     if (!fromEnv.isEmpty())
         return QDir::cleanPath(fromEnv);
-    const QString appDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                         : QDir::currentPath();
+    const QString appDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     return QDir::cleanPath(appDir + QStringLiteral("/../") + QStringLiteral(PAVIEW_COMPONENT_SUBDIR));
 }
 

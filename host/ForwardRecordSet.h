@@ -39,7 +39,7 @@ private:
     void ResolvePendingLast();
 
     QHash<QString, int> m_fieldIndex; // folded name -> first position
-    qint64 m_position = 0; // 0-based index of the current row
+    qint64 m_position = 0;            // 0-based index of the current row
     bool m_eof = true;
     bool m_pendingLast = false;
 };

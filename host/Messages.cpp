@@ -33,7 +33,8 @@ void ReportError(const Error &error)
     if (auto messages = MessageObject())
         messages->ReportError(error);
     else
-        ToStandardError(QStringLiteral("error %1: %2 (%3)").arg(error.number()).arg(error.description(), error.source()));
+        ToStandardError(
+            QStringLiteral("error %1: %2 (%3)").arg(error.number()).arg(error.description(), error.source()));
 }
 
 bool AskOkCancel(const QString &title, const QString &text)

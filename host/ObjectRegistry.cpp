@@ -12,7 +12,10 @@ QHash<QString, ObjectFactory> &Factories()
     static QHash<QString, ObjectFactory> factories;
     return factories;
 }
-QString Key(const QString &progId) { return progId.toCaseFolded(); }
+QString Key(const QString &progId)
+{
+    return progId.toCaseFolded();
+}
 } // namespace
 
 void RegisterObject(const QString &progId, ObjectFactory factory)

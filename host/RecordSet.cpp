@@ -5,9 +5,7 @@ namespace host {
 
 RecordSet::~RecordSet() = default;
 
-void RecordSet::PumpWhileBusy(std::function<void()>)
-{
-}
+void RecordSet::PumpWhileBusy(std::function<void()>) {}
 
 void RecordSet::ReadField(int index, Value &value)
 {
@@ -40,7 +38,8 @@ Value RecordSet::Field(const QString &name)
 }
 
 MemoryRecordSet::MemoryRecordSet(QStringList columns, QList<int> types)
-    : m_columns(std::move(columns)), m_types(std::move(types))
+    : m_columns(std::move(columns))
+    , m_types(std::move(types))
 {
 }
 
@@ -78,12 +77,16 @@ int AdoTypeOf(int metaTypeId)
 {
     switch (metaTypeId) {
     case QMetaType::Bool: return adBoolean;
-    case QMetaType::Short: case QMetaType::UShort: return adSmallInt;
-    case QMetaType::Int: case QMetaType::UInt: return adInteger;
-    case QMetaType::LongLong: case QMetaType::ULongLong: return adBigInt;
+    case QMetaType::Short:
+    case QMetaType::UShort: return adSmallInt;
+    case QMetaType::Int:
+    case QMetaType::UInt: return adInteger;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return adBigInt;
     case QMetaType::Float: return adSingle;
     case QMetaType::Double: return adDouble;
-    case QMetaType::QDate: case QMetaType::QDateTime: return adDate;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: return adDate;
     case QMetaType::QByteArray: return adLongVarBinary;
     default: return adVarWChar;
     }

@@ -26,8 +26,8 @@ class RecordSet {
 public:
     virtual ~RecordSet();
 
-    virtual int RecordCount() = 0;   // exact
-    virtual bool IsEOF() = 0;        // no current row (empty set, or moved past the last)
+    virtual int RecordCount() = 0; // exact
+    virtual bool IsEOF() = 0;      // no current row (empty set, or moved past the last)
     virtual void MoveFirst() = 0;
     virtual void MoveLast() = 0;
     virtual void MoveNext() = 0;

@@ -57,10 +57,8 @@ bool IsWholeNumberType(int typeId)
     case QMetaType::SChar:
     case QMetaType::UChar:
     case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
+    case QMetaType::ULong: return true;
+    default: return false;
     }
 }
 
@@ -71,11 +69,9 @@ bool ToBoolean(const Value &v)
     if (IsWholeNumberType(v.typeId()))
         return v.toLongLong() != 0;
     switch (v.typeId()) {
-    case QMetaType::Bool:
-        return v.toBool();
+    case QMetaType::Bool: return v.toBool();
     case QMetaType::Double:
-    case QMetaType::Float:
-        return v.toDouble() != 0.0;
+    case QMetaType::Float: return v.toDouble() != 0.0;
     case QMetaType::QString: {
         const QString s = v.toString().trimmed();
         if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
@@ -88,10 +84,10 @@ bool ToBoolean(const Value &v)
             return d != 0.0;
         break;
     }
-    default:
-        break;
+    default: break;
     }
-    throw Error(ErrTypeMismatch, LocalizeText(QStringLiteral("值“%1”不能转换为是或否（类型不匹配）。")).arg(VisibleText(v.toString())),
+    throw Error(ErrTypeMismatch,
+                LocalizeText(QStringLiteral("值“%1”不能转换为是或否（类型不匹配）。")).arg(VisibleText(v.toString())),
                 QStringLiteral("host"));
 }
 
@@ -100,8 +96,7 @@ bool SwitchIsOn(const Value &v)
     if (IsNull(v))
         return false;
     switch (v.typeId()) {
-    case QMetaType::Bool:
-        return v.toBool();
+    case QMetaType::Bool: return v.toBool();
     case QMetaType::QString: {
         const QString text = v.toString().trimmed();
         bool numeric = false;
@@ -141,22 +136,12 @@ WholeNumber ToWholeNumber(const Value &value, qint64 minimum, qint64 maximum)
     double number = 0;
     bool ok = true;
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        number = value.toBool() ? -1 : 0;
-        break;
-    case QMetaType::ULongLong:
-        number = static_cast<double>(value.toULongLong());
-        break;
-    case QMetaType::QString:
-        number = value.toString().trimmed().toDouble(&ok);
-        break;
+    case QMetaType::Bool: number = value.toBool() ? -1 : 0; break;
+    case QMetaType::ULongLong: number = static_cast<double>(value.toULongLong()); break;
+    case QMetaType::QString: number = value.toString().trimmed().toDouble(&ok); break;
     case QMetaType::QDate:
-    case QMetaType::QDateTime:
-        ok = false;
-        break;
-    default:
-        number = value.toDouble(&ok);
-        break;
+    case QMetaType::QDateTime: ok = false; break;
+    default: number = value.toDouble(&ok); break;
     }
     if (!ok)
         return {.fault = WholeNumberFault::NotANumber};

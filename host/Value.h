@@ -2,22 +2,30 @@
 #include <QVariant>
 #include <QString>
 
-
 namespace host {
 
 // Values travel as QVariant; Null is an invalid or null QVariant.
 using Value = QVariant;
 
-inline bool IsNull(const Value &v) { return !v.isValid() || v.isNull(); }
+inline bool IsNull(const Value &v)
+{
+    return !v.isValid() || v.isNull();
+}
 
 // The field's value, or the default when the value is Null.
-inline Value ValueOrDefault(const Value &v, const Value &def) { return IsNull(v) ? def : v; }
+inline Value ValueOrDefault(const Value &v, const Value &def)
+{
+    return IsNull(v) ? def : v;
+}
 
 // The text without the blanks (U+0020) at either end; tabs and line breaks stay.
 QString TrimBlanks(const QString &text);
 
 // Length of a text in UTF-16 code units, as a 32-bit number.
-inline qint32 TextLength(const QString &text) { return static_cast<qint32>(text.size()); }
+inline qint32 TextLength(const QString &text)
+{
+    return static_cast<qint32>(text.size());
+}
 
 // The leading decimal number of a text (blanks skipped), 0 when the text does
 // not begin with a number; used for "ClsID" and system-profile switches.

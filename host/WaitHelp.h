@@ -25,8 +25,8 @@ void ShowHelp(qint32 helpContextId, const QString &text1 = QString(), qint32 num
 
 // The suite's help key handler: F1 (the platform's key code 112) shows help
 // (ShowHelp); true when the key was F1.
-bool HandleHelpKey(qint16 keyCode, qint32 helpContextId, const QString &text1, qint32 number1,
-                   const QString &text2, qint32 number2);
+bool HandleHelpKey(qint16 keyCode, qint32 helpContextId, const QString &text1, qint32 number1, const QString &text2,
+                   qint32 number2);
 
 // The elapsed-time text of the run logs.
 QString FormatElapsed(double seconds);

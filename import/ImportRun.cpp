@@ -56,7 +56,10 @@ KindLogTexts LogTexts(const QString &noData, const QString &total, const QString
 
 ImportRun::ImportRun(host::Dictionary &params, const host::RunContext &run,
                      std::unique_ptr<exchangedb::ExchangeConnection> source, host::RunResult &result)
-    : m_params(params), m_run(run), m_result(result), m_db(std::move(source))
+    : m_params(params)
+    , m_run(run)
+    , m_result(result)
+    , m_db(std::move(source))
 {
 }
 
@@ -242,7 +245,8 @@ host::RunResult RunImport(host::Dictionary &params, const host::RunContext &cont
             result.outcome = host::RunOutcome::Completed;
         } catch (const StopSignal &) {
             run.EndStopped();
-            result.log += LineEnd + host::LocalizeText(QStringLiteral("引入工资基础被用户终止！余下数据引入不能完成。")) +
+            result.log += LineEnd +
+                          host::LocalizeText(QStringLiteral("引入工资基础被用户终止！余下数据引入不能完成。")) +
                           run.StoredLines() + LineEnd;
             result.outcome = host::RunOutcome::Stopped;
         }

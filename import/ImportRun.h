@@ -56,11 +56,11 @@ struct DataKind {
     int progressBase = 0;
     int progressSpan = 0;
     exchangedb::ImportQuery query;
-    QString range; // a range condition on a.FNumber, empty for none
+    QString range{}; // a range condition on a.FNumber, empty for none
     // The fields that the report shows as a record's code and name; empty for none.
-    QString codeField;
-    QString nameField;
-    std::optional<KindLogTexts> log;
+    QString codeField{};
+    QString nameField{};
+    std::optional<KindLogTexts> log{};
     bool restoresFormulaBreaks = false;
     std::function<host::Value(host::Dictionary &record)> store;
 };

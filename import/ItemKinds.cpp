@@ -33,7 +33,8 @@ QString ColumnListPiece(const host::Value &result)
 
 void ImportRun::ImportUserColumns()
 {
-    const host::RecordSetPtr records = m_db->OpenRecordSet({exchangedb::UserColumnsQuery().select, exchangedb::UserColumnsQuery().order, {}});
+    const host::RecordSetPtr records =
+        m_db->OpenRecordSet({exchangedb::UserColumnsQuery().select, exchangedb::UserColumnsQuery().order, {}});
     const RecordSetCloser closer(*records);
     if (records->IsEOF())
         return;
@@ -48,17 +49,10 @@ void ImportRun::ImportUserColumns()
         if (name.left(2).toUpper() == QLatin1String("F_")) {
             QString *columns = nullptr;
             switch (ToInt16(records->Field(QStringLiteral("FItemClassID")))) {
-            case host::DepartmentClass:
-                columns = SwitchOn(QStringLiteral("Dep")) ? &m_depColumns : nullptr;
-                break;
-            case host::EmployeeClass:
-                columns = SwitchOn(QStringLiteral("Emp")) ? &m_empColumns : nullptr;
-                break;
-            case host::BankClass:
-                columns = SwitchOn(QStringLiteral("Bank")) ? &m_bankColumns : nullptr;
-                break;
-            default:
-                break;
+            case host::DepartmentClass: columns = SwitchOn(QStringLiteral("Dep")) ? &m_depColumns : nullptr; break;
+            case host::EmployeeClass: columns = SwitchOn(QStringLiteral("Emp")) ? &m_empColumns : nullptr; break;
+            case host::BankClass: columns = SwitchOn(QStringLiteral("Bank")) ? &m_bankColumns : nullptr; break;
+            default: break;
             }
             if (columns) {
                 CheckUserColumnName(name);
@@ -94,9 +88,8 @@ std::vector<DataKind> ImportRun::ItemKinds()
         .codeField = QStringLiteral("FNumber"),
         .nameField = QStringLiteral("FName"),
         .log = departmentLog,
-        .store = [this](host::Dictionary &record) {
-            return m_service->SaveImpDepData(PropsString(), record, m_depColumns);
-        },
+        .store =
+            [this](host::Dictionary &record) { return m_service->SaveImpDepData(PropsString(), record, m_depColumns); },
     });
     kinds.push_back({
         .switchKey = QStringLiteral("Ref"),
@@ -134,9 +127,10 @@ std::vector<DataKind> ImportRun::ItemKinds()
         .nameField = QStringLiteral("FName"),
         .log = LogTexts(QStringLiteral("没有要引入银行的数据"), QStringLiteral("引入银行总数为："),
                         QStringLiteral("引入银行成功数为："), QStringLiteral("引入银行错误数为：")),
-        .store = [this](host::Dictionary &record) {
-            return m_service->SaveImpBankData(PropsString(), record, m_bankColumns);
-        },
+        .store =
+            [this](host::Dictionary &record) {
+                return m_service->SaveImpBankData(PropsString(), record, m_bankColumns);
+            },
     });
     kinds.push_back({
         .switchKey = QStringLiteral("Emp"),
@@ -150,9 +144,8 @@ std::vector<DataKind> ImportRun::ItemKinds()
         .nameField = QStringLiteral("FName"),
         .log = LogTexts(QStringLiteral("没有要引入职员的数据"), QStringLiteral("引入职员总数为："),
                         QStringLiteral("引入职员成功数为："), QStringLiteral("引入职员错误数为：")),
-        .store = [this](host::Dictionary &record) {
-            return m_service->SaveImpEmpData(PropsString(), record, m_empColumns);
-        },
+        .store =
+            [this](host::Dictionary &record) { return m_service->SaveImpEmpData(PropsString(), record, m_empColumns); },
     });
     return kinds;
 }

@@ -30,7 +30,8 @@ int PositionOf(const host::Dictionary &record, const QString &key)
 } // namespace
 
 RecordDictionary::RecordDictionary(host::RecordSet &records, qint32 clsId, bool restoreFormulaBreaks)
-    : m_records(records), m_clsId(clsId)
+    : m_records(records)
+    , m_clsId(clsId)
 {
     // The template is made the way a record would be, one SetValue per column
     // in column order, so that keys, their spelling and their order are the same:

@@ -15,8 +15,8 @@ int AdoTypeOfDeclared(const QString &declared)
     const QString type = declared.toLower();
     if (type == QLatin1String("integer") || type == QLatin1String("int"))
         return host::adInteger;
-    if (type == QLatin1String("double") || type == QLatin1String("float") || type == QLatin1String("real")
-        || type.startsWith(QLatin1String("numeric")))
+    if (type == QLatin1String("double") || type == QLatin1String("float") || type == QLatin1String("real") ||
+        type.startsWith(QLatin1String("numeric")))
         return host::adDouble;
     if (type == QLatin1String("blob"))
         return host::adLongVarBinary;
@@ -96,16 +96,14 @@ host::FieldUtf8 RecordSet::FieldText(int index)
     if (!OnRow() || index < 0 || index >= m_names.size())
         return {};
     switch (m_statement->ColumnType(index)) {
-    case SQLITE_NULL:
-        return {host::FieldUtf8::Kind::Null};
+    case SQLITE_NULL: return {host::FieldUtf8::Kind::Null};
     case SQLITE_TEXT: {
         const QByteArrayView bytes = m_statement->ColumnUtf8(index);
         if (FormOf(bytes) == Utf8Form::Other)
             return {};
         return {host::FieldUtf8::Kind::Text, bytes.data(), bytes.size()};
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 

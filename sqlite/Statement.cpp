@@ -32,8 +32,9 @@ Statement::Statement(sqlite3 *db, QString sql) : m_db(db), m_sql(std::move(sql))
         sqlite3_prepare16_v2(m_db, m_sql.utf16(), int(m_sql.size() * sizeof(QChar)), &m_statement, nullptr);
     if (result != SQLITE_OK || !m_statement) {
         const Error error(result == SQLITE_OK ? SQLITE_MISUSE : sqlite3_extended_errcode(m_db),
-                          result == SQLITE_OK ? QStringLiteral("not an SQL statement")
-                                              : QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(m_db))),
+                          result == SQLITE_OK
+                              ? QStringLiteral("not an SQL statement")
+                              : QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(m_db))),
                           m_sql);
         sqlite3_finalize(m_statement);
         throw error;

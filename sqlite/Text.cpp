@@ -38,8 +38,8 @@ Utf8Form FormOf(QByteArrayView view)
         } else if (lead >= 0xE0 && lead < 0xF0) {
             if (left < 3 || !continues(bytes[1]) || !continues(bytes[2]))
                 return Utf8Form::Other;
-            if ((lead == 0xE0 && bytes[1] < 0xA0) || (lead == 0xED && bytes[1] > 0x9F)
-                || (lead == 0xEF && bytes[1] == 0xBF && bytes[2] >= 0xBE))
+            if ((lead == 0xE0 && bytes[1] < 0xA0) || (lead == 0xED && bytes[1] > 0x9F) ||
+                (lead == 0xEF && bytes[1] == 0xBF && bytes[2] >= 0xBE))
                 return Utf8Form::Other; // overlong, a surrogate, U+FFFE or U+FFFF
             bytes += 3;
         } else if (lead >= 0xF0 && lead <= 0xF4) {
@@ -65,7 +65,8 @@ void DecodePlainUtf8(QByteArrayView bytes, QString &text)
     // A UTF-16 form never has more units than the UTF-8 form has bytes.
     text.resize(bytes.size());
     QChar *out = text.data();
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QChar *end = utf8.appendToBuffer(out, bytes);
     text.resize(end - out);
 }

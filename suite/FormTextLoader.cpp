@@ -24,7 +24,9 @@ const QString DefaultModule = QStringLiteral("ntv");
 class TextTranslator {
 public:
     TextTranslator(QString module, QString language)
-        : m_module(std::move(module)), m_language(std::move(language)), m_active(HasCatalog(m_module, m_language))
+        : m_module(std::move(module))
+        , m_language(std::move(language))
+        , m_active(HasCatalog(m_module, m_language))
     {
     }
 

@@ -20,8 +20,8 @@ public:
     // group box and menu titles, tab and tool box item texts, combo box items.
     // A text without a translation keeps its design. The third and fifth
     // arguments are not used.
-    void LoadFrmResStrings(QWidget *form, const QString &language, const QString &empty,
-                           const QString &moduleName, QObject *extra) override;
+    void LoadFrmResStrings(QWidget *form, const QString &language, const QString &empty, const QString &moduleName,
+                           QObject *extra) override;
     // Sets the form's font to FormFontFamily at 9 pt; widgets that carry a
     // font of their own keep its size and weight and take the family.
     void SetFrmFont(QWidget *form, const QString &language) override;

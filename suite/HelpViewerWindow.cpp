@@ -54,9 +54,7 @@ QRect HelpPlacement(const QRect &owner, const QRect &screen, const QSize &wanted
     return QRect(left, top, right - left, height);
 }
 
-HelpViewerWindow::HelpViewerWindow(QWidget *owner)
-    : QWidget(owner, Qt::Window)
-    , m_browser(new QTextBrowser(this))
+HelpViewerWindow::HelpViewerWindow(QWidget *owner) : QWidget(owner, Qt::Window), m_browser(new QTextBrowser(this))
 {
     setObjectName(QStringLiteral("HelpViewerWindow"));
     m_browser->setObjectName(QStringLiteral("helpBrowser"));

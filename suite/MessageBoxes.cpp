@@ -54,8 +54,8 @@ void MessageBoxes::ShowMessage(const QString &text)
 void MessageBoxes::ReportError(const host::Error &error)
 {
     QMessageBox box(QMessageBox::Critical, LibraryTitle(), error.description(), QMessageBox::Ok, BoxOwner());
-    box.setInformativeText(host::LocalizeText(QStringLiteral("错误号：")) + QString::number(error.number())
-                           + QLatin1Char('\n') + host::LocalizeText(QStringLiteral("来源：")) + error.source());
+    box.setInformativeText(host::LocalizeText(QStringLiteral("错误号：")) + QString::number(error.number()) +
+                           QLatin1Char('\n') + host::LocalizeText(QStringLiteral("来源：")) + error.source());
     NameButtons(box);
     box.exec();
 }

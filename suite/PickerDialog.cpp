@@ -36,9 +36,10 @@ QString ListQuery(PickerKind kind)
 {
     const QString limit = QString::number(PickerDialog::MaxRows);
     if (kind == PickerKind::Departments)
-        return QStringLiteral("SELECT i.FItemID, i.FNumber, i.FName FROM t_pa_item i "
-                              "WHERE i.FItemClassID = %1 AND (i.FNumber LIKE ? ESCAPE '\\' OR i.FName LIKE ? ESCAPE '\\') "
-                              "ORDER BY i.FNumber LIMIT %2")
+        return QStringLiteral(
+                   "SELECT i.FItemID, i.FNumber, i.FName FROM t_pa_item i "
+                   "WHERE i.FItemClassID = %1 AND (i.FNumber LIKE ? ESCAPE '\\' OR i.FName LIKE ? ESCAPE '\\') "
+                   "ORDER BY i.FNumber LIMIT %2")
             .arg(host::DepartmentClass)
             .arg(limit);
     return QStringLiteral("SELECT i.FItemID, i.FNumber, i.FName, d.FName AS FDepartment FROM t_pa_item i "
@@ -58,8 +59,8 @@ PickerDialog::PickerDialog(std::shared_ptr<AccountDatabase> account, PickerKind 
     , m_kind(kind)
 {
     setObjectName(QStringLiteral("frmPicker"));
-    setWindowTitle(host::LocalizeText(kind == PickerKind::Departments ? QStringLiteral("选择部门")
-                                                                      : QStringLiteral("选择职员")));
+    setWindowTitle(
+        host::LocalizeText(kind == PickerKind::Departments ? QStringLiteral("选择部门") : QStringLiteral("选择职员")));
     auto *layout = new QVBoxLayout(this);
     auto *searchLabel = new QLabel(host::LocalizeText(QStringLiteral("查找")), this);
     m_search = new QLineEdit(this);
@@ -135,11 +136,8 @@ bool PickerDialog::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        accept();
-        return true;
-    default:
-        return QDialog::eventFilter(watched, event);
+    case Qt::Key_Enter: accept(); return true;
+    default: return QDialog::eventFilter(watched, event);
     }
 }
 

@@ -20,15 +20,18 @@ void ClearField(QLineEdit *field)
 } // namespace
 
 PassphraseDialog::PassphraseDialog(QWidget *parent, Purpose purpose, const QString &file, const QString &problem)
-    : QDialog(parent), ui(std::make_unique<Ui::PassphraseDialog>()), m_purpose(purpose)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::PassphraseDialog>())
+    , m_purpose(purpose)
 {
     ui->setupUi(this);
     host::SetFormFont(this);
     host::LoadFormTexts(this, nullptr);
     const bool newFile = purpose == Purpose::NewFile;
-    ui->lblPrompt->setText(newFile ? host::LocalizeText(QStringLiteral("请为加密的交换文件设置密码。没有这个密码，谁也不能打开它。"))
-                                   : host::LocalizeText(QStringLiteral("“%1”是加密的交换文件。请输入它的密码。"))
-                                         .arg(QDir::toNativeSeparators(file)));
+    ui->lblPrompt->setText(
+        newFile ? host::LocalizeText(QStringLiteral("请为加密的交换文件设置密码。没有这个密码，谁也不能打开它。"))
+                : host::LocalizeText(QStringLiteral("“%1”是加密的交换文件。请输入它的密码。"))
+                      .arg(QDir::toNativeSeparators(file)));
     ui->lblConfirm->setVisible(newFile);
     ui->txtConfirm->setVisible(newFile);
     ui->lblProblem->setText(problem);
@@ -52,8 +55,7 @@ void PassphraseDialog::UpdateAcceptance()
         agree = ui->txtConfirm->text() == ui->txtPassphrase->text();
         // Told once the second entry is under way, not while it is empty.
         if (!ui->txtConfirm->text().isEmpty())
-            ui->lblProblem->setText(agree ? QString()
-                                          : host::LocalizeText(QStringLiteral("两次输入的密码不一致。")));
+            ui->lblProblem->setText(agree ? QString() : host::LocalizeText(QStringLiteral("两次输入的密码不一致。")));
     }
     ui->buttons->button(QDialogButtonBox::Ok)->setEnabled(typed && agree);
 }

@@ -11,13 +11,10 @@ QString RangePickerMember(int index)
 {
     switch (index) {
     case 0:
-    case 1:
-        return QStringLiteral("DepLookup");
+    case 1: return QStringLiteral("DepLookup");
     case 2:
-    case 3:
-        return QStringLiteral("PersonLookup");
-    default:
-        return QString();
+    case 3: return QStringLiteral("PersonLookup");
+    default: return QString();
     }
 }
 
@@ -29,8 +26,8 @@ void PickRangeCode(int index, QLineEdit *box)
     try {
         // Each click makes and releases its own instance, result and item.
         const auto settings = host::CreateObject<host::PayrollSettings>(host::ProgIdPayrollSettings);
-        const std::unique_ptr<host::PickerResult> result = index < 2 ? settings->DepLookup(host::Value(), true)
-                                                                     : settings->PersonLookup(host::Value(), true);
+        const std::unique_ptr<host::PickerResult> result =
+            index < 2 ? settings->DepLookup(host::Value(), true) : settings->PersonLookup(host::Value(), true);
         if (!result || result->Selected() == 0)
             return;
         const std::unique_ptr<host::PickedItem> item = result->SelectedItem();

@@ -9,8 +9,7 @@ ExportFilesCheck CheckExportFiles(const RunChoices &choices)
 {
     if (!host::FileExists(choices.sourceFile))
         return {ExportFilesRefusal::MissingTemplate,
-                host::LocalizeText(
-                    QStringLiteral("没有找到引出工资基础数据所需要的模板文件，不能引出工资基础数据。"))};
+                host::LocalizeText(QStringLiteral("没有找到引出工资基础数据所需要的模板文件，不能引出工资基础数据。"))};
     if (IsBlank(choices.objectFile))
         return {ExportFilesRefusal::BlankTarget, host::LocalizeText(QStringLiteral("引出数据库不存在，请重新选择。"))};
     if (const QString refusal = exchangedb::RefusedExportTarget(choices.objectFile); !refusal.isEmpty())

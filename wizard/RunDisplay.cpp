@@ -52,10 +52,7 @@ void WizardProgressDisplay::ShowRecords(const QString &kind, int done, int total
     }
 }
 
-RunDisplay::RunDisplay(QProgressBar *bar, QLabel *label, QLabel *detail)
-    : m_display(bar, label, detail)
-{
-}
+RunDisplay::RunDisplay(QProgressBar *bar, QLabel *label, QLabel *detail) : m_display(bar, label, detail) {}
 
 host::RunContext RunDisplay::Context(std::stop_token stop)
 {

@@ -25,13 +25,13 @@ const QStringList &KindKeys();
 
 // What the user chose for one run.
 struct RunChoices {
-    QString sourceFile;   // the template; empty for an import, which puts no "SourceFile"
-    QString objectFile;   // the exchange database, blanks already removed
+    QString sourceFile;                      // the template; empty for an import, which puts no "SourceFile"
+    QString objectFile;                      // the exchange database, blanks already removed
     std::array<bool, DataKindCount> kinds{}; // indexed by DataKind
-    QString depWord;      // DepartmentWord()
+    QString depWord;                         // DepartmentWord()
     std::optional<bool> lockEdit; // the export's "不允许修改引出数据"; absent for an import (no "FIsEdit")
-    QString depFrom, depTo; // department codes as typed
-    QString empFrom, empTo; // employee codes as typed
+    QString depFrom, depTo;       // department codes as typed
+    QString empFrom, empTo;       // employee codes as typed
     qint32 categoryId = 0;
     bool preview = false; // the import's "试运行（不保存）": nothing the run stores stays
 

@@ -94,8 +94,8 @@ void StepWizard::Load(const StepWizardControls &controls)
 
     // A dialog without minimise and maximise boxes, no smaller than its design.
     m_designSize = size();
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     // The run's display keeps its room while hidden, so that nothing moves
     // when a run starts.
     for (const char *name : {"lblProgress", "Progress", "lblProgressDetail"}) {
@@ -285,8 +285,8 @@ RunChoices StepWizard::ReadChoices() const
     RunChoices choices;
     // The check boxes in the order of the kinds: Dep, Emp, Bank, PaItem,
     // Formula, Zero, Tax, Ref.
-    static const char *const kindBoxes[DataKindCount] = {"chkDep", "chkEmp",  "chkBank", "chkItem",
-                                                         "chkFormula", "chkZero", "chkTax", "chkRef"};
+    static const char *const kindBoxes[DataKindCount] = {"chkDep",     "chkEmp",  "chkBank", "chkItem",
+                                                         "chkFormula", "chkZero", "chkTax",  "chkRef"};
     for (int kind = 0; kind < DataKindCount; ++kind)
         choices.kinds[kind] = Required<QCheckBox>(this, QLatin1String(kindBoxes[kind]))->isChecked();
     choices.depWord = m_depWord;
@@ -312,9 +312,10 @@ bool StepWizard::ConfirmKinds(const RunChoices &choices) const
     // default and what Esc gives, so that no key starts an incomplete run.
     const QString goBack = host::LocalizeText(QStringLiteral("返回修改"));
     const QString goOn = m_direction == RunDirection::Export ? host::LocalizeText(QStringLiteral("继续引出"))
-                                                                   : host::LocalizeText(QStringLiteral("继续引入"));
+                                                             : host::LocalizeText(QStringLiteral("继续引入"));
     for (const auto &[holds, advice] : advices) {
-        if (holds && host::AskToGoBack(host::LocalizeText(QStringLiteral("Velmora提示")), AdviceText(advice), goBack, goOn))
+        if (holds &&
+            host::AskToGoBack(host::LocalizeText(QStringLiteral("Velmora提示")), AdviceText(advice), goBack, goOn))
             return false;
     }
     return true;
@@ -380,8 +381,8 @@ bool StepWizard::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         // A press that a control left unhandled travels on to its parent; the
         // form has seen it already at the control.
-        const bool travelling = event == m_previewedKey && m_previewedAt && watched->isWidgetType()
-            && static_cast<QWidget *>(m_previewedAt.data())->parentWidget() == watched;
+        const bool travelling = event == m_previewedKey && m_previewedAt && watched->isWidgetType() &&
+                                static_cast<QWidget *>(m_previewedAt.data())->parentWidget() == watched;
         m_previewedKey = event;
         m_previewedAt = watched;
         if (!travelling && static_cast<const QKeyEvent *>(event)->key() == Qt::Key_F1)

@@ -26,10 +26,10 @@ namespace wizard {
 // The pieces named alike in both wizard forms and the controls that differ in
 // name only (the run button, the log box and its print button).
 struct StepWizardControls {
-    QPushButton *runButton;     // cmdExp / cmdImp
-    QPlainTextEdit *logBox;     // txtExpInfo / txtImpInfo
-    QToolButton *printButton;   // btPrintExpInfo / btPrintImpInfo
-    QLabel *finishHeading;      // lblInfo(5) / lblInfo(3)
+    QPushButton *runButton;   // cmdExp / cmdImp
+    QPlainTextEdit *logBox;   // txtExpInfo / txtImpInfo
+    QToolButton *printButton; // btPrintExpInfo / btPrintImpInfo
+    QLabel *finishHeading;    // lblInfo(5) / lblInfo(3)
 };
 
 // What the export and the import wizard share: four steps on frames laid on top
@@ -46,7 +46,10 @@ public:
     // Wizard state.
     int CurrentStep() const { return m_currentStep; }
     bool RunIdle() const { return m_runState == RunState::NotStarted || m_runState == RunState::Ended; }
-    bool FileAccepted() const { return m_fileChoice == FileChoice::Taken || m_fileChoice == FileChoice::TakenRunWaiting; }
+    bool FileAccepted() const
+    {
+        return m_fileChoice == FileChoice::Taken || m_fileChoice == FileChoice::TakenRunWaiting;
+    }
     bool OrgWording() const { return m_orgWording; }
     const QString &DepWord() const { return m_depWord; }
     qint32 CategoryId() const { return m_categoryId; }

@@ -14,9 +14,7 @@
 
 namespace wizard {
 
-frmExpWizard::frmExpWizard()
-    : StepWizard(RunDirection::Export, HelpContextId)
-    , ui(std::make_unique<Ui::frmExpWizard>())
+frmExpWizard::frmExpWizard() : StepWizard(RunDirection::Export, HelpContextId), ui(std::make_unique<Ui::frmExpWizard>())
 {
     ui->setupUi(this);
     m_btnPl = CollectControlArray<QToolButton>(this, QStringLiteral("btnPl"));
@@ -24,8 +22,9 @@ frmExpWizard::frmExpWizard()
     Load({ui->cmdExp, ui->txtExpInfo, ui->btPrintExpInfo, ui->lblInfo_5});
     for (auto button = m_btnPl.cbegin(); button != m_btnPl.cend(); ++button) {
         const int index = button.key();
-        connect(button.value(), &QToolButton::clicked, this,
-                [this, index] { PickRangeCode(index, index % 2 == 0 ? txtFrom().value(index / 2) : txtTo().value(index / 2)); });
+        connect(button.value(), &QToolButton::clicked, this, [this, index] {
+            PickRangeCode(index, index % 2 == 0 ? txtFrom().value(index / 2) : txtTo().value(index / 2));
+        });
     }
 }
 
@@ -86,8 +85,8 @@ QString frmExpWizard::AdviceText(KindAdvice advice) const
 {
     switch (advice) {
     case KindAdvice::EmpWithoutDep:
-        return host::LocalizeText(QStringLiteral("引出职员时，建议同时引出")) + DepWord()
-            + host::LocalizeText(QStringLiteral(", 需要重新选择吗？"));
+        return host::LocalizeText(QStringLiteral("引出职员时，建议同时引出")) + DepWord() +
+               host::LocalizeText(QStringLiteral(", 需要重新选择吗？"));
     case KindAdvice::EmpWithoutBank:
         return host::LocalizeText(QStringLiteral("引出职员时，建议同时引出银行, 需要重新选择吗？"));
     case KindAdvice::FormulaWithoutItem:

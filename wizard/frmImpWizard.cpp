@@ -16,9 +16,7 @@
 
 namespace wizard {
 
-frmImpWizard::frmImpWizard()
-    : StepWizard(RunDirection::Import, HelpContextId)
-    , ui(std::make_unique<Ui::frmImpWizard>())
+frmImpWizard::frmImpWizard() : StepWizard(RunDirection::Import, HelpContextId), ui(std::make_unique<Ui::frmImpWizard>())
 {
     ui->setupUi(this);
     connect(ui->btBrowse, &QToolButton::clicked, this, &frmImpWizard::ChooseSource);
@@ -48,9 +46,7 @@ void frmImpWizard::ChooseSource()
     const exchangedb::StructureCheck check = CheckChosenFile(chosen);
     bool accepted = false;
     switch (check.verdict) {
-    case exchangedb::CheckVerdict::Passed:
-        accepted = true;
-        break;
+    case exchangedb::CheckVerdict::Passed: accepted = true; break;
     case exchangedb::CheckVerdict::Incomplete:
         // Part of the data is better than none only when the user says so.
         accepted = host::AskYesNo(host::LocalizeText(QStringLiteral("Velmora提示")),
@@ -132,8 +128,8 @@ QString frmImpWizard::AdviceText(KindAdvice advice) const
 {
     switch (advice) {
     case KindAdvice::EmpWithoutDep:
-        return host::LocalizeText(QStringLiteral("引入职员时，建议同时引入")) + DepWord()
-            + host::LocalizeText(QStringLiteral(", 需要重新选择吗？"));
+        return host::LocalizeText(QStringLiteral("引入职员时，建议同时引入")) + DepWord() +
+               host::LocalizeText(QStringLiteral(", 需要重新选择吗？"));
     case KindAdvice::EmpWithoutBank:
         return host::LocalizeText(QStringLiteral("引入职员时，建议同时引入银行, 需要重新选择吗？"));
     case KindAdvice::FormulaWithoutItem:

@@ -211,10 +211,10 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    const bool written = StepPicture().save(folder + QStringLiteral("/step.png"))
-        && TipIcon().save(folder + QStringLiteral("/tip.png"))
-        && PickerIcon().save(folder + QStringLiteral("/picker.png"))
-        && PrintIcon().save(folder + QStringLiteral("/print.png"))
-        && ApplicationIcon().save(folder + QStringLiteral("/paview.png"));
+    const bool written = StepPicture().save(folder + QStringLiteral("/step.png")) &&
+                         TipIcon().save(folder + QStringLiteral("/tip.png")) &&
+                         PickerIcon().save(folder + QStringLiteral("/picker.png")) &&
+                         PrintIcon().save(folder + QStringLiteral("/print.png")) &&
+                         ApplicationIcon().save(folder + QStringLiteral("/paview.png"));
     return written ? 0 : 1;
 }

@@ -67,8 +67,7 @@ QProcessEnvironment WithFault(const QString &operation, int n, const QString &ef
     QProcessEnvironment environment = HeadlessEnvironment();
     environment.insert(u"LD_PRELOAD"_s, QStringLiteral(PAVIEW_FAULT_LIBRARY));
     // A sanitized paview finds its runtime after the preloaded library.
-    environment.insert(u"ASAN_OPTIONS"_s,
-                       environment.value(u"ASAN_OPTIONS"_s) + u":verify_asan_link_order=0"_s);
+    environment.insert(u"ASAN_OPTIONS"_s, environment.value(u"ASAN_OPTIONS"_s) + u":verify_asan_link_order=0"_s);
     environment.insert(u"PAVIEW_FAULT"_s, u"%1:%2:%3:%4"_s.arg(operation).arg(n).arg(effect, fileNamePart));
     if (!report.isEmpty())
         environment.insert(u"PAVIEW_FAULT_REPORT"_s, report);

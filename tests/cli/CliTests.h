@@ -24,7 +24,10 @@ private:
     }
 
     // --encrypt with the passphrase file of the sealed files.
-    QStringList Sealing() const { return {QStringLiteral("--encrypt"), QStringLiteral("--passphrase-file"), m_passphraseFile}; }
+    QStringList Sealing() const
+    {
+        return {QStringLiteral("--encrypt"), QStringLiteral("--passphrase-file"), m_passphraseFile};
+    }
     void WriteSealedFixtures();
 
     static inline const QString SealedPassphrase = QStringLiteral("Sealed passphrase of the tests 7Qx!");
@@ -33,9 +36,9 @@ private:
     QString m_demo;
     QString m_large;
     QString m_text;
-    QString m_passphraseFile;      // SealedPassphrase, with a line break after it
+    QString m_passphraseFile; // SealedPassphrase, with a line break after it
     QString m_wrongPassphraseFile;
-    QString m_sealed;              // the demo account exported, sealed with SealedPassphrase
+    QString m_sealed; // the demo account exported, sealed with SealedPassphrase
 
 private Q_SLOTS:
     void initTestCase();

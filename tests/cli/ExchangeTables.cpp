@@ -19,8 +19,7 @@ namespace {
 // One read-only connection to a file for the length of a scope.
 class ReadOnlyFile {
 public:
-    explicit ReadOnlyFile(const QString &file)
-        : m_name(QUuid::createUuid().toString())
+    explicit ReadOnlyFile(const QString &file) : m_name(QUuid::createUuid().toString())
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_name);
         db.setDatabaseName(file);
@@ -72,15 +71,13 @@ QString TypedList(const QStringList &expressions)
 
 QString ItemKey(const QString &idColumn)
 {
-    return u"(SELECT i.FItemclassID || ':' || i.FNumber FROM t_pa_item i WHERE i.FItemID = x.%1)"_s
-        .arg(idColumn);
+    return u"(SELECT i.FItemclassID || ':' || i.FNumber FROM t_pa_item i WHERE i.FItemID = x.%1)"_s.arg(idColumn);
 }
 
 QString ItemNumber(const QString &idColumn, int itemClass)
 {
-    return u"(SELECT i.FNumber FROM t_pa_item i WHERE i.FItemID = x.%1 AND i.FItemclassID = %2)"_s
-        .arg(idColumn)
-        .arg(itemClass);
+    return u"(SELECT i.FNumber FROM t_pa_item i WHERE i.FItemID = x.%1 AND i.FItemclassID = %2)"_s.arg(idColumn).arg(
+        itemClass);
 }
 
 QString NameOf(const QString &table, const QString &idColumn, const QString &nameColumn, const QString &reference)
@@ -96,56 +93,34 @@ const QHash<QString, Replacements> &IdentifierReplacements()
     static const QHash<QString, Replacements> replacements = {
         {u"t_pa_item"_s,
          {{u"FItemID"_s, QString()},
-          {u"FParentID"_s,
-           QStringLiteral("(SELECT p.FNumber FROM t_pa_item p WHERE p.FItemID = x.FParentID "
-                          "AND p.FItemclassID = x.FItemclassID)")}}},
+          {u"FParentID"_s, QStringLiteral("(SELECT p.FNumber FROM t_pa_item p WHERE p.FItemID = x.FParentID "
+                                          "AND p.FItemclassID = x.FItemclassID)")}}},
         {u"t_pa_Department"_s, {{u"FItemID"_s, ItemKey(u"FItemID"_s)}}},
         {u"t_pa_BankName"_s, {{u"FItemID"_s, ItemKey(u"FItemID"_s)}}},
         {u"t_pa_Personal"_s,
          {{u"FItemID"_s, ItemKey(u"FItemID"_s)},
           {u"FItemDepID"_s, ItemNumber(u"FItemDepID"_s, 2)},
           {u"FBankID"_s, ItemNumber(u"FBankID"_s, 81)},
-          {u"FEmpGroupID"_s,
-           NameOf(u"t_Pa_ItemRef"_s, u"FItemRefID"_s, u"FNumber"_s,
-                  u"FEmpGroupID"_s)}}},
+          {u"FEmpGroupID"_s, NameOf(u"t_Pa_ItemRef"_s, u"FItemRefID"_s, u"FNumber"_s, u"FEmpGroupID"_s)}}},
         {u"t_paitem"_s, {{u"FItemID"_s, QString()}}},
         {u"t_paFormula"_s, {{u"FForID"_s, QString()}}},
         {u"t_PAZeroset"_s,
-         {{u"FZeroItemID"_s,
-           NameOf(u"t_paitem"_s, u"FItemID"_s, u"FItemName"_s,
-                  u"FZeroItemID"_s)},
-          {u"FLastItemID"_s,
-           NameOf(u"t_paitem"_s, u"FItemID"_s, u"FItemName"_s,
-                  u"FLastItemID"_s)}}},
+         {{u"FZeroItemID"_s, NameOf(u"t_paitem"_s, u"FItemID"_s, u"FItemName"_s, u"FZeroItemID"_s)},
+          {u"FLastItemID"_s, NameOf(u"t_paitem"_s, u"FItemID"_s, u"FItemName"_s, u"FLastItemID"_s)}}},
         {u"t_pa_Taxinit"_s,
          {{u"FTaxInID"_s, QString()},
-          {u"FTaxID"_s,
-           NameOf(u"t_pa_TaxPama"_s, u"FTaxID"_s, u"FName"_s,
-                  u"FTaxID"_s)},
-          {u"FIncomItemID"_s,
-           NameOf(u"t_pa_TaxPaItem"_s, u"FID"_s, u"FName"_s,
-                  u"FIncomItemID"_s)},
-          {u"FItemID"_s,
-           NameOf(u"t_pa_TaxPaItem"_s, u"FID"_s, u"FName"_s,
-                  u"FItemID"_s)}}},
+          {u"FTaxID"_s, NameOf(u"t_pa_TaxPama"_s, u"FTaxID"_s, u"FName"_s, u"FTaxID"_s)},
+          {u"FIncomItemID"_s, NameOf(u"t_pa_TaxPaItem"_s, u"FID"_s, u"FName"_s, u"FIncomItemID"_s)},
+          {u"FItemID"_s, NameOf(u"t_pa_TaxPaItem"_s, u"FID"_s, u"FName"_s, u"FItemID"_s)}}},
         {u"t_pa_TaxPama"_s, {{u"FTaxID"_s, QString()}}},
-        {u"t_pa_TaxPamaRef"_s,
-         {{u"FTaxID"_s,
-           NameOf(u"t_pa_TaxPama"_s, u"FTaxID"_s, u"FName"_s,
-                  u"FTaxID"_s)}}},
+        {u"t_pa_TaxPamaRef"_s, {{u"FTaxID"_s, NameOf(u"t_pa_TaxPama"_s, u"FTaxID"_s, u"FName"_s, u"FTaxID"_s)}}},
         {u"t_pa_TaxPaItem"_s, {{u"FID"_s, QString()}}},
         {u"t_Pa_TaxPaItemRef"_s,
-         {{u"FID"_s,
-           NameOf(u"t_pa_TaxPaItem"_s, u"FID"_s, u"FName"_s,
-                  u"FID"_s)},
-          {u"FItemID"_s,
-           NameOf(u"t_paitem"_s, u"FItemID"_s, u"FItemName"_s,
-                  u"FItemID"_s)}}},
+         {{u"FID"_s, NameOf(u"t_pa_TaxPaItem"_s, u"FID"_s, u"FName"_s, u"FID"_s)},
+          {u"FItemID"_s, NameOf(u"t_paitem"_s, u"FItemID"_s, u"FItemName"_s, u"FItemID"_s)}}},
         {u"t_Pa_ItemRef"_s,
          {{u"FItemRefID"_s, QString()},
-          {u"FType"_s,
-           NameOf(u"t_Pa_ItemRefType"_s, u"FTypeID"_s, u"FName"_s,
-                  u"FType"_s)}}},
+          {u"FType"_s, NameOf(u"t_Pa_ItemRefType"_s, u"FTypeID"_s, u"FName"_s, u"FType"_s)}}},
         {u"t_Pa_ItemRefType"_s, {{u"FTypeID"_s, QString()}}},
     };
     return replacements;

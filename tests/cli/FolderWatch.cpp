@@ -6,14 +6,12 @@
 
 namespace clitest {
 
-FolderWatch::FolderWatch(const QStringList &folders)
-    : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+FolderWatch::FolderWatch(const QStringList &folders) : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
 {
     m_valid = m_fd >= 0;
     for (const QString &folder : folders) {
-        const int watch = m_valid ? ::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(),
-                                                        IN_CREATE | IN_MOVED_TO)
-                                  : -1;
+        const int watch =
+            m_valid ? ::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO) : -1;
         m_valid = watch >= 0;
         m_folders.insert(watch, folder);
     }

@@ -170,8 +170,9 @@ void TestCommandLine::importCommitFailureFails()
     const QString log = result.Out();
     QVERIFY2(!log.contains(u"所有数据引入完成"_s), qPrintable(log));
     QVERIFY2(log.contains(u"cannot be committed"_s) && log.endsWith(u"\r\n"_s), qPrintable(log));
-    QCOMPARE(QueryRows(account, u"SELECT typeof(x), x FROM (SELECT integrity_check AS x FROM pragma_integrity_check)"_s),
-             (Rows{{u"text:ok"_s}}));
+    QCOMPARE(
+        QueryRows(account, u"SELECT typeof(x), x FROM (SELECT integrity_check AS x FROM pragma_integrity_check)"_s),
+        (Rows{{u"text:ok"_s}}));
     // Every count of stored records the log gives is in the account.
     for (const auto &[text, itemClass] : {std::pair{u"引入部门成功数为："_s, 2}, std::pair{u"引入银行成功数为："_s, 81},
                                           std::pair{u"引入职员成功数为："_s, 3}}) {
@@ -199,8 +200,8 @@ void TestCommandLine::readOnlyAccountExports()
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(QFile::copy(m_demo, folder + u"/demo.db"_s));
     const QByteArray folderName = QFile::encodeName(folder);
-    if (::mount(folderName.constData(), folderName.constData(), nullptr, MS_BIND, nullptr) != 0
-        || ::mount(nullptr, folderName.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+    if (::mount(folderName.constData(), folderName.constData(), nullptr, MS_BIND, nullptr) != 0 ||
+        ::mount(nullptr, folderName.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
         ::umount(folderName.constData());
         // Without the right to mount, a folder without write permission does for a user other than root.
         if (::geteuid() == 0)

@@ -110,18 +110,18 @@ void TestCommandLine::sealedRoundTrip()
 
 void TestCommandLine::damagedSealedFileRefused_data()
 {
-    QTest::addColumn<qsizetype>("cutAt");   // -1: not cut
-    QTest::addColumn<qsizetype>("flipAt");  // -1: no byte flipped
+    QTest::addColumn<qsizetype>("cutAt");  // -1: not cut
+    QTest::addColumn<qsizetype>("flipAt"); // -1: no byte flipped
     QTest::addColumn<bool>("rightPassphrase");
     QTest::addColumn<QString>("says");
     QTest::newRow("wrong passphrase") << qsizetype(-1) << qsizetype(-1) << false << u"密码不对"_s;
-    QTest::newRow("cut at a chunk boundary") << HeaderSize + 2 * SealedChunkSize << qsizetype(-1) << true
-                                             << u"文件被截断了"_s;
+    QTest::newRow("cut at a chunk boundary")
+        << HeaderSize + 2 * SealedChunkSize << qsizetype(-1) << true << u"文件被截断了"_s;
     QTest::newRow("cut inside a chunk") << HeaderSize + 2 * SealedChunkSize + 1000 << qsizetype(-1) << true
                                         << u"文件被截断了"_s;
     QTest::newRow("a byte of the header") << qsizetype(-1) << qsizetype(50) << true << u"文件头已被改动"_s;
-    QTest::newRow("a byte of the content") << qsizetype(-1) << HeaderSize + SealedChunkSize + 70 << true
-                                           << u"已被改动或已损坏"_s;
+    QTest::newRow("a byte of the content")
+        << qsizetype(-1) << HeaderSize + SealedChunkSize + 70 << true << u"已被改动或已损坏"_s;
 }
 
 // A sealed file that does not open whole is refused by the check and by the
@@ -148,7 +148,8 @@ void TestCommandLine::damagedSealedFileRefused()
     if (!QFile::exists(account))
         QVERIFY(CreateAccount(account));
 
-    for (const QStringList &arguments : {QStringList{u"check"_s, damaged} + passphrase, Import(account, damaged) + passphrase}) {
+    for (const QStringList &arguments :
+         {QStringList{u"check"_s, damaged} + passphrase, Import(account, damaged) + passphrase}) {
         const CliResult result = RunPaview(arguments);
         QVERIFY(result.finished);
         QCOMPARE(result.exitCode, 1);

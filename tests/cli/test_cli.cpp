@@ -41,7 +41,7 @@ QStringList Employees(const QString &file)
 {
     QStringList numbers;
     for (const QStringList &row : QueryRows(file, QStringLiteral("SELECT typeof(FNumber), FNumber FROM t_pa_item "
-                                                                "WHERE FItemclassID = 3")))
+                                                                 "WHERE FItemclassID = 3")))
         numbers << row.value(0);
     return numbers;
 }
@@ -72,10 +72,8 @@ void TestCommandLine::wrongUsage_data()
 
     const QString out = Path(u"usage.mdb"_s);
     QTest::newRow("no such command") << QStringList{u"frobnicate"_s} << u"未知的命令“frobnicate”"_s;
-    QTest::newRow("export without account") << QStringList{u"export"_s, u"--to"_s, out}
-                                            << u"缺少 --account"_s;
-    QTest::newRow("export without target") << QStringList{u"export"_s, u"--account"_s, m_demo}
-                                           << u"缺少 --to"_s;
+    QTest::newRow("export without account") << QStringList{u"export"_s, u"--to"_s, out} << u"缺少 --account"_s;
+    QTest::newRow("export without target") << QStringList{u"export"_s, u"--account"_s, m_demo} << u"缺少 --to"_s;
     QTest::newRow("export with a blank target") << Export(m_demo, u"  "_s) << u"缺少 --to"_s;
     QTest::newRow("unknown option") << Export(m_demo, out) + QStringList{u"--fast"_s} << "fast";
     QTest::newRow("stray argument") << Export(m_demo, out) + QStringList{u"extra"_s} << "extra";
@@ -93,27 +91,20 @@ void TestCommandLine::wrongUsage_data()
         << QStringList{u"check"_s, u"--language=de"_s} << u"“de”不是可用的语言"_s;
     QTest::newRow("export: --passphrase-file without --encrypt")
         << Export(m_demo, out) + QStringList{u"--passphrase-file"_s, m_passphraseFile} << "--encrypt";
-    QTest::newRow("check: a sealed file without a passphrase") << QStringList{u"check"_s, m_sealed}
-                                                                << u"需要密码"_s;
+    QTest::newRow("check: a sealed file without a passphrase") << QStringList{u"check"_s, m_sealed} << u"需要密码"_s;
     QTest::newRow("decrypt without target") << QStringList{u"decrypt"_s, m_sealed} << u"缺少 --to"_s;
-    QTest::newRow("import has no --lock") << QStringList{u"import"_s, u"--account"_s, m_demo,
-                                                         u"--from"_s, m_text, u"--lock"_s}
-                                          << "lock";
-    QTest::newRow("import without source") << QStringList{u"import"_s, u"--account"_s, m_demo}
-                                           << u"缺少 --from"_s;
+    QTest::newRow("import has no --lock")
+        << QStringList{u"import"_s, u"--account"_s, m_demo, u"--from"_s, m_text, u"--lock"_s} << "lock";
+    QTest::newRow("import without source") << QStringList{u"import"_s, u"--account"_s, m_demo} << u"缺少 --from"_s;
     QTest::newRow("check without file") << QStringList{u"check"_s} << u"缺少参数"_s;
     QTest::newRow("check with two files") << QStringList{u"check"_s, m_text, m_text} << u"多余的参数"_s;
     QTest::newRow("account without action") << QStringList{u"account"_s} << u"缺少操作"_s;
-    QTest::newRow("account create without file") << QStringList{u"account"_s, u"create"_s}
-                                                 << u"缺少参数"_s;
+    QTest::newRow("account create without file") << QStringList{u"account"_s, u"create"_s} << u"缺少参数"_s;
     QTest::newRow("demo size without --demo")
-        << QStringList{u"account"_s, u"create"_s, Path(u"u.db"_s),
-                       u"--employees"_s, u"5"_s}
-        << u"请加上 --demo"_s;
-    QTest::newRow("negative demo size")
-        << QStringList{u"account"_s, u"create"_s, Path(u"u.db"_s),
-                       u"--demo"_s, u"--banks"_s, u"-1"_s}
-        << "--banks";
+        << QStringList{u"account"_s, u"create"_s, Path(u"u.db"_s), u"--employees"_s, u"5"_s} << u"请加上 --demo"_s;
+    QTest::newRow("negative demo size") << QStringList{u"account"_s, u"create"_s,  Path(u"u.db"_s),
+                                                       u"--demo"_s,  u"--banks"_s, u"-1"_s}
+                                        << "--banks";
 }
 
 void TestCommandLine::wrongUsage()
@@ -171,15 +162,15 @@ void TestCommandLine::refusals_data()
     QTest::newRow("export: missing account") << Export(noAccount, target) << u"没有账套"_s << "";
     QTest::newRow("export: account is a folder") << Export(folder, target) << u"是文件夹，不是账套文件"_s << "";
     QTest::newRow("export: target is a folder") << Export(m_demo, folder) << u"是文件夹；--to"_s << "";
-    QTest::newRow("export: target folder missing")
-        << Export(m_demo, Path(u"nowhere/x.mdb"_s)) << u"没有文件夹"_s << "";
+    QTest::newRow("export: target folder missing") << Export(m_demo, Path(u"nowhere/x.mdb"_s)) << u"没有文件夹"_s << "";
     QTest::newRow("export: target is the account") << Export(m_demo, m_demo) << u"是当前账套的数据库文件"_s << "";
     QTest::newRow("export: target is the account, spelled relatively")
         << Export(m_demo, folder + u"/../"_s + QFileInfo(folder).fileName() + u"/./demo.db"_s)
         << u"是当前账套的数据库文件"_s << "";
     QTest::newRow("export: target is the account's log")
         << Export(m_demo, m_demo + u"-wal"_s) << u"是当前账套数据库的附属文件"_s << "";
-    QTest::newRow("export: target is the template") << Export(m_demo, TemplateFile()) << u"是引出所用的模板文件"_s << "";
+    QTest::newRow("export: target is the template")
+        << Export(m_demo, TemplateFile()) << u"是引出所用的模板文件"_s << "";
     QTest::newRow("export: target is the template, in English")
         << Export(m_demo, TemplateFile()) + QStringList{u"--language"_s, u"EN"_s}
         << u"is the template the export starts from"_s << "";
@@ -208,27 +199,28 @@ void TestCommandLine::refusals_data()
         << import(m_demo, m_sealed) + wrongPassphrase + QStringList{u"--language"_s, u"EN"_s}
         << u"The passphrase does not open the encrypted exchange file"_s << "";
     QTest::newRow("check: missing passphrase file")
-        << QStringList{u"check"_s, m_sealed, u"--passphrase-file"_s, Path(u"none.txt"_s)} << u"不能读取密码文件"_s << "";
+        << QStringList{u"check"_s, m_sealed, u"--passphrase-file"_s, Path(u"none.txt"_s)} << u"不能读取密码文件"_s
+        << "";
     QTest::newRow("check: empty passphrase")
         << QStringList{u"check"_s, m_sealed, u"--passphrase-file"_s, u"/dev/null"_s} << u"密码不能为空"_s << "";
     QTest::newRow("decrypt: wrong passphrase")
         << QStringList{u"decrypt"_s, m_sealed, u"--to"_s, target} + wrongPassphrase << u"密码不对"_s << "";
-    QTest::newRow("decrypt: a plain file") << QStringList{u"decrypt"_s, m_text, u"--to"_s, target}
-                                           << u"不是加密的交换文件"_s << "";
+    QTest::newRow("decrypt: a plain file")
+        << QStringList{u"decrypt"_s, m_text, u"--to"_s, target} << u"不是加密的交换文件"_s << "";
     QTest::newRow("decrypt: over the file it reads")
         << QStringList{u"decrypt"_s, m_sealed, u"--to"_s, m_sealed, u"--passphrase-file"_s, m_passphraseFile}
         << u"是同一个文件"_s << "";
-    QTest::newRow("encrypt: a sealed file") << QStringList{u"encrypt"_s, m_sealed, u"--to"_s, target}
-                                            << u"已经是加密的交换文件"_s << "";
+    QTest::newRow("encrypt: a sealed file")
+        << QStringList{u"encrypt"_s, m_sealed, u"--to"_s, target} << u"已经是加密的交换文件"_s << "";
     QTest::newRow("encrypt: a text file")
         << QStringList{u"encrypt"_s, m_text, u"--to"_s, target, u"--passphrase-file"_s, m_passphraseFile}
         << StructureMessage << "";
     QTest::newRow("account create: existing file")
-        << QStringList{u"account"_s, u"create"_s, m_text, u"--demo"_s}
-        << "exists already" << "";
+        << QStringList{u"account"_s, u"create"_s, m_text, u"--demo"_s} << "exists already"
+        << "";
     QTest::newRow("account create: missing folder")
-        << QStringList{u"account"_s, u"create"_s, Path(u"nowhere/a.db"_s)}
-        << "does not exist" << "";
+        << QStringList{u"account"_s, u"create"_s, Path(u"nowhere/a.db"_s)} << "does not exist"
+        << "";
 }
 
 void TestCommandLine::refusals()
@@ -295,8 +287,7 @@ void TestCommandLine::roundTripBetweenAccounts()
     QCOMPARE(QFileInfo(first).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFileDevice::Permissions());
 
     QVERIFY(CreateAccount(empty));
-    const QStringList importIntoEmpty{u"import"_s, u"--account"_s, empty,
-                                      u"--from"_s, first, u"--category"_s, u"1"_s};
+    const QStringList importIntoEmpty{u"import"_s, u"--account"_s, empty, u"--from"_s, first, u"--category"_s, u"1"_s};
     result = RunPaview(importIntoEmpty);
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 0);
@@ -350,8 +341,7 @@ void TestCommandLine::runEndingOnAnErrorFails()
 void TestCommandLine::kindsAndLock()
 {
     const QString target = Path(u"banks.mdb"_s);
-    const CliResult result = RunPaview(Export(m_demo, target) + QStringList{u"--kinds"_s, u"bANK"_s,
-                                                                            u"--lock"_s});
+    const CliResult result = RunPaview(Export(m_demo, target) + QStringList{u"--kinds"_s, u"bANK"_s, u"--lock"_s});
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 0);
     const Rows items = QueryRows(target, QStringLiteral("SELECT typeof(FItemclassID), FItemclassID, typeof(FIsEdit), "
@@ -377,8 +367,8 @@ void TestCommandLine::completedInEveryLanguage()
     QFETCH(QString, language);
     QFETCH(QString, elapsedLine);
     const QString target = Path(u"language-%1.mdb"_s.arg(language));
-    const CliResult result = RunPaview(Export(m_demo, target) + QStringList{u"--kinds"_s, u"Bank"_s,
-                                                                            u"--language"_s, language});
+    const CliResult result =
+        RunPaview(Export(m_demo, target) + QStringList{u"--kinds"_s, u"Bank"_s, u"--language"_s, language});
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(result.Out().contains(u"\r\n"_s + elapsedLine), qPrintable(result.Out()));
@@ -389,9 +379,8 @@ void TestCommandLine::categoryFromOptionElseSetting()
     const QString countFormulas = u"SELECT typeof(FClsID), FClsID FROM t_paFormula ORDER BY FClsID"_s;
     auto exportFormulas = [&](const QString &name, const QStringList &options) {
         const QString target = Path(name);
-        const CliResult result = RunPaview(Export(m_demo, target) + QStringList{u"--kinds"_s,
-                                                                                u"PaItem,Formula"_s}
-                                           + options);
+        const CliResult result =
+            RunPaview(Export(m_demo, target) + QStringList{u"--kinds"_s, u"PaItem,Formula"_s} + options);
         return result.finished && result.exitCode == 0 ? QueryRows(target, countFormulas) : Rows{{u"failed"_s}};
     };
     const Rows all = exportFormulas(u"all-categories.mdb"_s, {});
@@ -414,8 +403,7 @@ void TestCommandLine::quotedCodesStayLiterals()
     // selects the codes up to "01'...", which "01.01" and "02" are not.
     const QString code = u"01' OR 'a'='a"_s;
     const QString target = Path(u"quoted.mdb"_s);
-    CliResult result = RunPaview(Export(m_demo, target) + QStringList{u"--kinds"_s, u"Dep"_s,
-                                                                      u"--dep-to"_s, code});
+    CliResult result = RunPaview(Export(m_demo, target) + QStringList{u"--kinds"_s, u"Dep"_s, u"--dep-to"_s, code});
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 0);
     const Rows departments = QueryRows(target, u"SELECT typeof(FNumber), FNumber FROM t_pa_item"_s);
@@ -429,9 +417,8 @@ void TestCommandLine::quotedCodesStayLiterals()
     // The import puts the range into its own queries on the exchange file.
     const QString empty = Path(u"quoted-target.db"_s);
     QVERIFY(CreateAccount(empty));
-    result = RunPaview({u"import"_s, u"--account"_s, empty, u"--from"_s, target,
-                        u"--kinds"_s, u"Dep"_s, u"--dep-from"_s,
-                        u"99' OR '1'='1"_s});
+    result = RunPaview({u"import"_s, u"--account"_s, empty, u"--from"_s, target, u"--kinds"_s, u"Dep"_s,
+                        u"--dep-from"_s, u"99' OR '1'='1"_s});
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(result.Out().contains(u"没有要引入部门的数据\r\n"_s), qPrintable(result.Out()));
@@ -491,7 +478,8 @@ void TestCommandLine::stopBySignal()
     const QStringList log = QString::fromUtf8(process.readAllStandardOutput()).split(u"\r\n"_s);
     QCOMPARE(log.first(), ExportStopText);
     QCOMPARE(log.last(), QString());
-    QVERIFY2(log.contains(u"停止前已引出部门：%1"_s.arg(QueryRows(target, u"SELECT 1 FROM t_pa_item WHERE FItemclassID = 2"_s).size())),
+    QVERIFY2(log.contains(u"停止前已引出部门：%1"_s.arg(
+                 QueryRows(target, u"SELECT 1 FROM t_pa_item WHERE FItemclassID = 2"_s).size())),
              qPrintable(log.join(u'|')));
     // The rows before the stop stay in the file; the rest never came: every
     // employee item was written before the details, but not every detail.
@@ -513,7 +501,8 @@ void TestCommandLine::stopBySignal()
     QVERIFY(check.out.isEmpty());
     check = RunPaview(Import(account, target) + QStringList{u"--accept-incomplete"_s});
     QCOMPARE(check.exitCode, 0);
-    QVERIFY2(check.Out().contains(u"引入职员成功数为：%1\r\n"_s.arg(Employees(target).size())), qPrintable(check.Out()));
+    QVERIFY2(check.Out().contains(u"引入职员成功数为：%1\r\n"_s.arg(Employees(target).size())),
+             qPrintable(check.Out()));
 }
 
 namespace {
@@ -550,8 +539,7 @@ TerminalRun RunOnTerminal(const QStringList &arguments)
     QByteArray shown;
     while (!process.waitForFinished(5))
         ReadAvailable(master, shown);
-    while (ReadAvailable(master, shown) > 0) {
-    }
+    while (ReadAvailable(master, shown) > 0) {}
     run.shown = QString::fromUtf8(shown);
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.exitCode = process.exitCode();
@@ -583,11 +571,12 @@ void TestCommandLine::progressBarOnTerminal()
 void TestCommandLine::accountCreateTellsItsProgress()
 {
     const QString file = Path(u"large-demo.db"_s);
-    const TerminalRun run = RunOnTerminal({u"account"_s, u"create"_s, file, u"--demo"_s, u"--employees"_s,
-                                           u"10000"_s, u"--departments"_s, u"5"_s, u"--udf"_s, u"0"_s});
+    const TerminalRun run = RunOnTerminal({u"account"_s, u"create"_s, file, u"--demo"_s, u"--employees"_s, u"10000"_s,
+                                           u"--departments"_s, u"5"_s, u"--udf"_s, u"0"_s});
     QVERIFY(run.started);
     QCOMPARE(run.exitCode, 0);
-    QVERIFY2(run.shown.contains(u"正在创建账套"_s) && run.shown.contains(u"职员：10000/10000，已用 "_s), qPrintable(run.shown));
+    QVERIFY2(run.shown.contains(u"正在创建账套"_s) && run.shown.contains(u"职员：10000/10000，已用 "_s),
+             qPrintable(run.shown));
     QCOMPARE(run.out, u"已创建演示账套：%1\n"_s.arg(file));
 
     // A small one, in English, without a terminal: the line only.

@@ -17,7 +17,8 @@ private Q_SLOTS:
                                                     "所用时间为：1 秒\r\n");
         const QString failedLog = QStringLiteral("开始时间为：2024-01-01 08:00:00\r\n准备引入数据：\r\n"
                                                  "列 FFormula 的值为空（Null），不能引入。");
-        const QString stoppedLog = QStringLiteral("引出工资基础被用户终止！引出数据不成功。\r\n停止前已引出职员：3\r\n");
+        const QString stoppedLog =
+            QStringLiteral("引出工资基础被用户终止！引出数据不成功。\r\n停止前已引出职员：3\r\n");
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QString>("log");
         QTest::addColumn<int>("status");
@@ -79,11 +80,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("edition");
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("props");
-        QTest::newRow("a login into an account")
-            << "QBX" << "/srv/pay/acct.db" << "Language=EN;R5VERSION=QBX;AcctDB=/srv/pay/acct.db;UserName=li;";
+        QTest::newRow("a login into an account") << "QBX"
+                                                 << "/srv/pay/acct.db"
+                                                 << "Language=EN;R5VERSION=QBX;AcctDB=/srv/pay/acct.db;UserName=li;";
         QTest::newRow("the host window without an edition")
-            << "" << "postgresql://pay@db/acct" << "Language=EN;AcctDB=postgresql://pay@db/acct;UserName=li;";
-        QTest::newRow("a command without an account") << "QBX" << "" << "Language=EN;R5VERSION=QBX;";
+            << ""
+            << "postgresql://pay@db/acct"
+            << "Language=EN;AcctDB=postgresql://pay@db/acct;UserName=li;";
+        QTest::newRow("a command without an account") << "QBX"
+                                                      << ""
+                                                      << "Language=EN;R5VERSION=QBX;";
     }
 
     void propsString()

@@ -52,7 +52,7 @@ QString FreshState(const wizard::StepWizard *form)
     state << Child<QLineEdit>(form, QStringLiteral("textFileName"))->text();
     state << form->txtFrom().value(0)->text() << form->txtTo().value(1)->text();
     state << (Child<QPushButton>(form, QStringLiteral("btNext"))->isEnabled() ? QStringLiteral("next")
-                                                                                 : QStringLiteral("no next"));
+                                                                              : QStringLiteral("no next"));
     if (auto *lock = Child<QCheckBox>(form, QStringLiteral("ChkEdit")))
         state << (lock->isChecked() ? QStringLiteral("locked") : QStringLiteral("not locked"));
     return state.join(u'|');
@@ -97,9 +97,11 @@ void tst_Component::cleanup()
 
 void tst_Component::findsThePluginByProgId()
 {
-    const QString path = entry::FindComponentPlugin(QStringLiteral(PAVIEW_COMPONENT_DIR), QStringLiteral("druvel.paview"));
+    const QString path =
+        entry::FindComponentPlugin(QStringLiteral(PAVIEW_COMPONENT_DIR), QStringLiteral("druvel.paview"));
     QVERIFY2(path.endsWith(QLatin1String("/libdruvel.so")), qPrintable(path));
-    QCOMPARE(entry::FindComponentPlugin(QStringLiteral(PAVIEW_COMPONENT_DIR), QStringLiteral("Druvel.Other")), QString());
+    QCOMPARE(entry::FindComponentPlugin(QStringLiteral(PAVIEW_COMPONENT_DIR), QStringLiteral("Druvel.Other")),
+             QString());
 }
 
 void tst_Component::noPluginInTheFolder()

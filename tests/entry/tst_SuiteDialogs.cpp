@@ -122,8 +122,8 @@ void tst_SuiteDialogs::reportError()
     fakes::SuiteFakes fakes;
     SeenBox seen;
     AnswerNextBox(seen, QMessageBox::Ok);
-    suite::MessageBoxes().ReportError(host::Error(-2147467259, QStringLiteral("no such table: t_pa_item"),
-                                                  QStringLiteral("Exchange provider")));
+    suite::MessageBoxes().ReportError(
+        host::Error(-2147467259, QStringLiteral("no such table: t_pa_item"), QStringLiteral("Exchange provider")));
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.text, QStringLiteral("no such table: t_pa_item"));
     QCOMPARE(seen.informative, QStringLiteral("错误号：-2147467259\n来源：Exchange provider"));
@@ -145,7 +145,8 @@ void tst_SuiteDialogs::askOkCancel()
     fakes::SuiteFakes fakes;
     SeenBox seen;
     AnswerNextBox(seen, static_cast<QMessageBox::StandardButton>(answer));
-    QCOMPARE(suite::MessageBoxes().AskOkCancel(QStringLiteral("Velmora提示"), QStringLiteral("需要重新选择吗？")), result);
+    QCOMPARE(suite::MessageBoxes().AskOkCancel(QStringLiteral("Velmora提示"), QStringLiteral("需要重新选择吗？")),
+             result);
     QCOMPARE(seen.icon, QMessageBox::Question);
     QCOMPARE(seen.title, QStringLiteral("Velmora提示"));
     QCOMPARE(seen.buttons, (QList<QMessageBox::StandardButton>{QMessageBox::Ok, QMessageBox::Cancel}));
@@ -230,9 +231,15 @@ void tst_SuiteDialogs::buttonsInTheLanguage_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("ok");
     QTest::addColumn<QString>("qtCancel");
-    QTest::newRow("CHS") << "CHS" << "确定" << "取消";
-    QTest::newRow("CHT") << "CHT" << "確定" << "取消";
-    QTest::newRow("EN") << "EN" << "OK" << "Cancel";
+    QTest::newRow("CHS") << "CHS"
+                         << "确定"
+                         << "取消";
+    QTest::newRow("CHT") << "CHT"
+                         << "確定"
+                         << "取消";
+    QTest::newRow("EN") << "EN"
+                        << "OK"
+                        << "Cancel";
 }
 
 void tst_SuiteDialogs::buttonsInTheLanguage()
@@ -264,15 +271,33 @@ void tst_SuiteDialogs::helpPages_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("pageLanguage");
     QTest::addColumn<QString>("title");
-    QTest::newRow("export, CHS") << 410110 << "CHS" << "CHS" << "引出工资基础数据";
-    QTest::newRow("export, CHT") << 410110 << "cht" << "CHT" << "引出薪資基礎資料";
-    QTest::newRow("export, EN") << 410110 << "EN" << "EN" << "Export payroll basic data";
-    QTest::newRow("import, CHS") << 410243 << "CHS" << "CHS" << "引入工资基础数据";
-    QTest::newRow("import, CHT") << 410243 << "CHT" << "CHT" << "引入薪資基礎資料";
-    QTest::newRow("import, EN") << 410243 << "en" << "EN" << "Import payroll basic data";
-    QTest::newRow("a language without pages") << 410243 << "FR" << "CHS" << "引入工资基础数据";
-    QTest::newRow("no language") << 410110 << "" << "CHS" << "引出工资基础数据";
-    QTest::newRow("an unknown topic") << 999 << "EN" << "" << "";
+    QTest::newRow("export, CHS") << 410110 << "CHS"
+                                 << "CHS"
+                                 << "引出工资基础数据";
+    QTest::newRow("export, CHT") << 410110 << "cht"
+                                 << "CHT"
+                                 << "引出薪資基礎資料";
+    QTest::newRow("export, EN") << 410110 << "EN"
+                                << "EN"
+                                << "Export payroll basic data";
+    QTest::newRow("import, CHS") << 410243 << "CHS"
+                                 << "CHS"
+                                 << "引入工资基础数据";
+    QTest::newRow("import, CHT") << 410243 << "CHT"
+                                 << "CHT"
+                                 << "引入薪資基礎資料";
+    QTest::newRow("import, EN") << 410243 << "en"
+                                << "EN"
+                                << "Import payroll basic data";
+    QTest::newRow("a language without pages") << 410243 << "FR"
+                                              << "CHS"
+                                              << "引入工资基础数据";
+    QTest::newRow("no language") << 410110 << ""
+                                 << "CHS"
+                                 << "引出工资基础数据";
+    QTest::newRow("an unknown topic") << 999 << "EN"
+                                      << ""
+                                      << "";
 }
 
 void tst_SuiteDialogs::helpPages()
@@ -327,8 +352,8 @@ void tst_SuiteDialogs::helpWindowStaysWithTheModalDialog()
         qint32 number1 = 0, number2 = 0;
         viewer.ShowHELP(topic, 0, text1, number1, text2, number2);
         // A window that belongs to the modal dialog is not blocked by it.
-        usable = viewer.window() && viewer.window()->parentWidget() == &wizard && viewer.window()->isVisible()
-            && viewer.window()->isWindow();
+        usable = viewer.window() && viewer.window()->parentWidget() == &wizard && viewer.window()->isVisible() &&
+                 viewer.window()->isWindow();
         wizard.reject();
     });
     wizard.exec();
@@ -343,12 +368,12 @@ void tst_SuiteDialogs::helpPlacement_data()
     const QRect wide(0, 0, 1920, 1080);
     QTest::newRow("room on the right") << QRect(200, 100, 600, 400) << wide << QRect(808, 100, 640, 480);
     QTest::newRow("more room on the left") << QRect(1200, 100, 600, 400) << wide << QRect(552, 100, 640, 480);
-    QTest::newRow("narrower on the right") << QRect(100, 50, 600, 400) << QRect(0, 0, 1100, 800)
-                                           << QRect(708, 50, 392, 480);
+    QTest::newRow("narrower on the right")
+        << QRect(100, 50, 600, 400) << QRect(0, 0, 1100, 800) << QRect(708, 50, 392, 480);
     QTest::newRow("kept on the screen, low owner") << QRect(200, 900, 600, 170) << wide << QRect(808, 600, 640, 480);
     QTest::newRow("kept on the screen, high owner") << QRect(200, -30, 600, 400) << wide << QRect(808, 0, 640, 480);
-    QTest::newRow("no room beside: the owner's left half") << QRect(90, 100, 620, 400) << QRect(0, 0, 800, 600)
-                                                           << QRect(0, 100, 400, 480);
+    QTest::newRow("no room beside: the owner's left half")
+        << QRect(90, 100, 620, 400) << QRect(0, 0, 800, 600) << QRect(0, 100, 400, 480);
     QTest::newRow("a short screen") << QRect(0, 0, 500, 300) << QRect(0, 0, 1400, 400) << QRect(508, 0, 640, 400);
 }
 
@@ -390,7 +415,11 @@ void tst_SuiteDialogs::helpBesideTheWizard()
     });
     form.exec();
     QVERIFY(!helpArea.isEmpty());
-    QVERIFY2(!helpArea.intersects(runArea), qPrintable(QStringLiteral("help %1,%2 %3x%4").arg(helpArea.x()).arg(helpArea.y()).arg(helpArea.width()).arg(helpArea.height())));
+    QVERIFY2(!helpArea.intersects(runArea), qPrintable(QStringLiteral("help %1,%2 %3x%4")
+                                                           .arg(helpArea.x())
+                                                           .arg(helpArea.y())
+                                                           .arg(helpArea.width())
+                                                           .arg(helpArea.height())));
     QVERIFY(screenArea.contains(helpArea));
     QCOMPARE(title, QStringLiteral("引出工资基础数据 - 帮助"));
     QVERIFY(closedByEsc);

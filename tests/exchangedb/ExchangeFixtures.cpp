@@ -98,8 +98,8 @@ ExclusiveLock::ExclusiveLock(const QString &path) : m_name(NextName())
     db.setDatabaseName(path);
     if (db.open()) {
         QSqlQuery query(db);
-        m_held = query.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"))
-                 && query.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        m_held = query.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")) &&
+                 query.exec(QStringLiteral("BEGIN EXCLUSIVE"));
     }
 }
 
@@ -131,11 +131,12 @@ bool MakeInterruptedWrite(const QString &path)
             QSqlQuery query(db);
             bool written = query.exec(QStringLiteral("PRAGMA cache_size=1")) && query.exec(QStringLiteral("BEGIN"));
             for (int i = 0; written && i < 500; ++i)
-                written = query.exec(QStringLiteral("INSERT INTO t_pa_item (FItemID, FNumber, FName) VALUES (%1, '%1', '%2')")
-                                         .arg(i + 1)
-                                         .arg(QString(200, u'x')));
-            copied = written && QFile::exists(writing + QStringLiteral("-journal"))
-                     && QFile::copy(writing, path) && QFile::copy(writing + QStringLiteral("-journal"), path + QStringLiteral("-journal"));
+                written =
+                    query.exec(QStringLiteral("INSERT INTO t_pa_item (FItemID, FNumber, FName) VALUES (%1, '%1', '%2')")
+                                   .arg(i + 1)
+                                   .arg(QString(200, u'x')));
+            copied = written && QFile::exists(writing + QStringLiteral("-journal")) && QFile::copy(writing, path) &&
+                     QFile::copy(writing + QStringLiteral("-journal"), path + QStringLiteral("-journal"));
             query.exec(QStringLiteral("ROLLBACK"));
             db.close();
         }

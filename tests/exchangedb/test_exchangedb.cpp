@@ -290,7 +290,8 @@ private Q_SLOTS:
             << BadInput::GeneratedColumn << QStringLiteral("不应有的对象（column t_Pa_ItemRefType.FBomb）");
         QTest::newRow("a view") << BadInput::View << QStringLiteral("不应有的对象（view v_people）");
         QTest::newRow("a trigger") << BadInput::Trigger << QStringLiteral("不应有的对象（trigger t_touch）");
-        QTest::newRow("a virtual table") << BadInput::VirtualTable << QStringLiteral("不应有的对象（virtual table t_search）");
+        QTest::newRow("a virtual table") << BadInput::VirtualTable
+                                         << QStringLiteral("不应有的对象（virtual table t_search）");
         QTest::newRow("no t_pa_itemPropDesc") << BadInput::NoDescriptorTable << structure;
         QTest::newRow("t_pa_item without FLevel") << BadInput::NoLevelColumn << structure;
         QTest::newRow("a damaged page") << BadInput::DamagedPage << QStringLiteral("或已损坏");
@@ -298,8 +299,8 @@ private Q_SLOTS:
         QTest::newRow("missing path") << BadInput::MissingPath << QStringLiteral("找不到文件");
         QTest::newRow("wrong workgroup password") << BadInput::WrongWorkgroupPassword << QStringLiteral("密码不对");
         QTest::newRow("missing workgroup file") << BadInput::MissingWorkgroupFile << QStringLiteral("缺失或不能读取");
-        QTest::newRow("foreign workgroup file") << BadInput::ForeignWorkgroupFile
-                                                << QStringLiteral("不是有效的工作组信息文件");
+        QTest::newRow("foreign workgroup file")
+            << BadInput::ForeignWorkgroupFile << QStringLiteral("不是有效的工作组信息文件");
         QTest::newRow("unknown workgroup account") << BadInput::UnknownAccount << QStringLiteral("密码不对");
     }
 
@@ -320,12 +321,8 @@ private Q_SLOTS:
         case BadInput::MissingTable:
             RunSql(CopyOfTemplate(QStringLiteral("bad.mdb")), {QStringLiteral("DROP TABLE t_pa_TaxPama")});
             break;
-        case BadInput::TextFile:
-            WriteAll(path, "Departments and employees\r\nnot a database\r\n");
-            break;
-        case BadInput::EmptyFile:
-            WriteAll(path, QByteArray());
-            break;
+        case BadInput::TextFile: WriteAll(path, "Departments and employees\r\nnot a database\r\n"); break;
+        case BadInput::EmptyFile: WriteAll(path, QByteArray()); break;
         case BadInput::TruncatedFile: {
             const QByteArray whole = ReadAll(BuiltTemplate());
             WriteAll(path, whole.left(whole.size() / 2 + 100));
@@ -352,9 +349,7 @@ private Q_SLOTS:
             lock = std::make_unique<ExclusiveLock>(CopyOfTemplate(QStringLiteral("bad.mdb")));
             QVERIFY(lock->held());
             break;
-        case BadInput::InterruptedWrite:
-            QVERIFY(MakeInterruptedWrite(path));
-            break;
+        case BadInput::InterruptedWrite: QVERIFY(MakeInterruptedWrite(path)); break;
         case BadInput::DescriptorFlood:
             RunSql(CopyOfTemplate(QStringLiteral("bad.mdb")),
                    {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2100) "
@@ -373,22 +368,26 @@ private Q_SLOTS:
                    {QStringLiteral("CREATE VIEW v_people AS SELECT * FROM t_pa_item")});
             break;
         case BadInput::Trigger:
-            RunSql(CopyOfTemplate(QStringLiteral("bad.mdb")),
-                   {QStringLiteral("CREATE TRIGGER t_touch AFTER INSERT ON t_pa_item BEGIN DELETE FROM t_pa_item; END")});
+            RunSql(
+                CopyOfTemplate(QStringLiteral("bad.mdb")),
+                {QStringLiteral("CREATE TRIGGER t_touch AFTER INSERT ON t_pa_item BEGIN DELETE FROM t_pa_item; END")});
             break;
         case BadInput::VirtualTable:
-            RunSql(CopyOfTemplate(QStringLiteral("bad.mdb")), {QStringLiteral("CREATE VIRTUAL TABLE t_search USING fts5(x)")});
+            RunSql(CopyOfTemplate(QStringLiteral("bad.mdb")),
+                   {QStringLiteral("CREATE VIRTUAL TABLE t_search USING fts5(x)")});
             break;
         case BadInput::NoDescriptorTable:
             RunSql(CopyOfTemplate(QStringLiteral("bad.mdb")), {QStringLiteral("DROP TABLE t_pa_itemPropDesc")});
             break;
         case BadInput::NoLevelColumn:
-            RunSql(CopyOfTemplate(QStringLiteral("bad.mdb")), {QStringLiteral("ALTER TABLE t_pa_item DROP COLUMN FLevel")});
+            RunSql(CopyOfTemplate(QStringLiteral("bad.mdb")),
+                   {QStringLiteral("ALTER TABLE t_pa_item DROP COLUMN FLevel")});
             break;
         case BadInput::DamagedPage: {
-            RunSql(CopyOfTemplate(QStringLiteral("bad.mdb")),
-                   {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-                                   "INSERT INTO t_pa_Personal (FItemID, FNote) SELECT i, printf('%.200c', 'n') FROM n")});
+            RunSql(
+                CopyOfTemplate(QStringLiteral("bad.mdb")),
+                {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                "INSERT INTO t_pa_Personal (FItemID, FNote) SELECT i, printf('%.200c', 'n') FROM n")});
             // Scribbles over the middle of the last page, a leaf of the table's rows.
             QByteArray bytes = ReadAll(path);
             const qsizetype pageSize = 4096;
@@ -398,12 +397,8 @@ private Q_SLOTS:
             WriteAll(path, bytes);
             break;
         }
-        case BadInput::Folder:
-            QVERIFY(QDir().mkpath(path));
-            break;
-        case BadInput::MissingPath:
-            path = Path(QStringLiteral("no such folder/none.mdb"));
-            break;
+        case BadInput::Folder: QVERIFY(QDir().mkpath(path)); break;
+        case BadInput::MissingPath: path = Path(QStringLiteral("no such folder/none.mdb")); break;
         case BadInput::WrongWorkgroupPassword:
             CopyOfTemplate(QStringLiteral("bad.mdb"));
             SetWorkgroupPasswordSetting(QStringLiteral("not the workgroup password"));
@@ -768,8 +763,7 @@ private Q_SLOTS:
         ComponentFolderWith(FormatWorkgroupFile({MakeWorkgroupAccount(
             WorkgroupAccountName(), QStringLiteral("test-only password"), WorkgroupRight::Read, 10)}));
 
-        QVERIFY(
-            ErrorText([&] { OpenExchangeDb(path, Access::ReadOnly); }).contains(QStringLiteral("密码不对")));
+        QVERIFY(ErrorText([&] { OpenExchangeDb(path, Access::ReadOnly); }).contains(QStringLiteral("密码不对")));
         SetWorkgroupPasswordSetting(QStringLiteral("test-only password"));
         QVERIFY(OpenExchangeDb(path, Access::ReadOnly));
         const QString writeError = ErrorText([&] { OpenExchangeDb(path, Access::ReadWrite); });
@@ -836,7 +830,8 @@ private Q_SLOTS:
         const QString path = CopyOfTemplate(QStringLiteral("x.mdb"));
         RunSql(path, {QStringLiteral("CREATE VIEW v_items AS SELECT FItemID FROM t_pa_item")});
         const auto connection = OpenExchangeDb(path, Access::ReadOnly);
-        for (const auto &[pragma, value] : {std::pair{"PRAGMA trusted_schema", 0}, std::pair{"PRAGMA cell_size_check", 1}}) {
+        for (const auto &[pragma, value] :
+             {std::pair{"PRAGMA trusted_schema", 0}, std::pair{"PRAGMA cell_size_check", 1}}) {
             sqlite::Statement query(connection->handle(), QLatin1String(pragma));
             QVERIFY(query.Step());
             QCOMPARE(query.ColumnValue(0).toInt(), value);
@@ -853,9 +848,9 @@ private Q_SLOTS:
         const QString path = CopyOfTemplate(QStringLiteral("x.mdb"));
         const auto connection = OpenExchangeDb(path, Access::ReadOnly);
         int importTurns = 0;
-        const QString longQuery = QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000000) "
-            "SELECT i FROM n ORDER BY i DESC");
+        const QString longQuery =
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000000) "
+                           "SELECT i FROM n ORDER BY i DESC");
 
         QElapsedTimer clock;
         clock.start();

@@ -198,14 +198,14 @@ private Q_SLOTS:
         QVERIFY(watch.isValid());
         QByteArray image;
         {
-            const std::unique_ptr<ExchangeConnection> db =
-                OpenExchangeImage(fixtures::ReadAll(fixtures::BuiltTemplate()), QStringLiteral("memory.mdb"),
-                                  Access::ReadWrite);
+            const std::unique_ptr<ExchangeConnection> db = OpenExchangeImage(
+                fixtures::ReadAll(fixtures::BuiltTemplate()), QStringLiteral("memory.mdb"), Access::ReadWrite);
             db->Execute(QStringLiteral("PRAGMA cache_size = 2"));
             db->Execute(QStringLiteral("CREATE TABLE spill (v)"));
             db->BeginTransaction();
-            db->Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
-                                       "INSERT INTO spill SELECT randomblob(100) FROM n"));
+            db->Execute(
+                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+                               "INSERT INTO spill SELECT randomblob(100) FROM n"));
             db->Execute(QStringLiteral("UPDATE spill SET v = v || x'00'"));
             db->Commit();
             db->Execute(QStringLiteral("CREATE INDEX spill_v ON spill (v)"));
@@ -213,7 +213,8 @@ private Q_SLOTS:
         }
         const std::unique_ptr<ExchangeConnection> db = OpenExchangeImage(image, QStringLiteral("memory.mdb"));
         db->Execute(QStringLiteral("PRAGMA cache_size = 2"));
-        const host::RecordSetPtr sorted = db->OpenRecordSet(QStringLiteral("SELECT v FROM spill ORDER BY substr(v, 50)"));
+        const host::RecordSetPtr sorted =
+            db->OpenRecordSet(QStringLiteral("SELECT v FROM spill ORDER BY substr(v, 50)"));
         QVERIFY(!sorted->IsEOF());
         sorted->Close();
         QCOMPARE(watch.Appeared(), QStringList());

@@ -9,29 +9,63 @@
 #include <QSqlRecord>
 
 namespace fields {
-const QStringList PropDesc = {
-    "FItemClassID", "FPropID",   "FName",         "FSQLColumnName", "FDataType", "FPrecision",   "FScale",
-    "FActualType",  "FActualSize", "FBehavior",   "FBrNo",          "FSearch",   "FAction",      "FSaveRule",
-    "FDefaultValue", "FSrcTable", "FSrcField",    "FDisplayField",  "FViewMask", "FFilterField", "FPageName",
-    "FComCall",     "FName_Cht", "FName_En"};
+const QStringList PropDesc = {"FItemClassID", "FPropID",   "FName",         "FSQLColumnName", "FDataType",
+                              "FPrecision",   "FScale",    "FActualType",   "FActualSize",    "FBehavior",
+                              "FBrNo",        "FSearch",   "FAction",       "FSaveRule",      "FDefaultValue",
+                              "FSrcTable",    "FSrcField", "FDisplayField", "FViewMask",      "FFilterField",
+                              "FPageName",    "FComCall",  "FName_Cht",     "FName_En"};
 const QStringList Item = {"FItemID", "FItemclassID", "FNumber",   "FParentID", "FLevel",
                           "FDetail", "FName",        "FFullName", "FIsDelete"};
 const QStringList Dep = {"FItemID", "FNote", "FDepMemoryCode"};
-const QStringList Emp = {
-    "FItemID",        "FGender",        "FBirthday",     "FEmail",         "FAddress",       "FPhone",
-    "FID",            "FDuty",          "FDegree",       "FHireDate",      "FLeaveDate",     "FEmpGroupID",
-    "FItemDepID",     "FBankID",        "FBankAccount",  "FNote",          "FPositionName",  "FPositionIndex",
-    "FPerMemoryCode", "FJobSysName",    "FCountryCode",  "FEverName",      "FNativePlace",   "FBirthplace",
-    "FPostalcode",    "FHandsetcode",   "FHeight",       "FIdcardID",      "FIdAddress",     "FStartWorkTime",
-    "FCompanyTime",   "FIndueDate",     "FProbationterm", "FCountWorkTime", "FTitleName",    "FJobclassname",
-    "FCardtype",      "FMarriedstatus", "FBloodtype",    "FPoliticsStatus", "FNationality",  "FCountry",
-    "FSocialSecurityCode"};
+const QStringList Emp = {"FItemID",
+                         "FGender",
+                         "FBirthday",
+                         "FEmail",
+                         "FAddress",
+                         "FPhone",
+                         "FID",
+                         "FDuty",
+                         "FDegree",
+                         "FHireDate",
+                         "FLeaveDate",
+                         "FEmpGroupID",
+                         "FItemDepID",
+                         "FBankID",
+                         "FBankAccount",
+                         "FNote",
+                         "FPositionName",
+                         "FPositionIndex",
+                         "FPerMemoryCode",
+                         "FJobSysName",
+                         "FCountryCode",
+                         "FEverName",
+                         "FNativePlace",
+                         "FBirthplace",
+                         "FPostalcode",
+                         "FHandsetcode",
+                         "FHeight",
+                         "FIdcardID",
+                         "FIdAddress",
+                         "FStartWorkTime",
+                         "FCompanyTime",
+                         "FIndueDate",
+                         "FProbationterm",
+                         "FCountWorkTime",
+                         "FTitleName",
+                         "FJobclassname",
+                         "FCardtype",
+                         "FMarriedstatus",
+                         "FBloodtype",
+                         "FPoliticsStatus",
+                         "FNationality",
+                         "FCountry",
+                         "FSocialSecurityCode"};
 const QStringList Bank = {"FItemID", "FLong"};
 const QStringList PaItem = {"FItemID",        "FItemName", "Fattrib",   "FSno",       "FCurrencyID", "FEmpField",
                             "FIsPayRollData", "Fweisu",    "FDataType", "FFieldType", "FFieldSize"};
 const QStringList Formula = {"FForID", "FForName", "FClsID", "FFormula"};
 const QStringList Zero = {"FClsID", "FZeroItemID", "FZeroLevel", "FLastItemID"};
-const QStringList TaxInit = {"FTaxInID",    "FClsID",    "FName",   "FTaxID", "FIncomItemID", "FTaxPeriod",
+const QStringList TaxInit = {"FTaxInID",    "FClsID",     "FName",   "FTaxID", "FIncomItemID", "FTaxPeriod",
                              "FCurrencyID", "FExchangeR", "FItemID", "Fbasic", "Fotherexp"};
 const QStringList TaxPama = {"FTaxID", "FClsID", "FName"};
 const QStringList TaxPamaRef = {"FTaxID", "FDegree", "Fmindeg", "Fmaxdeg", "FtaxRate", "Faddition"};
@@ -42,13 +76,23 @@ const QStringList ItemRefType = {"FTypeID", "FName", "FUnFisplay"};
 
 QStringList OfList(const QString &list)
 {
-    static const QHash<QString, QStringList> byList = {
-        {"ItemPropDesc", PropDesc}, {"DepItem", Item},       {"Dep", Dep},
-        {"EmpItem", Item},          {"Emp", Emp},            {"BankItem", Item},
-        {"Bank", Bank},             {"PaItem", PaItem},      {"Formula", Formula},
-        {"Zero", Zero},             {"TaxInit", TaxInit},    {"TaxPama", TaxPama},
-        {"TaxPamaRef", TaxPamaRef}, {"TaxPaItem", TaxPaItem}, {"TaxPaItemRef", TaxPaItemRef},
-        {"ItemRef", ItemRef},       {"ItemRefType", ItemRefType}};
+    static const QHash<QString, QStringList> byList = {{"ItemPropDesc", PropDesc},
+                                                       {"DepItem", Item},
+                                                       {"Dep", Dep},
+                                                       {"EmpItem", Item},
+                                                       {"Emp", Emp},
+                                                       {"BankItem", Item},
+                                                       {"Bank", Bank},
+                                                       {"PaItem", PaItem},
+                                                       {"Formula", Formula},
+                                                       {"Zero", Zero},
+                                                       {"TaxInit", TaxInit},
+                                                       {"TaxPama", TaxPama},
+                                                       {"TaxPamaRef", TaxPamaRef},
+                                                       {"TaxPaItem", TaxPaItem},
+                                                       {"TaxPaItemRef", TaxPaItemRef},
+                                                       {"ItemRef", ItemRef},
+                                                       {"ItemRefType", ItemRefType}};
     return byList.value(list);
 }
 } // namespace fields
@@ -130,15 +174,12 @@ ExportHarness::ExportHarness()
     params.SetValue(QStringLiteral("FIsEdit"), 0);
     params.SetValue(QStringLiteral("DepName"), QStringLiteral("部门"));
 
-    m_service = std::make_unique<host::ScopedRegistration>(host::ProgIdXferInfo, [this] {
-        return std::unique_ptr<host::Object>(new FakeXferInfo(*this, m_lists));
-    });
-    m_sharedProps = std::make_unique<host::ScopedRegistration>(host::ProgIdSharedProps, [this] {
-        return std::unique_ptr<host::Object>(new FakeSharedProps(propsString));
-    });
-    m_messages = std::make_unique<host::ScopedRegistration>(host::ProgIdMessages, [this] {
-        return std::unique_ptr<host::Object>(new MessagesRecorder(reportedErrors));
-    });
+    m_service = std::make_unique<host::ScopedRegistration>(
+        host::ProgIdXferInfo, [this] { return std::unique_ptr<host::Object>(new FakeXferInfo(*this, m_lists)); });
+    m_sharedProps = std::make_unique<host::ScopedRegistration>(
+        host::ProgIdSharedProps, [this] { return std::unique_ptr<host::Object>(new FakeSharedProps(propsString)); });
+    m_messages = std::make_unique<host::ScopedRegistration>(
+        host::ProgIdMessages, [this] { return std::unique_ptr<host::Object>(new MessagesRecorder(reportedErrors)); });
     exchangedb::SetStatementTrace([this](const QString &sql) { statements.append(sql); });
 }
 

@@ -24,10 +24,9 @@ using Rows = QList<QVariantMap>;
 
 QVariantMap Descriptor(int itemClass, int propId, const QString &column, int dataType)
 {
-    return {{"FItemClassID", itemClass}, {"FPropID", propId},       {"FName", "n"},
-            {"FSQLColumnName", column},  {"FDataType", dataType},   {"FPrecision", 20},
-            {"FScale", 0},               {"FActualType", dataType}, {"FActualSize", 0},
-            {"FViewMask", 0}};
+    return {{"FItemClassID", itemClass}, {"FPropID", propId}, {"FName", "n"}, {"FSQLColumnName", column},
+            {"FDataType", dataType},     {"FPrecision", 20},  {"FScale", 0},  {"FActualType", dataType},
+            {"FActualSize", 0},          {"FViewMask", 0}};
 }
 
 QVariantMap Employee(int id)
@@ -61,7 +60,9 @@ void SetRepresentativeLists(ExportHarness &harness)
     };
     const QList<QVariantMap> texts = {
         {{"FGender", "女"}, {"FEmail", "a'b''c@example.com"}, {"F_Text", "汉字 ☃ 𝄞 emoji 😀"}},
-        {{"FBirthday", QDate(1980, 2, 29)}, {"F_Day", QDate(2021, 6, 30)}, {"F_Date", QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5))}},
+        {{"FBirthday", QDate(1980, 2, 29)},
+         {"F_Day", QDate(2021, 6, 30)},
+         {"F_Date", QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5))}},
         {{"FNote", "12"}, {"FPhone", "0123"}, {"F_Text", "1e5"}, {"F_Day", "2021-06-30"}, {"F_Date", "12.50"}},
         {{"FNote", ""}, {"FAddress", " "}, {"F_Text", ""}, {"FHeight", 180}, {"FID", 12.5}},
         {{"FNote", "line\r\nbreak\ttab"}, {"F_Text", "-- not a comment'; drop table t_pa_item; --"}},
@@ -157,12 +158,18 @@ QString ReplayTexts(const QStringList &statements, const QString &file)
 // the text columns of one employee, numbers stored as text and reals in
 // some, in the user-defined columns of every kind, with the item rows.
 const QStringList TextLiterals = {
-    "'张三 O''Neil'",          "''",
-    "NULL",                    "char(65279) || 'bom first'",
-    "'a' || char(65535)",      "CAST(x'61ff80' AS TEXT)",
-    "CAST(x'eda080' AS TEXT)", "'ℕ 𝄞 😀 and a longer run of plain letters'",
-    "'1e5'",                   "12",
-    "2.5",                     "CAST(x'610062' AS TEXT)", // a NUL character: the text statement is refused
+    "'张三 O''Neil'",
+    "''",
+    "NULL",
+    "char(65279) || 'bom first'",
+    "'a' || char(65535)",
+    "CAST(x'61ff80' AS TEXT)",
+    "CAST(x'eda080' AS TEXT)",
+    "'ℕ 𝄞 😀 and a longer run of plain letters'",
+    "'1e5'",
+    "12",
+    "2.5",
+    "CAST(x'610062' AS TEXT)", // a NUL character: the text statement is refused
 };
 
 void CreateAccountLists(QSqlDatabase &db, QStringList &empColumns, QStringList &itemColumns)
@@ -183,7 +190,9 @@ void CreateAccountLists(QSqlDatabase &db, QStringList &empColumns, QStringList &
             else if (keys.contains(column))
                 values << QStringLiteral("5");
             else if (numbers.contains(column))
-                values << (i % 3 == 0 ? QStringLiteral("NULL") : i % 3 == 1 ? QStringLiteral("7") : QStringLiteral("-2.25"));
+                values << (i % 3 == 0   ? QStringLiteral("NULL")
+                           : i % 3 == 1 ? QStringLiteral("7")
+                                        : QStringLiteral("-2.25"));
             else
                 values << TextLiterals.at(i);
         }
@@ -191,9 +200,8 @@ void CreateAccountLists(QSqlDatabase &db, QStringList &empColumns, QStringList &
                  qPrintable(sql.lastError().text()));
         // The items keep the NUL character out, so that the employees are written.
         const QString itemText = i + 1 < TextLiterals.size() ? TextLiterals.at(i) : QStringLiteral("'last'");
-        QVERIFY(sql.exec(QStringLiteral("insert into EmpItem values (%1, 3, %2, 0, 1, 1, %2, %2, 0)")
-                             .arg(21 + i)
-                             .arg(itemText)));
+        QVERIFY(sql.exec(
+            QStringLiteral("insert into EmpItem values (%1, 3, %2, 0, 1, 1, %2, %2, 0)").arg(21 + i).arg(itemText)));
     }
 }
 
@@ -235,7 +243,8 @@ void ExportTests::accountTextsMatchDriverValues()
         ExportHarness streamed;
         SetRepresentativeLists(streamed);
         streamed.SetList("Emp", std::make_shared<sqlite::RecordSet>(file.handle(), sqlite::Query{emp, order, {}}));
-        streamed.SetList("EmpItem", std::make_shared<sqlite::RecordSet>(file.handle(), sqlite::Query{items, order, {}}));
+        streamed.SetList("EmpItem",
+                         std::make_shared<sqlite::RecordSet>(file.handle(), sqlite::Query{items, order, {}}));
         streamed.Run();
 
         ExportHarness driver;
@@ -271,7 +280,8 @@ void ExportTests::preparedMatchesText()
     if (fault == "null item id")
         harness.SetList("BankItem", {EmployeeItem(41, "B1", "bank"), EmployeeItem(QVariant(), "B2", "bank")});
     if (fault == "nul character")
-        harness.SetList("BankItem", {EmployeeItem(41, "B1", "bank"), EmployeeItem(42, "B2", QString::fromUtf16(u"a\0b", 3))});
+        harness.SetList("BankItem",
+                        {EmployeeItem(41, "B1", "bank"), EmployeeItem(42, "B2", QString::fromUtf16(u"a\0b", 3))});
     harness.Run();
 
     QTemporaryDir folder;

@@ -13,14 +13,21 @@ const QString ElapsedLine = QStringLiteral("^所用时间为：\\d*\\.\\d\\d 秒
 
 QVariantMap Descriptor(int i)
 {
-    return {{"FItemClassID", 5}, {"FPropID", i}, {"FSQLColumnName", QString("FCol%1").arg(i)}, {"FDataType", 200},
-            {"FPrecision", 10},  {"FScale", 0},  {"FActualType", 200},  {"FActualSize", 10}, {"FViewMask", 0}};
+    return {{"FItemClassID", 5},  {"FPropID", i},      {"FSQLColumnName", QString("FCol%1").arg(i)},
+            {"FDataType", 200},   {"FPrecision", 10},  {"FScale", 0},
+            {"FActualType", 200}, {"FActualSize", 10}, {"FViewMask", 0}};
 }
 
 QVariantMap Item(int id, int itemClass)
 {
-    return {{"FItemID", id},   {"FItemclassID", itemClass}, {"FNumber", QString::number(id)}, {"FParentID", 0},
-            {"FLevel", 1},     {"FDetail", true},            {"FName", "name"},                {"FFullName", "full"},
+    return {{"FItemID", id},
+            {"FItemclassID", itemClass},
+            {"FNumber", QString::number(id)},
+            {"FParentID", 0},
+            {"FLevel", 1},
+            {"FDetail", true},
+            {"FName", "name"},
+            {"FFullName", "full"},
             {"FIsDelete", 0}};
 }
 
@@ -81,7 +88,6 @@ private:
 };
 } // namespace
 
-
 void ExportTests::allSwitchesOff()
 {
     ExportHarness harness;
@@ -94,8 +100,8 @@ void ExportTests::allSwitchesOff()
     QCOMPARE(lines.size(), 12);
     QVERIFY2(QRegularExpression(StartLine).match(lines[0]).hasMatch(), qPrintable(lines[0]));
     QCOMPARE(lines.mid(1, 8), (QStringList{"准备创建数据库：", "创建数据库成功", "准备引出数据：",
-                                          "引出的基础属性项目总数为：2", "引出的基础属性项目成功数为：2",
-                                          "所有数据引出完成", "引数据数据库为：", harness.objectFile}));
+                                           "引出的基础属性项目总数为：2", "引出的基础属性项目成功数为：2",
+                                           "所有数据引出完成", "引数据数据库为：", harness.objectFile}));
     QVERIFY2(QRegularExpression(EndLine).match(lines[9]).hasMatch(), qPrintable(lines[9]));
     QVERIFY2(QRegularExpression(ElapsedLine).match(lines[10]).hasMatch(), qPrintable(lines[10]));
     QCOMPARE(lines[11], QString()); // the last line ends with CR LF too
@@ -135,9 +141,17 @@ void ExportTests::listsWithoutRecords()
     ExportHarness harness;
     harness.SetList("DepItem", QList<QVariantMap>()); // a record set without records
     harness.SetList("Dep", {{{"FItemID", 11}, {"FNote", "n"}}});
-    harness.SetList("TaxInit", {{{"FTaxInID", 1}, {"FClsID", 2}, {"FName", "t"}, {"FTaxID", 3}, {"FIncomItemID", 4},
-                                 {"FTaxPeriod", "1"}, {"FCurrencyID", "1"}, {"FExchangeR", 1}, {"FItemID", 5},
-                                 {"Fbasic", 0}, {"Fotherexp", 0}}});
+    harness.SetList("TaxInit", {{{"FTaxInID", 1},
+                                 {"FClsID", 2},
+                                 {"FName", "t"},
+                                 {"FTaxID", 3},
+                                 {"FIncomItemID", 4},
+                                 {"FTaxPeriod", "1"},
+                                 {"FCurrencyID", "1"},
+                                 {"FExchangeR", 1},
+                                 {"FItemID", 5},
+                                 {"Fbasic", 0},
+                                 {"Fotherexp", 0}}});
     harness.SetList("TaxPama", QList<QVariantMap>());
     harness.SetList("TaxPaItem", {{{"FID", 4}, {"FClsID", 2}, {"FName", "i"}}});
     harness.SwitchOn({"Dep", "Tax", "Ref"});
@@ -154,7 +168,7 @@ void ExportTests::listsWithoutRecords()
     QCOMPARE(harness.progress.values, (QList<float>{1, 25, 80, 88}));
     // Only the lists with records are told; the silent ones by their own name.
     QCOMPARE(harness.progress.records, (QStringList{"部门明细 0/1", "部门明细 1/1", "所得税设置 0/1", "所得税设置 1/1",
-                                                   "所得税项目 0/1", "所得税项目 1/1"}));
+                                                    "所得税项目 0/1", "所得税项目 1/1"}));
 }
 
 void ExportTests::localizedLog()
@@ -171,10 +185,10 @@ void ExportTests::localizedLog()
     const QStringList lines = Lines(log);
     QCOMPARE(lines.size(), 13);
     QVERIFY2(lines[0].startsWith("<开始时间为：>"), qPrintable(lines[0]));
-    QCOMPARE(lines.mid(1, 9), (QStringList{"<准备创建数据库：>", "<创建数据库成功>", "<准备引出数据：>",
-                                          "<引出的基础属性项目总数为：>1", "<引出的基础属性项目成功数为：>1",
-                                          "<没有要引出>部门<的数据>", "<所有数据引出完成>", "<引数据数据库为：>",
-                                          harness.objectFile}));
+    QCOMPARE(lines.mid(1, 9),
+             (QStringList{"<准备创建数据库：>", "<创建数据库成功>", "<准备引出数据：>", "<引出的基础属性项目总数为：>1",
+                          "<引出的基础属性项目成功数为：>1", "<没有要引出>部门<的数据>", "<所有数据引出完成>",
+                          "<引数据数据库为：>", harness.objectFile}));
     QVERIFY2(lines[10].startsWith("<结束时间为：>"), qPrintable(lines[10]));
     QVERIFY2(lines[11].startsWith("<所用时间为：>") && lines[11].endsWith(" <秒>"), qPrintable(lines[11]));
 }
@@ -221,9 +235,12 @@ void ExportTests::progress_data()
     QTest::addColumn<QList<float>>("values");
 
     QTest::newRow("descriptors, 8") << "ItemPropDesc" << QString() << 8 << QList<float>{2, 2, 2, 3, 4, 4, 4, 5};
-    QTest::newRow("department items, 4") << "DepItem" << "Dep" << 4 << QList<float>{9, 12, 16, 20};
-    QTest::newRow("zero-rounding, 3") << "Zero" << "Zero" << 3 << QList<float>{76, 76, 77};
-    QTest::newRow("one auxiliary category") << "ItemRefType" << "Ref" << 1 << QList<float>{100};
+    QTest::newRow("department items, 4") << "DepItem"
+                                         << "Dep" << 4 << QList<float>{9, 12, 16, 20};
+    QTest::newRow("zero-rounding, 3") << "Zero"
+                                      << "Zero" << 3 << QList<float>{76, 76, 77};
+    QTest::newRow("one auxiliary category") << "ItemRefType"
+                                            << "Ref" << 1 << QList<float>{100};
 }
 
 void ExportTests::progress()
@@ -257,8 +274,8 @@ void ExportTests::stopDuringSection_data()
     QTest::addColumn<QStringList>("writtenLines"); // after the stop text: what each list wrote
 
     QTest::newRow("first descriptor") << 1 << 0 << 0 << QStringList{"停止前已引出基础属性项目：0"};
-    QTest::newRow("second employee item") << 4 << 2 << 1
-                                          << QStringList{"停止前已引出基础属性项目：2", "停止前已引出职员：1"};
+    QTest::newRow("second employee item")
+        << 4 << 2 << 1 << QStringList{"停止前已引出基础属性项目：2", "停止前已引出职员：1"};
     QTest::newRow("first employee detail")
         << 6 << 2 << 3 << QStringList{"停止前已引出基础属性项目：2", "停止前已引出职员：3", "停止前已引出职员明细：0"};
 }
@@ -369,4 +386,3 @@ void ExportTests::serviceCannotBeCreated()
     QCOMPARE(lines.mid(1), (QStringList{"准备创建数据库：", "创建数据库成功", harness.reportedErrors.first()}));
     QCOMPARE(harness.statements, QStringList());
 }
-

@@ -28,13 +28,18 @@ const QString ItemRefHead = QStringLiteral("Insert Into t_Pa_ItemRef (FItemRefID
 
 QVariantMap Descriptor(int itemClass, const QVariant &column, const QVariant &dataType, const QVariant &precision)
 {
-    return {{"FItemClassID", itemClass}, {"FPropID", 1},       {"FName", "n"},
-            {"FSQLColumnName", column},  {"FDataType", dataType}, {"FPrecision", precision},
-            {"FScale", 0},               {"FActualType", 0},   {"FActualSize", 0},
+    return {{"FItemClassID", itemClass},
+            {"FPropID", 1},
+            {"FName", "n"},
+            {"FSQLColumnName", column},
+            {"FDataType", dataType},
+            {"FPrecision", precision},
+            {"FScale", 0},
+            {"FActualType", 0},
+            {"FActualSize", 0},
             {"FViewMask", 0}};
 }
 } // namespace
-
 
 void ExportTests::statements_data()
 {
@@ -45,46 +50,112 @@ void ExportTests::statements_data()
 
     QTest::newRow("descriptor with Nulls")
         << Lists{{"ItemPropDesc",
-                  {{{"FItemClassID", 5}, {"FPropID", 7}, {"FSQLColumnName", "F_Note"}, {"FDataType", 200},
-                    {"FPrecision", 30}, {"FScale", 0}, {"FActualType", 200}, {"FActualSize", 30}, {"FViewMask", 0}}}}}
+                  {{{"FItemClassID", 5},
+                    {"FPropID", 7},
+                    {"FSQLColumnName", "F_Note"},
+                    {"FDataType", 200},
+                    {"FPrecision", 30},
+                    {"FScale", 0},
+                    {"FActualType", 200},
+                    {"FActualSize", 30},
+                    {"FViewMask", 0}}}}}
         << QStringList() << 0
         << QStringList{PropDescHead + "5,7,' ','F_Note',200,30,0,200,30,' ','',0,' ',' ',' ',' ',' ',' ',0,0,' ',' ',"
                                       "' ',' ')"};
 
     QTest::newRow("descriptor with values, quote, Unicode and blanks")
         << Lists{{"ItemPropDesc",
-                  {{{"FItemClassID", 3}, {"FPropID", 12}, {"FName", "O'Brien 等级"}, {"FSQLColumnName", " f_Grade "},
-                    {"FDataType", 200}, {"FPrecision", 20}, {"FScale", 0}, {"FActualType", 202}, {"FActualSize", 40},
-                    {"FBehavior", "B"}, {"FBrNo", " 01 "}, {"FSearch", 1}, {"FAction", "A"}, {"FSaveRule", "S"},
-                    {"FDefaultValue", "无"}, {"FSrcTable", "t_x"}, {"FSrcField", "f"}, {"FDisplayField", "d"},
-                    {"FViewMask", 3}, {"FFilterField", 2}, {"FPageName", "基本"}, {"FComCall", "C"},
-                    {"FName_Cht", "等級"}, {"FName_En", "Grade"}}}}}
+                  {{{"FItemClassID", 3},
+                    {"FPropID", 12},
+                    {"FName", "O'Brien 等级"},
+                    {"FSQLColumnName", " f_Grade "},
+                    {"FDataType", 200},
+                    {"FPrecision", 20},
+                    {"FScale", 0},
+                    {"FActualType", 202},
+                    {"FActualSize", 40},
+                    {"FBehavior", "B"},
+                    {"FBrNo", " 01 "},
+                    {"FSearch", 1},
+                    {"FAction", "A"},
+                    {"FSaveRule", "S"},
+                    {"FDefaultValue", "无"},
+                    {"FSrcTable", "t_x"},
+                    {"FSrcField", "f"},
+                    {"FDisplayField", "d"},
+                    {"FViewMask", 3},
+                    {"FFilterField", 2},
+                    {"FPageName", "基本"},
+                    {"FComCall", "C"},
+                    {"FName_Cht", "等級"},
+                    {"FName_En", "Grade"}}}}}
         << QStringList() << 0
         << QStringList{PropDescHead + "3,12,'O''Brien 等级',' f_Grade ',200,20,0,202,40,'B','01',1,'A','S','无','t_x',"
                                       "'f','d',3,2,'基本','C','等級','Grade')",
                        "alter table t_pa_personal add f_Grade TEXT( 20)  "};
 
-    QTest::newRow("department items")
-        << Lists{{"DepItem",
-                  {{{"FItemID", 11}, {"FItemclassID", 2}, {"FNumber", "01"}, {"FParentID", 0}, {"FLevel", 1},
-                    {"FDetail", true}, {"FName", "总部"}, {"FFullName", "总部"}, {"FIsDelete", 0}},
-                   {{"FItemID", 12}, {"FItemclassID", 2}, {"FNumber", "O'2"}, {"FParentID", 11}, {"FLevel", 2},
-                    {"FDetail", false}, {"FName", "D'Arcy"}, {"FIsDelete", 0}},
-                   {{"FItemID", 13}, {"FItemclassID", 2}, {"FNumber", "03"}, {"FParentID", 11}, {"FLevel", 2},
-                    {"FName", "x"}, {"FFullName", "x"}, {"FIsDelete", 1}},
-                   {{"FItemID", 14}, {"FItemclassID", 2}, {"FNumber", "04"}, {"FParentID", 11}, {"FLevel", 2},
-                    {"FDetail", 1}, {"FName", "y"}, {"FFullName", "y"}, {"FIsDelete", 0}}}}}
-        << QStringList{"Dep"} << 0
-        << QStringList{ItemHead + "11,2,'01',0,1,1,'总部','总部',0,0 )", ItemHead + "12,2,'O''2',11,2,0,'D''Arcy',' ',0,0 )",
-                       ItemHead + "13,2,'03',11,2,0,'x','x',1,0 )", ItemHead + "14,2,'04',11,2,1,'y','y',0,0 )"};
+    QTest::newRow("department items") << Lists{{"DepItem",
+                                                {{{"FItemID", 11},
+                                                  {"FItemclassID", 2},
+                                                  {"FNumber", "01"},
+                                                  {"FParentID", 0},
+                                                  {"FLevel", 1},
+                                                  {"FDetail", true},
+                                                  {"FName", "总部"},
+                                                  {"FFullName", "总部"},
+                                                  {"FIsDelete", 0}},
+                                                 {{"FItemID", 12},
+                                                  {"FItemclassID", 2},
+                                                  {"FNumber", "O'2"},
+                                                  {"FParentID", 11},
+                                                  {"FLevel", 2},
+                                                  {"FDetail", false},
+                                                  {"FName", "D'Arcy"},
+                                                  {"FIsDelete", 0}},
+                                                 {{"FItemID", 13},
+                                                  {"FItemclassID", 2},
+                                                  {"FNumber", "03"},
+                                                  {"FParentID", 11},
+                                                  {"FLevel", 2},
+                                                  {"FName", "x"},
+                                                  {"FFullName", "x"},
+                                                  {"FIsDelete", 1}},
+                                                 {{"FItemID", 14},
+                                                  {"FItemclassID", 2},
+                                                  {"FNumber", "04"},
+                                                  {"FParentID", 11},
+                                                  {"FLevel", 2},
+                                                  {"FDetail", 1},
+                                                  {"FName", "y"},
+                                                  {"FFullName", "y"},
+                                                  {"FIsDelete", 0}}}}}
+                                      << QStringList{"Dep"} << 0
+                                      << QStringList{ItemHead + "11,2,'01',0,1,1,'总部','总部',0,0 )",
+                                                     ItemHead + "12,2,'O''2',11,2,0,'D''Arcy',' ',0,0 )",
+                                                     ItemHead + "13,2,'03',11,2,0,'x','x',1,0 )",
+                                                     ItemHead + "14,2,'04',11,2,1,'y','y',0,0 )"};
 
     QTest::newRow("employee and bank items with FIsEdit 1")
         << Lists{{"EmpItem",
-                  {{{"FItemID", 21}, {"FItemclassID", 3}, {"FNumber", "E1"}, {"FParentID", 0}, {"FLevel", 1},
-                    {"FDetail", true}, {"FName", "O'Hara"}, {"FFullName", "O'Hara"}, {"FIsDelete", 0}}}},
+                  {{{"FItemID", 21},
+                    {"FItemclassID", 3},
+                    {"FNumber", "E1"},
+                    {"FParentID", 0},
+                    {"FLevel", 1},
+                    {"FDetail", true},
+                    {"FName", "O'Hara"},
+                    {"FFullName", "O'Hara"},
+                    {"FIsDelete", 0}}}},
                  {"BankItem",
-                  {{{"FItemID", 31}, {"FItemclassID", 81}, {"FNumber", "B1"}, {"FParentID", 0}, {"FLevel", 1},
-                    {"FDetail", true}, {"FName", "银行"}, {"FFullName", "银行"}, {"FIsDelete", 0}}}}}
+                  {{{"FItemID", 31},
+                    {"FItemclassID", 81},
+                    {"FNumber", "B1"},
+                    {"FParentID", 0},
+                    {"FLevel", 1},
+                    {"FDetail", true},
+                    {"FName", "银行"},
+                    {"FFullName", "银行"},
+                    {"FIsDelete", 0}}}}}
         << QStringList{"Emp", "Bank"} << 1
         << QStringList{ItemHead + "21,3,'E1',0,1,1,'O''Hara','O''Hara',0,1 )",
                        ItemHead + "31,81,'B1',0,1,1,'银行','银行',0,1 )"};
@@ -156,16 +227,31 @@ void ExportTests::statements_data()
 
     const QString paItemHead = "Insert Into t_paitem (FItemID,FItemName,Fattrib,FSno,FCurrencyID,FEmpField, "
                                "FIsPayRollData,Fweisu,FDataType,FFieldType,FFieldSize,FIsEDit)  Values (";
-    QTest::newRow("wage items")
-        << Lists{{"PaItem",
-                  {{{"FItemID", 101}, {"FItemName", "基本工资"}, {"Fattrib", 1}, {"FSno", 1}, {"FCurrencyID", 1},
-                    {"FEmpField", "FBase"}, {"FIsPayRollData", 1}, {"Fweisu", 2}, {"FDataType", 5}, {"FFieldType", 1},
-                    {"FFieldSize", 8}},
-                   {{"FItemID", 102}, {"FItemName", "O'Time"}, {"Fattrib", 0}, {"FSno", 2}, {"FCurrencyID", 1},
-                    {"FIsPayRollData", 0}, {"Fweisu", 0}, {"FDataType", 3}, {"FFieldType", 1}, {"FFieldSize", 4}}}}}
-        << QStringList{"PaItem"} << 1
-        << QStringList{paItemHead + "101,'基本工资',1,1,1,'FBase',1,2,5,1,8,1 )",
-                       paItemHead + "102,'O''Time',0,2,1,'',0,0,3,1,4,1 )"};
+    QTest::newRow("wage items") << Lists{{"PaItem",
+                                          {{{"FItemID", 101},
+                                            {"FItemName", "基本工资"},
+                                            {"Fattrib", 1},
+                                            {"FSno", 1},
+                                            {"FCurrencyID", 1},
+                                            {"FEmpField", "FBase"},
+                                            {"FIsPayRollData", 1},
+                                            {"Fweisu", 2},
+                                            {"FDataType", 5},
+                                            {"FFieldType", 1},
+                                            {"FFieldSize", 8}},
+                                           {{"FItemID", 102},
+                                            {"FItemName", "O'Time"},
+                                            {"Fattrib", 0},
+                                            {"FSno", 2},
+                                            {"FCurrencyID", 1},
+                                            {"FIsPayRollData", 0},
+                                            {"Fweisu", 0},
+                                            {"FDataType", 3},
+                                            {"FFieldType", 1},
+                                            {"FFieldSize", 4}}}}}
+                                << QStringList{"PaItem"} << 1
+                                << QStringList{paItemHead + "101,'基本工资',1,1,1,'FBase',1,2,5,1,8,1 )",
+                                               paItemHead + "102,'O''Time',0,2,1,'',0,0,3,1,4,1 )"};
 
     const QString formulaHead = "Insert Into t_paFormula (FForID,FForName,FClsID,FFormula,FIsEDit)  Values (";
     QTest::newRow("formulas")
@@ -175,8 +261,9 @@ void ExportTests::statements_data()
                    {{"FForID", 3}, {"FForName", "marker"}, {"FClsID", 2}, {"FFormula", "x$ZZ$y\r\n"}},
                    {{"FForID", 4}, {"FForName", "quote"}, {"FClsID", 2}, {"FFormula", "s='a'\r\r\n\n"}}}}}
         << QStringList{"Formula"} << 0
-        << QStringList{formulaHead + "1,'公式',2,'a=1$ZZ$b=2$ZZ$c=3',0 )", formulaHead + "2,'lone',2,'a=1\nb=2\rc=3',0 )",
-                       formulaHead + "3,'marker',2,'x$ZZ$y$ZZ$',0 )", formulaHead + "4,'quote',2,'s=''a''\r$ZZ$\n',0 )"};
+        << QStringList{formulaHead + "1,'公式',2,'a=1$ZZ$b=2$ZZ$c=3',0 )",
+                       formulaHead + "2,'lone',2,'a=1\nb=2\rc=3',0 )", formulaHead + "3,'marker',2,'x$ZZ$y$ZZ$',0 )",
+                       formulaHead + "4,'quote',2,'s=''a''\r$ZZ$\n',0 )"};
 
     QTest::newRow("zero-rounding")
         << Lists{{"Zero", {{{"FClsID", 2}, {"FZeroItemID", 101}, {"FZeroLevel", 1}, {"FLastItemID", 102}}}}}
@@ -185,12 +272,24 @@ void ExportTests::statements_data()
 
     QTest::newRow("income tax")
         << Lists{{"TaxInit",
-                  {{{"FTaxInID", 1}, {"FClsID", 2}, {"FName", "个税"}, {"FTaxID", 3}, {"FIncomItemID", 4},
-                    {"FTaxPeriod", "1"}, {"FCurrencyID", 1}, {"FExchangeR", 1.0}, {"FItemID", 5}, {"Fbasic", 5000.0},
+                  {{{"FTaxInID", 1},
+                    {"FClsID", 2},
+                    {"FName", "个税"},
+                    {"FTaxID", 3},
+                    {"FIncomItemID", 4},
+                    {"FTaxPeriod", "1"},
+                    {"FCurrencyID", 1},
+                    {"FExchangeR", 1.0},
+                    {"FItemID", 5},
+                    {"Fbasic", 5000.0},
                     {"Fotherexp", 0.5}}}},
                  {"TaxPama", {{{"FTaxID", 3}, {"FClsID", 2}, {"FName", "七级"}}}},
                  {"TaxPamaRef",
-                  {{{"FTaxID", 3}, {"FDegree", 1}, {"Fmindeg", 0.0}, {"Fmaxdeg", 3000.0}, {"FtaxRate", 0.03},
+                  {{{"FTaxID", 3},
+                    {"FDegree", 1},
+                    {"Fmindeg", 0.0},
+                    {"Fmaxdeg", 3000.0},
+                    {"FtaxRate", 0.03},
                     {"Faddition", 0.0}}}},
                  {"TaxPaItem", {{{"FID", 4}, {"FClsID", 2}, {"FName", "应税"}}}},
                  {"TaxPaItemRef", {{{"FID", 4}, {"FItemID", 101}, {"Fattrib", 1}}}}}
@@ -203,12 +302,12 @@ void ExportTests::statements_data()
                        "Insert Into t_pa_TaxPaItem (FID,FClsID,FName)  Values (4,2,'应税' )",
                        "Insert Into t_Pa_TaxPaItemRef (FID,FItemID,Fattrib)  Values (4,101,1 )"};
 
-    QTest::newRow("auxiliary data")
-        << Lists{{"ItemRef", {{{"FItemRefID", 5}, {"FType", 1}, {"FNumber", "G1"}}}},
-                 {"ItemRefType", {{{"FTypeID", 1}, {"FUnFisplay", 0}}}}}
-        << QStringList{"Ref"} << 0
-        << QStringList{ItemRefHead + "5,1,'G1',' ' )",
-                       "Insert Into t_Pa_ItemRefType (FTypeID,FName,FUnFisplay)  Values (1,'',0 )"};
+    QTest::newRow("auxiliary data") << Lists{{"ItemRef", {{{"FItemRefID", 5}, {"FType", 1}, {"FNumber", "G1"}}}},
+                                             {"ItemRefType", {{{"FTypeID", 1}, {"FUnFisplay", 0}}}}}
+                                    << QStringList{"Ref"} << 0
+                                    << QStringList{
+                                           ItemRefHead + "5,1,'G1',' ' )",
+                                           "Insert Into t_Pa_ItemRefType (FTypeID,FName,FUnFisplay)  Values (1,'',0 )"};
 }
 
 void ExportTests::statements()
@@ -242,19 +341,24 @@ void ExportTests::userColumnTypes_data()
                                                     << "alter table t_pa_personal add f_Grade TEXT( 20)  ";
     QTest::newRow("2 is text") << 2 << QVariant("F_Code") << QVariant(2) << QVariant(8)
                                << "alter table t_pa_department add F_Code TEXT( 8)  ";
-    QTest::newRow("4 is not listed: text") << 2 << QVariant("F_X") << QVariant(4) << QVariant(12)
-                                           << "alter table t_pa_department add F_X TEXT( 12)  ";
-    QTest::newRow("7") << 2 << QVariant("F_D") << QVariant(7) << QVariant(0) << "alter table t_pa_department add F_D date  ";
+    QTest::newRow("4 is not listed: text")
+        << 2 << QVariant("F_X") << QVariant(4) << QVariant(12) << "alter table t_pa_department add F_X TEXT( 12)  ";
+    QTest::newRow("7") << 2 << QVariant("F_D") << QVariant(7) << QVariant(0)
+                       << "alter table t_pa_department add F_D date  ";
     QTest::newRow("135") << 2 << QVariant("F_D") << QVariant(135) << QVariant(8)
                          << "alter table t_pa_department add F_D date  ";
-    QTest::newRow("11") << 81 << QVariant("F_B") << QVariant(11) << QVariant(0) << "alter table t_pa_bankname add F_B byte  ";
-    QTest::newRow("3") << 81 << QVariant("F_I") << QVariant(3) << QVariant(0) << "alter table t_pa_bankname add F_I int  ";
-    QTest::newRow("5") << 3 << QVariant("F_F") << QVariant(5) << QVariant(0) << "alter table t_pa_personal add F_F float  ";
+    QTest::newRow("11") << 81 << QVariant("F_B") << QVariant(11) << QVariant(0)
+                        << "alter table t_pa_bankname add F_B byte  ";
+    QTest::newRow("3") << 81 << QVariant("F_I") << QVariant(3) << QVariant(0)
+                       << "alter table t_pa_bankname add F_I int  ";
+    QTest::newRow("5") << 3 << QVariant("F_F") << QVariant(5) << QVariant(0)
+                       << "alter table t_pa_personal add F_F float  ";
     QTest::newRow("6") << 3 << QVariant("F_C") << QVariant(6) << QVariant(0)
                        << "alter table t_pa_personal add F_C currency ";
     QTest::newRow("type code as text") << 3 << QVariant("F_I") << QVariant("3") << QVariant(0)
                                        << "alter table t_pa_personal add F_I int  ";
-    QTest::newRow("class 81 without prefix") << 81 << QVariant("FAccount") << QVariant(200) << QVariant(20) << QString();
+    QTest::newRow("class 81 without prefix")
+        << 81 << QVariant("FAccount") << QVariant(200) << QVariant(20) << QString();
     QTest::newRow("class 5 with prefix") << 5 << QVariant("F_X") << QVariant(200) << QVariant(20) << QString();
 }
 
@@ -279,12 +383,16 @@ void ExportTests::userColumnTypes()
 void ExportTests::userColumnUpdates()
 {
     ExportHarness harness;
-    harness.SetList("ItemPropDesc", {Descriptor(2, "F_A", 200, 10), Descriptor(2, "F_B", 3, 0),
-                                     Descriptor(3, "F_Day", 135, 0), Descriptor(3, " f_Amt ", 6, 0),
-                                     Descriptor(81, "F_Swift", 200, 11)});
+    harness.SetList("ItemPropDesc",
+                    {Descriptor(2, "F_A", 200, 10), Descriptor(2, "F_B", 3, 0), Descriptor(3, "F_Day", 135, 0),
+                     Descriptor(3, " f_Amt ", 6, 0), Descriptor(81, "F_Swift", 200, 11)});
     harness.SetList("Dep", {{{"FItemID", 11}, {"FNote", "n"}, {"f_b", 7}}, {{"FItemID", 12}, {"F_A", "x'y"}}});
-    harness.SetList("Emp", {{{"FItemID", 21}, {"FEmpGroupID", 5}, {"FItemDepID", 11}, {"FBankID", 31},
-                             {"F_Day", QDate(2021, 6, 30)}, {"F_Amt", 12.5}},
+    harness.SetList("Emp", {{{"FItemID", 21},
+                             {"FEmpGroupID", 5},
+                             {"FItemDepID", 11},
+                             {"FBankID", 31},
+                             {"F_Day", QDate(2021, 6, 30)},
+                             {"F_Amt", 12.5}},
                             {{"FItemID", 22}, {"FEmpGroupID", 5}, {"FItemDepID", 11}, {"FBankID", 31}}});
     harness.SetList("Bank", {{{"FItemID", 31}, {"FLong", 1}, {"F_Swift", "BK'CN"}}});
     harness.SwitchOn({"Dep", "Emp", "Bank"});
@@ -301,7 +409,8 @@ void ExportTests::userColumnUpdates()
                                    "Update t_pa_personal Set F_Day='1900-01-01',f_Amt=0 Where FItemID = 22",
                                    "Update t_pa_bankname Set F_Swift='BK''CN' Where FItemID = 31"}));
     // Each update follows its detail row.
-    const qsizetype bankInsert = harness.statements.indexOf("Insert Into t_pa_BankName (FItemID,FLong)  Values (31,1 )");
+    const qsizetype bankInsert =
+        harness.statements.indexOf("Insert Into t_pa_BankName (FItemID,FLong)  Values (31,1 )");
     QVERIFY(bankInsert > 0);
     QCOMPARE(harness.statements.value(bankInsert + 1), updates.last());
 
@@ -347,8 +456,10 @@ void ExportTests::quotedValues_data()
     QTest::newRow("true") << QVariant(true) << "'True'";
     QTest::newRow("false") << QVariant(false) << "'False'";
     QTest::newRow("date") << QVariant(QDate(2024, 2, 29)) << "'2024-02-29'";
-    QTest::newRow("date and time at midnight") << QVariant(QDateTime(QDate(2024, 2, 29), QTime(0, 0))) << "'2024-02-29'";
-    QTest::newRow("date and time") << QVariant(QDateTime(QDate(2024, 2, 29), QTime(8, 5, 9))) << "'2024-02-29 08:05:09'";
+    QTest::newRow("date and time at midnight")
+        << QVariant(QDateTime(QDate(2024, 2, 29), QTime(0, 0))) << "'2024-02-29'";
+    QTest::newRow("date and time") << QVariant(QDateTime(QDate(2024, 2, 29), QTime(8, 5, 9)))
+                                   << "'2024-02-29 08:05:09'";
 }
 
 // Values read as is into a quoted place, through the auxiliary data's FNumber.
@@ -448,9 +559,9 @@ void ExportTests::userColumnNames()
     }
     QCOMPARE(harness.StatementsAfterDescriptors(), QStringList());
     QCOMPARE(harness.reportedErrors.size(), 1);
-    QVERIFY2(harness.reportedErrors.first().startsWith(QStringLiteral("自定义字段名称“"))
-                 && harness.reportedErrors.first().contains(QStringLiteral("”不合法"))
-                 && harness.reportedErrors.first().endsWith(QStringLiteral("（基础属性项目，第 1 条记录）")),
+    QVERIFY2(harness.reportedErrors.first().startsWith(QStringLiteral("自定义字段名称“")) &&
+                 harness.reportedErrors.first().contains(QStringLiteral("”不合法")) &&
+                 harness.reportedErrors.first().endsWith(QStringLiteral("（基础属性项目，第 1 条记录）")),
              qPrintable(harness.reportedErrors.first()));
     QVERIFY2(log.endsWith("引出的基础属性项目总数为：1\r\n" + harness.reportedErrors.first()), qPrintable(log));
 }
@@ -461,8 +572,14 @@ void ExportTests::storedTexts()
     ExportHarness harness;
     const QString formula = "a=1\r\nb='x'\nc=\"y\"\r\nd=$ZZ$";
     harness.SetList("Formula", {{{"FForID", 1}, {"FForName", "O'Neil 工资 ☃"}, {"FClsID", 2}, {"FFormula", formula}}});
-    harness.SetList("EmpItem", {{{"FItemID", 21}, {"FItemclassID", 3}, {"FNumber", "E'1"}, {"FParentID", 0},
-                                 {"FLevel", 1}, {"FDetail", true}, {"FName", "D'Angelo"}, {"FIsDelete", 0}}});
+    harness.SetList("EmpItem", {{{"FItemID", 21},
+                                 {"FItemclassID", 3},
+                                 {"FNumber", "E'1"},
+                                 {"FParentID", 0},
+                                 {"FLevel", 1},
+                                 {"FDetail", true},
+                                 {"FName", "D'Angelo"},
+                                 {"FIsDelete", 0}}});
     harness.SwitchOn({"Formula", "Emp"});
     harness.Run();
 
@@ -470,4 +587,3 @@ void ExportTests::storedTexts()
              QStringList{"O'Neil 工资 ☃|a=1$ZZ$b='x'\nc=\"y\"$ZZ$d=$ZZ$"});
     QCOMPARE(harness.Rows("t_pa_item", "FNumber, FName, FFullName, FDetail"), QStringList{"E'1|D'Angelo| |1"});
 }
-

@@ -165,9 +165,25 @@ static int Unfetch(sqlite3_file *file, sqlite3_int64 offset, void *page)
 }
 
 static const sqlite3_io_methods Methods = {
-    3,           Close,       ReadAt,   WriteAt,   Truncate,  SyncFile,   FileSize,  LockFile,
-    UnlockFile,  CheckReservedLock,     FileControl,          SectorSize, DeviceCharacteristics,
-    ShmMap,      ShmLock,     ShmBarrier, ShmUnmap, Fetch,    Unfetch,
+    3,
+    Close,
+    ReadAt,
+    WriteAt,
+    Truncate,
+    SyncFile,
+    FileSize,
+    LockFile,
+    UnlockFile,
+    CheckReservedLock,
+    FileControl,
+    SectorSize,
+    DeviceCharacteristics,
+    ShmMap,
+    ShmLock,
+    ShmBarrier,
+    ShmUnmap,
+    Fetch,
+    Unfetch,
 };
 
 static int Open(sqlite3_vfs *vfs, const char *name, sqlite3_file *file, int flags, int *outFlags)
@@ -218,8 +234,8 @@ static int ReadSetting(void)
     const char *setting = getenv("PAVIEW_FAULT");
     char operation[16];
     int consumed = 0;
-    if (!setting || sscanf(setting, "%15[a-z]:%ld:%15[a-z]:%n", operation, &faultAt, effect, &consumed) != 3
-        || consumed == 0)
+    if (!setting || sscanf(setting, "%15[a-z]:%ld:%15[a-z]:%n", operation, &faultAt, effect, &consumed) != 3 ||
+        consumed == 0)
         return 0;
     if (strlen(setting + consumed) >= sizeof watchedPart)
         return 0;

@@ -21,8 +21,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // What the log says when the storage failed, in the run's language (CHS).
-const QStringList StorageCauses = {u"磁盘空间不足"_s, u"磁盘读写错误"_s, u"数据库是只读的"_s,
-                                   u"数据库正被另一个程序使用"_s, u"数据库已损坏"_s, u"数据库文件不能打开"_s};
+const QStringList StorageCauses = {u"磁盘空间不足"_s,   u"磁盘读写错误"_s,
+                                   u"数据库是只读的"_s, u"数据库正被另一个程序使用"_s,
+                                   u"数据库已损坏"_s,   u"数据库文件不能打开"_s};
 
 // How many points of one kind a row tries at the most (all of them when there
 // are not more): PAVIEW_FAULT_POINTS, 60 unless set.
@@ -85,10 +86,11 @@ bool NamesStorageCause(const QString &text)
 int RecordsNotWhole(const QString &account)
 {
     int broken = 0;
-    for (const auto &[itemClass, detail] : {std::pair{2, u"t_pa_Department"_s}, std::pair{3, u"t_pa_Personal"_s},
-                                             std::pair{81, u"t_pa_BankName"_s}}) {
+    for (const auto &[itemClass, detail] :
+         {std::pair{2, u"t_pa_Department"_s}, std::pair{3, u"t_pa_Personal"_s}, std::pair{81, u"t_pa_BankName"_s}}) {
         broken += int(QueryRows(account, u"SELECT 1 FROM t_pa_item a LEFT JOIN %1 d ON d.FItemID = a.FItemID "
-                                         "WHERE a.FItemClassID = %2 AND d.FItemID IS NULL"_s.arg(detail).arg(itemClass))
+                                         "WHERE a.FItemClassID = %2 AND d.FItemID IS NULL"_s.arg(detail)
+                                             .arg(itemClass))
                           .size());
         broken += int(QueryRows(account, u"SELECT 1 FROM %1 d LEFT JOIN t_pa_item a ON a.FItemID = d.FItemID "
                                          "WHERE a.FItemID IS NULL"_s.arg(detail))
@@ -99,7 +101,8 @@ int RecordsNotWhole(const QString &account)
 
 QString IntegrityOf(const QString &account)
 {
-    const Rows rows = QueryRows(account, u"SELECT typeof(x), x FROM (SELECT integrity_check AS x FROM pragma_integrity_check)"_s);
+    const Rows rows =
+        QueryRows(account, u"SELECT typeof(x), x FROM (SELECT integrity_check AS x FROM pragma_integrity_check)"_s);
     return rows.size() == 1 ? rows.first().value(0) : u"%1 problems"_s.arg(rows.size());
 }
 
@@ -109,10 +112,10 @@ class TestFaults : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QString m_account;       // the small account exported
-    QString m_reference;     // its undisturbed export
-    QString m_earlier;       // an earlier, different exchange file at the target
-    QString m_emptyAccount;  // a pristine empty account, copied for each import
+    QString m_account;      // the small account exported
+    QString m_reference;    // its undisturbed export
+    QString m_earlier;      // an earlier, different exchange file at the target
+    QString m_emptyAccount; // a pristine empty account, copied for each import
     QList<Rows> m_referenceContents;
     QList<Rows> m_importedContents; // the export of an undisturbed import
     const QStringList m_category{u"--category"_s, u"1"_s};
@@ -152,8 +155,8 @@ void TestFaults::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_account = Path(u"small.db"_s);
-    QVERIFY(CreateAccount(m_account, {u"--demo"_s, u"--employees"_s, u"6"_s, u"--departments"_s, u"2"_s,
-                                      u"--banks"_s, u"1"_s, u"--udf"_s, u"1"_s}));
+    QVERIFY(CreateAccount(m_account, {u"--demo"_s, u"--employees"_s, u"6"_s, u"--departments"_s, u"2"_s, u"--banks"_s,
+                                      u"1"_s, u"--udf"_s, u"1"_s}));
     m_reference = Path(u"reference.mdb"_s);
     QCOMPARE(RunPaview(Export(m_account, m_reference)).exitCode, 0);
     m_referenceContents = Contents(m_reference);
@@ -176,13 +179,20 @@ void TestFaults::exportUnderFaults_data()
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("effect");
     QTest::addColumn<int>("most"); // points tried at the most; 0: MostPoints()
-    QTest::newRow("disk full at a write") << "write" << "full" << 0;
-    QTest::newRow("I/O error at a write") << "write" << "ioerr" << 0;
-    QTest::newRow("I/O error at a sync") << "sync" << "ioerr" << 0;
-    QTest::newRow("I/O error at a read") << "read" << "ioerr" << 0;
-    QTest::newRow("lock refused") << "lock" << "busy" << 0;
-    QTest::newRow("killed at a write") << "write" << "kill" << 12;
-    QTest::newRow("killed at a sync") << "sync" << "kill" << 6;
+    QTest::newRow("disk full at a write") << "write"
+                                          << "full" << 0;
+    QTest::newRow("I/O error at a write") << "write"
+                                          << "ioerr" << 0;
+    QTest::newRow("I/O error at a sync") << "sync"
+                                         << "ioerr" << 0;
+    QTest::newRow("I/O error at a read") << "read"
+                                         << "ioerr" << 0;
+    QTest::newRow("lock refused") << "lock"
+                                  << "busy" << 0;
+    QTest::newRow("killed at a write") << "write"
+                                       << "kill" << 12;
+    QTest::newRow("killed at a sync") << "sync"
+                                      << "kill" << 6;
 }
 
 void TestFaults::exportUnderFaults()
@@ -230,7 +240,8 @@ void TestFaults::exportUnderFaults()
 void TestFaults::importUnderFaults_data()
 {
     exportUnderFaults_data();
-    QTest::newRow("commit fails") << "commit" << "fail" << 0;
+    QTest::newRow("commit fails") << "commit"
+                                  << "fail" << 0;
 }
 
 void TestFaults::importUnderFaults()

@@ -44,8 +44,9 @@ void Start(int argc, char **argv)
     session.pristine = session.folder->filePath(QStringLiteral("pristine.db"));
     session.account = session.folder->filePath(QStringLiteral("account.db"));
     account::CreateAccount(session.pristine);
-    suite::SetSharedProperty(host::CurrentProcessId(), QStringLiteral("PropsString"),
-                             QStringLiteral("Language=CHS;R5VERSION=QBX;AcctDB=%1;UserName=fuzz;").arg(session.account));
+    suite::SetSharedProperty(
+        host::CurrentProcessId(), QStringLiteral("PropsString"),
+        QStringLiteral("Language=CHS;R5VERSION=QBX;AcctDB=%1;UserName=fuzz;").arg(session.account));
 }
 
 QString FreshAccount()

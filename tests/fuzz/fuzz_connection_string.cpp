@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString again = exchangedb::BuildConnectionString(settings.dataSource, settings.systemDatabase,
                                                                 settings.userId, settings.password);
         const exchangedb::ConnectionSettings reparsed = exchangedb::ParseConnectionString(again);
-        if (reparsed.dataSource != settings.dataSource || reparsed.systemDatabase != settings.systemDatabase
-            || reparsed.userId != settings.userId || reparsed.password != settings.password)
+        if (reparsed.dataSource != settings.dataSource || reparsed.systemDatabase != settings.systemDatabase ||
+            reparsed.userId != settings.userId || reparsed.password != settings.password)
             __builtin_trap();
     } catch (const host::Error &) {
     }

@@ -12,8 +12,8 @@ namespace fakes {
 // "PropHub.SharedProps": answers the property string the test sets.
 struct PropsRecord {
     QString propsString;
-    bool fail = false;  // getproperty raises
-    int created = 0;    // objects made
+    bool fail = false; // getproperty raises
+    int created = 0;   // objects made
     QList<qint32> processIds;
     QStringList names;
 };

@@ -30,8 +30,8 @@ const QHash<QString, QString> &Untranslated()
 const QStringList &ScannedFolders()
 {
     static const QStringList folders = {
-        QStringLiteral("entry"), QStringLiteral("wizard"), QStringLiteral("export"), QStringLiteral("import"),
-        QStringLiteral("exchangedb"), QStringLiteral("host"), QStringLiteral("app"), QStringLiteral("suite"),
+        QStringLiteral("entry"),           QStringLiteral("wizard"), QStringLiteral("export"), QStringLiteral("import"),
+        QStringLiteral("exchangedb"),      QStringLiteral("host"),   QStringLiteral("app"),    QStringLiteral("suite"),
         QStringLiteral("resources/forms"), // the wizards' Designer forms
     };
     return folders;
@@ -144,8 +144,8 @@ private:
         while (start > 0 && IsIdentifierChar(s[start - 1]))
             --start;
         const QString prefix = s.mid(start, i - start);
-        if (prefix.endsWith(u'R') && (prefix == u"R" || prefix == u"u8R" || prefix == u"uR" || prefix == u"UR" ||
-                                      prefix == u"LR"))
+        if (prefix.endsWith(u'R') &&
+            (prefix == u"R" || prefix == u"u8R" || prefix == u"uR" || prefix == u"UR" || prefix == u"LR"))
             return ReadRaw();
         return ReadQuoted(u'"');
     }
@@ -447,8 +447,8 @@ void TestCatalogs::catalogsAreWellFormed()
             // Blanks around a literal are part of the layout of the text it joins.
             if ((source.startsWith(u' ') && !translation.startsWith(u' ')) ||
                 (source.endsWith(u' ') && !translation.endsWith(u' ')))
-                problems << QStringLiteral("%1: blanks around %2 -> %3").arg(language, Visible(source),
-                                                                             Visible(translation));
+                problems << QStringLiteral("%1: blanks around %2 -> %3")
+                                .arg(language, Visible(source), Visible(translation));
             // A button's access key survives the translation.
             if (source.contains(u'&') && !translation.contains(u'&'))
                 problems << QStringLiteral("%1: access key lost in %2").arg(language, Visible(translation));
@@ -500,9 +500,9 @@ void TestCatalogs::everyLiteralTranslated()
                             .arg(Visible(literal.text), lacking.join(u'+'));
         }
     }
-    QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 literal(s) without a finished translation:\n")
-                                                .arg(problems.size()) +
-                                            problems.join(u'\n')));
+    QVERIFY2(problems.isEmpty(),
+             qPrintable(QStringLiteral("%1 literal(s) without a finished translation:\n").arg(problems.size()) +
+                        problems.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogs)

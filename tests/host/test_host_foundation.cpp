@@ -190,7 +190,8 @@ void TestHostFoundation::createObjectFailures_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("expected");
     QTest::newRow("not registered") << 0 << QStringLiteral("is not registered");
-    QTest::newRow("factory throws") << 1 << QStringLiteral("factory of 'Test.Failing' failed: account store is offline");
+    QTest::newRow("factory throws") << 1
+                                    << QStringLiteral("factory of 'Test.Failing' failed: account store is offline");
     QTest::newRow("factory returns nothing") << 2 << QStringLiteral("returned no object");
     QTest::newRow("wrong contract") << 3 << QStringLiteral("does not provide the expected interface");
 }
@@ -383,7 +384,8 @@ void TestHostFoundation::userColumnNames_data()
     QTest::newRow("ASCII") << "F_Grade2" << true << "F_Grade2";
     QTest::newRow("lower-case prefix") << "f_grade" << true << "f_grade";
     QTest::newRow("letters of any script") << "F_职称" << true << "\"F_职称\"";
-    QTest::newRow("beyond the basic plane") << QStringLiteral("F_\U00020BB7") << true << QStringLiteral("\"F_\U00020BB7\"");
+    QTest::newRow("beyond the basic plane")
+        << QStringLiteral("F_\U00020BB7") << true << QStringLiteral("\"F_\U00020BB7\"");
     QTest::newRow("other digits") << "F_١٢" << true << "\"F_١٢\"";
     QTest::newRow("64 characters") << "F_" + QString(62, u'x') << true << "F_" + QString(62, u'x');
     QTest::newRow("65 characters") << "F_" + QString(63, u'x') << false << "F_" + QString(63, u'x');

@@ -132,27 +132,48 @@ void TestHostServices::getPropsValue_data()
     QTest::addColumn<QString>("props");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("no closing semicolon") << "A=1;Language=CHT" << "Language" << "CHT";
-    QTest::newRow("key in any case, value as stored") << "language=en;" << "Language" << "en";
-    QTest::newRow("empty value") << "Language=;" << "Language" << "";
-    QTest::newRow("empty string") << "" << "Language" << "";
-    QTest::newRow("end of a longer key counts") << "XLanguage=EN;Language=CHS;" << "Language" << "EN";
-    QTest::newRow("missing key") << "R5VERSION=QBX;UserName=li;" << "Language" << "";
-    QTest::newRow("key without equals sign") << "Language;R5VERSION=QBX" << "Language" << "";
-    QTest::newRow("equals sign in the value") << "AcctDB=file:a.db?mode=ro;x=1" << "acctdb" << "file:a.db?mode=ro";
-    QTest::newRow("blanks kept") << "UserName= li ;" << "UserName" << " li ";
+    QTest::newRow("no closing semicolon") << "A=1;Language=CHT"
+                                          << "Language"
+                                          << "CHT";
+    QTest::newRow("key in any case, value as stored") << "language=en;"
+                                                      << "Language"
+                                                      << "en";
+    QTest::newRow("empty value") << "Language=;"
+                                 << "Language"
+                                 << "";
+    QTest::newRow("empty string") << ""
+                                  << "Language"
+                                  << "";
+    QTest::newRow("end of a longer key counts") << "XLanguage=EN;Language=CHS;"
+                                                << "Language"
+                                                << "EN";
+    QTest::newRow("missing key") << "R5VERSION=QBX;UserName=li;"
+                                 << "Language"
+                                 << "";
+    QTest::newRow("key without equals sign") << "Language;R5VERSION=QBX"
+                                             << "Language"
+                                             << "";
+    QTest::newRow("equals sign in the value") << "AcctDB=file:a.db?mode=ro;x=1"
+                                              << "acctdb"
+                                              << "file:a.db?mode=ro";
+    QTest::newRow("blanks kept") << "UserName= li ;"
+                                 << "UserName"
+                                 << " li ";
 
     // Positions are 16-bit: a key (with its "=") starting at position 32767 is
     // found, one starting at 32768 is not.
     const auto padded = [](int position) { return QString(position - 2, u'x') + QStringLiteral(";Language=EN;"); };
-    QTest::newRow("key at position 32767") << padded(32767) << "Language" << "EN";
-    QTest::newRow("key at position 32768") << padded(32768) << "Language" << "";
+    QTest::newRow("key at position 32767") << padded(32767) << "Language"
+                                           << "EN";
+    QTest::newRow("key at position 32768") << padded(32768) << "Language"
+                                           << "";
     QTest::newRow("earlier key found, later ignored") << QStringLiteral("Language=CHT;") + padded(32768) << "Language"
                                                       << "CHT";
     // The closing ";" is searched the same way, in the tail from the key.
     const auto longValue = [](int length) { return QStringLiteral("Language=") + QString(length, u'v') + u';'; };
     QTest::newRow("closing semicolon at 32767") << longValue(32757) << "Language" << QString(32757, u'v');
-    QTest::newRow("closing semicolon at 32768") << longValue(32758) << "Language" << "";
+    QTest::newRow("closing semicolon at 32768") << longValue(32758) << "Language"
+                                                << "";
 }
 
 void TestHostServices::getPropsValue()
@@ -182,11 +203,16 @@ void TestHostServices::accountDisplayName_data()
 {
     QTest::addColumn<QString>("location");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("account file") << "/home/pay/accounts/demo.db" << "demo.db";
-    QTest::newRow("no account") << "" << "";
-    QTest::newRow("server account") << "postgresql://pay@db.example:5432/wages" << "wages@db.example";
-    QTest::newRow("never the password") << "postgresql://pay:secret@db.example/wages" << "wages@db.example";
-    QTest::newRow("local server") << "postgresql:///wages" << "wages";
+    QTest::newRow("account file") << "/home/pay/accounts/demo.db"
+                                  << "demo.db";
+    QTest::newRow("no account") << ""
+                                << "";
+    QTest::newRow("server account") << "postgresql://pay@db.example:5432/wages"
+                                    << "wages@db.example";
+    QTest::newRow("never the password") << "postgresql://pay:secret@db.example/wages"
+                                        << "wages@db.example";
+    QTest::newRow("local server") << "postgresql:///wages"
+                                  << "wages";
 }
 
 void TestHostServices::accountDisplayName()
@@ -256,19 +282,37 @@ void TestHostServices::settingsKeyPath_data()
     QTest::addColumn<QString>("edition");
     QTest::addColumn<QString>("sessionPart");
     const QString none;
-    QTest::newRow("standard, console") << "Language=CHS;" << none << none << "3" << "PA\\Sorvani\\" << "";
-    QTest::newRow("qax in any case") << "Language=CHS;R5Version=qax;" << none << none << none
-                                     << "QAX\\PA\\Sorvani\\" << "";
-    QTest::newRow("qbx") << "R5VERSION=QBX;Language=EN" << none << none << none << "QBX\\PA\\Sorvani\\" << "";
-    QTest::newRow("both markers, qax wins") << "R5VERSION=QBX;R5VERSION=QAX;" << none << none << none
-                                            << "QAX\\PA\\Sorvani\\" << "";
-    QTest::newRow("ssh session 3") << "" << "10.0.0.5 51000 10.0.0.9 22" << none << "3" << "PA\\Sorvani\\"
+    QTest::newRow("standard, console") << "Language=CHS;" << none << none << "3"
+                                       << "PA\\Sorvani\\"
+                                       << "";
+    QTest::newRow("qax in any case") << "Language=CHS;R5Version=qax;" << none << none << none << "QAX\\PA\\Sorvani\\"
+                                     << "";
+    QTest::newRow("qbx") << "R5VERSION=QBX;Language=EN" << none << none << none << "QBX\\PA\\Sorvani\\"
+                         << "";
+    QTest::newRow("both markers, qax wins")
+        << "R5VERSION=QBX;R5VERSION=QAX;" << none << none << none << "QAX\\PA\\Sorvani\\"
+        << "";
+    QTest::newRow("ssh session 3") << ""
+                                   << "10.0.0.5 51000 10.0.0.9 22" << none << "3"
+                                   << "PA\\Sorvani\\"
                                    << "[3]";
-    QTest::newRow("remote desktop session 12") << "" << none << "1" << "12" << "PA\\Sorvani\\" << "[12]";
-    QTest::newRow("remote, id unknown") << "" << "10.0.0.5 51000 10.0.0.9 22" << none << none << "PA\\Sorvani\\"
+    QTest::newRow("remote desktop session 12") << "" << none << "1"
+                                               << "12"
+                                               << "PA\\Sorvani\\"
+                                               << "[12]";
+    QTest::newRow("remote, id unknown") << ""
+                                        << "10.0.0.5 51000 10.0.0.9 22" << none << none << "PA\\Sorvani\\"
                                         << "[0]";
-    QTest::newRow("remote, id not a number") << "" << none << "1" << "c2" << "PA\\Sorvani\\" << "[0]";
-    QTest::newRow("empty remote markers") << "" << "" << "" << "4" << "PA\\Sorvani\\" << "";
+    QTest::newRow("remote, id not a number") << "" << none << "1"
+                                             << "c2"
+                                             << "PA\\Sorvani\\"
+                                             << "[0]";
+    QTest::newRow("empty remote markers") << ""
+                                          << ""
+                                          << ""
+                                          << "4"
+                                          << "PA\\Sorvani\\"
+                                          << "";
 }
 
 void TestHostServices::settingsKeyPath()
@@ -333,7 +377,8 @@ void TestHostServices::localizeWithoutLoaderKeepsTextAndPendingError()
 {
     SetLanguage(QStringLiteral("EN"));
     QVERIFY(!IsObjectRegistered(ProgIdTextLoader));
-    PendingError() = {5, QStringLiteral("Invalid procedure call"), 41, QStringLiteral("pa.hlp"), QStringLiteral("PAview")};
+    PendingError() = {5, QStringLiteral("Invalid procedure call"), 41, QStringLiteral("pa.hlp"),
+                      QStringLiteral("PAview")};
     QCOMPARE(LocalizeText(QStringLiteral("关闭")), QStringLiteral("关闭"));
     QCOMPARE(LocalizeText(QStringLiteral("所用时间为：")), QStringLiteral("所用时间为："));
     QCOMPARE(PendingError().number, 5);
@@ -525,7 +570,7 @@ void TestHostServices::endWaitPastZeroRaises()
     QVERIFY(e);
     QCOMPARE(e->number(), 1);
     QCOMPARE(WaitCount(), -1); // not restored
-    BeginWait(); // back to 0, without an hourglass
+    BeginWait();               // back to 0, without an hourglass
     QCOMPARE(WaitCount(), 0);
     QVERIFY(!QGuiApplication::overrideCursor());
 }

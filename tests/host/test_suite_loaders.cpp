@@ -45,8 +45,8 @@ struct DesignedForm {
         tabs->addTab(new QWidget, QStringLiteral("职员"));
         kinds = new QComboBox(&dialog);
         kinds->addItems({QStringLiteral("银行"), QStringLiteral("R/5")});
-        for (QWidget *w : std::initializer_list<QWidget *>{heading, back, next, browse, group, fileName, code, log,
-                                                            tabs, kinds})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{heading, back, next, browse, group, fileName, code, log, tabs, kinds})
             layout->addWidget(w);
     }
 
@@ -143,19 +143,42 @@ void TestSuiteLoaders::loadString_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("literal");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("CHT") << "CHT" << "开始引出" << "開始引出";
-    QTest::newRow("EN") << "EN" << "开始引出" << "Start Export";
-    QTest::newRow("en in lower case") << "en" << "停止引入" << "Stop Import";
-    QTest::newRow("trailing blank kept") << "EN" << "下一步(&N) " << "&Next > ";
-    QTest::newRow("colon with its blank") << "EN" << "所用时间为：" << "Elapsed time: ";
-    QTest::newRow("curly quotes in the literal") << "CHT" << "请选择“下一步”开始工资基础数据引出的过程。"
+    QTest::newRow("CHT") << "CHT"
+                         << "开始引出"
+                         << "開始引出";
+    QTest::newRow("EN") << "EN"
+                        << "开始引出"
+                        << "Start Export";
+    QTest::newRow("en in lower case") << "en"
+                                      << "停止引入"
+                                      << "Stop Import";
+    QTest::newRow("trailing blank kept") << "EN"
+                                         << "下一步(&N) "
+                                         << "&Next > ";
+    QTest::newRow("colon with its blank") << "EN"
+                                          << "所用时间为："
+                                          << "Elapsed time: ";
+    QTest::newRow("curly quotes in the literal") << "CHT"
+                                                 << "请选择“下一步”开始工资基础数据引出的过程。"
                                                  << "請選擇「下一步」開始工資基礎資料引出的過程。";
-    QTest::newRow("no entry") << "EN" << "这不在目录里" << "这不在目录里";
-    QTest::newRow("CHS has no catalog") << "CHS" << "开始引出" << "开始引出";
-    QTest::newRow("unknown language") << "FR" << "开始引出" << "开始引出";
-    QTest::newRow("empty language") << "" << "开始引出" << "开始引出";
-    QTest::newRow("path in the language") << "../../ntv_EN" << "开始引出" << "开始引出";
-    QTest::newRow("empty literal") << "EN" << "" << "";
+    QTest::newRow("no entry") << "EN"
+                              << "这不在目录里"
+                              << "这不在目录里";
+    QTest::newRow("CHS has no catalog") << "CHS"
+                                        << "开始引出"
+                                        << "开始引出";
+    QTest::newRow("unknown language") << "FR"
+                                      << "开始引出"
+                                      << "开始引出";
+    QTest::newRow("empty language") << ""
+                                    << "开始引出"
+                                    << "开始引出";
+    QTest::newRow("path in the language") << "../../ntv_EN"
+                                          << "开始引出"
+                                          << "开始引出";
+    QTest::newRow("empty literal") << "EN"
+                                   << ""
+                                   << "";
 }
 
 void TestSuiteLoaders::loadString()
@@ -240,11 +263,16 @@ void TestSuiteLoaders::formFont_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("family");
-    QTest::newRow("CHS") << "CHS" << "Noto Sans CJK SC";
-    QTest::newRow("CHT") << "CHT" << "Noto Sans CJK TC";
-    QTest::newRow("cht") << "cht" << "Noto Sans CJK TC";
-    QTest::newRow("no language: texts stay Chinese") << "" << "Noto Sans CJK SC";
-    QTest::newRow("language without catalog") << "FR" << "Noto Sans CJK SC";
+    QTest::newRow("CHS") << "CHS"
+                         << "Noto Sans CJK SC";
+    QTest::newRow("CHT") << "CHT"
+                         << "Noto Sans CJK TC";
+    QTest::newRow("cht") << "cht"
+                         << "Noto Sans CJK TC";
+    QTest::newRow("no language: texts stay Chinese") << ""
+                                                     << "Noto Sans CJK SC";
+    QTest::newRow("language without catalog") << "FR"
+                                              << "Noto Sans CJK SC";
 }
 
 void TestSuiteLoaders::formFont()

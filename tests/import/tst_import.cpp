@@ -7,11 +7,10 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-
 namespace {
-const QStringList AllKinds{QStringLiteral("Dep"), QStringLiteral("Ref"), QStringLiteral("Bank"), QStringLiteral("Emp"),
-                           QStringLiteral("PaItem"), QStringLiteral("Formula"), QStringLiteral("Zero"),
-                           QStringLiteral("Tax")};
+const QStringList AllKinds{QStringLiteral("Dep"),  QStringLiteral("Ref"),    QStringLiteral("Bank"),
+                           QStringLiteral("Emp"),  QStringLiteral("PaItem"), QStringLiteral("Formula"),
+                           QStringLiteral("Zero"), QStringLiteral("Tax")};
 
 // A small account with one user-defined column per item class and, for every
 // kind, rows that its query must leave out: a deleted department and bank,
@@ -23,15 +22,17 @@ QStringList SmallAccount()
         QStringLiteral("ALTER TABLE t_pa_Department ADD F_DepText TEXT"),
         QStringLiteral("ALTER TABLE t_pa_Personal ADD f_EmpNo INTEGER"),
         QStringLiteral("ALTER TABLE t_pa_BankName ADD F_BankCode TEXT"),
-        QStringLiteral("INSERT INTO t_pa_itemPropDesc (FItemClassID, FPropID, FName, FSQLColumnName, FDataType, FPrecision) "
-                       "VALUES (2, 1, '部门备注', 'F_DepText', 200, 20), (3, 2, '工号', 'f_EmpNo ', 3, 0), "
-                       "(81, 3, '行号', 'F_BankCode', 200, 10), (4, 4, '其他', 'F_Other', 200, 10), "
-                       "(3, 5, '不匹配', 'FX_Y', 200, 10), (3, 6, '姓名', 'FName', 200, 40)"),
-        QStringLiteral("INSERT INTO t_pa_item VALUES (2, 2, 'D02', 0, 1, 1, '人事部', '公司/人事部', 0, 1), "
-                       "(1, 2, 'D01', 0, 1, 1, '财务部', '公司/财务部', 0, 0), (3, 2, 'D00', 0, 1, 1, '撤销部', '撤销部', 1, 0), "
-                       "(12, 3, 'E03', 0, 1, 1, '王五', '王五', 0, 0), (10, 3, 'E01', 0, 1, 1, '张三', '张三', 0, 0), "
-                       "(11, 3, 'E02', 0, 1, 1, '李四', '李四', 1, 0), (20, 81, 'B01', 0, 1, 1, '工商银行', '工商银行', 0, 0), "
-                       "(21, 81, 'B00', 0, 1, 1, '旧银行', '旧银行', 1, 0)"),
+        QStringLiteral(
+            "INSERT INTO t_pa_itemPropDesc (FItemClassID, FPropID, FName, FSQLColumnName, FDataType, FPrecision) "
+            "VALUES (2, 1, '部门备注', 'F_DepText', 200, 20), (3, 2, '工号', 'f_EmpNo ', 3, 0), "
+            "(81, 3, '行号', 'F_BankCode', 200, 10), (4, 4, '其他', 'F_Other', 200, 10), "
+            "(3, 5, '不匹配', 'FX_Y', 200, 10), (3, 6, '姓名', 'FName', 200, 40)"),
+        QStringLiteral(
+            "INSERT INTO t_pa_item VALUES (2, 2, 'D02', 0, 1, 1, '人事部', '公司/人事部', 0, 1), "
+            "(1, 2, 'D01', 0, 1, 1, '财务部', '公司/财务部', 0, 0), (3, 2, 'D00', 0, 1, 1, '撤销部', '撤销部', 1, 0), "
+            "(12, 3, 'E03', 0, 1, 1, '王五', '王五', 0, 0), (10, 3, 'E01', 0, 1, 1, '张三', '张三', 0, 0), "
+            "(11, 3, 'E02', 0, 1, 1, '李四', '李四', 1, 0), (20, 81, 'B01', 0, 1, 1, '工商银行', '工商银行', 0, 0), "
+            "(21, 81, 'B00', 0, 1, 1, '旧银行', '旧银行', 1, 0)"),
         QStringLiteral("INSERT INTO t_pa_Department VALUES (1, '一楼', 'cw', '财务'), (2, NULL, NULL, NULL), "
                        "(3, 'x', 'x', 'x')"),
         QStringLiteral("INSERT INTO t_pa_Personal (FItemID, FGender, FHireDate, FEmpGroupID, FItemDepID, FBankID, "
@@ -164,15 +165,15 @@ void ImportTest::handsEveryKindInOrder()
     // Left out: the deleted department D00 and bank B00, the wage item of field
     // type 2, and every row whose inner join finds nothing. The deleted employee
     // E02 and E03 without details go.
-    QCOMPARE(Describe(harness.service->calls),
-             QStringList({"SaveImpTableStruct F_DepText", "SaveImpTableStruct f_EmpNo ",
-                          "SaveImpTableStruct F_BankCode", "SaveImpDepData D01", "SaveImpDepData D02",
-                          "SaveImpItemRefTypeData 职员类别", "SaveImpItemRefData G01", "SaveImpBankData B01",
-                          "SaveImpEmpData E01", "SaveImpEmpData E02", "SaveImpEmpData E03",
-                          "SaveImpPaItemData 基本工资", "SaveImpPaItemData 扣零", "SaveImpFormulaData 公式一",
-                          "SaveImpZeroSetData 扣零", "SaveImpTaxPaItemData 收入", "SaveImpTaxPaItemData 扣税",
-                          "SaveImpTaxPaItemRefData 基本工资", "SaveImpTaxPamaData 税率表",
-                          "SaveImpTaxPamaRefData 税率表", "SaveImpTaxInitData 个税"}));
+    QCOMPARE(
+        Describe(harness.service->calls),
+        QStringList({"SaveImpTableStruct F_DepText", "SaveImpTableStruct f_EmpNo ",  "SaveImpTableStruct F_BankCode",
+                     "SaveImpDepData D01",           "SaveImpDepData D02",           "SaveImpItemRefTypeData 职员类别",
+                     "SaveImpItemRefData G01",       "SaveImpBankData B01",          "SaveImpEmpData E01",
+                     "SaveImpEmpData E02",           "SaveImpEmpData E03",           "SaveImpPaItemData 基本工资",
+                     "SaveImpPaItemData 扣零",       "SaveImpFormulaData 公式一",    "SaveImpZeroSetData 扣零",
+                     "SaveImpTaxPaItemData 收入",    "SaveImpTaxPaItemData 扣税",    "SaveImpTaxPaItemRefData 基本工资",
+                     "SaveImpTaxPamaData 税率表",    "SaveImpTaxPamaRefData 税率表", "SaveImpTaxInitData 个税"}));
     for (const ServiceCall &call : harness.service->calls) {
         QCOMPARE(call.props, ImportHarness::Props);
         QCOMPARE(call.record.GetValue(QStringLiteral("FClsID")), host::Value(qint32(7)));
@@ -254,8 +255,7 @@ void ImportTest::recordsHoldEveryColumn()
     QCOMPARE(tax.GetValue("FTaxName").toString(), QStringLiteral("税率表"));
     QCOMPARE(tax.GetValue("FIncomName").toString(), QStringLiteral("收入"));
     QCOMPARE(tax.GetValue("FItemName").toString(), QStringLiteral("扣税"));
-    QCOMPARE(FirstRecord(service, "SaveImpItemRefData").GetValue("FTypeName").toString(),
-             QStringLiteral("职员类别"));
+    QCOMPARE(FirstRecord(service, "SaveImpItemRefData").GetValue("FTypeName").toString(), QStringLiteral("职员类别"));
     const host::Dictionary descriptor = FirstRecord(service, "SaveImpTableStruct");
     QCOMPARE(descriptor.Count(), 25);
     QCOMPARE(descriptor.GetValue("FPropID").toInt(), 1);
@@ -294,7 +294,8 @@ void ImportTest::recordsStayWholeWhateverTheServiceDoesToThem()
         const QByteArray where = QByteArray::number(i);
         QVERIFY2(Keys(changed.at(i)) == Keys(untouched.at(i)), where);
         for (int k = 0; k < untouched.at(i).Count(); ++k)
-            QVERIFY2(changed.at(i).ValueAt(k) == untouched.at(i).ValueAt(k), where + ' ' + untouched.at(i).KeyAt(k).toUtf8());
+            QVERIFY2(changed.at(i).ValueAt(k) == untouched.at(i).ValueAt(k),
+                     where + ' ' + untouched.at(i).KeyAt(k).toUtf8());
     }
 }
 
@@ -315,10 +316,10 @@ void ImportTest::userColumnLists_data()
                                  << dep << emp << bank;
     QTest::newRow("employees only") << QStringList{"Emp"} << QStringList{"SaveImpTableStruct f_EmpNo "} << QString()
                                     << emp << QString();
-    QTest::newRow("departments and banks") << QStringList{"Dep", "Bank"}
-                                           << QStringList{"SaveImpTableStruct F_DepText", "SaveImpTableStruct F_BankCode",
-                                                          "SaveImpTableStruct F_DepSeq"}
-                                           << dep << QString() << bank;
+    QTest::newRow("departments and banks")
+        << QStringList{"Dep", "Bank"}
+        << QStringList{"SaveImpTableStruct F_DepText", "SaveImpTableStruct F_BankCode", "SaveImpTableStruct F_DepSeq"}
+        << dep << QString() << bank;
     QTest::newRow("no item class") << QStringList{"PaItem"} << QStringList() << QString() << QString() << QString();
 }
 
@@ -514,7 +515,8 @@ void ImportTest::unopenableFile()
 void ImportTest::zeroRoundingProgress()
 {
     ExchangeFile file;
-    QStringList rows{QStringLiteral("INSERT INTO t_paitem (FItemID, FItemName, FFieldType) VALUES (1, 'a', 1), (2, 'b', 1)")};
+    QStringList rows{
+        QStringLiteral("INSERT INTO t_paitem (FItemID, FItemName, FFieldType) VALUES (1, 'a', 1), (2, 'b', 1)")};
     for (int i = 1; i <= 8; ++i)
         rows.append(QStringLiteral("INSERT INTO t_PAZeroset VALUES (5, 1, %1, 2)").arg(i));
     QVERIFY(file.Exec(rows));
@@ -537,11 +539,16 @@ void ImportTest::formulaLineBreaks_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("handed");
 
-    QTest::newRow("two markers") << "'A$ZZ$B$ZZ$'" << "A\r\nB\r\n";
-    QTest::newRow("adjacent markers") << "'$ZZ$$ZZ$x'" << "\r\n\r\nx";
-    QTest::newRow("marker inside a near miss") << "'$Z$ZZ$Z'" << "$Z\r\nZ";
-    QTest::newRow("other letter case stays") << "'a$zz$b'" << "a$zz$b";
-    QTest::newRow("empty") << "''" << "";
+    QTest::newRow("two markers") << "'A$ZZ$B$ZZ$'"
+                                 << "A\r\nB\r\n";
+    QTest::newRow("adjacent markers") << "'$ZZ$$ZZ$x'"
+                                      << "\r\n\r\nx";
+    QTest::newRow("marker inside a near miss") << "'$Z$ZZ$Z'"
+                                               << "$Z\r\nZ";
+    QTest::newRow("other letter case stays") << "'a$zz$b'"
+                                             << "a$zz$b";
+    QTest::newRow("empty") << "''"
+                           << "";
 }
 
 void ImportTest::formulaLineBreaks()
@@ -569,14 +576,18 @@ void ImportTest::rangeConditions_data()
     QTest::newRow("none") << QString() << QString()
                           << QStringList{"SaveImpDepData D01", "SaveImpDepData D02", "SaveImpEmpData E01",
                                          "SaveImpEmpData E02", "SaveImpEmpData E03"};
-    QTest::newRow("blanks only") << "   " << " "
+    QTest::newRow("blanks only") << "   "
+                                 << " "
                                  << QStringList{"SaveImpDepData D01", "SaveImpDepData D02", "SaveImpEmpData E01",
                                                 "SaveImpEmpData E02", "SaveImpEmpData E03"};
-    QTest::newRow("lower bounds") << " a.FNumber>='D02'" << " a.FNumber>='E02'"
+    QTest::newRow("lower bounds") << " a.FNumber>='D02'"
+                                  << " a.FNumber>='E02'"
                                   << QStringList{"SaveImpDepData D02", "SaveImpEmpData E02", "SaveImpEmpData E03"};
-    QTest::newRow("both bounds") << " a.FNumber>='D01' AND  a.FNumber<='D01'" << " a.FNumber>='E01' AND  a.FNumber<='E02'"
+    QTest::newRow("both bounds") << " a.FNumber>='D01' AND  a.FNumber<='D01'"
+                                 << " a.FNumber>='E01' AND  a.FNumber<='E02'"
                                  << QStringList{"SaveImpDepData D01", "SaveImpEmpData E01", "SaveImpEmpData E02"};
-    QTest::newRow("doubled quote") << " a.FNumber<='D''0'" << " a.FNumber<='E''9'" << QStringList();
+    QTest::newRow("doubled quote") << " a.FNumber<='D''0'"
+                                   << " a.FNumber<='E''9'" << QStringList();
 }
 
 void ImportTest::rangeConditions()
@@ -615,25 +626,28 @@ void ImportTest::failuresEndTheRun_data()
                                    << "no such table: t_paFormula"
                                    << QStringList{"SaveImpPaItemData 基本工资", "SaveImpPaItemData 扣零"};
     QTest::newRow("missing column") << QStringList{"ALTER TABLE t_pa_TaxPamaRef DROP COLUMN FTaxID"}
-                                    << QStringList{"Tax"} << QString() << QString() << host::Value()
-                                    << "准备引入数据：" << "no such column: a.FtaxId"
+                                    << QStringList{"Tax"} << QString() << QString() << host::Value() << "准备引入数据："
+                                    << "no such column: a.FtaxId"
                                     << QStringList{"SaveImpTaxPaItemData 收入", "SaveImpTaxPaItemData 扣税",
                                                    "SaveImpTaxPaItemRefData 基本工资", "SaveImpTaxPamaData 税率表"};
-    QTest::newRow("rejected range") << QStringList() << QStringList{"Dep", "Emp"} << " a.FNumber>='D01''"
-                                    << QString() << host::Value() << "准备引入数据：" << "unrecognized token" << QStringList();
-    QTest::newRow("range on a missing column") << QStringList() << QStringList{"Dep"} << " a.FCode='1'" << QString()
-                                               << host::Value() << "准备引入数据：" << "no such column: a.FCode"
-                                               << QStringList();
+    QTest::newRow("rejected range") << QStringList() << QStringList{"Dep", "Emp"} << " a.FNumber>='D01''" << QString()
+                                    << host::Value() << "准备引入数据："
+                                    << "unrecognized token" << QStringList();
+    QTest::newRow("range on a missing column")
+        << QStringList() << QStringList{"Dep"} << " a.FCode='1'" << QString() << host::Value() << "准备引入数据："
+        << "no such column: a.FCode" << QStringList();
     QTest::newRow("service raises") << QStringList() << QStringList{"Bank", "Emp"} << QString() << "SaveImpBankData"
-                                    << host::Value() << "引入银行总数为：1" << "银行已存在" << QStringList();
-    QTest::newRow("silent result not a Boolean") << QStringList() << QStringList{"Tax"} << QString()
-                                                 << "SaveImpTaxPamaData" << host::Value(QStringLiteral("maybe"))
-                                                 << "准备引入数据：" << "值“maybe”不能转换为是或否（类型不匹配）。"
-                                                 << QStringList{"SaveImpTaxPaItemData 收入", "SaveImpTaxPaItemData 扣税",
-                                                                "SaveImpTaxPaItemRefData 基本工资"};
+                                    << host::Value() << "引入银行总数为：1"
+                                    << "银行已存在" << QStringList();
+    QTest::newRow("silent result not a Boolean")
+        << QStringList() << QStringList{"Tax"} << QString() << "SaveImpTaxPamaData"
+        << host::Value(QStringLiteral("maybe")) << "准备引入数据："
+        << "值“maybe”不能转换为是或否（类型不匹配）。"
+        << QStringList{"SaveImpTaxPaItemData 收入", "SaveImpTaxPaItemData 扣税", "SaveImpTaxPaItemRefData 基本工资"};
     QTest::newRow("counted result Null") << QStringList() << QStringList{"PaItem", "Zero"} << QString()
                                          << "SaveImpPaItemData" << host::Value(QMetaType::fromType<int>())
-                                         << "引入工资项目总数为：2" << "值为空（Null），不能使用。" << QStringList();
+                                         << "引入工资项目总数为：2"
+                                         << "值为空（Null），不能使用。" << QStringList();
     QTest::newRow("Null formula") << QStringList{"UPDATE t_paFormula SET FFormula = NULL"}
                                   << QStringList{"Formula", "Zero"} << QString() << QString() << host::Value()
                                   << "引入计算公式总数为：1"
@@ -768,7 +782,7 @@ void ImportTest::userColumnNamesMustBePlain()
     } else {
         QCOMPARE(Describe(harness.service->calls), QStringList{"SaveImpTableStruct F_First"});
         QVERIFY2(harness.result.log.endsWith(QStringLiteral("准备引入数据：\r\n自定义字段名称不合法：") +
-                                 host::VisibleText(name.left(64))),
+                                             host::VisibleText(name.left(64))),
                  qPrintable(harness.result.log));
         QCOMPARE(harness.result.log.count(u'\n'), 2); // the name's line break shows, it breaks no line
     }

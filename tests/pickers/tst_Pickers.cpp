@@ -31,15 +31,15 @@ namespace {
 
 // What the fake pickers and the fake printing component saw and answer.
 struct PickerRecord {
-    QStringList calls;          // "DepLookup" / "PersonLookup" with their arguments
-    qint16 selected = 1;        // the selection test's answer
+    QStringList calls;   // "DepLookup" / "PersonLookup" with their arguments
+    qint16 selected = 1; // the selection test's answer
     QString code = QStringLiteral("P01");
-    bool failLookup = false;    // the picker raises
+    bool failLookup = false; // the picker raises
 
-    QList<qint32> maxBufs;      // TextPrint: in call order
+    QList<qint32> maxBufs; // TextPrint: in call order
     QStringList texts;
     QStringList titles;
-    QStringList order;          // member names in call order
+    QStringList order; // member names in call order
 };
 
 class FakeItem : public host::PickedItem {
@@ -79,8 +79,8 @@ public:
 private:
     std::unique_ptr<host::PickerResult> Lookup(const QString &member, const host::Value &first, bool second)
     {
-        m_record->calls.append(QStringLiteral("%1(%2,%3)").arg(member, first.isValid() ? "given" : "missing",
-                                                                second ? "true" : "false"));
+        m_record->calls.append(
+            QStringLiteral("%1(%2,%3)").arg(member, first.isValid() ? "given" : "missing", second ? "true" : "false"));
         if (m_record->failLookup)
             throw host::Error(5, QStringLiteral("picker failed"), host::ProgIdPayrollSettings);
         return std::make_unique<FakeResult>(m_record);
@@ -193,11 +193,16 @@ void tst_Pickers::eachButtonFillsItsOwnBox_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("call");
     QTest::addColumn<QString>("orgWording");
-    QTest::newRow("dep from") << 0 << "DepLookup(missing,true)" << "0";
-    QTest::newRow("dep to") << 1 << "DepLookup(missing,true)" << "0";
-    QTest::newRow("emp from") << 2 << "PersonLookup(missing,true)" << "0";
-    QTest::newRow("emp to") << 3 << "PersonLookup(missing,true)" << "0";
-    QTest::newRow("dep to, organisation wording") << 1 << "DepLookup(missing,true)" << "1";
+    QTest::newRow("dep from") << 0 << "DepLookup(missing,true)"
+                              << "0";
+    QTest::newRow("dep to") << 1 << "DepLookup(missing,true)"
+                            << "0";
+    QTest::newRow("emp from") << 2 << "PersonLookup(missing,true)"
+                              << "0";
+    QTest::newRow("emp to") << 3 << "PersonLookup(missing,true)"
+                            << "0";
+    QTest::newRow("dep to, organisation wording") << 1 << "DepLookup(missing,true)"
+                                                  << "1";
 }
 
 void tst_Pickers::eachButtonFillsItsOwnBox()
@@ -251,7 +256,8 @@ void tst_Pickers::failingPickerLeavesWizardUsable()
     QFETCH(bool, registered);
     std::unique_ptr<host::ScopedRegistration> missing;
     if (!registered)
-        missing = std::make_unique<host::ScopedRegistration>(host::ProgIdPayrollSettings, [] { return std::unique_ptr<host::Object>(); });
+        missing = std::make_unique<host::ScopedRegistration>(host::ProgIdPayrollSettings,
+                                                             [] { return std::unique_ptr<host::Object>(); });
     m_picks->failLookup = true;
     wizard::frmExpWizard form;
     ToRangeStep(form, m_dir.filePath("out.mdb"));
@@ -366,10 +372,12 @@ void tst_Pickers::pickerListsSortedRows()
     QVERIFY(!Column(model, 2).contains(QString()));
     if (suite::PickerKind(kind) == suite::PickerKind::Employees) {
         // Each employee shows the name of the department it belongs to.
-        const QString firstDep = account->Scalar(
-            "SELECT d.FName FROM t_pa_item i JOIN t_pa_Personal p ON p.FItemID = i.FItemID "
-            "JOIN t_pa_item d ON d.FItemID = p.FItemDepID WHERE i.FNumber = ? AND i.FItemClassID = 3", {codes.first()})
-                                     .toString();
+        const QString firstDep =
+            account
+                ->Scalar("SELECT d.FName FROM t_pa_item i JOIN t_pa_Personal p ON p.FItemID = i.FItemID "
+                         "JOIN t_pa_item d ON d.FItemID = p.FItemDepID WHERE i.FNumber = ? AND i.FItemClassID = 3",
+                         {codes.first()})
+                .toString();
         QVERIFY(!firstDep.isEmpty());
         QCOMPARE(model->index(0, 3).data().toString(), firstDep);
     }
@@ -392,8 +400,8 @@ void tst_Pickers::pickerFiltersAsOneTypes()
     dialog.searchBox()->setText(name);
     QVERIFY(model->rowCount() >= 1 && model->rowCount() < all);
     for (int row = 0; row < model->rowCount(); ++row) {
-        QVERIFY(model->index(row, 1).data().toString().contains(name)
-                || model->index(row, 2).data().toString().contains(name));
+        QVERIFY(model->index(row, 1).data().toString().contains(name) ||
+                model->index(row, 2).data().toString().contains(name));
     }
     QVERIFY(Column(model, 1).contains(code));
 
@@ -490,7 +498,8 @@ void tst_Pickers::printedPdfHoldsTheText()
     suite::PrintTextToPdf(title, lines.join(QStringLiteral("\r\n")), pdf);
 
     QProcess extract;
-    extract.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    extract.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     QVERIFY2(extract.waitForFinished(30000), "pdftotext did not finish");
     QCOMPARE(extract.exitCode(), 0);
     // The font draws some ideographs and their Kangxi radicals with one glyph,

@@ -43,7 +43,8 @@ class TestSqlite : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_db = std::make_unique<sqlite::Database>(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY);
+        m_db =
+            std::make_unique<sqlite::Database>(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY);
         m_db->Execute(QStringLiteral("create table t_item (FItemID integer, FNumber text, FName text);"
                                      "insert into t_item values (1, '01', 'a'), (2, '02', NULL), (3, '03', 'c'), "
                                      "(4, '04', 'd'), (5, '05', 'e')"));
@@ -99,33 +100,60 @@ private Q_SLOTS:
         QTest::addColumn<QString>("literal");
         QTest::addColumn<QString>("asText"); // what FieldText offers: text, null or nothing
 
-        QTest::newRow("integer") << "42" << "nothing";
-        QTest::newRow("smallest integer") << "-9223372036854775808" << "nothing";
-        QTest::newRow("real") << "0.1" << "nothing";
-        QTest::newRow("large real") << "1e308" << "nothing";
-        QTest::newRow("Null") << "NULL" << "null";
-        QTest::newRow("empty text") << "''" << "text";
-        QTest::newRow("blank") << "' '" << "text";
-        QTest::newRow("ASCII text") << "'O''Neil'" << "text";
-        QTest::newRow("long ASCII text") << "'abcdefghijklmnopqrstuvwxyz 0123456789'" << "text";
-        QTest::newRow("CJK and astral text") << "'汉字 ☃ 𝄞 😀 and more letters'" << "text";
-        QTest::newRow("replacement character") << "'a' || char(65533) || 'b'" << "text";
-        QTest::newRow("noncharacter") << "'a' || char(65535)" << "nothing";
-        QTest::newRow("byte order mark first") << "char(65279) || 'x'" << "text";
-        QTest::newRow("other noncharacters") << "char(64976, 65007, 131071, 1114111)" << "text";
-        QTest::newRow("overlong three bytes") << "CAST(x'e08080' AS TEXT)" << "nothing";
-        QTest::newRow("overlong four bytes") << "CAST(x'f08f8080' AS TEXT)" << "nothing";
-        QTest::newRow("beyond U+10FFFF") << "CAST(x'f4908080' AS TEXT)" << "nothing";
-        QTest::newRow("truncated sequence") << "CAST(x'61e4b8' AS TEXT)" << "nothing";
-        QTest::newRow("U+FFFE") << "'x' || char(65534)" << "nothing";
-        QTest::newRow("text with NUL") << "CAST(x'610062' AS TEXT)" << "nothing";
-        QTest::newRow("NUL after nine letters") << "CAST(x'616263646566676869006a' AS TEXT)" << "nothing";
-        QTest::newRow("invalid UTF-8 text") << "CAST(x'61ff80c3' AS TEXT)" << "nothing";
-        QTest::newRow("overlong UTF-8 text") << "CAST(x'6162636465666768c0af' AS TEXT)" << "nothing";
-        QTest::newRow("lone surrogate text") << "CAST(x'eda080' AS TEXT)" << "nothing";
-        QTest::newRow("blob") << "x'00ff10'" << "nothing";
-        QTest::newRow("empty blob") << "x''" << "nothing";
-        QTest::newRow("text of digits") << "'007'" << "text";
+        QTest::newRow("integer") << "42"
+                                 << "nothing";
+        QTest::newRow("smallest integer") << "-9223372036854775808"
+                                          << "nothing";
+        QTest::newRow("real") << "0.1"
+                              << "nothing";
+        QTest::newRow("large real") << "1e308"
+                                    << "nothing";
+        QTest::newRow("Null") << "NULL"
+                              << "null";
+        QTest::newRow("empty text") << "''"
+                                    << "text";
+        QTest::newRow("blank") << "' '"
+                               << "text";
+        QTest::newRow("ASCII text") << "'O''Neil'"
+                                    << "text";
+        QTest::newRow("long ASCII text") << "'abcdefghijklmnopqrstuvwxyz 0123456789'"
+                                         << "text";
+        QTest::newRow("CJK and astral text") << "'汉字 ☃ 𝄞 😀 and more letters'"
+                                             << "text";
+        QTest::newRow("replacement character") << "'a' || char(65533) || 'b'"
+                                               << "text";
+        QTest::newRow("noncharacter") << "'a' || char(65535)"
+                                      << "nothing";
+        QTest::newRow("byte order mark first") << "char(65279) || 'x'"
+                                               << "text";
+        QTest::newRow("other noncharacters") << "char(64976, 65007, 131071, 1114111)"
+                                             << "text";
+        QTest::newRow("overlong three bytes") << "CAST(x'e08080' AS TEXT)"
+                                              << "nothing";
+        QTest::newRow("overlong four bytes") << "CAST(x'f08f8080' AS TEXT)"
+                                             << "nothing";
+        QTest::newRow("beyond U+10FFFF") << "CAST(x'f4908080' AS TEXT)"
+                                         << "nothing";
+        QTest::newRow("truncated sequence") << "CAST(x'61e4b8' AS TEXT)"
+                                            << "nothing";
+        QTest::newRow("U+FFFE") << "'x' || char(65534)"
+                                << "nothing";
+        QTest::newRow("text with NUL") << "CAST(x'610062' AS TEXT)"
+                                       << "nothing";
+        QTest::newRow("NUL after nine letters") << "CAST(x'616263646566676869006a' AS TEXT)"
+                                                << "nothing";
+        QTest::newRow("invalid UTF-8 text") << "CAST(x'61ff80c3' AS TEXT)"
+                                            << "nothing";
+        QTest::newRow("overlong UTF-8 text") << "CAST(x'6162636465666768c0af' AS TEXT)"
+                                             << "nothing";
+        QTest::newRow("lone surrogate text") << "CAST(x'eda080' AS TEXT)"
+                                             << "nothing";
+        QTest::newRow("blob") << "x'00ff10'"
+                              << "nothing";
+        QTest::newRow("empty blob") << "x''"
+                                    << "nothing";
+        QTest::newRow("text of digits") << "'007'"
+                                        << "text";
     }
 
     void columnsReadAsTheDriverReads()
@@ -174,7 +202,7 @@ private Q_SLOTS:
                     QVERIFY(value.typeId() == QMetaType::QString && !value.isNull());
                 } else {
                     offered << (text.kind == host::FieldUtf8::Kind::Null ? QStringLiteral("null")
-                                                                           : QStringLiteral("nothing"));
+                                                                         : QStringLiteral("nothing"));
                     QCOMPARE(text.kind == host::FieldUtf8::Kind::Null, value.isNull());
                 }
                 read << rows.FieldValue(0) << value;
@@ -194,7 +222,8 @@ private Q_SLOTS:
 
     void recordSetCountsAndWalks()
     {
-        sqlite::RecordSet rs = Set(QStringLiteral("select FItemID, FNumber from t_item"), QStringLiteral(" order by FItemID"));
+        sqlite::RecordSet rs =
+            Set(QStringLiteral("select FItemID, FNumber from t_item"), QStringLiteral(" order by FItemID"));
         QCOMPARE(rs.RecordCount(), 5);
         QStringList seen;
         for (; !rs.IsEOF(); rs.MoveNext())
@@ -237,7 +266,8 @@ private Q_SLOTS:
 
     void recordSetNullsNamesBindingsAndErrors()
     {
-        sqlite::RecordSet rs = Set(QStringLiteral("select FItemID, FName, FNumber as fnumber from t_item where FItemID = 2"));
+        sqlite::RecordSet rs =
+            Set(QStringLiteral("select FItemID, FName, FNumber as fnumber from t_item where FItemID = 2"));
         QCOMPARE(rs.FieldCount(), 3);
         QCOMPARE(rs.FieldIndex(QStringLiteral("FNAME")), 1);
         QCOMPARE(rs.FieldIndex(QStringLiteral("FNumber")), 2);
@@ -251,8 +281,9 @@ private Q_SLOTS:
         QVERIFY(none.IsEOF());
         QCOMPARE(none.RecordCount(), 0);
 
-        sqlite::RecordSet bound = Set(QStringLiteral("select FNumber from t_item where FNumber >= ? and FNumber <= ?"),
-                                      QStringLiteral(" order by FNumber desc"), {QStringLiteral("02"), QStringLiteral("04")});
+        sqlite::RecordSet bound =
+            Set(QStringLiteral("select FNumber from t_item where FNumber >= ? and FNumber <= ?"),
+                QStringLiteral(" order by FNumber desc"), {QStringLiteral("02"), QStringLiteral("04")});
         QCOMPARE(bound.RecordCount(), 3);
         QCOMPARE(bound.Field(QStringLiteral("FNumber")).toString(), QStringLiteral("04"));
         bound.MoveLast();

@@ -13,7 +13,7 @@ public:
     host::Value getproperty(qint32 &, QString &name) override
     {
         return name.compare(QLatin1String("PropsString"), Qt::CaseInsensitive) == 0 ? host::Value(m_record->propsString)
-                                                                                     : host::Value();
+                                                                                    : host::Value();
     }
 
 private:

@@ -22,21 +22,21 @@ struct SuiteRecord {
     // Thrown by "SetFrmFont" when set (a form that cannot load).
     std::function<void()> failFormFont;
 
-    QStringList messages;        // ShowMessage texts, in order
-    QList<int> errorNumbers;     // ReportError
+    QStringList messages;    // ShowMessage texts, in order
+    QList<int> errorNumbers; // ReportError
     QStringList errorTexts;
-    QStringList questionTitles;  // AskOkCancel, AskYesNo, AskToGoBack
+    QStringList questionTitles; // AskOkCancel, AskYesNo, AskToGoBack
     QStringList questions;
     QList<QStringList> questionButtons; // AskToGoBack: the go-back and go-on captions
-    QList<bool> answers;         // queued answers, true = OK or Yes; Cancel or No when the queue is empty
-    QList<qint32> helpTopics;    // ShowHELP context ids
+    QList<bool> answers;                // queued answers, true = OK or Yes; Cancel or No when the queue is empty
+    QList<qint32> helpTopics;           // ShowHELP context ids
 
     // "GetList" of the data service; an empty dictionary when unset.
     std::function<host::Dictionary(const QString &props, host::Dictionary &params)> getList;
     QList<host::Dictionary> getListParams;
-    int storedRecords = 0;       // XferUpdate calls
-    int refuseEmployees = 0;     // SaveImpEmpData refuses this many first, as existing
-    bool previewBegun = false;   // BeginPreview was called
+    int storedRecords = 0;     // XferUpdate calls
+    int refuseEmployees = 0;   // SaveImpEmpData refuses this many first, as existing
+    bool previewBegun = false; // BeginPreview was called
     // Called by the data service's CommitStored when set (a commit that raises).
     std::function<void()> failCommit;
 };

@@ -71,15 +71,25 @@ struct FormNames {
 FormNames NamesOf(Direction direction)
 {
     if (direction == Direction::Export)
-        return {QStringLiteral("cmdExp"), QStringLiteral("txtExpInfo"), QStringLiteral("btPrintExpInfo"),
-                QStringLiteral("cmdBrowse"), QStringLiteral("开始引出"), QStringLiteral("停止引出"),
+        return {QStringLiteral("cmdExp"),
+                QStringLiteral("txtExpInfo"),
+                QStringLiteral("btPrintExpInfo"),
+                QStringLiteral("cmdBrowse"),
+                QStringLiteral("开始引出"),
+                QStringLiteral("停止引出"),
                 QStringLiteral("至少要选择一个引出基础数据选项，请重新选择。"),
-                QStringLiteral("引出数据库不存在，请重新选择。"), QStringLiteral("引出职员时，建议同时引出%1, 需要重新选择吗？"),
+                QStringLiteral("引出数据库不存在，请重新选择。"),
+                QStringLiteral("引出职员时，建议同时引出%1, 需要重新选择吗？"),
                 QStringLiteral("引出职员时，建议同时引出银行, 需要重新选择吗？")};
-    return {QStringLiteral("cmdImp"), QStringLiteral("txtImpInfo"), QStringLiteral("btPrintImpInfo"),
-            QStringLiteral("btBrowse"), QStringLiteral("开始引入"), QStringLiteral("停止引入"),
+    return {QStringLiteral("cmdImp"),
+            QStringLiteral("txtImpInfo"),
+            QStringLiteral("btPrintImpInfo"),
+            QStringLiteral("btBrowse"),
+            QStringLiteral("开始引入"),
+            QStringLiteral("停止引入"),
             QStringLiteral("至少要选择一个引入基础数据选项，请重新选择。"),
-            QStringLiteral("引入数据库不存在，请重新选择。"), QStringLiteral("引入职员时，建议同时引入%1, 需要重新选择吗？"),
+            QStringLiteral("引入数据库不存在，请重新选择。"),
+            QStringLiteral("引入职员时，建议同时引入%1, 需要重新选择吗？"),
             QStringLiteral("引入职员时，建议同时引入银行, 需要重新选择吗？")};
 }
 
@@ -108,7 +118,7 @@ public:
         m_timer.start(10);
     }
 
-    QStringList problems; // the dialog's line of what is wrong, when it opened and when it was answered
+    QStringList problems;  // the dialog's line of what is wrong, when it opened and when it was answered
     QList<bool> okEnabled; // whether OK could be clicked once the entries were typed
 
 private:
@@ -207,7 +217,7 @@ private:
 
     std::unique_ptr<fakes::SuiteFakes> m_fakes;
     std::unique_ptr<QTemporaryDir> m_dir;
-    QStringList m_fileAnswers;             // what the file dialog answers, in turn ("" = cancelled)
+    QStringList m_fileAnswers; // what the file dialog answers, in turn ("" = cancelled)
     QList<FileChoiceRequest> m_fileRequests;
 };
 
@@ -266,12 +276,8 @@ void tst_Wizards::Act(StepWizard *form, Direction direction, const QString &acti
     const FormNames names = NamesOf(direction);
     for (QChar action : actions) {
         switch (action.unicode()) {
-        case 'N':
-            QTest::mouseClick(Child<QPushButton>(form, QStringLiteral("btNext")), Qt::LeftButton);
-            break;
-        case 'B':
-            QTest::mouseClick(Child<QPushButton>(form, QStringLiteral("btPrev")), Qt::LeftButton);
-            break;
+        case 'N': QTest::mouseClick(Child<QPushButton>(form, QStringLiteral("btNext")), Qt::LeftButton); break;
+        case 'B': QTest::mouseClick(Child<QPushButton>(form, QStringLiteral("btPrev")), Qt::LeftButton); break;
         case 'F':
             m_fileAnswers.append(direction == Direction::Export ? m_dir->filePath(QStringLiteral("out.mdb"))
                                                                 : GoodImportFile());
@@ -291,8 +297,7 @@ void tst_Wizards::Act(StepWizard *form, Direction direction, const QString &acti
             QTest::mouseClick(Child<QToolButton>(form, names.browse), Qt::LeftButton);
             break;
         }
-        default:
-            QFAIL("unknown action");
+        default: QFAIL("unknown action");
         }
     }
 }
@@ -316,13 +321,26 @@ void tst_Wizards::rangeCondition_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("condition");
-    QTest::newRow("both blank") << "" << "" << "";
-    QTest::newRow("blanks only") << "   " << " " << "";
-    QTest::newRow("from only") << "01" << "" << " a.FNumber>='01'";
-    QTest::newRow("to only") << "" << "09" << " a.FNumber<='09'";
-    QTest::newRow("both") << "01" << "09" << " a.FNumber>='01' AND  a.FNumber<='09'";
-    QTest::newRow("blanks around a code stay") << " 01 " << "" << " a.FNumber>=' 01 '";
-    QTest::newRow("quotes doubled") << "O'Brien" << "x'' OR ''1''=''1"
+    QTest::newRow("both blank") << ""
+                                << ""
+                                << "";
+    QTest::newRow("blanks only") << "   "
+                                 << " "
+                                 << "";
+    QTest::newRow("from only") << "01"
+                               << ""
+                               << " a.FNumber>='01'";
+    QTest::newRow("to only") << ""
+                             << "09"
+                             << " a.FNumber<='09'";
+    QTest::newRow("both") << "01"
+                          << "09"
+                          << " a.FNumber>='01' AND  a.FNumber<='09'";
+    QTest::newRow("blanks around a code stay") << " 01 "
+                                               << ""
+                                               << " a.FNumber>=' 01 '";
+    QTest::newRow("quotes doubled") << "O'Brien"
+                                    << "x'' OR ''1''=''1"
                                     << " a.FNumber>='O''Brien' AND  a.FNumber<='x'''' OR ''''1''''=''''1'";
 }
 
@@ -340,19 +358,20 @@ void tst_Wizards::runParamsKeys_data()
     QTest::addColumn<QList<int>>("kinds");
     QTest::addColumn<QStringList>("keys");
     const QList<int> all = {0, 1, 2, 3, 4, 5, 6, 7};
-    QTest::newRow("export, all kinds")
-        << true << all
-        << QStringList{"SourceFile", "ObjectFile", "Dep", "DepName", "Emp", "Bank", "PaItem", "Formula", "Zero",
-                       "Tax", "Ref", "FIsEdit", "DepFilter", "EmpFilter", "ClsID"};
+    QTest::newRow("export, all kinds") << true << all
+                                       << QStringList{"SourceFile", "ObjectFile", "Dep",       "DepName",   "Emp",
+                                                      "Bank",       "PaItem",     "Formula",   "Zero",      "Tax",
+                                                      "Ref",        "FIsEdit",    "DepFilter", "EmpFilter", "ClsID"};
     QTest::newRow("export, employees only")
         << true << QList<int>{1}
         << QStringList{"SourceFile", "ObjectFile", "DepName", "Emp", "FIsEdit", "DepFilter", "EmpFilter", "ClsID"};
-    QTest::newRow("import, all kinds")
-        << false << all
-        << QStringList{"ObjectFile", "Dep", "DepName", "Emp", "Bank", "PaItem", "Formula", "Zero", "Tax", "Ref",
-                       "DepFilter", "EmpFilter", "ClsID"};
+    QTest::newRow("import, all kinds") << false << all
+                                       << QStringList{"ObjectFile", "Dep",       "DepName", "Emp", "Bank",
+                                                      "PaItem",     "Formula",   "Zero",    "Tax", "Ref",
+                                                      "DepFilter",  "EmpFilter", "ClsID"};
     QTest::newRow("import, tax and auxiliary data")
-        << false << QList<int>{6, 7} << QStringList{"ObjectFile", "DepName", "Tax", "Ref", "DepFilter", "EmpFilter", "ClsID"};
+        << false << QList<int>{6, 7}
+        << QStringList{"ObjectFile", "DepName", "Tax", "Ref", "DepFilter", "EmpFilter", "ClsID"};
 }
 
 void tst_Wizards::runParamsKeys()
@@ -428,7 +447,9 @@ void tst_Wizards::stepButtons_data()
     for (Direction direction : {Direction::Export, Direction::Import}) {
         const int d = static_cast<int>(direction);
         const char *w = direction == Direction::Export ? "export: " : "import: ";
-        auto row = [&](const char *name) -> QTestData & { return QTest::newRow(qPrintable(QLatin1String(w) + QLatin1String(name))); };
+        auto row = [&](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(QLatin1String(w) + QLatin1String(name)));
+        };
         row("loaded") << d << "" << 0 << false << true << true;
         row("file step, no file yet") << d << "N" << 1 << true << false << true;
         row("next refused without a file") << d << "NN" << 1 << true << false << true;
@@ -520,11 +541,16 @@ void tst_Wizards::exportTargetSuffix_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("target");
-    QTest::newRow("no suffix") << "payroll" << "payroll.mdb";
-    QTest::newRow("a closing point") << "payroll." << "payroll.mdb";
-    QTest::newRow("the suffix") << "payroll.mdb" << "payroll.mdb";
-    QTest::newRow("another suffix") << "payroll.db" << "payroll.db";
-    QTest::newRow("a point in the folder only") << "v1.2/payroll" << "v1.2/payroll.mdb";
+    QTest::newRow("no suffix") << "payroll"
+                               << "payroll.mdb";
+    QTest::newRow("a closing point") << "payroll."
+                                     << "payroll.mdb";
+    QTest::newRow("the suffix") << "payroll.mdb"
+                                << "payroll.mdb";
+    QTest::newRow("another suffix") << "payroll.db"
+                                    << "payroll.db";
+    QTest::newRow("a point in the folder only") << "v1.2/payroll"
+                                                << "v1.2/payroll.mdb";
 }
 
 void tst_Wizards::exportTargetSuffix()
@@ -687,13 +713,20 @@ void tst_Wizards::exportRefusesLiveFiles_data()
 {
     QTest::addColumn<QString>("chosen"); // relative to the test folder; "<template>" for the template
     QTest::addColumn<QString>("says");
-    QTest::newRow("the account file") << "acct.db" << "是当前账套的数据库文件";
-    QTest::newRow("the account through ..") << "sub/../acct.db" << "是当前账套的数据库文件";
-    QTest::newRow("a symbolic link to it") << "link.mdb" << "是当前账套的数据库文件";
-    QTest::newRow("a hard link to it") << "hard.mdb" << "是当前账套的数据库文件";
-    QTest::newRow("its write-ahead log, not there yet") << "acct.db-wal" << "是当前账套数据库的附属文件";
-    QTest::newRow("its journal") << "acct.db-journal" << "是当前账套数据库的附属文件";
-    QTest::newRow("the template") << "<template>" << "是引出所用的模板文件";
+    QTest::newRow("the account file") << "acct.db"
+                                      << "是当前账套的数据库文件";
+    QTest::newRow("the account through ..") << "sub/../acct.db"
+                                            << "是当前账套的数据库文件";
+    QTest::newRow("a symbolic link to it") << "link.mdb"
+                                           << "是当前账套的数据库文件";
+    QTest::newRow("a hard link to it") << "hard.mdb"
+                                       << "是当前账套的数据库文件";
+    QTest::newRow("its write-ahead log, not there yet") << "acct.db-wal"
+                                                        << "是当前账套数据库的附属文件";
+    QTest::newRow("its journal") << "acct.db-journal"
+                                 << "是当前账套数据库的附属文件";
+    QTest::newRow("the template") << "<template>"
+                                  << "是引出所用的模板文件";
 }
 
 void tst_Wizards::exportRefusesLiveFiles()
@@ -710,7 +743,8 @@ void tst_Wizards::exportRefusesLiveFiles()
     QCOMPARE(::link(QFile::encodeName(account).constData(),
                     QFile::encodeName(m_dir->filePath(QStringLiteral("hard.mdb"))).constData()),
              0);
-    m_fakes->record().propsString = QStringLiteral("Language=CHS;R5VERSION=QBX;AcctDB=%1;UserName=tester;").arg(account);
+    m_fakes->record().propsString =
+        QStringLiteral("Language=CHS;R5VERSION=QBX;AcctDB=%1;UserName=tester;").arg(account);
     const QString path = chosen == QLatin1String("<template>") ? TemplatePath() : m_dir->filePath(chosen);
     const QByteArray templateBefore = [this] {
         QFile t(TemplatePath());
@@ -854,7 +888,8 @@ struct RunningState {
 };
 } // namespace
 
-std::unique_ptr<StepWizard> tst_Wizards::RunLargeExport(const std::function<void(StepWizard *, QPushButton *)> &duringRun)
+std::unique_ptr<StepWizard>
+tst_Wizards::RunLargeExport(const std::function<void(StepWizard *, QPushButton *)> &duringRun)
 {
     m_fakes->record().getList = [](const QString &, host::Dictionary &) { return LargeList(); };
     auto form = OpenWizard(Direction::Export);
@@ -879,8 +914,8 @@ void tst_Wizards::runStoppedFromItsButton()
         state.cancelEnabled = Child<QPushButton>(running, QStringLiteral("btCancel"))->isEnabled();
         const QList<QWidget *> choices = running->fraStep().value(2)->findChildren<QWidget *>();
         for (QWidget *choice : choices) {
-            if ((qobject_cast<QLineEdit *>(choice) || qobject_cast<QAbstractButton *>(choice)) && choice != run
-                && choice->isEnabled())
+            if ((qobject_cast<QLineEdit *>(choice) || qobject_cast<QAbstractButton *>(choice)) && choice != run &&
+                choice->isEnabled())
                 state.enabledChoices << choice->objectName();
         }
         QTest::mouseClick(run, Qt::LeftButton);
@@ -1001,9 +1036,12 @@ void tst_Wizards::organisationWording_data()
     for (Direction direction : {Direction::Export, Direction::Import}) {
         const int d = static_cast<int>(direction);
         const QString w = direction == Direction::Export ? QStringLiteral("export") : QStringLiteral("import");
-        QTest::newRow(qPrintable(w + ", departments")) << d << "0" << "部门";
-        QTest::newRow(qPrintable(w + ", organisation")) << d << "1" << "组织机构";
-        QTest::newRow(qPrintable(w + ", organisation after a blank")) << d << " 2" << "组织机构";
+        QTest::newRow(qPrintable(w + ", departments")) << d << "0"
+                                                       << "部门";
+        QTest::newRow(qPrintable(w + ", organisation")) << d << "1"
+                                                        << "组织机构";
+        QTest::newRow(qPrintable(w + ", organisation after a blank")) << d << " 2"
+                                                                      << "组织机构";
     }
 }
 
@@ -1020,9 +1058,10 @@ void tst_Wizards::organisationWording()
     QCOMPARE(form->OrgWording(), word != QStringLiteral("部门"));
 
     const QString verb = d == Direction::Export ? QStringLiteral("出") : QStringLiteral("入");
-    const QString intro = QStringLiteral("    欢迎您使用R/5 系统的工资基础数据引%1功能，主要引%1工资基础设置的数据，包括：职员、"
-                                         "%2、银行、工资项目、计算公式、所得税设置、扣零设置等信息。")
-                              .arg(verb, word);
+    const QString intro =
+        QStringLiteral("    欢迎您使用R/5 系统的工资基础数据引%1功能，主要引%1工资基础设置的数据，包括：职员、"
+                       "%2、银行、工资项目、计算公式、所得税设置、扣零设置等信息。")
+            .arg(verb, word);
     QCOMPARE(form->lblFlag().value(0)->text(), intro);
     QCOMPARE(form->lbldata().value(0)->text(), word + QStringLiteral("从"));
     QCOMPARE(Child<QCheckBox>(form.get(), QStringLiteral("chkDep"))->text(), word);
@@ -1179,7 +1218,9 @@ void tst_Wizards::categoryFromTheSettings()
 
 void tst_Wizards::loadErrorLeavesTheConstructor()
 {
-    m_fakes->record().failFormFont = [] { throw host::Error(91, QStringLiteral("form font unavailable"), QStringLiteral("FormText")); };
+    m_fakes->record().failFormFont = [] {
+        throw host::Error(91, QStringLiteral("form font unavailable"), QStringLiteral("FormText"));
+    };
     for (Direction direction : {Direction::Export, Direction::Import}) {
         try {
             OpenWizard(direction);
@@ -1269,7 +1310,8 @@ void tst_Wizards::sealedImportAsksPassphrase()
     m_fileAnswers.append(sealed);
     QTest::mouseClick(Child<QToolButton>(again.get(), QStringLiteral("btBrowse")), Qt::LeftButton);
     QVERIFY(!again->FileAccepted());
-    QCOMPARE(Child<QLineEdit>(again.get(), QStringLiteral("textFileName"))->text(), QStringLiteral("请选择引入的基础数据库"));
+    QCOMPARE(Child<QLineEdit>(again.get(), QStringLiteral("textFileName"))->text(),
+             QStringLiteral("请选择引入的基础数据库"));
     QVERIFY(m_fakes->record().messages.isEmpty());
 }
 

@@ -1,8 +1,9 @@
 // Every step of both wizards in Simplified Chinese, Traditional Chinese and
 // English, and the question about an incomplete choice of kinds: each label,
 // check box and button must have the room its text asks for (its size hint)
-// and lie inside the window. The pictures are kept for review:
-// <build>/screenshots/wizard/<language>/<wizard>-<step>.png.
+// and lie inside the window. With PAVIEW_SCREENSHOT_DIR naming a folder (the
+// build's target wizard_screenshots), a picture of each is kept for review:
+// <folder>/<language>/<wizard>-<step>.png.
 // The wizards run with the suite's own text and form loaders, catalogs and
 // message boxes; the account's data service is faked.
 #include "SuiteFakes.h"
@@ -35,23 +36,45 @@ namespace {
 host::Dictionary DescriptorList()
 {
     const QStringList columns = {
-        QStringLiteral("FItemClassID"),  QStringLiteral("FPropID"),       QStringLiteral("FName"),
+        QStringLiteral("FItemClassID"),   QStringLiteral("FPropID"),      QStringLiteral("FName"),
         QStringLiteral("FSQLColumnName"), QStringLiteral("FDataType"),    QStringLiteral("FPrecision"),
-        QStringLiteral("FScale"),        QStringLiteral("FActualType"),   QStringLiteral("FActualSize"),
-        QStringLiteral("FBehavior"),     QStringLiteral("FBrNo"),         QStringLiteral("FSearch"),
-        QStringLiteral("FAction"),       QStringLiteral("FSaveRule"),     QStringLiteral("FDefaultValue"),
-        QStringLiteral("FSrcTable"),     QStringLiteral("FSrcField"),     QStringLiteral("FDisplayField"),
-        QStringLiteral("FViewMask"),     QStringLiteral("FFilterField"),  QStringLiteral("FPageName"),
-        QStringLiteral("FComCall"),      QStringLiteral("FName_Cht"),     QStringLiteral("FName_En")};
+        QStringLiteral("FScale"),         QStringLiteral("FActualType"),  QStringLiteral("FActualSize"),
+        QStringLiteral("FBehavior"),      QStringLiteral("FBrNo"),        QStringLiteral("FSearch"),
+        QStringLiteral("FAction"),        QStringLiteral("FSaveRule"),    QStringLiteral("FDefaultValue"),
+        QStringLiteral("FSrcTable"),      QStringLiteral("FSrcField"),    QStringLiteral("FDisplayField"),
+        QStringLiteral("FViewMask"),      QStringLiteral("FFilterField"), QStringLiteral("FPageName"),
+        QStringLiteral("FComCall"),       QStringLiteral("FName_Cht"),    QStringLiteral("FName_En")};
     auto descriptors = std::make_shared<host::MemoryRecordSet>(columns);
-    const QStringList names[] = {{QStringLiteral("代码"), QStringLiteral("FNumber"), QStringLiteral("代碼"), QStringLiteral("Code")},
-                                 {QStringLiteral("名称"), QStringLiteral("FName"), QStringLiteral("名稱"), QStringLiteral("Name")},
-                                 {QStringLiteral("性别"), QStringLiteral("FGender"), QStringLiteral("性別"), QStringLiteral("Gender")}};
+    const QStringList names[] = {
+        {QStringLiteral("代码"), QStringLiteral("FNumber"), QStringLiteral("代碼"), QStringLiteral("Code")},
+        {QStringLiteral("名称"), QStringLiteral("FName"), QStringLiteral("名稱"), QStringLiteral("Name")},
+        {QStringLiteral("性别"), QStringLiteral("FGender"), QStringLiteral("性別"), QStringLiteral("Gender")}};
     int id = 1;
     for (const QStringList &name : names) {
-        descriptors->AddRow({3, id++, name[0], name[1], 200, 80, 0, 200, 80, QString(), QStringLiteral("0"), 1,
-                             QString(), QString(), QString(), QString(), QString(), QString(), 0, 0,
-                             QStringLiteral("基本信息"), QString(), name[2], name[3]});
+        descriptors->AddRow({3,
+                             id++,
+                             name[0],
+                             name[1],
+                             200,
+                             80,
+                             0,
+                             200,
+                             80,
+                             QString(),
+                             QStringLiteral("0"),
+                             1,
+                             QString(),
+                             QString(),
+                             QString(),
+                             QString(),
+                             QString(),
+                             QString(),
+                             0,
+                             0,
+                             QStringLiteral("基本信息"),
+                             QString(),
+                             name[2],
+                             name[3]});
     }
     host::Dictionary lists;
     lists.SetValue(QStringLiteral("ItemPropDesc"), QVariant::fromValue<host::RecordSetPtr>(descriptors));
@@ -65,8 +88,8 @@ QStringList ClippedControls(const QWidget *window)
     QStringList clipped;
     for (QWidget *control : window->findChildren<QWidget *>()) {
         auto *label = qobject_cast<QLabel *>(control);
-        if (!control->isVisibleTo(window)
-            || !(label || qobject_cast<QAbstractButton *>(control) || qobject_cast<QGroupBox *>(control)))
+        if (!control->isVisibleTo(window) ||
+            !(label || qobject_cast<QAbstractButton *>(control) || qobject_cast<QGroupBox *>(control)))
             continue;
         // A group box needs room for its title: its least size; the boxes in
         // it may be narrower than they would like.
@@ -86,7 +109,7 @@ QStringList ClippedControls(const QWidget *window)
 }
 } // namespace
 
-class tst_Screenshots : public QObject {
+class tst_Layout : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -95,17 +118,17 @@ private Q_SLOTS:
     void everyStep();
 
 private:
-    QDir m_folder{QStringLiteral(PAVIEW_SCREENSHOT_DIR)};
+    // Where the pictures go; empty when none are asked for.
+    QString m_folder = qEnvironmentVariable("PAVIEW_SCREENSHOT_DIR");
 };
 
-void tst_Screenshots::initTestCase()
+void tst_Layout::initTestCase()
 {
     host::SetComponentFolder(QStringLiteral(PAVIEW_COMPONENT_DIR));
     suite::RegisterSuiteObjects();
-    QVERIFY(m_folder.mkpath(QStringLiteral(".")));
 }
 
-void tst_Screenshots::everyStep_data()
+void tst_Layout::everyStep_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("exportWizard");
@@ -115,12 +138,13 @@ void tst_Screenshots::everyStep_data()
     }
 }
 
-void tst_Screenshots::everyStep()
+void tst_Layout::everyStep()
 {
     QFETCH(QString, language);
     QFETCH(bool, exportWizard);
     fakes::SuiteFakes fakes(fakes::SuiteFakes::FormTexts::Suite);
-    fakes.record().propsString = QStringLiteral("Language=%1;R5VERSION=QBX;AcctDB=demo.db;UserName=tester;").arg(language);
+    fakes.record().propsString =
+        QStringLiteral("Language=%1;R5VERSION=QBX;AcctDB=demo.db;UserName=tester;").arg(language);
     fakes.record().getList = [](const QString &, host::Dictionary &) { return DescriptorList(); };
     QTemporaryDir work;
     const QString file = work.filePath(QStringLiteral("payroll.mdb"));
@@ -136,15 +160,18 @@ void tst_Screenshots::everyStep()
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 
-    const QDir folder(m_folder.filePath(language));
-    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    const QDir folder(m_folder + u'/' + language);
+    if (!m_folder.isEmpty())
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
     const QString name = exportWizard ? QStringLiteral("export") : QStringLiteral("import");
     QStringList written;
     QStringList clipped;
     auto shoot = [&](QWidget *window, const QString &suffix) {
-        const QString path = folder.filePath(QStringLiteral("%1-%2.png").arg(name, suffix));
-        if (window->grab().save(path))
-            written << path;
+        if (!m_folder.isEmpty()) {
+            const QString path = folder.filePath(QStringLiteral("%1-%2.png").arg(name, suffix));
+            if (window->grab().save(path))
+                written << path;
+        }
         for (const QString &control : ClippedControls(window))
             clipped << suffix + QStringLiteral(": ") + control;
     };
@@ -190,10 +217,11 @@ void tst_Screenshots::everyStep()
     wizard::SetFileChooser({});
 
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u'\n')));
-    QCOMPARE(written.size(), runningShot ? 6 : 5);
+    if (!m_folder.isEmpty())
+        QCOMPARE(written.size(), runningShot ? 6 : 5);
     QVERIFY(runningShot || !exportWizard);
     QVERIFY(fakes.record().errorNumbers.isEmpty());
 }
 
-QTEST_MAIN(tst_Screenshots)
-#include "tst_Screenshots.moc"
+QTEST_MAIN(tst_Layout)
+#include "tst_Layout.moc"
