@@ -27,7 +27,7 @@ host::Value RecordReader::operator()(const QString &column) const
 {
     const ColumnDef *def = m_table.Column(column);
     if (!def)
-        throw RecordRefusal{QStringLiteral("%1 is no column of %2").arg(column, m_table.name)};
+        throw RecordRefusal{QStringLiteral("%1 is no column of %2").arg(column, m_table.name), {}};
     return StoredValue(m_record, *def);
 }
 
