@@ -20,12 +20,12 @@ public:
 
 // Why a storing call did not store its record.
 enum class RefusalCause {
-    None,              // stored
-    Exists,            // the account has the record already; nothing changed
-    MissingReference,  // a record it refers to is not in the account
-    ValueNotHeld,      // a value the account cannot hold
-    ConcurrentWrite,   // another import wrote the same record at the same time
-    Other,             // any other reason, in the service's words
+    None,             // stored
+    Exists,           // the account has the record already; nothing changed
+    MissingReference, // a record it refers to is not in the account
+    ValueNotHeld,     // a value the account cannot hold
+    ConcurrentWrite,  // another import wrote the same record at the same time
+    Other,            // any other reason, in the service's words
 };
 
 // The kinds of record another one refers to.

@@ -35,7 +35,8 @@ QString MissingReferenceText(host::ReferenceKind kind)
 QString StoredWithoutReferenceText(host::ReferenceKind kind)
 {
     switch (kind) {
-    case host::ReferenceKind::Department: return L(QStringLiteral("已引入，但账套中没有它引用的部门“%1”，引入时未带此引用"));
+    case host::ReferenceKind::Department:
+        return L(QStringLiteral("已引入，但账套中没有它引用的部门“%1”，引入时未带此引用"));
     case host::ReferenceKind::Bank: return L(QStringLiteral("已引入，但账套中没有它引用的银行“%1”，引入时未带此引用"));
     case host::ReferenceKind::AuxiliaryType:
         return L(QStringLiteral("已引入，但账套中没有它引用的辅助资料类别“%1”，引入时未带此引用"));
@@ -64,18 +65,15 @@ QString CsvField(const QString &text)
 QString RefusalText(const host::StoreNote &note)
 {
     switch (note.cause) {
-    case host::RefusalCause::Exists:
-        return L(QStringLiteral("账套中已有此记录"));
+    case host::RefusalCause::Exists: return L(QStringLiteral("账套中已有此记录"));
     case host::RefusalCause::MissingReference:
         return MissingReferenceText(note.reference.kind).arg(host::VisibleText(note.reference.key));
     case host::RefusalCause::ValueNotHeld:
         return L(QStringLiteral("账套不能保存字段 %1 的值“%2”"))
             .arg(note.column, host::VisibleText(note.value.left(80)));
-    case host::RefusalCause::ConcurrentWrite:
-        return L(QStringLiteral("另一个引入同时写入了此记录"));
+    case host::RefusalCause::ConcurrentWrite: return L(QStringLiteral("另一个引入同时写入了此记录"));
     case host::RefusalCause::None:
-    case host::RefusalCause::Other:
-        break;
+    case host::RefusalCause::Other: break;
     }
     if (note.value.isEmpty())
         return L(QStringLiteral("其他原因"));
@@ -95,8 +93,9 @@ QByteArray ReportCsv(const ImportReport &report)
                        .join(u',') +
                    lineEnd;
     for (const host::ReportRow &row : report)
-        text += QStringList{CsvField(row.kind), CsvField(row.code), CsvField(row.name), CsvField(row.reason)}.join(u',') +
-                lineEnd;
+        text +=
+            QStringList{CsvField(row.kind), CsvField(row.code), CsvField(row.name), CsvField(row.reason)}.join(u',') +
+            lineEnd;
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
@@ -105,9 +104,10 @@ void WriteReportCsv(const ImportReport &report, const QString &path)
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(ReportCsv(report)) >= 0 && file.commit())
         return;
-    throw host::Error(host::ErrPathFileAccess,
-                      L(QStringLiteral("不能写入报告文件“%1”：%2")).arg(QDir::toNativeSeparators(path), file.errorString()),
-                      QStringLiteral("import"));
+    throw host::Error(
+        host::ErrPathFileAccess,
+        L(QStringLiteral("不能写入报告文件“%1”：%2")).arg(QDir::toNativeSeparators(path), file.errorString()),
+        QStringLiteral("import"));
 }
 
 } // namespace importengine

@@ -257,7 +257,8 @@ host::RunResult RunImport(host::Dictionary &params, const host::RunContext &cont
     }
     // A preview ends by saying that nothing stayed, however it ended; the
     // service, gone with the run, has rolled back what it stored.
-    if (result.outcome != host::RunOutcome::Completed && host::SwitchIsOn(params.GetValue(QStringLiteral("Preview"), false))) {
+    if (result.outcome != host::RunOutcome::Completed &&
+        host::SwitchIsOn(params.GetValue(QStringLiteral("Preview"), false))) {
         if (!result.log.endsWith(LineEnd))
             result.log += LineEnd;
         result.log += host::LocalizeText(QStringLiteral("试运行结束：账套没有任何改动")) + LineEnd;

@@ -123,7 +123,7 @@ private:
     QString m_empColumns;
     QString m_bankColumns;
     bool m_columnsAdded = false; // the user-defined columns are committed
-    bool m_preview = false; // the service rolls back all that the run stores
+    bool m_preview = false;      // the service rolls back all that the run stores
 };
 
 // Conversions of values read from the parameters, the exchange database and

@@ -23,17 +23,18 @@ QString ReportSummary(const importengine::ImportReport &report)
 }
 
 ReportDialog::ReportDialog(QWidget *parent, importengine::ImportReport report)
-    : QDialog(parent), ui(std::make_unique<Ui::ReportDialog>()), m_report(std::move(report))
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::ReportDialog>())
+    , m_report(std::move(report))
 {
     ui->setupUi(this);
     host::SetFormFont(this);
     host::LoadFormTexts(this, nullptr);
     ui->lblReportSummary->setText(ReportSummary(m_report));
     ui->tblReport->setColumnCount(4);
-    ui->tblReport->setHorizontalHeaderLabels({host::LocalizeText(QStringLiteral("类别")),
-                                              host::LocalizeText(QStringLiteral("代码")),
-                                              host::LocalizeText(QStringLiteral("名称")),
-                                              host::LocalizeText(QStringLiteral("原因"))});
+    ui->tblReport->setHorizontalHeaderLabels(
+        {host::LocalizeText(QStringLiteral("类别")), host::LocalizeText(QStringLiteral("代码")),
+         host::LocalizeText(QStringLiteral("名称")), host::LocalizeText(QStringLiteral("原因"))});
     ui->tblReport->setRowCount(int(m_report.size()));
     for (int row = 0; row < int(m_report.size()); ++row) {
         const host::ReportRow &entry = m_report.at(row);

@@ -22,7 +22,8 @@ QString ReasonsFixture(const QString &demo, const QString &file)
     if (RunPaview({u"export"_s, u"--account"_s, demo, u"--to"_s, file, u"--category"_s, u"1"_s}).exitCode != 0)
         return QString();
     const QString employee = u"(SELECT FItemID FROM t_pa_item WHERE FItemclassID = 3 AND FNumber = '%1')"_s;
-    if (!RunSql(file, u"UPDATE t_pa_Personal SET FBirthday = '1990-13-45' WHERE FItemID = "_s + employee.arg(u"000002"_s)) ||
+    if (!RunSql(file,
+                u"UPDATE t_pa_Personal SET FBirthday = '1990-13-45' WHERE FItemID = "_s + employee.arg(u"000002"_s)) ||
         !RunSql(file, u"UPDATE t_pa_Personal SET FItemDepID = (SELECT FItemID FROM t_pa_item WHERE FItemclassID = 81 "
                       "AND FNumber = '001') WHERE FItemID = "_s +
                           employee.arg(u"000003"_s)))
@@ -41,8 +42,8 @@ bool AccountWithDepartment01(const QString &account, const QString &file)
 
 QStringList ImportOf(const QString &account, const QString &file, const QString &report)
 {
-    return {u"import"_s, u"--account"_s, account, u"--from"_s, file, u"--kinds"_s, u"Dep,Emp,Bank,Ref,Zero"_s,
-            u"--category"_s, u"1"_s, u"--report"_s, report};
+    return {u"import"_s,     u"--account"_s, account,       u"--from"_s, file, u"--kinds"_s, u"Dep,Emp,Bank,Ref,Zero"_s,
+            u"--category"_s, u"1"_s,         u"--report"_s, report};
 }
 
 // The log's count lines, which a preview and the real run share.
@@ -70,12 +71,11 @@ void TestCommandLine::refusedRowsReport()
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 4); // completed, some records refused
     QVERIFY2(result.Out().contains(u"所有数据引入完成\r\n"_s), qPrintable(result.Out()));
-    QCOMPARE(ReadAll(report),
-             u"\uFEFF类别,代码,名称,原因\r\n"
-             "部门,01,总经办,账套中已有此记录\r\n"
-             "职员,000002,吴敏霞,账套不能保存字段 FBirthday 的值“1990-13-45”\r\n"
-             "职员,000003,罗浩俊,已引入，但账套中没有它引用的部门“001”，引入时未带此引用\r\n"
-             "扣零设置,,实发合计,账套中没有它引用的工资项目“实发合计”\r\n"_s.toUtf8());
+    QCOMPARE(ReadAll(report), u"\uFEFF类别,代码,名称,原因\r\n"
+                              "部门,01,总经办,账套中已有此记录\r\n"
+                              "职员,000002,吴敏霞,账套不能保存字段 FBirthday 的值“1990-13-45”\r\n"
+                              "职员,000003,罗浩俊,已引入，但账套中没有它引用的部门“001”，引入时未带此引用\r\n"
+                              "扣零设置,,实发合计,账套中没有它引用的工资项目“实发合计”\r\n"_s.toUtf8());
 
     // The same in English: the texts of the report follow the run's language.
     const QString english = Path(u"reasons-en.csv"_s);

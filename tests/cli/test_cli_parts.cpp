@@ -56,7 +56,8 @@ private Q_SLOTS:
         result.counts = {{.kind = QStringLiteral("部门"), .total = 2, .done = 2},
                          {.kind = QStringLiteral("职员"), .total = 3, .done = 3 - refused, .refused = refused}};
         if (warning)
-            result.report.push_back({QStringLiteral("职员"), QStringLiteral("000003"), QString(), QStringLiteral("..."), true});
+            result.report.push_back(
+                {QStringLiteral("职员"), QStringLiteral("000003"), QString(), QStringLiteral("..."), true});
         QCOMPARE(app::ExitStatusOf(result), status);
         // Stopped or failed, refusals change nothing.
         result.outcome = host::RunOutcome::Stopped;

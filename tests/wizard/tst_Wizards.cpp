@@ -1335,9 +1335,10 @@ void tst_Wizards::reportOfRefusedRecords()
     {
         sqlite::Database db(file, SQLITE_OPEN_READWRITE);
         for (const QString &number : {QStringLiteral("000001"), QStringLiteral("000002"), QStringLiteral("000003")})
-            db.Execute(QStringLiteral("INSERT INTO t_pa_item (FItemclassID, FNumber, FParentID, FLevel, FDetail, FName, "
-                                      "FFullName, FIsDelete, FIsEdit) VALUES (3, '%1', 0, 1, 1, '职员%1', '职员%1', 0, 0)")
-                           .arg(number));
+            db.Execute(
+                QStringLiteral("INSERT INTO t_pa_item (FItemclassID, FNumber, FParentID, FLevel, FDetail, FName, "
+                               "FFullName, FIsDelete, FIsEdit) VALUES (3, '%1', 0, 1, 1, '职员%1', '职员%1', 0, 0)")
+                    .arg(number));
     }
     m_fakes->record().refuseEmployees = refused;
     auto form = OpenWizard(Direction::Import);
@@ -1373,10 +1374,9 @@ void tst_Wizards::reportOfRefusedRecords()
     QCOMPARE(m_fileRequests.constLast().mode, FileChoiceRequest::Mode::Save);
     QFile saved(csv);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll(),
-             QStringLiteral("\uFEFF类别,代码,名称,原因\r\n职员,000001,职员000001,账套中已有此记录\r\n"
-                            "职员,000002,职员000002,账套中已有此记录\r\n")
-                 .toUtf8());
+    QCOMPARE(saved.readAll(), QStringLiteral("\uFEFF类别,代码,名称,原因\r\n职员,000001,职员000001,账套中已有此记录\r\n"
+                                             "职员,000002,职员000002,账套中已有此记录\r\n")
+                                  .toUtf8());
     dialog->close();
 }
 
