@@ -95,6 +95,7 @@ private:
     {
         ServiceCall call{method, props, record, columnList != nullptr, columnList ? *columnList : QString()};
         m_script->calls.append(call);
+        m_note = m_script->note ? m_script->note(call) : host::StoreNote{};
         if (m_script->change)
             m_script->change(record);
         if (m_script->answer)
@@ -105,7 +106,10 @@ private:
         return true;
     }
 
+    host::StoreNote LastNote() const override { return m_note; }
+
     std::shared_ptr<ServiceScript> m_script;
+    host::StoreNote m_note;
 };
 
 class FakeSharedProps : public host::SharedProps {

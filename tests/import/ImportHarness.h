@@ -33,6 +33,8 @@ struct ServiceScript {
     std::function<host::Value(const ServiceCall &call, QString *columnList)> answer;
     // What the service does to the record it was handed, after it was recorded.
     std::function<void(host::Dictionary &record)> change;
+    // What the service notes of a call (LastNote); unset: nothing.
+    std::function<host::StoreNote(const ServiceCall &call)> note;
 
     QStringList Methods() const;
     QList<ServiceCall> CallsOf(const QString &method) const;

@@ -133,6 +133,7 @@ private Q_SLOTS:
     void userColumnLists();
     void columnListGoesOnAsTheServiceLeavesIt();
     void countsRefusals();
+    void reportNamesEachReason();
     void taxAloneLogsOnlyTheSettings();
     void departmentWordStandsBetweenThePieces();
     void stopDuringEmployees();
@@ -403,6 +404,64 @@ void ImportTest::countsRefusals()
     QStringList body;
     QVERIFY2(FinishedLogBody(harness.result.log, body), qPrintable(harness.result.log));
     QCOMPARE(body, QStringList{"准备引入数据："} << CountedLines("银行", 10, 7, 3) << "所有数据引入完成");
+}
+
+// Every refused record of the run is in its report with the reason the
+// service gave, in the user's words; a record stored without a reference is
+// there as stored, with a warning; a stored record without one is not.
+void ImportTest::reportNamesEachReason()
+{
+    ExchangeFile file;
+    QStringList banks;
+    for (int i = 1; i <= 7; ++i)
+        banks.append(
+            QStringLiteral("INSERT INTO t_pa_item VALUES (%1, 81, 'B%1', 0, 1, 1, '银行%1', '银行%1', 0, 0)").arg(i));
+    QVERIFY(file.Exec(banks));
+    ImportHarness harness;
+    const auto noteOf = [](const QString &number) {
+        host::StoreNote note;
+        if (number == QLatin1String("B1")) {
+            note.cause = host::RefusalCause::Exists;
+        } else if (number == QLatin1String("B2")) {
+            note.cause = host::RefusalCause::MissingReference;
+            note.reference = {host::ReferenceKind::Department, QStringLiteral("D9")};
+        } else if (number == QLatin1String("B3")) {
+            note.cause = host::RefusalCause::ValueNotHeld;
+            note.column = QStringLiteral("FLong");
+            note.value = QStringLiteral("十九");
+        } else if (number == QLatin1String("B4")) {
+            note.cause = host::RefusalCause::ConcurrentWrite;
+        } else if (number == QLatin1String("B5")) {
+            note.cause = host::RefusalCause::Other;
+            note.value = QStringLiteral("the account is read-only");
+        } else if (number == QLatin1String("B6")) {
+            note.storedWithout = {{host::ReferenceKind::Bank, QStringLiteral("Z1")}};
+        }
+        return note;
+    };
+    harness.service->note = [&](const ServiceCall &call) { return noteOf(call.record.GetValue("FNumber").toString()); };
+    harness.service->answer = [&](const ServiceCall &call, QString *) -> host::Value {
+        return noteOf(call.record.GetValue("FNumber").toString()).cause == host::RefusalCause::None;
+    };
+    host::Dictionary params = ImportParams(file.path(), {"Bank"});
+    harness.Run(params);
+
+    QStringList rows;
+    for (const host::ReportRow &row : harness.result.report)
+        rows << QStringList{row.kind, row.code, row.name, row.reason,
+                            row.stored ? QStringLiteral("stored") : QStringLiteral("refused")}
+                    .join(u'|');
+    QCOMPARE(rows, (QStringList{
+                       QStringLiteral("银行|B1|银行1|账套中已有此记录|refused"),
+                       QStringLiteral("银行|B2|银行2|账套中没有它引用的部门“D9”|refused"),
+                       QStringLiteral("银行|B3|银行3|账套不能保存字段 FLong 的值“十九”|refused"),
+                       QStringLiteral("银行|B4|银行4|另一个引入同时写入了此记录|refused"),
+                       QStringLiteral("银行|B5|银行5|其他原因：the account is read-only|refused"),
+                       QStringLiteral("银行|B6|银行6|已引入，但账套中没有它引用的银行“Z1”，引入时未带此引用|stored"),
+                   }));
+    QStringList body;
+    QVERIFY2(FinishedLogBody(harness.result.log, body), qPrintable(harness.result.log));
+    QCOMPARE(body, QStringList{"准备引入数据："} << CountedLines("银行", 7, 2, 5) << "所有数据引入完成");
 }
 
 void ImportTest::taxAloneLogsOnlyTheSettings()
