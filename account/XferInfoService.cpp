@@ -12,16 +12,10 @@ namespace account {
 
 namespace {
 
+// A kind is listed when its switch is on by the rule the engines read it with.
 bool SwitchOn(const host::Dictionary &params, const QString &key)
 {
-    const host::Value value = params.GetValue(key, false);
-    if (host::IsNull(value))
-        return false;
-    try {
-        return host::ToBoolean(value);
-    } catch (const host::Error &) {
-        return false;
-    }
+    return host::SwitchIsOn(params.GetValue(key, false));
 }
 
 // A query under construction: its text, the values bound to its "?" marks,

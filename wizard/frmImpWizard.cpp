@@ -164,15 +164,14 @@ host::RunResult frmImpWizard::RunEngine(host::Dictionary &params, const host::Ru
 
 void frmImpWizard::ShowReport(const importengine::ImportReport &report)
 {
-    m_report = report;
-    ui->lblReportSummary->setText(ReportSummary(m_report));
+    ui->lblReportSummary->setText(ReportSummary(report));
     ui->lblReportSummary->setVisible(true);
-    ui->btShowReport->setVisible(!m_report.empty());
+    ui->btShowReport->setVisible(!report.empty());
 }
 
 void frmImpWizard::OpenReport()
 {
-    auto *dialog = new ReportDialog(this, m_report);
+    auto *dialog = new ReportDialog(this, LastResult().report);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

@@ -45,7 +45,6 @@ private:
     void OpenReport();
 
     std::unique_ptr<Ui::frmImpWizard> ui;
-    importengine::ImportReport m_report;
     // The contents of the chosen file when it is sealed, held in memory from
     // its check to the end of the run; the run reads them through m_source.
     std::unique_ptr<exchangedb::UnsealedExchange> m_sealed;
