@@ -22,7 +22,9 @@ namespace {
     throw host::Error(host::ErrService, text, QStringLiteral("payroll data service"));
 }
 
-const char *KindOfClass(int itemClass)
+} // namespace
+
+const char *XferUpdateService::KindOfClass(int itemClass)
 {
     switch (itemClass) {
     case host::DepartmentClass: return "department";
@@ -30,8 +32,6 @@ const char *KindOfClass(int itemClass)
     default: return "bank";
     }
 }
-
-} // namespace
 
 XferUpdateService::XferUpdateService() = default;
 XferUpdateService::~XferUpdateService() = default; // the batch commits before the account closes
@@ -42,6 +42,9 @@ AccountDatabase &XferUpdateService::Account(const QString &props)
         return *m_account;
     const QString location = AccountLocationFromProps(props);
     if (!m_account || m_account->location() != location) {
+        // What waits for the account in use goes there first.
+        if (m_account)
+            SendWaiting();
         m_itemPlans.clear();
         m_departmentIds.clear();
         m_itemRefIds.clear();
@@ -59,40 +62,55 @@ AccountDatabase &XferUpdateService::Account(const QString &props)
 
 host::Value XferUpdateService::Store(const QString &props, const char *kind, const Body &body)
 {
-    AccountDatabase &account = Account(props);
+    Account(props);
+    // What waits goes first: the account takes the records in their order.
+    SendWaiting();
     // The run has gone on from its columns to its records.
     EndSchemaChange();
+    const host::SettledRecord outcome = StoreOne(kind, body);
+    m_lastNote = outcome.note;
+    return outcome.stored;
+}
+
+host::SettledRecord XferUpdateService::StoreOne(const char *kind, const Body &body)
+{
     m_lastRefusal.clear();
-    m_lastNote = {};
     m_missing.clear();
+    host::SettledRecord outcome;
     try {
         RecordSavepoint savepoint(*m_batch);
-        if (body(account) == Outcome::Exists) {
-            m_lastNote.cause = host::RefusalCause::Exists;
-            return false;
+        if (body(*m_account) == Outcome::Exists) {
+            outcome.note.cause = host::RefusalCause::Exists;
+            return outcome;
         }
         savepoint.Keep();
-        m_lastNote.storedWithout = m_missing;
-        return true;
+        outcome.stored = true;
+        outcome.note.storedWithout = m_missing;
     } catch (const RecordRefusal &refusal) {
-        m_lastRefusal = QStringLiteral("%1 refused: %2").arg(QLatin1String(kind), refusal.reason);
-        qCWarning(lcAccountStore).noquote() << m_lastRefusal;
-        m_lastNote = refusal.note;
-        if (m_lastNote.cause == host::RefusalCause::None) {
-            m_lastNote.cause = host::RefusalCause::Other;
-            m_lastNote.value = refusal.reason;
-        }
-        return false;
+        outcome.note = RefusalNote(kind, refusal);
     } catch (const KeyConflict &) {
         // Another import stored the same key after this one looked.
-        m_lastNote.cause = host::RefusalCause::ConcurrentWrite;
-        return false;
+        outcome.note.cause = host::RefusalCause::ConcurrentWrite;
     }
+    return outcome;
+}
+
+host::StoreNote XferUpdateService::RefusalNote(const char *kind, const RecordRefusal &refusal)
+{
+    m_lastRefusal = QStringLiteral("%1 refused: %2").arg(QLatin1String(kind), refusal.reason);
+    qCWarning(lcAccountStore).noquote() << m_lastRefusal;
+    host::StoreNote note = refusal.note;
+    if (note.cause == host::RefusalCause::None) {
+        note.cause = host::RefusalCause::Other;
+        note.value = refusal.reason;
+    }
+    return note;
 }
 
 void XferUpdateService::CommitStored(const QString &props)
 {
     Account(props);
+    SendWaiting();
     EndSchemaChange();
     m_batch->Commit();
 }
@@ -131,6 +149,7 @@ void XferUpdateService::EndSchemaChange()
 host::Value XferUpdateService::SaveImpTableStruct(const QString &props, host::Dictionary &record)
 {
     AccountDatabase &account = Account(props);
+    SendWaiting();
     QString stored;
     try {
         const RecordReader descriptor(record, QStringLiteral("t_pa_itemPropDesc"));
@@ -239,6 +258,8 @@ const XferUpdateService::ItemPlan &XferUpdateService::PlanOfItems(AccountDatabas
 
     ItemPlan plan;
     const TableDef &table = AccountTable(DetailTableOfClass(itemClass));
+    plan.key = key;
+    plan.detailTable = table.name;
     plan.detailColumns = table.columns;
     plan.tableColumns = plan.detailColumns.size();
     plan.detailColumns.append(ListedColumns(account, itemClass, columnList));
@@ -246,16 +267,15 @@ const XferUpdateService::ItemPlan &XferUpdateService::PlanOfItems(AccountDatabas
     for (const ColumnDef &column : plan.detailColumns)
         names.append(column.name);
     plan.insertDetail = InsertStatement(table.name, names);
+    QStringList itemNames;
+    for (const ColumnDef &column : ItemColumns())
+        itemNames.append(column.name);
     plan.insertItem =
-        InsertStatement(QStringLiteral("t_pa_item"),
-                        {QStringLiteral("FItemClassID"), QStringLiteral("FNumber"), QStringLiteral("FParentID"),
-                         QStringLiteral("FLevel"), QStringLiteral("FDetail"), QStringLiteral("FName"),
-                         QStringLiteral("FFullName"), QStringLiteral("FIsDelete"), QStringLiteral("FIsEdit")}) +
+        InsertStatement(QStringLiteral("t_pa_item"), itemNames) +
         QStringLiteral(" ON CONFLICT (FItemClassID, FNumber) DO NOTHING") +
         account.dialect().ReturningId(QStringLiteral("FItemID"));
     plan.itemIdAt = names.indexOf(QStringLiteral("FItemID"));
     plan.positions.fill(-1, names.size());
-    plan.converted.resize(names.size());
     plan.bound.resize(names.size());
     if (itemClass == host::EmployeeClass) {
         plan.departmentAt = names.indexOf(QStringLiteral("FItemDepID"));
@@ -348,92 +368,140 @@ qint64 XferUpdateService::EmployeeGroup(AccountDatabase &account, const host::Di
     return group;
 }
 
-host::Value XferUpdateService::StoreItem(const QString &props, int itemClass, const host::Dictionary &record,
-                                         const QString &columnList)
+namespace {
+
+const TableDef &ItemTable()
 {
     static const TableDef &items = AccountTable(QStringLiteral("t_pa_item"));
-    static const ColumnDef &numberColumn = *items.Column(QStringLiteral("FNumber"));
-    static const ColumnDef &detailColumn = *items.Column(QStringLiteral("FDetail"));
-    static const ColumnDef &nameColumn = *items.Column(QStringLiteral("FName"));
-    static const ColumnDef &fullNameColumn = *items.Column(QStringLiteral("FFullName"));
-    static const ColumnDef &isDeleteColumn = *items.Column(QStringLiteral("FIsDelete"));
-    static const ColumnDef &isEditColumn = *items.Column(QStringLiteral("FIsEdit"));
+    return items;
+}
 
-    const ItemPlan &plan = PlanOfItems(Account(props), itemClass, columnList);
-    qint64 sourceId = 0;
-    qint64 accountId = 0;
-    QString number;
-    bool matched = false; // stored or found: the source identifier now has its account twin
-    const host::Value result = Store(props, KindOfClass(itemClass), [&](AccountDatabase &account) {
-        const host::Value storedNumber = StoredValue(record, numberColumn);
-        number = storedNumber.toString();
-        // The detail table's FItemID is the one the record keeps: the source
-        // identifier, or Null when the source had no detail row.
-        sourceId = StoredValue(record, plan.detailColumns.at(plan.itemIdAt), plan.positions[plan.itemIdAt]).toLongLong();
-        const auto exists = [&](qint64 id) {
-            accountId = id;
-            matched = true;
-            return Outcome::Exists;
-        };
-        if (const qint64 known = m_itemIds.value({itemClass, number}))
-            return exists(known);
+} // namespace
 
-        // One statement stores the item unless its key exists. An existing
-        // item is never refused: a record whose values would be is first looked for.
-        qint64 parent = 0;
-        QList<host::Value> item;
-        try {
-            parent = itemClass == host::DepartmentClass ? DepartmentParent(account, record, number) : 0;
-            const qint64 level =
-                parent == 0
-                    ? 1
-                    : IdOrZero(account, QStringLiteral("SELECT FLevel FROM t_pa_item WHERE FItemID = ?"), {parent}) + 1;
-            item = {itemClass, storedNumber, parent, level, StoredValue(record, detailColumn).toLongLong() != 0 ? 1 : 0,
+const QList<ColumnDef> &XferUpdateService::ItemColumns()
+{
+    static const QList<ColumnDef> columns = [] {
+        QList<ColumnDef> list;
+        for (const char *name : {"FItemClassID", "FNumber", "FParentID", "FLevel", "FDetail", "FName", "FFullName",
+                                 "FIsDelete", "FIsEdit"})
+            list.append(*ItemTable().Column(QLatin1String(name)));
+        return list;
+    }();
+    return columns;
+}
+
+XferUpdateService::ItemRow XferUpdateService::ReadItem(AccountDatabase &account, int itemClass, const ItemPlan &plan,
+                                                       const host::Dictionary &record)
+{
+    static const ColumnDef &numberColumn = *ItemTable().Column(QStringLiteral("FNumber"));
+    static const ColumnDef &detailColumn = *ItemTable().Column(QStringLiteral("FDetail"));
+    static const ColumnDef &nameColumn = *ItemTable().Column(QStringLiteral("FName"));
+    static const ColumnDef &fullNameColumn = *ItemTable().Column(QStringLiteral("FFullName"));
+    static const ColumnDef &isDeleteColumn = *ItemTable().Column(QStringLiteral("FIsDelete"));
+    static const ColumnDef &isEditColumn = *ItemTable().Column(QStringLiteral("FIsEdit"));
+
+    m_missing.clear();
+    ItemRow row;
+    const host::Value storedNumber = StoredValue(record, numberColumn);
+    row.number = storedNumber.toString();
+    // The detail table's FItemID is the one the record keeps: the source
+    // identifier, or Null when the source had no detail row.
+    row.sourceId = StoredValue(record, plan.detailColumns.at(plan.itemIdAt), plan.positions[plan.itemIdAt]).toLongLong();
+    if (const qint64 known = m_itemIds.value({itemClass, row.number})) {
+        row.existing = known;
+        return row;
+    }
+    // An existing item is never refused: a record whose values would be is first looked for.
+    try {
+        row.parent = itemClass == host::DepartmentClass ? DepartmentParent(account, record, row.number) : 0;
+        const qint64 level =
+            row.parent == 0
+                ? 1
+                : IdOrZero(account, QStringLiteral("SELECT FLevel FROM t_pa_item WHERE FItemID = ?"), {row.parent}) + 1;
+        row.item = {itemClass, storedNumber, row.parent, level, StoredValue(record, detailColumn).toLongLong() != 0 ? 1 : 0,
                     StoredValue(record, nameColumn), StoredValue(record, fullNameColumn),
                     StoredValue(record, isDeleteColumn), StoredValue(record, isEditColumn)};
-        } catch (const RecordRefusal &) {
-            if (const qint64 existing = ItemIdByNumber(account, itemClass, storedNumber))
-                return exists(existing);
-            throw;
-        }
-        const host::Value id = account.Scalar(plan.insertItem, item);
-        if (host::IsNull(id)) {
-            if (const qint64 existing = ItemIdByNumber(account, itemClass, storedNumber))
-                return exists(existing);
-            throw NoGeneratedIdError(items.name);
-        }
-        accountId = id.toLongLong();
-        if (parent != 0)
-            account.Run(QStringLiteral("UPDATE t_pa_item SET FDetail = 0 WHERE FItemID = ? AND FDetail <> 0"), {parent})
-                .Finish();
-
+        row.detail.resize(plan.detailColumns.size());
         static const host::Value absent;
         for (qsizetype i = 0; i < plan.detailColumns.size(); ++i) {
             const host::Value *value = record.Find(plan.detailColumns.at(i).name, plan.positions[i]);
-            plan.bound[i] = &ToStored(plan.detailColumns.at(i), value ? *value : absent, plan.converted[i]);
+            row.detail[i] = ToStored(plan.detailColumns.at(i), value ? *value : absent);
         }
-        const auto bind = [&plan](qsizetype at, host::Value value) {
-            plan.converted[at] = std::move(value);
-            plan.bound[at] = &plan.converted[at];
-        };
-        bind(plan.itemIdAt, accountId);
-        if (itemClass == host::EmployeeClass) {
-            bind(plan.departmentAt, Reference(account, host::DepartmentClass, record, QStringLiteral("FDepNumber")));
-            bind(plan.bankAt, Reference(account, host::BankClass, record, QStringLiteral("FBankNumber")));
-            const qint64 group = EmployeeGroup(account, record);
-            if (group == 0)
-                NoteMissing(host::ReferenceKind::AuxiliaryItem, record.GetValue(QStringLiteral("FGroupNumber")));
-            bind(plan.groupAt, group);
+    } catch (const RecordRefusal &) {
+        if (const qint64 existing = ItemIdByNumber(account, itemClass, storedNumber)) {
+            row.existing = existing;
+            return row;
         }
-        account.RunBound(plan.insertDetail, plan.bound).Finish();
+        throw;
+    }
+    if (itemClass == host::EmployeeClass) {
+        row.detail[plan.departmentAt] = Reference(account, host::DepartmentClass, record, QStringLiteral("FDepNumber"));
+        row.detail[plan.bankAt] = Reference(account, host::BankClass, record, QStringLiteral("FBankNumber"));
+        const qint64 group = EmployeeGroup(account, record);
+        if (group == 0)
+            NoteMissing(host::ReferenceKind::AuxiliaryItem, record.GetValue(QStringLiteral("FGroupNumber")));
+        row.detail[plan.groupAt] = group;
+    }
+    row.missing = m_missing;
+    return row;
+}
+
+XferUpdateService::Outcome XferUpdateService::StoreRow(AccountDatabase &account, int itemClass, const ItemPlan &plan,
+                                                       ItemRow &row, qint64 &accountId)
+{
+    if (row.existing != 0) {
+        accountId = row.existing;
+        return Outcome::Exists;
+    }
+    // One statement stores the item unless its key exists.
+    const host::Value id = account.Scalar(plan.insertItem, row.item);
+    if (host::IsNull(id)) {
+        if ((accountId = ItemIdByNumber(account, itemClass, row.number)))
+            return Outcome::Exists;
+        throw NoGeneratedIdError(ItemTable().name);
+    }
+    accountId = id.toLongLong();
+    if (row.parent != 0)
+        account.Run(QStringLiteral("UPDATE t_pa_item SET FDetail = 0 WHERE FItemID = ? AND FDetail <> 0"), {row.parent})
+            .Finish();
+    row.detail[plan.itemIdAt] = accountId;
+    for (std::size_t i = 0; i < row.detail.size(); ++i)
+        plan.bound[i] = &row.detail[i];
+    account.RunBound(plan.insertDetail, plan.bound).Finish();
+    m_missing = row.missing;
+    return Outcome::Stored;
+}
+
+void XferUpdateService::KnowItem(int itemClass, const ItemRow &row, qint64 accountId, bool stored)
+{
+    // A stored item is known from here on, now that its record is kept; a
+    // department found is too, so that the ones below it find their parent.
+    if (stored && itemClass != host::EmployeeClass)
+        m_itemIds.insert({itemClass, row.number}, accountId);
+    if (itemClass == host::DepartmentClass && row.sourceId != 0)
+        m_departmentIds.insert(row.sourceId, accountId);
+}
+
+host::Value XferUpdateService::StoreItem(const QString &props, int itemClass, const host::Dictionary &record,
+                                         const QString &columnList)
+{
+    AccountDatabase &account = Account(props);
+    const ItemPlan &plan = PlanOfItems(account, itemClass, columnList);
+    // Departments refer to the ones before them: each goes at once.
+    if (m_pendingAllowed && account.OnServer() && itemClass != host::DepartmentClass)
+        return StoreItemLater(account, itemClass, plan, record);
+
+    ItemRow row;
+    qint64 accountId = 0;
+    bool matched = false; // stored or found: the source identifier now has its account twin
+    const host::Value result = Store(props, KindOfClass(itemClass), [&](AccountDatabase &account) {
+        row = ReadItem(account, itemClass, plan, record);
+        const Outcome outcome = StoreRow(account, itemClass, plan, row, accountId);
         matched = true;
-        return Outcome::Stored;
+        return outcome;
     });
-    // A stored item is known from here on, now that its record is kept.
-    if (matched && result.toBool() && itemClass != host::EmployeeClass)
-        m_itemIds.insert({itemClass, number}, accountId);
-    if (itemClass == host::DepartmentClass && matched && sourceId != 0)
-        m_departmentIds.insert(sourceId, accountId);
+    if (matched)
+        KnowItem(itemClass, row, accountId, result.toBool());
     return result;
 }
 

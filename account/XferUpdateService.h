@@ -4,11 +4,15 @@
 #include "account/AccountSchema.h"
 
 #include <QHash>
+#include <QSet>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace account {
+
+struct RecordRefusal;
 
 // PayXferSvc.XferUpdate over the account named by AcctDB: stores one imported
 // record per call. A record is matched by its business key; one that exists
@@ -41,6 +45,11 @@ public:
 
     host::StoreNote LastNote() const override { return m_lastNote; }
     void BeginPreview(const QString &props) override;
+    // On a server, banks and employees wait and go to the account several at
+    // a time, in one statement.
+    bool AllowPendingOutcomes(const QString &props) override;
+    void SettlePending(const QString &props) override;
+    std::vector<host::SettledRecord> TakeSettled() override;
 
     // Why the latest refused record could not be stored; empty when it was
     // refused because it exists already, or was stored.
@@ -53,6 +62,10 @@ private:
 
     AccountDatabase &Account(const QString &props);
     host::Value Store(const QString &props, const char *kind, const Body &body);
+    // Runs a storing body inside its record's savepoint; what became of the record.
+    host::SettledRecord StoreOne(const char *kind, const Body &body);
+    // The note of a refused record, whose refusal is also logged as a warning.
+    host::StoreNote RefusalNote(const char *kind, const RecordRefusal &refusal);
     // The transaction of the run's user-defined columns: begun by the first
     // column the account lacks, committed when the import commits (its
     // columns are all there) or goes on to its records; rolled back when the
@@ -62,6 +75,8 @@ private:
 
     // What storing an item of a class with a column list needs, worked out once per run.
     struct ItemPlan {
+        QString key; // the item class and the column list
+        QString detailTable;
         // The detail table's columns, then the listed user-defined columns.
         QList<ColumnDef> detailColumns;
         qsizetype tableColumns = 0; // how many of them the table defines
@@ -74,15 +89,60 @@ private:
         // Where each detail column stood in the last record read: the
         // records of a run share their layout.
         mutable QList<int> positions;
-        // A record's detail values: each bound where it lies, in the record
-        // or, once converted or found in the account, in converted.
-        mutable std::vector<host::Value> converted;
+        // Where a record's detail values lie, for binding.
         mutable std::vector<const host::Value *> bound;
+    };
+
+    // An item record with its values converted for storing.
+    struct ItemRow {
+        QString number;
+        qint64 sourceId = 0; // the identifier the record keeps in the file, 0 for none
+        qint64 existing = 0; // the account's item of this number, when it was found before storing
+        qint64 parent = 0;
+        QList<host::Value> item;         // the item table's values, as ItemColumns lists them
+        std::vector<host::Value> detail; // the detail row's; the identifier is filled in when stored
+        QList<host::MissingReference> missing;
+    };
+    // Items of one class and column list waiting to go to a server account
+    // in one statement, each with the sequence number of its outcome.
+    struct WaitingItems {
+        ItemPlan plan;
+        int itemClass = 0;
+        std::vector<ItemRow> rows;
+        std::vector<quint64> outcomes;
+        QSet<QString> numbers;
+    };
+    // A storing call's outcome, settled or waiting for its item to be sent.
+    struct QueuedOutcome {
+        bool settled = false;
+        host::SettledRecord record;
     };
 
     // Items of classes 2, 3 and 81 with their detail rows.
     host::Value StoreItem(const QString &props, int itemClass, const host::Dictionary &record,
                           const QString &columnList);
+    // Reads and converts an item record; raises RecordRefusal as storing would.
+    ItemRow ReadItem(AccountDatabase &account, int itemClass, const ItemPlan &plan, const host::Dictionary &record);
+    // Stores a read item and its detail row; accountId becomes the item's identifier in the account.
+    Outcome StoreRow(AccountDatabase &account, int itemClass, const ItemPlan &plan, ItemRow &row, qint64 &accountId);
+    // What a stored item makes known for the rest of the run.
+    void KnowItem(int itemClass, const ItemRow &row, qint64 accountId, bool stored);
+    // The item table's columns that a record fills, in the order of ItemRow::item.
+    static const QList<ColumnDef> &ItemColumns();
+
+    // XferUpdateWaiting.cpp: banks and employees sent to a server several at a time.
+    host::Value StoreItemLater(AccountDatabase &account, int itemClass, const ItemPlan &plan,
+                               const host::Dictionary &record);
+    // Queues an outcome; returns its sequence number.
+    quint64 QueueOutcome(const host::SettledRecord &record, bool settled);
+    // Sends the waiting items in one statement, or one by one when the
+    // server refuses that statement, and settles their outcomes.
+    void SendWaiting();
+    // Sends them in one statement; false when the server refused it, and nothing of it is stored.
+    bool SendAtOnce(AccountDatabase &account, const WaitingItems &waiting,
+                    std::vector<host::SettledRecord> &outcomes);
+    // What the warnings of the log call a record of an item class.
+    static const char *KindOfClass(int itemClass);
     const ItemPlan &PlanOfItems(AccountDatabase &account, int itemClass, const QString &columnList);
     QList<ColumnDef> ListedColumns(AccountDatabase &account, int itemClass, const QString &columnList);
     qint64 ItemId(AccountDatabase &account, int itemClass, const host::Value &number);
@@ -109,6 +169,11 @@ private:
     // References the record being stored lacks in the account.
     QList<host::MissingReference> m_missing;
     bool m_preview = false; // nothing the run stores stays
+    bool m_pendingAllowed = false;
+    std::unique_ptr<WaitingItems> m_waiting;
+    // Outcomes of the storing calls in their order, the first one numbered m_firstOutcome.
+    std::deque<QueuedOutcome> m_outcomes;
+    quint64 m_firstOutcome = 0;
 };
 
 } // namespace account

@@ -2,6 +2,8 @@
 #include "host/Dictionary.h"
 #include "host/ObjectRegistry.h"
 
+#include <vector>
+
 // Contracts of the payroll data service. Every call takes the login property
 // string first. Errors travel as host::Error.
 
@@ -51,6 +53,12 @@ struct StoreNote {
     QList<MissingReference> storedWithout;
 };
 
+// What became of a record whose storing call left its outcome pending.
+struct SettledRecord {
+    bool stored = false;
+    StoreNote note;
+};
+
 // Stores one imported record per call. The record goes by reference; a column
 // list goes by reference and whatever the service leaves in it goes on to the
 // next record of its class. Results are values the import converts to Boolean
@@ -82,6 +90,24 @@ public:
     // What the latest storing call found: why it refused its record, or what
     // a stored record lacks. A service that cannot tell says nothing.
     virtual StoreNote LastNote() const { return {}; }
+
+    // Lets the storing calls of this run leave their outcome pending, so that
+    // the service can send several records to the account at once: such a
+    // call returns Null, and what became of its record comes later, in the
+    // order of the calls, from TakeSettled. True when the service will; a
+    // service that stores each record at once says false. The import asks
+    // once, before it stores anything.
+    virtual bool AllowPendingOutcomes(const QString &props)
+    {
+        Q_UNUSED(props);
+        return false;
+    }
+    // Sends every record whose outcome is pending to the account; raises
+    // host::Error as the storing calls do. CommitStored does so too.
+    virtual void SettlePending(const QString &props) { Q_UNUSED(props); }
+    // The outcomes settled since the last call, in the order of the storing
+    // calls that left them pending.
+    virtual std::vector<SettledRecord> TakeSettled() { return {}; }
 
     // Makes the rest of the run a preview: every record goes through the
     // service as it would, and nothing the run stores stays: it is all rolled

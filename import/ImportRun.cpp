@@ -101,6 +101,7 @@ void ImportRun::Start()
     m_service = host::CreateObject<host::XferUpdate>(host::ProgIdXferUpdate);
     if (m_preview)
         m_service->BeginPreview(PropsString());
+    m_pendingAllowed = m_service->AllowPendingOutcomes(PropsString());
 }
 
 void ImportRun::Finish()
@@ -137,8 +138,11 @@ void ImportRun::ImportKind(const DataKind &kind)
 
     const RecordDictionary reader(*records, m_clsId, kind.restoresFormulaBreaks);
     m_result.counts.push_back({.kind = kind.name, .total = total});
-    int &successes = m_result.counts.back().done;
-    int &errors = m_result.counts.back().refused;
+    const std::size_t count = m_result.counts.size() - 1;
+    const auto field = [](const host::Dictionary &record, const QString &name) {
+        const host::Value value = name.isEmpty() ? host::Value() : record.GetValue(name);
+        return host::IsNull(value) ? QString() : value.toString();
+    };
     host::Dictionary record;
     m_run.ReportRecords(kind.name, 0, total);
     for (int j = 1; j <= total; ++j) {
@@ -150,40 +154,58 @@ void ImportRun::ImportKind(const DataKind &kind)
         } catch (const host::Error &error) {
             throw InRecord(error, kind.table, j, *records);
         }
-        const bool stored = host::ToBoolean(kind.store(record));
-        if (stored)
-            ++successes;
-        else
-            ++errors;
-        NoteRecord(kind, record, stored);
+        const host::Value outcome = kind.store(record);
+        const auto handed = [&] {
+            return PendingRecord{count, field(record, kind.codeField), field(record, kind.nameField)};
+        };
+        if (m_pendingAllowed && host::IsNull(outcome)) {
+            m_pending.push_back(handed());
+            CountSettled();
+        } else {
+            const bool stored = host::ToBoolean(outcome);
+            const host::StoreNote note = m_service->LastNote();
+            // Only a record the report lists needs its code and name.
+            const bool listed = !stored || !note.storedWithout.isEmpty();
+            CountRecord(listed ? handed() : PendingRecord{count, {}, {}}, stored, note);
+        }
         m_run.ReportRecords(kind.name, j, total);
         records->MoveNext();
     }
     // The kind's records are counted as stored once they are durably.
     m_service->CommitStored(PropsString());
+    CountSettled();
     if (kind.log) {
-        AppendLine(kind.log->successes + QString::number(successes));
-        AppendLine(kind.log->errors + QString::number(errors));
+        AppendLine(kind.log->successes + QString::number(m_result.counts[count].done));
+        AppendLine(kind.log->errors + QString::number(m_result.counts[count].refused));
     }
 }
 
-void ImportRun::NoteRecord(const DataKind &kind, const host::Dictionary &record, bool stored)
+void ImportRun::CountRecord(const PendingRecord &record, bool stored, const host::StoreNote &note)
 {
-    const host::StoreNote note = m_service->LastNote();
-    if (stored && note.storedWithout.isEmpty())
-        return;
-    const auto field = [&record](const QString &name) {
-        const host::Value value = name.isEmpty() ? host::Value() : record.GetValue(name);
-        return host::IsNull(value) ? QString() : value.toString();
-    };
-    const QString code = field(kind.codeField);
-    const QString name = field(kind.nameField);
+    host::KindCount &count = m_result.counts[record.count];
+    if (stored)
+        ++count.done;
+    else
+        ++count.refused;
     if (!stored) {
-        m_result.report.push_back({kind.name, code, name, RefusalText(note), false});
+        m_result.report.push_back({count.kind, record.code, record.name, RefusalText(note), false});
         return;
     }
     for (const host::MissingReference &missing : note.storedWithout)
-        m_result.report.push_back({kind.name, code, name, StoredWithoutText(missing), true});
+        m_result.report.push_back({count.kind, record.code, record.name, StoredWithoutText(missing), true});
+}
+
+void ImportRun::CountSettled()
+{
+    if (!m_pendingAllowed)
+        return;
+    for (const host::SettledRecord &settled : m_service->TakeSettled()) {
+        if (m_pending.empty())
+            throw host::Error(host::ErrService, QStringLiteral("the data service settled a record it was not handed"),
+                              host::ProgIdXferUpdate);
+        CountRecord(m_pending.front(), settled.stored, settled.note);
+        m_pending.pop_front();
+    }
 }
 
 // Lets the wizard handle its pending input, then honours a stop it brought.
@@ -208,8 +230,10 @@ bool ImportRun::SwitchOn(const QString &key) const
 void ImportRun::EndStopped()
 {
     m_db.reset();
-    if (m_service && m_columnsAdded)
+    if (m_service && m_columnsAdded) {
         m_service->CommitStored(PropsString());
+        CountSettled();
+    }
 }
 
 QString ImportRun::StoredLines() const

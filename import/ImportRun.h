@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -92,8 +93,18 @@ private:
     void Start();
     void Finish();
     void ImportKind(const DataKind &kind);
-    // Adds what the service noted of the record just handed over to the report.
-    void NoteRecord(const DataKind &kind, const host::Dictionary &record, bool stored);
+    // A record handed to the service whose outcome is pending: where it
+    // counts, and what the report would call it.
+    struct PendingRecord {
+        std::size_t count; // index into the result's counts
+        QString code;
+        QString name;
+    };
+    // Counts a record whose outcome is known, and reports it when it was
+    // refused or stored without a reference.
+    void CountRecord(const PendingRecord &record, bool stored, const host::StoreNote &note);
+    // Counts the records whose outcomes the service has settled since.
+    void CountSettled();
     void ServeUserInterface();
     void AppendLine(const QString &text);
     bool SwitchOn(const QString &key) const;
@@ -124,6 +135,10 @@ private:
     QString m_bankColumns;
     bool m_columnsAdded = false; // the user-defined columns are committed
     bool m_preview = false;      // the service rolls back all that the run stores
+    // The service may leave the outcomes of storing calls pending; those
+    // records wait here, in the order they were handed over.
+    bool m_pendingAllowed = false;
+    std::deque<PendingRecord> m_pending;
 };
 
 // Conversions of values read from the parameters, the exchange database and

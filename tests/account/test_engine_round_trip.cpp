@@ -5,6 +5,7 @@
 #include "host/Error.h"
 #include "host/LoginProperties.h"
 #include "host/RunContext.h"
+#include "host/RunResult.h"
 #include "host/SuiteContracts.h"
 #include "import/ImportBaseData.h"
 #include "suite/SharedPropsManager.h"
@@ -127,6 +128,47 @@ private Q_SLOTS:
         QVERIFY2(again.contains(QStringLiteral("所有数据引入完成")), qPrintable(again));
         QCOMPARE(Successes(again), QList<int>(9, 0));
         QCOMPARE(EveryRow(target), stored);
+    }
+
+    // A server that goes away in the middle of the employees: the run ends
+    // through its error path saying so, the account holds each record whole
+    // or not at all, and a second run completes it as an undisturbed run would.
+    void serverGoneMidRunLeavesEveryRecordWhole()
+    {
+        if (!fixture::OnServer())
+            QSKIP("the account is a file");
+        const QString file = m_dir.filePath(QStringLiteral("gone.mdb"));
+        Export(m_source, file);
+        const QString target = fixture::NewAccount(QDir(m_dir.path()), QStringLiteral("gone.db"));
+        int turns = 0;
+        host::RunContext context;
+        context.pump = [&] {
+            // Far enough to be among the employees, some of them sent.
+            if (++turns == 400)
+                Connection(target).Exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                                       "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+        };
+        LogInto(target);
+        host::Dictionary params = RunParams(file);
+        const host::RunResult gone = importengine::RunImport(params, context);
+        QCOMPARE(gone.outcome, host::RunOutcome::Failed);
+        QVERIFY2(gone.log.contains(QStringLiteral("与数据库服务器的连接已中断")), qPrintable(gone.log));
+        QVERIFY2(!gone.log.contains(QStringLiteral("所有数据引入完成")), qPrintable(gone.log));
+
+        Connection c(target);
+        const QList<std::pair<int, QString>> details{{2, QStringLiteral("t_pa_Department")},
+                                                     {3, QStringLiteral("t_pa_Personal")},
+                                                     {81, QStringLiteral("t_pa_BankName")}};
+        for (const auto &[itemClass, table] : details) {
+            const QString alone = QStringLiteral("SELECT count(*) FROM t_pa_item i WHERE i.FItemClassID = ? AND "
+                                                 "NOT EXISTS (SELECT 1 FROM %1 d WHERE d.FItemID = i.FItemID)");
+            QCOMPARE(c.Scalar(alone.arg(table), {itemClass}).toInt(), 0);
+        }
+        QVERIFY(c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_item WHERE FItemClassID = 3")).toInt() < 510);
+
+        const QString again = Import(target, file);
+        QVERIFY2(again.contains(QStringLiteral("所有数据引入完成")), qPrintable(again));
+        QCOMPARE(fixture::DumpAccount(target, 1), fixture::DumpAccount(m_source, 1));
     }
 
     void rangesTravelThroughBothEngines()

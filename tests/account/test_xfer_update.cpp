@@ -776,6 +776,66 @@ private Q_SLOTS:
         QCOMPARE(Settled().Rows(QStringLiteral("SELECT FItemClassID, FNumber FROM t_pa_item")), QStringList{"81|001"});
     }
 
+    // On a server, employees wait and go to the account several at a time;
+    // on a file each call answers at once. Either way each record gets its
+    // own outcome, in the order handed over: a new one, one the account has,
+    // the same number twice, and one that a rule of the account refuses only
+    // once it is there (no two employees with one identity card), which
+    // costs no other record its place.
+    void eachRecordKeepsItsOwnOutcomeWhenOutcomesWait()
+    {
+        QString list;
+        host::Dictionary first = Employee(QStringLiteral("E00"), 500);
+        QVERIFY(host::ToBoolean(m_service->SaveImpEmpData(Props(), first, list)));
+        Settled().Exec(QStringLiteral("CREATE UNIQUE INDEX ix_one_card ON t_pa_Personal (FID)"));
+        m_service = std::make_unique<account::XferUpdateService>();
+
+        const bool waits = m_service->AllowPendingOutcomes(Props());
+        QCOMPARE(waits, fixture::OnServer());
+        struct Case {
+            const char *number;
+            const char *card;
+            bool stored;
+            host::RefusalCause cause;
+        };
+        const QList<Case> cases{
+            {"E01", "A1", true, host::RefusalCause::None},  {"E00", "A2", false, host::RefusalCause::Exists},
+            {"E02", "A3", true, host::RefusalCause::None},  {"E01", "A4", false, host::RefusalCause::Exists},
+            {"E03", "A1", false, host::RefusalCause::ConcurrentWrite}, {"E04", "A5", true, host::RefusalCause::None},
+        };
+        std::vector<host::SettledRecord> outcomes;
+        const auto take = [&] {
+            for (host::SettledRecord &settled : m_service->TakeSettled())
+                outcomes.push_back(std::move(settled));
+        };
+        for (int i = 0; i < cases.size(); ++i) {
+            host::Dictionary employee = Employee(QLatin1String(cases[i].number), 501 + i);
+            Set(employee, {{"FID", QLatin1String(cases[i].card)}});
+            const host::Value result = m_service->SaveImpEmpData(Props(), employee, list);
+            if (waits) {
+                QVERIFY(host::IsNull(result));
+                take();
+            } else {
+                outcomes.push_back({host::ToBoolean(result), m_service->LastNote()});
+            }
+        }
+        if (waits) {
+            m_service->CommitStored(Props());
+            take();
+        }
+        QCOMPARE(outcomes.size(), std::size_t(cases.size()));
+        for (int i = 0; i < cases.size(); ++i) {
+            QCOMPARE(outcomes[i].stored, cases[i].stored);
+            QCOMPARE(outcomes[i].note.cause, cases[i].cause);
+        }
+        Connection c = Settled();
+        QCOMPARE(c.Rows(QStringLiteral("SELECT i.FNumber, p.FID FROM t_pa_item i JOIN t_pa_Personal p ON p.FItemID = "
+                                       "i.FItemID WHERE i.FItemClassID = 3 ORDER BY i.FNumber")),
+                 QStringList({QStringLiteral("E00|11010119900506002X"), QStringLiteral("E01|A1"),
+                              QStringLiteral("E02|A3"), QStringLiteral("E04|A5")}));
+        QCOMPARE(c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_item WHERE FItemClassID = 3")).toInt(), 4);
+    }
+
     void anotherAccountInThePropsIsServedToo()
     {
         RunCompleteImport(true);

@@ -98,18 +98,34 @@ private:
         m_note = m_script->note ? m_script->note(call) : host::StoreNote{};
         if (m_script->change)
             m_script->change(record);
+        host::Value answer = true;
         if (m_script->answer)
-            return m_script->answer(call, columnList);
-        if (method == QLatin1String("SaveImpTableStruct"))
-            return record.GetValue(QStringLiteral("FSQLColumnName")).toString() + u',' +
-                   record.GetValue(QStringLiteral("FDataType")).toString();
-        return true;
+            answer = m_script->answer(call, columnList);
+        else if (method == QLatin1String("SaveImpTableStruct"))
+            answer = record.GetValue(QStringLiteral("FSQLColumnName")).toString() + u',' +
+                     record.GetValue(QStringLiteral("FDataType")).toString();
+        if (m_script->settleEvery == 0 || method == QLatin1String("SaveImpTableStruct"))
+            return answer;
+        m_pending.push_back({host::ToBoolean(answer), m_note});
+        if (int(m_pending.size()) >= m_script->settleEvery)
+            SettlePending(props);
+        return host::Value();
     }
 
     host::StoreNote LastNote() const override { return m_note; }
+    bool AllowPendingOutcomes(const QString &) override { return m_script->settleEvery > 0; }
+    void SettlePending(const QString &) override
+    {
+        m_settled.insert(m_settled.end(), m_pending.begin(), m_pending.end());
+        m_pending.clear();
+    }
+    void CommitStored(const QString &props) override { SettlePending(props); }
+    std::vector<host::SettledRecord> TakeSettled() override { return std::exchange(m_settled, {}); }
 
     std::shared_ptr<ServiceScript> m_script;
     host::StoreNote m_note;
+    std::vector<host::SettledRecord> m_pending;
+    std::vector<host::SettledRecord> m_settled;
 };
 
 class FakeSharedProps : public host::SharedProps {

@@ -35,6 +35,9 @@ struct ServiceScript {
     std::function<void(host::Dictionary &record)> change;
     // What the service notes of a call (LastNote); unset: nothing.
     std::function<host::StoreNote(const ServiceCall &call)> note;
+    // Above 0: the service leaves the outcomes of the storing calls pending
+    // and settles them this many at a time, the rest when the import commits.
+    int settleEvery = 0;
 
     QStringList Methods() const;
     QList<ServiceCall> CallsOf(const QString &method) const;

@@ -133,9 +133,11 @@ private Q_SLOTS:
     void userColumnLists();
     void columnListGoesOnAsTheServiceLeavesIt();
     void countsRefusals();
+    void reportNamesEachReason_data();
     void reportNamesEachReason();
     void taxAloneLogsOnlyTheSettings();
     void departmentWordStandsBetweenThePieces();
+    void stopDuringEmployees_data();
     void stopDuringEmployees();
     void unopenableFile();
     void zeroRoundingProgress();
@@ -409,8 +411,18 @@ void ImportTest::countsRefusals()
 // Every refused record of the run is in its report with the reason the
 // service gave, in the user's words; a record stored without a reference is
 // there as stored, with a warning; a stored record without one is not.
+// A service that answers each call at once, and one that leaves the
+// outcomes pending and settles them a few at a time: the same report.
+void ImportTest::reportNamesEachReason_data()
+{
+    QTest::addColumn<int>("settleEvery");
+    QTest::newRow("answered at once") << 0;
+    QTest::newRow("settled three at a time") << 3;
+}
+
 void ImportTest::reportNamesEachReason()
 {
+    QFETCH(int, settleEvery);
     ExchangeFile file;
     QStringList banks;
     for (int i = 1; i <= 7; ++i)
@@ -443,6 +455,7 @@ void ImportTest::reportNamesEachReason()
     harness.service->answer = [&](const ServiceCall &call, QString *) -> host::Value {
         return noteOf(call.record.GetValue("FNumber").toString()).cause == host::RefusalCause::None;
     };
+    harness.service->settleEvery = settleEvery;
     host::Dictionary params = ImportParams(file.path(), {"Bank"});
     harness.Run(params);
 
@@ -513,11 +526,22 @@ void ImportTest::departmentWordStandsBetweenThePieces()
     QCOMPARE(body, QStringList{"准备引入数据："} << CountedLines("组织机构", 2, 2, 0) << "所有数据引入完成");
 }
 
+// With outcomes left pending, the stop counts the employee that was still
+// waiting once the service has stored it.
+void ImportTest::stopDuringEmployees_data()
+{
+    QTest::addColumn<int>("settleEvery");
+    QTest::newRow("answered at once") << 0;
+    QTest::newRow("settled three at a time") << 3;
+}
+
 void ImportTest::stopDuringEmployees()
 {
+    QFETCH(int, settleEvery);
     ExchangeFile file;
     QVERIFY(file.Exec(SmallAccount()));
     ImportHarness harness;
+    harness.service->settleEvery = settleEvery;
     // The user presses stop while the first employee is being stored.
     harness.onPump = [&harness] {
         if (harness.service->CallsOf("SaveImpEmpData").size() == 1)
