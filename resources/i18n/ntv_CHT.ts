@@ -784,10 +784,6 @@
         <translation>不能用新引出的資料取代“%1”：%2。</translation>
     </message>
     <message>
-        <source>引出数据库的驱动程序没有提供数据库连接。</source>
-        <translation>引出資料庫的驅動程式沒有提供資料庫連線。</translation>
-    </message>
-    <message>
         <source>“%1”正被另一个程序写入，现在不能读取。请等它写完后再选择。</source>
         <translation>“%1”正被另一個程式寫入，現在不能讀取。請等它寫完後再選擇。</translation>
     </message>

@@ -784,10 +784,6 @@
         <translation>Cannot replace "%1" with the newly exported data: %2.</translation>
     </message>
     <message>
-        <source>引出数据库的驱动程序没有提供数据库连接。</source>
-        <translation>The driver of the exchange database gave no database connection.</translation>
-    </message>
-    <message>
         <source>“%1”正被另一个程序写入，现在不能读取。请等它写完后再选择。</source>
         <translation>Another program is writing "%1", so it cannot be read now. Please choose it again once that program has finished.</translation>
     </message>
