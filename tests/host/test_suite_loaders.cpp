@@ -24,10 +24,13 @@ using namespace host;
 
 namespace {
 
-// A form designed with Simplified Chinese texts, as the wizards are.
+// A form designed with Simplified Chinese texts, as the wizards are. It has the
+// export wizard's name, so its texts are looked up under that form's class
+// first; the browse button's tip is a text of the code (context "ntv").
 struct DesignedForm {
     DesignedForm()
     {
+        dialog.setObjectName(QStringLiteral("frmExpWizard"));
         dialog.setWindowTitle(QStringLiteral("引出工资基础数据"));
         auto *layout = new QVBoxLayout(&dialog);
         heading = new QLabel(QStringLiteral("欢迎！"), &dialog);
