@@ -171,7 +171,7 @@ QString AccountDatabase::FailureText(const QString &what, const QSqlError &error
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     const QString cause = m_dialect->StorageFailure(error);
     if (!cause.isEmpty())
-        return host::LocalizeText(QStringLiteral("账套“%1”不能读写：%2（%3）")).arg(m_displayName, cause, text);
+        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "账套“%1”不能读写：%2（%3）")).arg(m_displayName, cause, text);
     return QStringLiteral("payroll account '%1': %2%3").arg(m_displayName, what, text);
 }
 

@@ -137,10 +137,10 @@ public:
         // down, 53 insufficient resources (53100: disk full).
         const QString state = error.nativeErrorCode();
         if (state == QLatin1String("53100"))
-            return host::LocalizeText(QStringLiteral("磁盘空间不足"));
+            return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "磁盘空间不足"));
         if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P"))
             || (state.isEmpty() && error.type() == QSqlError::ConnectionError))
-            return host::LocalizeText(QStringLiteral("与数据库服务器的连接已中断"));
+            return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "与数据库服务器的连接已中断"));
         return QString();
     }
 

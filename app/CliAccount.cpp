@@ -27,7 +27,7 @@ void ReadSize(const QCommandLineParser &parser, const QString &option, int most,
     bool ok = false;
     const int value = parser.value(option).trimmed().toInt(&ok);
     if (!ok || value < 0 || value > most)
-        FailUsage(host::LocalizeText(QStringLiteral("--%1 须是 0 到 %2 之间的整数，不能是“%3”"))
+        FailUsage(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "--%1 须是 0 到 %2 之间的整数，不能是“%3”"))
                       .arg(option)
                       .arg(most)
                       .arg(parser.value(option)));
@@ -71,17 +71,17 @@ int RunCreate(const QStringList &arguments)
     } else {
         for (const char *size : {"employees", "departments", "banks", "udf"}) {
             if (parser.isSet(QLatin1String(size)))
-                FailUsage(
-                    host::LocalizeText(QStringLiteral("--%1 用于演示账套；请加上 --demo")).arg(QLatin1String(size)));
+                FailUsage(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "--%1 用于演示账套；请加上 --demo"))
+                              .arg(QLatin1String(size)));
         }
     }
 
     // A large demo account takes a while: a terminal sees its employees made.
     std::unique_ptr<TerminalProgressBar> bar;
     if (demo && demo->employees >= LargeDemo && StandardErrorIsTerminal()) {
-        bar = std::make_unique<TerminalProgressBar>(host::LocalizeText(QStringLiteral("正在创建账套")));
+        bar = std::make_unique<TerminalProgressBar>(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "正在创建账套")));
         bar->ShowBar();
-        const QString employees = host::LocalizeText(QStringLiteral("职员"));
+        const QString employees = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "职员"));
         demo->progress = [&bar, employees](int done, int total) {
             bar->SetValue(static_cast<float>(100.0 * done / total));
             bar->ShowRecords(employees, done, total);
@@ -102,13 +102,14 @@ int RunCreate(const QStringList &arguments)
     if (StopSignals::Requested()) {
         QFile::remove(file);
         PrintError(QStringLiteral("paview account create: ") +
-                   host::LocalizeText(QStringLiteral("已停止，没有创建账套")));
+                   host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "已停止，没有创建账套")));
         return ExitStopped;
     }
-    WriteStandardOutput(
-        (host::LocalizeText(demo ? QStringLiteral("已创建演示账套：%1") : QStringLiteral("已创建账套：%1")).arg(file) +
-         u'\n')
-            .toUtf8());
+    WriteStandardOutput((host::LocalizeText(demo ? QT_TRANSLATE_NOOP("ntv", "已创建演示账套：%1")
+                                                 : QT_TRANSLATE_NOOP("ntv", "已创建账套：%1"))
+                             .arg(file) +
+                         u'\n')
+                            .toUtf8());
     return ExitCompleted;
 }
 
@@ -121,8 +122,8 @@ int RunAccountCommand(const QStringList &arguments)
         return RunCreate(arguments.mid(1));
     if (action == QLatin1String("--help") || action == QLatin1String("-h"))
         return RunCreate({QStringLiteral("--help")});
-    FailUsage(action.isEmpty() ? host::LocalizeText(QStringLiteral("缺少操作（create）"))
-                               : host::LocalizeText(QStringLiteral("未知的操作“%1”（create）")).arg(action));
+    FailUsage(action.isEmpty() ? host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "缺少操作（create）"))
+                               : host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "未知的操作“%1”（create）")).arg(action));
 }
 
 } // namespace app

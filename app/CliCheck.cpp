@@ -29,7 +29,7 @@ int RunCheckCommand(const QStringList &arguments)
         return ExitFailed;
     }
     WriteStandardOutput(
-        (host::LocalizeText(QStringLiteral("%1：交换数据库通过了结构检查")).arg(file) + u'\n').toUtf8());
+        (host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "%1：交换数据库通过了结构检查")).arg(file) + u'\n').toUtf8());
     return ExitCompleted;
 }
 

@@ -51,9 +51,10 @@ public:
     explicit StatementLog(const QString &path) : m_file(path)
     {
         if (QFileInfo(path).isDir())
-            Refuse(host::LocalizeText(QStringLiteral("%1 是文件夹；--sql-log 须指定文件")).arg(path));
+            Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "%1 是文件夹；--sql-log 须指定文件")).arg(path));
         if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            Refuse(host::LocalizeText(QStringLiteral("不能写入语句记录 %1：%2")).arg(path, m_file.errorString()));
+            Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能写入语句记录 %1：%2"))
+                       .arg(path, m_file.errorString()));
         exchangedb::SetStatementTrace([this](const QString &statement) { Append(statement); });
     }
 
@@ -105,7 +106,7 @@ int RunExportCommand(const QStringList &arguments)
     const bool encrypt = parser.isSet(QStringLiteral("encrypt"));
     // A passphrase without --encrypt would leave the user believing the file sealed.
     if (!encrypt && parser.isSet(QStringLiteral("passphrase-file")))
-        FailUsage(host::LocalizeText(QStringLiteral("--passphrase-file 须与 --encrypt 一起使用")));
+        FailUsage(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "--passphrase-file 须与 --encrypt 一起使用")));
     const StopSignals stopSignals;
 
     wizard::RunChoices choices = LogInAndReadChoices(parser);
@@ -131,7 +132,8 @@ int RunExportCommand(const QStringList &arguments)
         if (const QString refusal = exchangedb::RefusedExportTarget(log); !refusal.isEmpty())
             Refuse(refusal);
         if (QDir::cleanPath(log) == QDir::cleanPath(choices.objectFile))
-            Refuse(host::LocalizeText(QStringLiteral("--sql-log 与 --to 指定了同一个文件；请另选语句记录文件")));
+            Refuse(
+                host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "--sql-log 与 --to 指定了同一个文件；请另选语句记录文件")));
         statementLog.emplace(log);
     }
     std::optional<exchangedb::Passphrase> passphrase;
@@ -139,13 +141,13 @@ int RunExportCommand(const QStringList &arguments)
         passphrase.emplace(ReadPassphrase(parser));
     host::RunResult result;
     {
-        TerminalRun terminal(host::LocalizeText(QStringLiteral("正在引出")));
+        TerminalRun terminal(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "正在引出")));
         result = exportengine::RunExport(params, terminal.Context(), passphrase ? &*passphrase : nullptr);
     }
     WriteRunLog(result.log);
     int status = ExitStatusOf(result);
     if (statementLog && !statementLog->Finish()) {
-        PrintError(QStringLiteral("paview export: ") + host::LocalizeText(QStringLiteral("语句记录不完整")));
+        PrintError(QStringLiteral("paview export: ") + host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "语句记录不完整")));
         if (status == ExitCompleted)
             status = ExitFailed;
     }

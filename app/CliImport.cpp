@@ -23,15 +23,16 @@ QString ReportPath(const QString &path, const QString &source)
 {
     const QFileInfo report(host::TrimBlanks(path));
     if (report.isDir())
-        Refuse(host::LocalizeText(QStringLiteral("%1 是文件夹；--report 须指定要写入的报告文件")).arg(path));
+        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "%1 是文件夹；--report 须指定要写入的报告文件")).arg(path));
     if (!QFileInfo(report.absolutePath()).isDir())
-        Refuse(host::LocalizeText(QStringLiteral("没有文件夹 %1，不能写入报告文件")).arg(report.absolutePath()));
+        Refuse(
+            host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "没有文件夹 %1，不能写入报告文件")).arg(report.absolutePath()));
     if (const QString refusal = exchangedb::RefusedExportTarget(report.absoluteFilePath()); !refusal.isEmpty())
         Refuse(refusal);
     const QFileInfo from(source);
     if (QDir::cleanPath(report.absoluteFilePath()) == QDir::cleanPath(from.absoluteFilePath()) ||
         (report.exists() && report.canonicalFilePath() == from.canonicalFilePath()))
-        Refuse(host::LocalizeText(QStringLiteral("--report 与 --from 指定了同一个文件；请另选报告文件")));
+        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "--report 与 --from 指定了同一个文件；请另选报告文件")));
     return report.absoluteFilePath();
 }
 } // namespace
@@ -74,8 +75,9 @@ int RunImportCommand(const QStringList &arguments)
         return ExitFailed;
     }
     if (check.verdict == exchangedb::CheckVerdict::Incomplete && !parser.isSet(QStringLiteral("accept-incomplete"))) {
-        host::ShowMessage(check.reason + u' ' +
-                          host::LocalizeText(QStringLiteral("加上 --accept-incomplete 可引入其中已有的部分。")));
+        host::ShowMessage(
+            check.reason + u' ' +
+            host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "加上 --accept-incomplete 可引入其中已有的部分。")));
         return ExitFailed;
     }
     const QString report = parser.isSet(QStringLiteral("report"))
@@ -87,7 +89,7 @@ int RunImportCommand(const QStringList &arguments)
     std::unique_ptr<exchangedb::ExchangeConnection> opened = source.Open();
     host::RunResult result;
     {
-        TerminalRun terminal(host::LocalizeText(QStringLiteral("正在引入")));
+        TerminalRun terminal(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "正在引入")));
         result = importengine::RunImport(params, terminal.Context(), std::move(opened));
     }
     WriteRunLog(result.log);

@@ -29,17 +29,17 @@ QString AccountLocation(const QString &account)
 {
     if (account.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)) {
         if (!FitsPropsString(account))
-            Refuse(host::LocalizeText(QStringLiteral("账套地址中不能含有分号（;）")));
+            Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "账套地址中不能含有分号（;）")));
         return account;
     }
     const QFileInfo file(account);
     if (!file.exists())
-        Refuse(host::LocalizeText(QStringLiteral("没有账套 %1")).arg(account));
+        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "没有账套 %1")).arg(account));
     if (file.isDir())
-        Refuse(host::LocalizeText(QStringLiteral("%1 是文件夹，不是账套文件")).arg(account));
+        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "%1 是文件夹，不是账套文件")).arg(account));
     const QString location = file.absoluteFilePath();
     if (!FitsPropsString(location))
-        Refuse(host::LocalizeText(QStringLiteral("账套路径中不能含有分号（;）：%1")).arg(location));
+        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "账套路径中不能含有分号（;）：%1")).arg(location));
     return location;
 }
 
@@ -47,7 +47,7 @@ QString CheckedLanguage(const QString &language)
 {
     const QString code = language.trimmed().toUpper();
     if (code != QLatin1String("CHS") && code != QLatin1String("CHT") && code != QLatin1String("EN"))
-        FailUsage(host::LocalizeText(QStringLiteral("“%1”不是可用的语言（CHS、CHT、EN）")).arg(language));
+        FailUsage(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "“%1”不是可用的语言（CHS、CHT、EN）")).arg(language));
     return code;
 }
 

@@ -25,7 +25,7 @@ std::optional<qint32> CategoryOption(const QCommandLineParser &parser)
     bool ok = false;
     const qint32 category = parser.value(QStringLiteral("category")).trimmed().toInt(&ok);
     if (!ok)
-        FailUsage(host::LocalizeText(QStringLiteral("--category 须是整数，不能是“%1”"))
+        FailUsage(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "--category 须是整数，不能是“%1”"))
                       .arg(parser.value(QStringLiteral("category"))));
     return category;
 }
@@ -64,7 +64,7 @@ std::array<bool, wizard::DataKindCount> ParseKinds(const QString &list)
             return candidate.compare(name, Qt::CaseInsensitive) == 0;
         });
         if (key == keys.cend())
-            FailUsage(host::LocalizeText(QStringLiteral("--kinds 中有未知的数据种类“%1”（可用 %2 或 all）"))
+            FailUsage(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "--kinds 中有未知的数据种类“%1”（可用 %2 或 all）"))
                           .arg(name, keys.join(u',')));
         kinds[std::distance(keys.cbegin(), key)] = true;
     }
@@ -87,7 +87,7 @@ wizard::RunChoices LogInAndReadChoices(const QCommandLineParser &parser)
             category ? *category : wizard::CategoryFromSetting(host::ReadSetting(QStringLiteral("ClsID")));
         choices.depWord = wizard::DepartmentWord(host::IsGaSystem());
     } catch (const host::Error &error) {
-        Refuse(host::LocalizeText(QStringLiteral("不能读取账套 %1：%2")).arg(account, error.description()));
+        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能读取账套 %1：%2")).arg(account, error.description()));
     }
     choices.depFrom = parser.value(QStringLiteral("dep-from"));
     choices.depTo = parser.value(QStringLiteral("dep-to"));
@@ -100,9 +100,10 @@ QString TargetPath(const QString &to)
 {
     const QFileInfo target(host::TrimBlanks(to));
     if (target.isDir())
-        Refuse(host::LocalizeText(QStringLiteral("%1 是文件夹；--to 须指定要写入的交换文件")).arg(to));
+        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "%1 是文件夹；--to 须指定要写入的交换文件")).arg(to));
     if (!QFileInfo(target.absolutePath()).isDir())
-        Refuse(host::LocalizeText(QStringLiteral("没有文件夹 %1，不能写入交换文件")).arg(target.absolutePath()));
+        Refuse(
+            host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "没有文件夹 %1，不能写入交换文件")).arg(target.absolutePath()));
     if (const QString refusal = exchangedb::RefusedExportTarget(target.absoluteFilePath()); !refusal.isEmpty())
         Refuse(refusal);
     return target.absoluteFilePath();

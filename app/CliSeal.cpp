@@ -38,7 +38,7 @@ Files ParseFiles(QCommandLineParser &parser, const QString &command, const QStri
     const QString to = RequiredValue(parser, QStringLiteral("to"));
     Files files{ExistingFile(parser.positionalArguments().constFirst()), TargetPath(to)};
     if (QFileInfo(files.from).canonicalFilePath() == QFileInfo(files.to).canonicalFilePath())
-        Refuse(host::LocalizeText(QStringLiteral("--to 与要读取的文件是同一个文件；请另选一个文件")));
+        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "--to 与要读取的文件是同一个文件；请另选一个文件")));
     return files;
 }
 
@@ -56,7 +56,7 @@ int RunEncryptCommand(const QStringList &arguments)
     if (files.from.isEmpty())
         return ExitCompleted;
     if (exchangedb::IsSealedFile(files.from))
-        Refuse(host::LocalizeText(QStringLiteral("%1 已经是加密的交换文件")).arg(files.from));
+        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "%1 已经是加密的交换文件")).arg(files.from));
     // Only an exchange database is sealed; one of an unfinished export keeps its mark.
     if (const exchangedb::StructureCheck check = exchangedb::CheckExchangeDb(files.from);
         check.verdict == exchangedb::CheckVerdict::Refused) {
@@ -65,7 +65,7 @@ int RunEncryptCommand(const QStringList &arguments)
     }
     const exchangedb::Passphrase passphrase = ReadPassphrase(parser);
     exchangedb::WriteExchangeImage(exchangedb::ReadExchangeImage(files.from), files.to, &passphrase);
-    TellWritten(QStringLiteral("%1：已加密写入 %2"), files);
+    TellWritten(QT_TRANSLATE_NOOP("ntv", "%1：已加密写入 %2"), files);
     return ExitCompleted;
 }
 
@@ -77,14 +77,14 @@ int RunDecryptCommand(const QStringList &arguments)
     if (files.from.isEmpty())
         return ExitCompleted;
     if (!exchangedb::IsSealedFile(files.from))
-        Refuse(host::LocalizeText(QStringLiteral("%1 不是加密的交换文件")).arg(files.from));
+        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "%1 不是加密的交换文件")).arg(files.from));
     try {
         const exchangedb::UnsealedExchange sealed(files.from, ReadPassphrase(parser));
         exchangedb::WriteExchangeImage(sealed.image(), files.to, nullptr);
     } catch (const exchangedb::SealError &error) {
         Refuse(error.description());
     }
-    TellWritten(QStringLiteral("%1：已解密写入 %2"), files);
+    TellWritten(QT_TRANSLATE_NOOP("ntv", "%1：已解密写入 %2"), files);
     return ExitCompleted;
 }
 

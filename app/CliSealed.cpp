@@ -21,7 +21,7 @@ constexpr std::size_t MostPassphraseBytes = 4096;
 exchangedb::Passphrase Checked(exchangedb::Passphrase passphrase)
 {
     if (passphrase.isEmpty())
-        Refuse(host::LocalizeText(QStringLiteral("密码不能为空")));
+        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "密码不能为空")));
     return passphrase;
 }
 
@@ -31,7 +31,8 @@ exchangedb::Passphrase FromFile(const QString &path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        Refuse(host::LocalizeText(QStringLiteral("不能读取密码文件 %1：%2")).arg(path, host::DescribeFileError(errno)));
+        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能读取密码文件 %1：%2"))
+                   .arg(path, host::DescribeFileError(errno)));
     exchangedb::SecretBytes bytes(MostPassphraseBytes + 1);
     std::size_t length = 0;
     int error = 0;
@@ -47,9 +48,12 @@ exchangedb::Passphrase FromFile(const QString &path)
     }
     ::close(fd);
     if (error != 0)
-        Refuse(host::LocalizeText(QStringLiteral("不能读取密码文件 %1：%2")).arg(path, host::DescribeFileError(error)));
+        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能读取密码文件 %1：%2"))
+                   .arg(path, host::DescribeFileError(error)));
     if (length > MostPassphraseBytes)
-        Refuse(host::LocalizeText(QStringLiteral("密码文件 %1 超过 %2 字节")).arg(path).arg(MostPassphraseBytes));
+        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "密码文件 %1 超过 %2 字节"))
+                   .arg(path)
+                   .arg(MostPassphraseBytes));
     if (length > 0 && bytes.data()[length - 1] == '\n')
         --length;
     if (length > 0 && bytes.data()[length - 1] == '\r')
@@ -96,8 +100,8 @@ exchangedb::Passphrase ReadPassphrase(const QCommandLineParser &parser)
         return FromFile(RequiredValue(parser, QStringLiteral("passphrase-file")));
     if (char *value = PassphraseInEnvironment())
         return FromEnvironment(value);
-    FailUsage(
-        host::LocalizeText(QStringLiteral("需要密码：加上 --passphrase-file FILE，或设置环境变量 PAVIEW_PASSPHRASE")));
+    FailUsage(host::LocalizeText(
+        QT_TRANSLATE_NOOP("ntv", "需要密码：加上 --passphrase-file FILE，或设置环境变量 PAVIEW_PASSPHRASE")));
 }
 
 CommandSource::CommandSource(const QString &path, const QCommandLineParser &parser) : m_path(path)

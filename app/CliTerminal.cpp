@@ -96,8 +96,8 @@ void TerminalMessages::ShowMessage(const QString &text)
 void TerminalMessages::ReportError(const host::Error &error)
 {
     PrintError(error.description());
-    PrintError(host::LocalizeText(QStringLiteral("错误号：")) + QString::number(error.number()) + QStringLiteral("  ") +
-               host::LocalizeText(QStringLiteral("来源：")) + error.source());
+    PrintError(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "错误号：")) + QString::number(error.number()) +
+               QStringLiteral("  ") + host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "来源：")) + error.source());
 }
 
 bool TerminalMessages::AskOkCancel(const QString &title, const QString &text)

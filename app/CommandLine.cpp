@@ -73,7 +73,7 @@ int Dispatch(const QStringList &arguments)
         WriteStandardOutput(QByteArrayLiteral("paview " PAVIEW_VERSION "\n"));
         return ExitCompleted;
     }
-    FailUsage(host::LocalizeText(QStringLiteral("未知的命令“%1”")).arg(command));
+    FailUsage(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "未知的命令“%1”")).arg(command));
 }
 
 } // namespace
@@ -130,7 +130,7 @@ QString RequiredValue(const QCommandLineParser &parser, const QString &option)
 {
     const QString value = parser.value(option);
     if (value.trimmed().isEmpty())
-        FailUsage(host::LocalizeText(QStringLiteral("缺少 --%1")).arg(option));
+        FailUsage(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "缺少 --%1")).arg(option));
     return value;
 }
 
@@ -138,18 +138,18 @@ void ExpectPositionalArguments(const QCommandLineParser &parser, qsizetype count
 {
     const QStringList given = parser.positionalArguments();
     if (given.size() > count)
-        FailUsage(host::LocalizeText(QStringLiteral("多余的参数“%1”")).arg(given.at(count)));
+        FailUsage(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "多余的参数“%1”")).arg(given.at(count)));
     if (given.size() < count)
-        FailUsage(host::LocalizeText(QStringLiteral("缺少参数")));
+        FailUsage(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "缺少参数")));
 }
 
 QString ExistingFile(const QString &path)
 {
     const QFileInfo file(path);
     if (!file.exists())
-        Refuse(host::LocalizeText(QStringLiteral("没有文件 %1")).arg(path));
+        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "没有文件 %1")).arg(path));
     if (file.isDir())
-        Refuse(host::LocalizeText(QStringLiteral("%1 是文件夹，不是文件")).arg(path));
+        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "%1 是文件夹，不是文件")).arg(path));
     return file.absoluteFilePath();
 }
 
@@ -172,7 +172,8 @@ int RunCommandLine(int argc, char *argv[])
         if (exit.status == ExitUsage) {
             PrintError(UsageLine(CurrentCommand()).trimmed());
             if (!CurrentCommand().isEmpty())
-                PrintError(host::LocalizeText(QStringLiteral("用法见“paview %1 --help”。")).arg(CurrentCommand()));
+                PrintError(
+                    host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "用法见“paview %1 --help”。")).arg(CurrentCommand()));
         }
         return exit.status;
     } catch (const host::Error &error) {

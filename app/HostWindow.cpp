@@ -86,11 +86,11 @@ void HostWindow::Retranslate()
     // language of the login.
     ui->retranslateUi(this);
     host::LoadFormTexts(this, nullptr);
-    ui->cboEdition->setItemText(2, host::LocalizeText(QStringLiteral("无")));
+    ui->cboEdition->setItemText(2, host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "无")));
     if (m_loggedIn) {
         // The account of the login, not what the box holds by now.
-        ui->lblStatus->setText(host::LocalizeText(QStringLiteral("已登录：")) + host::AccountDisplayName(m_account) +
-                               QStringLiteral(" (") + m_account + u')');
+        ui->lblStatus->setText(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "已登录：")) +
+                               host::AccountDisplayName(m_account) + QStringLiteral(" (") + m_account + u')');
         setWindowTitle(windowTitle() + QStringLiteral(" - ") + host::AccountDisplayName(m_account));
     }
 }
@@ -102,8 +102,8 @@ QString HostWindow::LanguageCode() const
 
 void HostWindow::BrowseAccount()
 {
-    const QString chosen = QFileDialog::getOpenFileName(this, host::LocalizeText(QStringLiteral("选择账套文件")),
-                                                        ui->txtAccount->text(), AccountFilter);
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "选择账套文件")), ui->txtAccount->text(), AccountFilter);
     if (!chosen.isEmpty())
         ui->txtAccount->setText(QDir::toNativeSeparators(chosen));
 }
@@ -112,8 +112,8 @@ void HostWindow::CreateDemoAccount()
 {
     // An existing file is never replaced: the account store refuses it with its own message.
     const QString path =
-        QFileDialog::getSaveFileName(this, host::LocalizeText(QStringLiteral("创建演示账套")), DemoAccountPath(),
-                                     AccountFilter, nullptr, QFileDialog::DontConfirmOverwrite);
+        QFileDialog::getSaveFileName(this, host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "创建演示账套")),
+                                     DemoAccountPath(), AccountFilter, nullptr, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return;
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -140,13 +140,13 @@ bool HostWindow::LogIn(const QString &accountFile)
                                 ? accountFile
                                 : QDir::toNativeSeparators(QFileInfo(accountFile).absoluteFilePath());
     if (accountFile.isEmpty() || (!IsServerAccount(account) && !host::FileExists(account))) {
-        host::ShowMessage(host::LocalizeText(QStringLiteral("账套文件不存在，请重新选择。")));
+        host::ShowMessage(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "账套文件不存在，请重新选择。")));
         return false;
     }
     const QString user = ui->txtUser->text().trimmed();
     // The property string separates its entries with ";".
     if (!FitsPropsString(account) || !FitsPropsString(user)) {
-        host::ShowMessage(host::LocalizeText(QStringLiteral("账套文件名和用户名中不能含有分号。")));
+        host::ShowMessage(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "账套文件名和用户名中不能含有分号。")));
         return false;
     }
     const QString props = PropsStringOf({.language = LanguageCode(),

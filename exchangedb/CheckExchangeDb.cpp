@@ -46,7 +46,7 @@ const RequiredTable Requirements[] = {
     {"Select * From t_pa_itemPropDesc Where 1=2", {"FItemClassID", "FSQLColumnName", "FDataType", "FPrecision"}},
 };
 
-const QString StructureMessage = QStringLiteral("此数据库的结构不符合标准。请重新选择。");
+const QString StructureMessage = QT_TRANSLATE_NOOP("ntv", "此数据库的结构不符合标准。请重新选择。");
 
 StructureCheck Refused(const QString &reason)
 {
@@ -149,21 +149,25 @@ StructureCheck CheckOpened(ExchangeConnection &connection, const QString &path)
     }
     sqlite3 *db = connection.handle();
     if (const QString foreign = ForeignObject(db); !foreign.isEmpty())
-        return Refused(host::LocalizeText(QStringLiteral("“%1”含有工资基础数据库中不应有的对象（%2），不能引入。"))
-                           .arg(Shown(path), foreign));
+        return Refused(
+            host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "“%1”含有工资基础数据库中不应有的对象（%2），不能引入。"))
+                .arg(Shown(path), foreign));
     if (!AnswersImportQueries(db))
         return Refused(host::LocalizeText(StructureMessage));
     if (const int most = MostUserColumnsOfAClass(db); most > host::MaxUserColumnsPerClass)
         return Refused(
-            host::LocalizeText(QStringLiteral("“%1”为一类数据定义了 %2 个自定义字段，多于允许的 %3 个，不能引入。"))
+            host::LocalizeText(
+                QT_TRANSLATE_NOOP("ntv", "“%1”为一类数据定义了 %2 个自定义字段，多于允许的 %3 个，不能引入。"))
                 .arg(Shown(path))
                 .arg(most)
                 .arg(host::MaxUserColumnsPerClass));
     if (const QString check = QuickCheck(db); check != QLatin1String("ok"))
-        return Refused(host::LocalizeText(QStringLiteral("“%1”不是工资基础数据库，或已损坏。")).arg(Shown(path)));
+        return Refused(
+            host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "“%1”不是工资基础数据库，或已损坏。")).arg(Shown(path)));
     if (!ExportCompleted(connection))
         return {CheckVerdict::Incomplete,
-                host::LocalizeText(QStringLiteral("“%1”来自一次没有完成的引出，只含部分数据。")).arg(Shown(path))};
+                host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "“%1”来自一次没有完成的引出，只含部分数据。"))
+                    .arg(Shown(path))};
     return {CheckVerdict::Passed, QString()};
 }
 

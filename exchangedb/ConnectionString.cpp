@@ -19,7 +19,7 @@ const QString KeySystemDatabase = QStringLiteral("Jet OLEDB:System database");
 [[noreturn]] void RaiseMalformed(const QString &reason)
 {
     throw ProviderError(OpenFailure::Other,
-                        host::LocalizeText(QStringLiteral("引出数据库的连接字符串无效：%1。")).arg(reason));
+                        host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引出数据库的连接字符串无效：%1。")).arg(reason));
 }
 
 QString Entry(const QString &key, const QString &value)
@@ -126,9 +126,10 @@ ConnectionSettings ParseConnectionString(const QString &text)
         seen.insert(folded);
     }
     if (settings.provider.compare(ExchangeProviderName, Qt::CaseInsensitive) != 0)
-        throw ProviderError(OpenFailure::Other,
-                            host::LocalizeText(QStringLiteral("找不到引出数据库的提供程序：连接字符串没有指定 %1。"))
-                                .arg(ExchangeProviderName));
+        throw ProviderError(
+            OpenFailure::Other,
+            host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "找不到引出数据库的提供程序：连接字符串没有指定 %1。"))
+                .arg(ExchangeProviderName));
     if (settings.dataSource.isEmpty())
         RaiseMalformed(QStringLiteral("Data Source is missing"));
     if (settings.userId.isEmpty())

@@ -36,7 +36,7 @@ QString Shown(const QString &path)
 
 [[noreturn]] void RaiseWriteError(const QString &file, int error)
 {
-    Raise(host::LocalizeText(QStringLiteral("不能写入引出的数据库“%1”：%2。"))
+    Raise(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能写入引出的数据库“%1”：%2。"))
               .arg(Shown(file), host::DescribeFileError(error)));
 }
 
@@ -97,7 +97,7 @@ void MarkIncomplete(const QString &path, const QString &target)
         sqlite::Database db(path, SQLITE_OPEN_READWRITE);
         db.Execute(QStringLiteral("PRAGMA user_version = %1").arg(ExchangeFormatVersion | ExportIncompleteMark));
     } catch (const sqlite::Error &error) {
-        Raise(host::LocalizeText(QStringLiteral("不能写入引出的数据库“%1”：%2。"))
+        Raise(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能写入引出的数据库“%1”：%2。"))
                   .arg(Shown(target), error.description()));
     }
 }
@@ -110,7 +110,7 @@ void CopyContents(const QString &templatePath, int from, int to, const QString &
         if (read < 0 && errno == EINTR)
             continue;
         if (read < 0)
-            Raise(host::LocalizeText(QStringLiteral("不能读取模板文件“%1”：%2。请重新安装本程序。"))
+            Raise(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能读取模板文件“%1”：%2。请重新安装本程序。"))
                       .arg(Shown(templatePath), host::DescribeFileError(errno)));
         if (read == 0)
             return;
@@ -129,7 +129,7 @@ void CopyContents(const QString &templatePath, int from, int to, const QString &
 void RefuseTarget(const QString &templatePath, const QString &target)
 {
     if (host::TrimBlanks(target).isEmpty())
-        Raise(host::LocalizeText(QStringLiteral("没有指定引出的数据库。请选择一个文件。")));
+        Raise(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "没有指定引出的数据库。请选择一个文件。")));
     if (const QString refusal = RefusedExportTarget(target, templatePath); !refusal.isEmpty())
         Raise(refusal);
 }
@@ -157,7 +157,7 @@ std::unique_ptr<ExchangeDraft> ExchangeDraft::Reserve(const QString &target)
     // mkostemp makes the file readable and writable by its owner only.
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
-        Raise(host::LocalizeText(QStringLiteral("不能在文件夹“%1”中创建引出的数据库：%2。"))
+        Raise(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能在文件夹“%1”中创建引出的数据库：%2。"))
                   .arg(Shown(written.absolutePath()), host::DescribeFileError(errno)));
     // From here on the object removes the draft on every failure.
     std::unique_ptr<ExchangeDraft> draft(new ExchangeDraft(QFile::decodeName(name), written.absoluteFilePath(), fd));
@@ -171,7 +171,7 @@ std::unique_ptr<ExchangeDraft> ExchangeDraft::Create(const QString &templatePath
     RefuseTarget(templatePath, target);
     const int source = ::open(Encoded(templatePath).constData(), O_RDONLY | O_CLOEXEC);
     if (source < 0)
-        Raise(host::LocalizeText(QStringLiteral("不能读取模板文件“%1”：%2。请重新安装本程序。"))
+        Raise(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能读取模板文件“%1”：%2。请重新安装本程序。"))
                   .arg(Shown(templatePath), host::DescribeFileError(errno)));
     const auto closeSource = qScopeGuard([source] { ::close(source); });
     std::unique_ptr<ExchangeDraft> draft = Reserve(target);
@@ -202,7 +202,7 @@ void ExchangeDraft::Publish()
     for (const char *suffix : Companions)
         QFile::remove(m_target + QLatin1String(suffix));
     if (::rename(Encoded(m_path).constData(), Encoded(m_target).constData()) != 0)
-        Raise(host::LocalizeText(QStringLiteral("不能用新引出的数据替换“%1”：%2。"))
+        Raise(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能用新引出的数据替换“%1”：%2。"))
                   .arg(Shown(m_target), host::DescribeFileError(errno)));
     m_published = true;
     // The rename itself reaches the disk with the folder.

@@ -57,30 +57,31 @@ WorkgroupRights RightsFor(Access access)
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         Raise(OpenFailure::Locked,
-              host::LocalizeText(QStringLiteral("“%1”正被另一个程序写入，现在不能读取。请等它写完后再选择。"))
+              host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "“%1”正被另一个程序写入，现在不能读取。请等它写完后再选择。"))
                   .arg(Shown(path)));
     case SQLITE_READONLY:
         // Read-only, the engine cannot roll back what an interrupted write left.
         if (result == SQLITE_READONLY_ROLLBACK)
             Raise(OpenFailure::HotJournal,
-                  host::LocalizeText(QStringLiteral("“%1”的一次写入被中断，旁边留有未完成的日志文件，数据可能不完整。"
-                                                    "请重新引出这个文件。"))
+                  host::LocalizeText(
+                      QT_TRANSLATE_NOOP("ntv", "“%1”的一次写入被中断，旁边留有未完成的日志文件，数据可能不完整。"
+                                               "请重新引出这个文件。"))
                       .arg(Shown(path)));
         break;
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT:
         Raise(OpenFailure::NotADatabase,
-              host::LocalizeText(QStringLiteral("“%1”不是工资基础数据库，或已损坏。")).arg(Shown(path)));
+              host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "“%1”不是工资基础数据库，或已损坏。")).arg(Shown(path)));
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_AUTH:
         Raise(OpenFailure::Unreadable,
-              host::LocalizeText(QStringLiteral("不能读取文件“%1”：%2。")).arg(Shown(path), engineText));
+              host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能读取文件“%1”：%2。")).arg(Shown(path), engineText));
     default: break;
     }
     throw ProviderError(OpenFailure::Other,
-                        host::LocalizeText(QStringLiteral("不能打开引出数据库“%1”：%2。"))
+                        host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能打开引出数据库“%1”：%2。"))
                             .arg(Shown(path), EngineErrorText(result, engineText)),
                         !host::StorageFailureCause(result).isEmpty());
 }
@@ -121,7 +122,7 @@ void VerifyDatabase(sqlite3 *h, const QString &path)
         Check(h, step, path);
     if (applicationId != 0 && applicationId != ExchangeApplicationId)
         Raise(OpenFailure::ForeignApplication,
-              host::LocalizeText(QStringLiteral("“%1”是其他程序的数据库，不是工资基础数据库。请重新选择。"))
+              host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "“%1”是其他程序的数据库，不是工资基础数据库。请重新选择。"))
                   .arg(Shown(path)));
 }
 
@@ -168,13 +169,12 @@ std::unique_ptr<QTemporaryDir> CopyPrivately(const QString &path, QString &copy)
 {
     auto folder = std::make_unique<QTemporaryDir>();
     if (!folder->isValid())
-        Raise(
-            OpenFailure::Other,
-            host::LocalizeText(QStringLiteral("不能打开引出数据库“%1”：%2。")).arg(Shown(path), folder->errorString()));
+        Raise(OpenFailure::Other, host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能打开引出数据库“%1”：%2。"))
+                                      .arg(Shown(path), folder->errorString()));
     copy = folder->filePath(QStringLiteral("exchange.mdb"));
     for (const QString &suffix : {QString(), QStringLiteral("-wal")}) {
         if (!QFile::copy(path + suffix, copy + suffix))
-            Raise(OpenFailure::Unreadable, host::LocalizeText(QStringLiteral("不能读取文件“%1”：%2。"))
+            Raise(OpenFailure::Unreadable, host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能读取文件“%1”：%2。"))
                                                .arg(Shown(path + suffix), host::DescribeFileError(errno)));
     }
     return folder;
@@ -259,9 +259,9 @@ std::unique_ptr<ExchangeConnection> OpenExchangeConnection(const QString &connec
     // pipe: only an existing regular file is opened.
     if (!QFileInfo(path).isFile())
         Raise(OpenFailure::Missing,
-              host::LocalizeText(QStringLiteral("找不到文件“%1”。请检查文件名和路径。")).arg(Shown(path)));
+              host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "找不到文件“%1”。请检查文件名和路径。")).arg(Shown(path)));
     if (::access(QFile::encodeName(path).constData(), access == Access::ReadOnly ? R_OK : R_OK | W_OK) != 0)
-        Raise(OpenFailure::Unreadable, host::LocalizeText(QStringLiteral("不能读取文件“%1”：%2。"))
+        Raise(OpenFailure::Unreadable, host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能读取文件“%1”：%2。"))
                                            .arg(Shown(path), host::DescribeFileError(errno)));
     return Open(path, access);
 }

@@ -73,18 +73,21 @@ QString RefusedExportTarget(const QString &target, const QString &templatePath)
     const FileIdentity chosen = IdentityOf(target);
     const QString shown = QDir::toNativeSeparators(target);
     if (SameFile(chosen, IdentityOf(templatePath)))
-        return host::LocalizeText(QStringLiteral("“%1”是引出所用的模板文件，不能作为引出的数据库。请另选一个文件。"))
+        return host::LocalizeText(
+                   QT_TRANSLATE_NOOP("ntv", "“%1”是引出所用的模板文件，不能作为引出的数据库。请另选一个文件。"))
             .arg(shown);
     const QString account = SessionAccountFile();
     if (account.isEmpty())
         return QString();
     if (SameFile(chosen, IdentityOf(account)))
-        return host::LocalizeText(QStringLiteral("“%1”是当前账套的数据库文件，不能作为引出的数据库。请另选一个文件。"))
+        return host::LocalizeText(
+                   QT_TRANSLATE_NOOP("ntv", "“%1”是当前账套的数据库文件，不能作为引出的数据库。请另选一个文件。"))
             .arg(shown);
     for (const char *suffix : {"-wal", "-shm", "-journal"}) {
         if (SameFile(chosen, IdentityOf(account + QLatin1String(suffix))))
             return host::LocalizeText(
-                       QStringLiteral("“%1”是当前账套数据库的附属文件，不能作为引出的数据库。请另选一个文件。"))
+                       QT_TRANSLATE_NOOP("ntv",
+                                         "“%1”是当前账套数据库的附属文件，不能作为引出的数据库。请另选一个文件。"))
                 .arg(shown);
     }
     return QString();

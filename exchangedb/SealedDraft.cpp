@@ -83,7 +83,7 @@ QByteArray ReadTemplate(const QString &templatePath)
         image = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw host::Error(host::ErrPathFileAccess,
-                          host::LocalizeText(QStringLiteral("不能读取模板文件“%1”：%2。请重新安装本程序。"))
+                          host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能读取模板文件“%1”：%2。请重新安装本程序。"))
                               .arg(QDir::toNativeSeparators(templatePath), file.errorString()),
                           QStringLiteral("CreateExchangeDb"));
     return image;

@@ -65,11 +65,11 @@ QString Shown(const QString &path)
 {
     QString text;
     if (failure == SealFailure::WrongPassphrase)
-        text = QStringLiteral("密码不能打开加密的交换文件“%1”：密码不对，或文件头已被改动。");
+        text = QT_TRANSLATE_NOOP("ntv", "密码不能打开加密的交换文件“%1”：密码不对，或文件头已被改动。");
     else if (failure == SealFailure::Truncated)
-        text = QStringLiteral("加密的交换文件“%1”不完整：文件被截断了。");
+        text = QT_TRANSLATE_NOOP("ntv", "加密的交换文件“%1”不完整：文件被截断了。");
     else
-        text = QStringLiteral("加密的交换文件“%1”已被改动或已损坏，不能打开。");
+        text = QT_TRANSLATE_NOOP("ntv", "加密的交换文件“%1”已被改动或已损坏，不能打开。");
     throw SealError(failure, host::LocalizeText(text).arg(Shown(path)));
 }
 
@@ -126,7 +126,7 @@ void WriteAll(int fd, QByteArrayView bytes, const QString &target)
             continue;
         if (written < 0)
             throw ProviderError(OpenFailure::Other,
-                                host::LocalizeText(QStringLiteral("不能写入引出的数据库“%1”：%2。"))
+                                host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能写入引出的数据库“%1”：%2。"))
                                     .arg(Shown(target), host::DescribeFileError(errno)),
                                 true);
         data += written;
@@ -182,9 +182,8 @@ QByteArray Unseal(const QString &path, const Passphrase &passphrase)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw SealError(
-            SealFailure::Unreadable,
-            host::LocalizeText(QStringLiteral("不能读取文件“%1”：%2。")).arg(Shown(path), file.errorString()));
+        throw SealError(SealFailure::Unreadable, host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能读取文件“%1”：%2。"))
+                                                     .arg(Shown(path), file.errorString()));
     const QByteArray header = file.read(HeaderSize);
     if (header.size() < HeaderSize)
         Fail(header.startsWith(QByteArrayView(Magic, MagicSize)) ? SealFailure::Truncated : SealFailure::Altered, path);
@@ -195,7 +194,7 @@ QByteArray Unseal(const QString &path, const Passphrase &passphrase)
     if (version != FormatVersion)
         throw SealError(
             SealFailure::NewerFormat,
-            host::LocalizeText(QStringLiteral("“%1”是本程序不认识的加密交换文件格式（版本 %2），不能打开。"))
+            host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "“%1”是本程序不认识的加密交换文件格式（版本 %2），不能打开。"))
                 .arg(Shown(path))
                 .arg(version));
     const quint64 opsLimit = qFromLittleEndian<quint64>(bytes + Offsets::opsLimit);

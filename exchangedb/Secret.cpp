@@ -14,14 +14,14 @@ constexpr int ErrOutOfMemory = 7;
 
 void RaiseOutOfMemory(const QString &source)
 {
-    throw host::Error(ErrOutOfMemory, host::LocalizeText(QStringLiteral("内存不足")), source);
+    throw host::Error(ErrOutOfMemory, host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "内存不足")), source);
 }
 
 void EnsureSodium()
 {
     // sodium_init is safe to call again and from several threads.
     if (sodium_init() < 0)
-        throw host::Error(ErrOutOfMemory, host::LocalizeText(QStringLiteral("不能启动加密程序库。")),
+        throw host::Error(ErrOutOfMemory, host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能启动加密程序库。")),
                           QStringLiteral("libsodium"));
 }
 

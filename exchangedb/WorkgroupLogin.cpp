@@ -35,11 +35,11 @@ void LogIntoWorkgroup(const QString &workgroupFile, const QString &account, cons
 {
     QFile file(workgroupFile);
     if (!host::FileExists(workgroupFile) || !file.open(QIODevice::ReadOnly))
-        Raise(host::LocalizeText(QStringLiteral("工作组信息文件“%1”缺失或不能读取。请重新安装本程序。"))
+        Raise(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "工作组信息文件“%1”缺失或不能读取。请重新安装本程序。"))
                   .arg(QDir::toNativeSeparators(workgroupFile)));
     const auto accounts = ParseWorkgroupFile(file.read(MaxWorkgroupFileSize + 1));
     if (!accounts)
-        Raise(host::LocalizeText(QStringLiteral("“%1”不是有效的工作组信息文件。请重新安装本程序。"))
+        Raise(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "“%1”不是有效的工作组信息文件。请重新安装本程序。"))
                   .arg(QDir::toNativeSeparators(workgroupFile)));
     for (const WorkgroupAccount &entry : *accounts) {
         if (entry.name.compare(account, Qt::CaseInsensitive) != 0)
@@ -47,11 +47,13 @@ void LogIntoWorkgroup(const QString &workgroupFile, const QString &account, cons
         if (!PasswordMatches(entry, password))
             break;
         if ((entry.rights & needed) != needed)
-            Raise(host::LocalizeText(QStringLiteral("工作组账户“%1”没有打开引出数据库所需的权限。请重新安装本程序。"))
+            Raise(host::LocalizeText(
+                      QT_TRANSLATE_NOOP("ntv", "工作组账户“%1”没有打开引出数据库所需的权限。请重新安装本程序。"))
                       .arg(entry.name));
         return;
     }
-    Raise(host::LocalizeText(QStringLiteral("工作组信息文件“%1”中没有这个账户，或密码不对。请检查设置中的工作组密码。"))
+    Raise(host::LocalizeText(
+              QT_TRANSLATE_NOOP("ntv", "工作组信息文件“%1”中没有这个账户，或密码不对。请检查设置中的工作组密码。"))
               .arg(QDir::toNativeSeparators(workgroupFile)));
 }
 

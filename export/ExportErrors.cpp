@@ -23,37 +23,39 @@ QString Shown(const host::Value &value)
 host::Error InvalidUseOfNull(const QString &field)
 {
     return host::Error(host::ErrInvalidUseOfNull,
-                       host::LocalizeText(QStringLiteral("字段 %1 的值为空（Null），不能引出。")).arg(field), Source);
+                       host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "字段 %1 的值为空（Null），不能引出。")).arg(field),
+                       Source);
 }
 
 host::Error TypeMismatch(const QString &field, const host::Value &value)
 {
-    return host::Error(
-        host::ErrTypeMismatch,
-        host::LocalizeText(QStringLiteral("字段 %1 的值“%2”不能转换为数字，不能引出。")).arg(field, Shown(value)),
-        Source);
+    return host::Error(host::ErrTypeMismatch,
+                       host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "字段 %1 的值“%2”不能转换为数字，不能引出。"))
+                           .arg(field, Shown(value)),
+                       Source);
 }
 
 host::Error Overflow(const QString &field)
 {
-    return host::Error(host::ErrOverflow,
-                       host::LocalizeText(QStringLiteral("字段 %1 的值超出了允许的范围，不能引出。")).arg(field),
-                       Source);
+    return host::Error(
+        host::ErrOverflow,
+        host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "字段 %1 的值超出了允许的范围，不能引出。")).arg(field), Source);
 }
 
 host::Error NotANumber(const QString &field, const host::Value &value)
 {
     return host::Error(
         host::ErrTypeMismatch,
-        host::LocalizeText(QStringLiteral("字段 %1 的值“%2”不是数字，不能引出。")).arg(field, Shown(value)), Source);
+        host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "字段 %1 的值“%2”不是数字，不能引出。")).arg(field, Shown(value)),
+        Source);
 }
 
 host::Error NotAColumnName(const QString &name)
 {
     return host::Error(
         host::ErrInvalidArgument,
-        host::LocalizeText(QStringLiteral("自定义字段名称“%1”不合法，不能引出：名称须以 F_ 开头，其后只能是"
-                                          "字母、数字或下划线，最多 %2 个字符。请在账套中改正这个名称。"))
+        host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "自定义字段名称“%1”不合法，不能引出：名称须以 F_ 开头，其后只能是"
+                                                    "字母、数字或下划线，最多 %2 个字符。请在账套中改正这个名称。"))
             .arg(Shown(name))
             .arg(host::MaxUserColumnLength),
         Source);
@@ -70,7 +72,7 @@ host::Error InRecord(const host::Error &error, const QString &list, int record)
 {
     return host::Error(error.number(),
                        error.description() +
-                           host::LocalizeText(QStringLiteral("（%1，第 %2 条记录）")).arg(list).arg(record),
+                           host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "（%1，第 %2 条记录）")).arg(list).arg(record),
                        error.source());
 }
 

@@ -68,10 +68,10 @@ const QList<Section> &Sections()
          .base = 1,
          .span = 4,
          .logged = true,
-         .noData = Text(QStringLiteral("没有要引出的基础属性项目数据")),
-         .total = Text(QStringLiteral("引出的基础属性项目总数为：")),
-         .success = Text(QStringLiteral("引出的基础属性项目成功数为：")),
-         .name = Text(QStringLiteral("基础属性项目")),
+         .noData = Text(QT_TRANSLATE_NOOP("ntv", "没有要引出的基础属性项目数据")),
+         .total = Text(QT_TRANSLATE_NOOP("ntv", "引出的基础属性项目总数为：")),
+         .success = Text(QT_TRANSLATE_NOOP("ntv", "引出的基础属性项目成功数为：")),
+         .name = Text(QT_TRANSLATE_NOOP("ntv", "基础属性项目")),
          .shapes = PropDescShapes,
          .after = AddUserColumn},
         {.list = QStringLiteral("DepItem"),
@@ -79,132 +79,132 @@ const QList<Section> &Sections()
          .base = 5,
          .span = 15,
          .logged = true,
-         .noData = AroundDepName(QStringLiteral("没有要引出"), QStringLiteral("的数据")),
-         .total = AroundDepName(QStringLiteral("引出"), QStringLiteral("总数为：")),
-         .success = AroundDepName(QStringLiteral("引出"), QStringLiteral("成功数为：")),
+         .noData = AroundDepName(QT_TRANSLATE_NOOP("ntv", "没有要引出"), QT_TRANSLATE_NOOP("ntv", "的数据")),
+         .total = AroundDepName(QT_TRANSLATE_NOOP("ntv", "引出"), QT_TRANSLATE_NOOP("ntv", "总数为：")),
+         .success = AroundDepName(QT_TRANSLATE_NOOP("ntv", "引出"), QT_TRANSLATE_NOOP("ntv", "成功数为：")),
          .name = AroundDepName(QString(), QString()),
          .shapes = ItemShapes},
         {.list = QStringLiteral("Dep"),
          .switchKey = QStringLiteral("Dep"),
          .base = 20,
          .span = 5,
-         .name = AroundDepName(QString(), QStringLiteral("明细")),
+         .name = AroundDepName(QString(), QT_TRANSLATE_NOOP("ntv", "明细")),
          .shapes = DepartmentShapes},
         {.list = QStringLiteral("EmpItem"),
          .switchKey = QStringLiteral("Emp"),
          .base = 25,
          .span = 10,
          .logged = true,
-         .noData = Text(QStringLiteral("没有要引出职员的数据")),
-         .total = Text(QStringLiteral("引出职员总数为：")),
-         .success = Text(QStringLiteral("引出职员成功数为：")),
-         .name = Text(QStringLiteral("职员")),
+         .noData = Text(QT_TRANSLATE_NOOP("ntv", "没有要引出职员的数据")),
+         .total = Text(QT_TRANSLATE_NOOP("ntv", "引出职员总数为：")),
+         .success = Text(QT_TRANSLATE_NOOP("ntv", "引出职员成功数为：")),
+         .name = Text(QT_TRANSLATE_NOOP("ntv", "职员")),
          .shapes = ItemShapes},
         {.list = QStringLiteral("Emp"),
          .switchKey = QStringLiteral("Emp"),
          .base = 35,
          .span = 10,
-         .name = Text(QStringLiteral("职员明细")),
+         .name = Text(QT_TRANSLATE_NOOP("ntv", "职员明细")),
          .shapes = PersonalShapes},
         {.list = QStringLiteral("BankItem"),
          .switchKey = QStringLiteral("Bank"),
          .base = 45,
          .span = 6,
          .logged = true,
-         .noData = Text(QStringLiteral("没有要引出银行的数据")),
-         .total = Text(QStringLiteral("引出银行总数为：")),
-         .success = Text(QStringLiteral("引出银行成功数为：")),
-         .name = Text(QStringLiteral("银行")),
+         .noData = Text(QT_TRANSLATE_NOOP("ntv", "没有要引出银行的数据")),
+         .total = Text(QT_TRANSLATE_NOOP("ntv", "引出银行总数为：")),
+         .success = Text(QT_TRANSLATE_NOOP("ntv", "引出银行成功数为：")),
+         .name = Text(QT_TRANSLATE_NOOP("ntv", "银行")),
          .shapes = ItemShapes},
         {.list = QStringLiteral("Bank"),
          .switchKey = QStringLiteral("Bank"),
          .base = 51,
          .span = 4,
-         .name = Text(QStringLiteral("银行明细")),
+         .name = Text(QT_TRANSLATE_NOOP("ntv", "银行明细")),
          .shapes = BankShapes},
         {.list = QStringLiteral("PaItem"),
          .switchKey = QStringLiteral("PaItem"),
          .base = 55,
          .span = 10,
          .logged = true,
-         .noData = Text(QStringLiteral("没有要引出工资项目的数据")),
-         .total = Text(QStringLiteral("引出工资项目总数为：")),
-         .success = Text(QStringLiteral("引出工资项目成功数为：")),
-         .name = Text(QStringLiteral("工资项目")),
+         .noData = Text(QT_TRANSLATE_NOOP("ntv", "没有要引出工资项目的数据")),
+         .total = Text(QT_TRANSLATE_NOOP("ntv", "引出工资项目总数为：")),
+         .success = Text(QT_TRANSLATE_NOOP("ntv", "引出工资项目成功数为：")),
+         .name = Text(QT_TRANSLATE_NOOP("ntv", "工资项目")),
          .shapes = PaItemShapes},
         {.list = QStringLiteral("Formula"),
          .switchKey = QStringLiteral("Formula"),
          .base = 65,
          .span = 10,
          .logged = true,
-         .noData = Text(QStringLiteral("没有要引出计算公式的数据")),
-         .total = Text(QStringLiteral("引出计算公式总数为：")),
-         .success = Text(QStringLiteral("引出计算公式成功数为：")),
-         .name = Text(QStringLiteral("计算公式")),
+         .noData = Text(QT_TRANSLATE_NOOP("ntv", "没有要引出计算公式的数据")),
+         .total = Text(QT_TRANSLATE_NOOP("ntv", "引出计算公式总数为：")),
+         .success = Text(QT_TRANSLATE_NOOP("ntv", "引出计算公式成功数为：")),
+         .name = Text(QT_TRANSLATE_NOOP("ntv", "计算公式")),
          .shapes = FormulaShapes},
         {.list = QStringLiteral("Zero"),
          .switchKey = QStringLiteral("Zero"),
          .base = 75,
          .span = 2,
          .logged = true,
-         .noData = Text(QStringLiteral("没有要引出扣零设置的数据")),
-         .total = Text(QStringLiteral("引出扣零设置总数为：")),
-         .success = Text(QStringLiteral("引出扣零设置成功数为：")),
-         .name = Text(QStringLiteral("扣零设置")),
+         .noData = Text(QT_TRANSLATE_NOOP("ntv", "没有要引出扣零设置的数据")),
+         .total = Text(QT_TRANSLATE_NOOP("ntv", "引出扣零设置总数为：")),
+         .success = Text(QT_TRANSLATE_NOOP("ntv", "引出扣零设置成功数为：")),
+         .name = Text(QT_TRANSLATE_NOOP("ntv", "扣零设置")),
          .shapes = ZeroShapes},
         {.list = QStringLiteral("TaxInit"),
          .switchKey = QStringLiteral("Tax"),
          .base = 77,
          .span = 3,
          .logged = true,
-         .noData = Text(QStringLiteral("没有要引出所得税设置的数据")),
-         .total = Text(QStringLiteral("引出所得税设置总数为：")),
-         .success = Text(QStringLiteral("引出所得税设置成功数为：")),
-         .name = Text(QStringLiteral("所得税设置")),
+         .noData = Text(QT_TRANSLATE_NOOP("ntv", "没有要引出所得税设置的数据")),
+         .total = Text(QT_TRANSLATE_NOOP("ntv", "引出所得税设置总数为：")),
+         .success = Text(QT_TRANSLATE_NOOP("ntv", "引出所得税设置成功数为：")),
+         .name = Text(QT_TRANSLATE_NOOP("ntv", "所得税设置")),
          .shapes = TaxInitShapes},
         {.list = QStringLiteral("TaxPama"),
          .switchKey = QStringLiteral("Tax"),
          .base = 80,
          .span = 3,
-         .name = Text(QStringLiteral("税率表")),
+         .name = Text(QT_TRANSLATE_NOOP("ntv", "税率表")),
          .shapes = TaxPamaShapes},
         {.list = QStringLiteral("TaxPamaRef"),
          .switchKey = QStringLiteral("Tax"),
          .base = 83,
          .span = 3,
-         .name = Text(QStringLiteral("税率表级次")),
+         .name = Text(QT_TRANSLATE_NOOP("ntv", "税率表级次")),
          .shapes = TaxPamaRefShapes},
         {.list = QStringLiteral("TaxPaItem"),
          .switchKey = QStringLiteral("Tax"),
          .base = 86,
          .span = 2,
-         .name = Text(QStringLiteral("所得税项目")),
+         .name = Text(QT_TRANSLATE_NOOP("ntv", "所得税项目")),
          .shapes = TaxPaItemShapes},
         {.list = QStringLiteral("TaxPaItemRef"),
          .switchKey = QStringLiteral("Tax"),
          .base = 88,
          .span = 2,
-         .name = Text(QStringLiteral("所得税项目构成")),
+         .name = Text(QT_TRANSLATE_NOOP("ntv", "所得税项目构成")),
          .shapes = TaxPaItemRefShapes},
         {.list = QStringLiteral("ItemRef"),
          .switchKey = QStringLiteral("Ref"),
          .base = 90,
          .span = 5,
          .logged = true,
-         .noData = Text(QStringLiteral("没有要引出辅助资料的数据")),
-         .total = Text(QStringLiteral("引出辅助资料总数为：")),
-         .success = Text(QStringLiteral("引出辅助资料成功数为：")),
-         .name = Text(QStringLiteral("辅助资料")),
+         .noData = Text(QT_TRANSLATE_NOOP("ntv", "没有要引出辅助资料的数据")),
+         .total = Text(QT_TRANSLATE_NOOP("ntv", "引出辅助资料总数为：")),
+         .success = Text(QT_TRANSLATE_NOOP("ntv", "引出辅助资料成功数为：")),
+         .name = Text(QT_TRANSLATE_NOOP("ntv", "辅助资料")),
          .shapes = ItemRefShapes},
         {.list = QStringLiteral("ItemRefType"),
          .switchKey = QStringLiteral("Ref"),
          .base = 95,
          .span = 5,
          .logged = true,
-         .noData = Text(QStringLiteral("没有要引出辅助资料类别的数据")),
-         .total = Text(QStringLiteral("引出辅助资料类别总数为：")),
-         .success = Text(QStringLiteral("引出辅助资料类别成功数为：")),
-         .name = Text(QStringLiteral("辅助资料类别")),
+         .noData = Text(QT_TRANSLATE_NOOP("ntv", "没有要引出辅助资料类别的数据")),
+         .total = Text(QT_TRANSLATE_NOOP("ntv", "引出辅助资料类别总数为：")),
+         .success = Text(QT_TRANSLATE_NOOP("ntv", "引出辅助资料类别成功数为：")),
+         .name = Text(QT_TRANSLATE_NOOP("ntv", "辅助资料类别")),
          .shapes = ItemRefTypeShapes},
     };
     return sections;
@@ -278,18 +278,18 @@ void ExportRun::Run()
 {
     m_run.BeginProgress(0, 100);
     m_clock.start();
-    AppendLine(L(QStringLiteral("开始时间为：")) + ValueText(QDateTime::currentDateTime()));
-    AppendLine(L(QStringLiteral("准备创建数据库：")));
+    AppendLine(L(QT_TRANSLATE_NOOP("ntv", "开始时间为：")) + ValueText(QDateTime::currentDateTime()));
+    AppendLine(L(QT_TRANSLATE_NOOP("ntv", "准备创建数据库：")));
     try {
         m_draft = exchangedb::CreateExportDraft(m_params, m_passphrase);
     } catch (const host::Error &error) {
         host::ReportError(error);
-        m_result.log = L(QStringLiteral("创建数据库时发生错误。"));
+        m_result.log = L(QT_TRANSLATE_NOOP("ntv", "创建数据库时发生错误。"));
         m_result.error = error;
         return;
     }
     m_run.SetProgress(1);
-    AppendLine(L(QStringLiteral("创建数据库成功")));
+    AppendLine(L(QT_TRANSLATE_NOOP("ntv", "创建数据库成功")));
 
     m_service = host::CreateObject<host::XferInfo>(host::ProgIdXferInfo);
     m_lists = m_service->GetList(host::GetPropsString(), m_params);
@@ -301,17 +301,17 @@ void ExportRun::Run()
     m_context.connection = m_connection.get();
     m_context.isEdit = ToInt32(m_params.GetValue(QStringLiteral("FIsEdit"), 0), QStringLiteral("FIsEdit"));
     m_depName = m_params.GetValue(QStringLiteral("DepName"), QString()).toString();
-    AppendLine(L(QStringLiteral("准备引出数据：")));
+    AppendLine(L(QT_TRANSLATE_NOOP("ntv", "准备引出数据：")));
 
     RunSections();
     Release(true);
 
-    AppendLine(L(QStringLiteral("所有数据引出完成")));
-    AppendLine(L(QStringLiteral("引数据数据库为：")));
+    AppendLine(L(QT_TRANSLATE_NOOP("ntv", "所有数据引出完成")));
+    AppendLine(L(QT_TRANSLATE_NOOP("ntv", "引数据数据库为：")));
     AppendLine(host::VisibleText(m_objectFile));
-    AppendLine(L(QStringLiteral("结束时间为：")) + ValueText(QDateTime::currentDateTime()));
+    AppendLine(L(QT_TRANSLATE_NOOP("ntv", "结束时间为：")) + ValueText(QDateTime::currentDateTime()));
     const float seconds = static_cast<float>(m_clock.nsecsElapsed() / 1e9);
-    AppendLine(L(QStringLiteral("所用时间为：")) + host::FormatElapsed(seconds));
+    AppendLine(L(QT_TRANSLATE_NOOP("ntv", "所用时间为：")) + host::FormatElapsed(seconds));
     m_result.outcome = host::RunOutcome::Completed;
 }
 
@@ -349,7 +349,8 @@ QString ExportRun::WrittenLines() const
 {
     QString lines;
     for (const host::KindCount &count : m_result.counts)
-        lines += L(QStringLiteral("停止前已引出%1：%2")).arg(count.kind).arg(count.done) + QStringLiteral("\r\n");
+        lines +=
+            L(QT_TRANSLATE_NOOP("ntv", "停止前已引出%1：%2")).arg(count.kind).arg(count.done) + QStringLiteral("\r\n");
     return lines;
 }
 
@@ -461,8 +462,8 @@ host::RunResult RunExport(host::Dictionary &params, const host::RunContext &cont
             run.Run();
         } catch (const RunStopped &) {
             run.EndStopped();
-            result.log = L(QStringLiteral("引出工资基础被用户终止！引出数据不成功。")) + QStringLiteral("\r\n") +
-                         run.WrittenLines();
+            result.log = L(QT_TRANSLATE_NOOP("ntv", "引出工资基础被用户终止！引出数据不成功。")) +
+                         QStringLiteral("\r\n") + run.WrittenLines();
             result.outcome = host::RunOutcome::Stopped;
         }
     } catch (const host::Error &error) {

@@ -13,7 +13,7 @@ Error::Error(int number, QString description, QString source)
 
 Error NullValueError(const QString &source)
 {
-    return Error(ErrTypeMismatch, LocalizeText(QStringLiteral("值为空（Null），不能使用。")), source);
+    return Error(ErrTypeMismatch, LocalizeText(QT_TRANSLATE_NOOP("ntv", "值为空（Null），不能使用。")), source);
 }
 
 Error OverflowError(const QString &source)

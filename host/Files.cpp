@@ -38,13 +38,13 @@ QString FolderPath(const QString &path)
 QString DescribeFileError(int error)
 {
     switch (error) {
-    case ENOSPC: return LocalizeText(QStringLiteral("磁盘空间不足"));
-    case EDQUOT: return LocalizeText(QStringLiteral("超出了磁盘配额"));
+    case ENOSPC: return LocalizeText(QT_TRANSLATE_NOOP("ntv", "磁盘空间不足"));
+    case EDQUOT: return LocalizeText(QT_TRANSLATE_NOOP("ntv", "超出了磁盘配额"));
     case EACCES:
-    case EPERM: return LocalizeText(QStringLiteral("没有访问权限"));
-    case EROFS: return LocalizeText(QStringLiteral("文件系统是只读的"));
-    case ENOENT: return LocalizeText(QStringLiteral("文件或文件夹不存在"));
-    case EIO: return LocalizeText(QStringLiteral("磁盘读写错误"));
+    case EPERM: return LocalizeText(QT_TRANSLATE_NOOP("ntv", "没有访问权限"));
+    case EROFS: return LocalizeText(QT_TRANSLATE_NOOP("ntv", "文件系统是只读的"));
+    case ENOENT: return LocalizeText(QT_TRANSLATE_NOOP("ntv", "文件或文件夹不存在"));
+    case EIO: return LocalizeText(QT_TRANSLATE_NOOP("ntv", "磁盘读写错误"));
     default: return QString::fromLocal8Bit(std::strerror(error));
     }
 }

@@ -31,13 +31,16 @@ QString ProgressText::Text() const
     if (m_kind.isEmpty())
         return QString();
     const qint64 elapsed = m_run.isValid() ? m_run.elapsed() : 0;
-    QString text =
-        LocalizeText(QStringLiteral("%1：%2/%3，已用 %4")).arg(m_kind).arg(m_done).arg(m_total).arg(Clock(elapsed));
+    QString text = LocalizeText(QT_TRANSLATE_NOOP("ntv", "%1：%2/%3，已用 %4"))
+                       .arg(m_kind)
+                       .arg(m_done)
+                       .arg(m_total)
+                       .arg(Clock(elapsed));
     // The pace of a kind is known once it has run for a second.
     const qint64 inKind = m_kindClock.elapsed();
     if (m_done > 0 && m_done < m_total && inKind >= 1000) {
         const qint64 left = inKind * (m_total - m_done) / m_done;
-        text += LocalizeText(QStringLiteral("，本项约剩 %1")).arg(Clock(left));
+        text += LocalizeText(QT_TRANSLATE_NOOP("ntv", "，本项约剩 %1")).arg(Clock(left));
     }
     return text;
 }

@@ -86,9 +86,10 @@ bool ToBoolean(const Value &v)
     }
     default: break;
     }
-    throw Error(ErrTypeMismatch,
-                LocalizeText(QStringLiteral("值“%1”不能转换为是或否（类型不匹配）。")).arg(VisibleText(v.toString())),
-                QStringLiteral("host"));
+    throw Error(
+        ErrTypeMismatch,
+        LocalizeText(QT_TRANSLATE_NOOP("ntv", "值“%1”不能转换为是或否（类型不匹配）。")).arg(VisibleText(v.toString())),
+        QStringLiteral("host"));
 }
 
 bool SwitchIsOn(const Value &v)

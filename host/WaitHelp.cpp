@@ -112,15 +112,15 @@ QString FormatElapsed(double t)
 {
     const QString blank = QStringLiteral(" ");
     if (t < 60)
-        return TwoDecimalForm(t) + blank + LocalizeText(QStringLiteral("秒"));
+        return TwoDecimalForm(t) + blank + LocalizeText(QT_TRANSLATE_NOOP("ntv", "秒"));
     const double n = std::round(t); // halves away from zero
     const double seconds = std::fmod(n, 60.0);
     if (t < 3600)
-        return WholeForm(std::floor(n / 60)) + blank + LocalizeText(QStringLiteral("分钟")) + blank +
-               WholeForm(seconds) + blank + LocalizeText(QStringLiteral("秒"));
-    return WholeForm(std::floor(n / 3600)) + blank + LocalizeText(QStringLiteral("小时")) + blank +
-           WholeForm(std::floor(std::fmod(n, 3600.0) / 60)) + blank + LocalizeText(QStringLiteral("分钟")) +
-           WholeForm(seconds) + blank + LocalizeText(QStringLiteral("秒"));
+        return WholeForm(std::floor(n / 60)) + blank + LocalizeText(QT_TRANSLATE_NOOP("ntv", "分钟")) + blank +
+               WholeForm(seconds) + blank + LocalizeText(QT_TRANSLATE_NOOP("ntv", "秒"));
+    return WholeForm(std::floor(n / 3600)) + blank + LocalizeText(QT_TRANSLATE_NOOP("ntv", "小时")) + blank +
+           WholeForm(std::floor(std::fmod(n, 3600.0) / 60)) + blank + LocalizeText(QT_TRANSLATE_NOOP("ntv", "分钟")) +
+           WholeForm(seconds) + blank + LocalizeText(QT_TRANSLATE_NOOP("ntv", "秒"));
 }
 
 void ResetHelpState()

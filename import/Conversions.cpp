@@ -16,7 +16,8 @@ namespace {
 
 [[noreturn]] void RaiseMismatch()
 {
-    throw host::Error(host::ErrTypeMismatch, host::LocalizeText(QStringLiteral("值的类型不对（类型不匹配）。")),
+    throw host::Error(host::ErrTypeMismatch,
+                      host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "值的类型不对（类型不匹配）。")),
                       QStringLiteral("import"));
 }
 
@@ -28,7 +29,8 @@ qint64 WholeNumberOf(const host::Value &value, qint64 minimum, qint64 maximum)
     case host::WholeNumberFault::Null: RaiseNull();
     case host::WholeNumberFault::NotANumber: RaiseMismatch();
     case host::WholeNumberFault::OutOfRange:
-        throw host::Error(host::ErrOverflow, host::LocalizeText(QStringLiteral("值超出了允许的范围（溢出）。")),
+        throw host::Error(host::ErrOverflow,
+                          host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "值超出了允许的范围（溢出）。")),
                           QStringLiteral("import"));
     }
     return number.value;

@@ -20,13 +20,13 @@ QString L(const QString &text)
 QString MissingReferenceText(host::ReferenceKind kind)
 {
     switch (kind) {
-    case host::ReferenceKind::Department: return L(QStringLiteral("账套中没有它引用的部门“%1”"));
-    case host::ReferenceKind::Bank: return L(QStringLiteral("账套中没有它引用的银行“%1”"));
-    case host::ReferenceKind::AuxiliaryType: return L(QStringLiteral("账套中没有它引用的辅助资料类别“%1”"));
-    case host::ReferenceKind::AuxiliaryItem: return L(QStringLiteral("账套中没有它引用的辅助资料“%1”"));
-    case host::ReferenceKind::WageItem: return L(QStringLiteral("账套中没有它引用的工资项目“%1”"));
-    case host::ReferenceKind::TaxItem: return L(QStringLiteral("账套中没有它引用的所得税项目“%1”"));
-    case host::ReferenceKind::TaxTable: return L(QStringLiteral("账套中没有它引用的税率表“%1”"));
+    case host::ReferenceKind::Department: return L(QT_TRANSLATE_NOOP("ntv", "账套中没有它引用的部门“%1”"));
+    case host::ReferenceKind::Bank: return L(QT_TRANSLATE_NOOP("ntv", "账套中没有它引用的银行“%1”"));
+    case host::ReferenceKind::AuxiliaryType: return L(QT_TRANSLATE_NOOP("ntv", "账套中没有它引用的辅助资料类别“%1”"));
+    case host::ReferenceKind::AuxiliaryItem: return L(QT_TRANSLATE_NOOP("ntv", "账套中没有它引用的辅助资料“%1”"));
+    case host::ReferenceKind::WageItem: return L(QT_TRANSLATE_NOOP("ntv", "账套中没有它引用的工资项目“%1”"));
+    case host::ReferenceKind::TaxItem: return L(QT_TRANSLATE_NOOP("ntv", "账套中没有它引用的所得税项目“%1”"));
+    case host::ReferenceKind::TaxTable: return L(QT_TRANSLATE_NOOP("ntv", "账套中没有它引用的税率表“%1”"));
     }
     return QString();
 }
@@ -36,18 +36,19 @@ QString StoredWithoutReferenceText(host::ReferenceKind kind)
 {
     switch (kind) {
     case host::ReferenceKind::Department:
-        return L(QStringLiteral("已引入，但账套中没有它引用的部门“%1”，引入时未带此引用"));
-    case host::ReferenceKind::Bank: return L(QStringLiteral("已引入，但账套中没有它引用的银行“%1”，引入时未带此引用"));
+        return L(QT_TRANSLATE_NOOP("ntv", "已引入，但账套中没有它引用的部门“%1”，引入时未带此引用"));
+    case host::ReferenceKind::Bank:
+        return L(QT_TRANSLATE_NOOP("ntv", "已引入，但账套中没有它引用的银行“%1”，引入时未带此引用"));
     case host::ReferenceKind::AuxiliaryType:
-        return L(QStringLiteral("已引入，但账套中没有它引用的辅助资料类别“%1”，引入时未带此引用"));
+        return L(QT_TRANSLATE_NOOP("ntv", "已引入，但账套中没有它引用的辅助资料类别“%1”，引入时未带此引用"));
     case host::ReferenceKind::AuxiliaryItem:
-        return L(QStringLiteral("已引入，但账套中没有它引用的辅助资料“%1”，引入时未带此引用"));
+        return L(QT_TRANSLATE_NOOP("ntv", "已引入，但账套中没有它引用的辅助资料“%1”，引入时未带此引用"));
     case host::ReferenceKind::WageItem:
-        return L(QStringLiteral("已引入，但账套中没有它引用的工资项目“%1”，引入时未带此引用"));
+        return L(QT_TRANSLATE_NOOP("ntv", "已引入，但账套中没有它引用的工资项目“%1”，引入时未带此引用"));
     case host::ReferenceKind::TaxItem:
-        return L(QStringLiteral("已引入，但账套中没有它引用的所得税项目“%1”，引入时未带此引用"));
+        return L(QT_TRANSLATE_NOOP("ntv", "已引入，但账套中没有它引用的所得税项目“%1”，引入时未带此引用"));
     case host::ReferenceKind::TaxTable:
-        return L(QStringLiteral("已引入，但账套中没有它引用的税率表“%1”，引入时未带此引用"));
+        return L(QT_TRANSLATE_NOOP("ntv", "已引入，但账套中没有它引用的税率表“%1”，引入时未带此引用"));
     }
     return QString();
 }
@@ -65,19 +66,19 @@ QString CsvField(const QString &text)
 QString RefusalText(const host::StoreNote &note)
 {
     switch (note.cause) {
-    case host::RefusalCause::Exists: return L(QStringLiteral("账套中已有此记录"));
+    case host::RefusalCause::Exists: return L(QT_TRANSLATE_NOOP("ntv", "账套中已有此记录"));
     case host::RefusalCause::MissingReference:
         return MissingReferenceText(note.reference.kind).arg(host::VisibleText(note.reference.key));
     case host::RefusalCause::ValueNotHeld:
-        return L(QStringLiteral("账套不能保存字段 %1 的值“%2”"))
+        return L(QT_TRANSLATE_NOOP("ntv", "账套不能保存字段 %1 的值“%2”"))
             .arg(note.column, host::VisibleText(note.value.left(80)));
-    case host::RefusalCause::ConcurrentWrite: return L(QStringLiteral("另一个引入同时写入了此记录"));
+    case host::RefusalCause::ConcurrentWrite: return L(QT_TRANSLATE_NOOP("ntv", "另一个引入同时写入了此记录"));
     case host::RefusalCause::None:
     case host::RefusalCause::Other: break;
     }
     if (note.value.isEmpty())
-        return L(QStringLiteral("其他原因"));
-    return L(QStringLiteral("其他原因：%1")).arg(host::VisibleText(note.value));
+        return L(QT_TRANSLATE_NOOP("ntv", "其他原因"));
+    return L(QT_TRANSLATE_NOOP("ntv", "其他原因：%1")).arg(host::VisibleText(note.value));
 }
 
 QString StoredWithoutText(const host::MissingReference &reference)
@@ -88,8 +89,8 @@ QString StoredWithoutText(const host::MissingReference &reference)
 QByteArray ReportCsv(const ImportReport &report)
 {
     const QString lineEnd = QStringLiteral("\r\n");
-    QString text = QStringList{L(QStringLiteral("类别")), L(QStringLiteral("代码")), L(QStringLiteral("名称")),
-                               L(QStringLiteral("原因"))}
+    QString text = QStringList{L(QT_TRANSLATE_NOOP("ntv", "类别")), L(QT_TRANSLATE_NOOP("ntv", "代码")),
+                               L(QT_TRANSLATE_NOOP("ntv", "名称")), L(QT_TRANSLATE_NOOP("ntv", "原因"))}
                        .join(u',') +
                    lineEnd;
     for (const host::ReportRow &row : report)
@@ -106,7 +107,7 @@ void WriteReportCsv(const ImportReport &report, const QString &path)
         return;
     throw host::Error(
         host::ErrPathFileAccess,
-        L(QStringLiteral("不能写入报告文件“%1”：%2")).arg(QDir::toNativeSeparators(path), file.errorString()),
+        L(QT_TRANSLATE_NOOP("ntv", "不能写入报告文件“%1”：%2")).arg(QDir::toNativeSeparators(path), file.errorString()),
         QStringLiteral("import"));
 }
 

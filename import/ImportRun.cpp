@@ -31,7 +31,7 @@ QString RecordKey(host::RecordSet &records)
 host::Error InRecord(const host::Error &error, const QString &table, int row, host::RecordSet &records)
 {
     return host::Error(error.number(),
-                       host::LocalizeText(QStringLiteral("表 %1 第 %2 条记录（%3）：%4"))
+                       host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "表 %1 第 %2 条记录（%3）：%4"))
                            .arg(table)
                            .arg(row)
                            .arg(RecordKey(records), error.description()),
@@ -88,15 +88,15 @@ void ImportRun::Start()
     m_clock.start();
     m_preview = SwitchOn(QStringLiteral("Preview"));
     if (m_preview)
-        AppendLine(host::LocalizeText(QStringLiteral("试运行（不保存）：引入的数据不会留在账套中")));
-    AppendLine(host::LocalizeText(QStringLiteral("开始时间为：")) + LogTimestamp());
+        AppendLine(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "试运行（不保存）：引入的数据不会留在账套中")));
+    AppendLine(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "开始时间为：")) + LogTimestamp());
     m_run.BeginProgress(0, 100);
     if (!m_db)
         m_db = exchangedb::OpenExchangeDb(ToText(m_params.GetValue(QStringLiteral("ObjectFile"), QString())),
                                           exchangedb::Access::ReadOnly);
     m_db->PumpWhileBusy([this] { m_run.Pump(); });
     m_depWord = ToText(m_params.GetValue(QStringLiteral("DepName"), QString()));
-    AppendLine(host::LocalizeText(QStringLiteral("准备引入数据：")));
+    AppendLine(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "准备引入数据：")));
     m_clsId = ToInt32(m_params.GetValue(QStringLiteral("ClsID"), 0));
     m_service = host::CreateObject<host::XferUpdate>(host::ProgIdXferUpdate);
     if (m_preview)
@@ -108,13 +108,13 @@ void ImportRun::Finish()
 {
     m_db.reset();
     m_service->CommitStored(PropsString());
-    AppendLine(host::LocalizeText(QStringLiteral("所有数据引入完成")));
-    AppendLine(host::LocalizeText(QStringLiteral("结束时间为：")) + LogTimestamp());
+    AppendLine(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "所有数据引入完成")));
+    AppendLine(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "结束时间为：")) + LogTimestamp());
     // A monotonic clock: a run that passes midnight still logs its true length.
-    AppendLine(host::LocalizeText(QStringLiteral("所用时间为：")) +
+    AppendLine(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "所用时间为：")) +
                host::FormatElapsed(static_cast<double>(m_clock.nsecsElapsed()) / 1e9));
     if (m_preview)
-        AppendLine(host::LocalizeText(QStringLiteral("试运行结束：账套没有任何改动")));
+        AppendLine(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "试运行结束：账套没有任何改动")));
 }
 
 void ImportRun::ImportKind(const DataKind &kind)
@@ -240,7 +240,8 @@ QString ImportRun::StoredLines() const
 {
     QString lines;
     for (const host::KindCount &count : m_result.counts)
-        lines += LineEnd + host::LocalizeText(QStringLiteral("停止前已引入%1：%2")).arg(count.kind).arg(count.done);
+        lines += LineEnd +
+                 host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "停止前已引入%1：%2")).arg(count.kind).arg(count.done);
     return lines;
 }
 
@@ -269,9 +270,10 @@ host::RunResult RunImport(host::Dictionary &params, const host::RunContext &cont
             result.outcome = host::RunOutcome::Completed;
         } catch (const StopSignal &) {
             run.EndStopped();
-            result.log += LineEnd +
-                          host::LocalizeText(QStringLiteral("引入工资基础被用户终止！余下数据引入不能完成。")) +
-                          run.StoredLines() + LineEnd;
+            result.log +=
+                LineEnd +
+                host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引入工资基础被用户终止！余下数据引入不能完成。")) +
+                run.StoredLines() + LineEnd;
             result.outcome = host::RunOutcome::Stopped;
         }
     } catch (const host::Error &error) {
@@ -285,7 +287,7 @@ host::RunResult RunImport(host::Dictionary &params, const host::RunContext &cont
         host::SwitchIsOn(params.GetValue(QStringLiteral("Preview"), false))) {
         if (!result.log.endsWith(LineEnd))
             result.log += LineEnd;
-        result.log += host::LocalizeText(QStringLiteral("试运行结束：账套没有任何改动")) + LineEnd;
+        result.log += host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "试运行结束：账套没有任何改动")) + LineEnd;
     }
     return result;
 }

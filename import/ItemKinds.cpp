@@ -18,7 +18,7 @@ void CheckUserColumnName(const QString &name)
 {
     if (!host::IsUserColumnName(name))
         throw host::Error(host::ErrTypeMismatch,
-                          host::LocalizeText(QStringLiteral("自定义字段名称不合法：")) +
+                          host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "自定义字段名称不合法：")) +
                               host::VisibleText(name.left(host::MaxUserColumnLength)),
                           QStringLiteral("import"));
 }
@@ -70,11 +70,14 @@ std::vector<DataKind> ImportRun::ItemKinds()
     const QString empFilter = ToText(m_params.GetValue(QStringLiteral("EmpFilter"), QString()));
 
     // The department word stands between pieces that are localized one by one.
-    const KindLogTexts departmentLog{
-        host::LocalizeText(QStringLiteral("没有要引入")) + m_depWord + host::LocalizeText(QStringLiteral("的数据")),
-        host::LocalizeText(QStringLiteral("引入")) + m_depWord + host::LocalizeText(QStringLiteral("总数为：")),
-        host::LocalizeText(QStringLiteral("引入")) + m_depWord + host::LocalizeText(QStringLiteral("成功数为：")),
-        host::LocalizeText(QStringLiteral("引入")) + m_depWord + host::LocalizeText(QStringLiteral("错误数为："))};
+    const KindLogTexts departmentLog{host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "没有要引入")) + m_depWord +
+                                         host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "的数据")),
+                                     host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引入")) + m_depWord +
+                                         host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "总数为：")),
+                                     host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引入")) + m_depWord +
+                                         host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "成功数为：")),
+                                     host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引入")) + m_depWord +
+                                         host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "错误数为："))};
 
     std::vector<DataKind> kinds;
     kinds.push_back({
@@ -93,40 +96,43 @@ std::vector<DataKind> ImportRun::ItemKinds()
     });
     kinds.push_back({
         .switchKey = QStringLiteral("Ref"),
-        .name = host::LocalizeText(QStringLiteral("辅助资料类别")),
+        .name = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "辅助资料类别")),
         .table = QStringLiteral("t_Pa_ItemRefType"),
         .progressBase = 20,
         .progressSpan = 3,
         .query = exchangedb::ItemRefTypesQuery(),
         .nameField = QStringLiteral("FName"),
-        .log = LogTexts(QStringLiteral("没有要引入辅助资料类别的数据"), QStringLiteral("引入辅助资料类别总数为："),
-                        QStringLiteral("引入辅助资料类别成功数为："), QStringLiteral("引入辅助资料类别错误数为：")),
+        .log = LogTexts(QT_TRANSLATE_NOOP("ntv", "没有要引入辅助资料类别的数据"),
+                        QT_TRANSLATE_NOOP("ntv", "引入辅助资料类别总数为："),
+                        QT_TRANSLATE_NOOP("ntv", "引入辅助资料类别成功数为："),
+                        QT_TRANSLATE_NOOP("ntv", "引入辅助资料类别错误数为：")),
         .store = [this](host::Dictionary &record) { return m_service->SaveImpItemRefTypeData(PropsString(), record); },
     });
     kinds.push_back({
         .switchKey = QStringLiteral("Ref"),
-        .name = host::LocalizeText(QStringLiteral("辅助资料")),
+        .name = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "辅助资料")),
         .table = QStringLiteral("t_Pa_ItemRef"),
         .progressBase = 23,
         .progressSpan = 7,
         .query = exchangedb::ItemRefsQuery(),
         .codeField = QStringLiteral("FNumber"),
         .nameField = QStringLiteral("FName"),
-        .log = LogTexts(QStringLiteral("没有要引入辅助资料的数据"), QStringLiteral("引入辅助资料总数为："),
-                        QStringLiteral("引入辅助资料成功数为："), QStringLiteral("引入辅助资料错误数为：")),
+        .log = LogTexts(
+            QT_TRANSLATE_NOOP("ntv", "没有要引入辅助资料的数据"), QT_TRANSLATE_NOOP("ntv", "引入辅助资料总数为："),
+            QT_TRANSLATE_NOOP("ntv", "引入辅助资料成功数为："), QT_TRANSLATE_NOOP("ntv", "引入辅助资料错误数为：")),
         .store = [this](host::Dictionary &record) { return m_service->SaveImpItemRefData(PropsString(), record); },
     });
     kinds.push_back({
         .switchKey = QStringLiteral("Bank"),
-        .name = host::LocalizeText(QStringLiteral("银行")),
+        .name = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "银行")),
         .table = QStringLiteral("t_pa_item"),
         .progressBase = 30,
         .progressSpan = 10,
         .query = exchangedb::BanksQuery(),
         .codeField = QStringLiteral("FNumber"),
         .nameField = QStringLiteral("FName"),
-        .log = LogTexts(QStringLiteral("没有要引入银行的数据"), QStringLiteral("引入银行总数为："),
-                        QStringLiteral("引入银行成功数为："), QStringLiteral("引入银行错误数为：")),
+        .log = LogTexts(QT_TRANSLATE_NOOP("ntv", "没有要引入银行的数据"), QT_TRANSLATE_NOOP("ntv", "引入银行总数为："),
+                        QT_TRANSLATE_NOOP("ntv", "引入银行成功数为："), QT_TRANSLATE_NOOP("ntv", "引入银行错误数为：")),
         .store =
             [this](host::Dictionary &record) {
                 return m_service->SaveImpBankData(PropsString(), record, m_bankColumns);
@@ -134,7 +140,7 @@ std::vector<DataKind> ImportRun::ItemKinds()
     });
     kinds.push_back({
         .switchKey = QStringLiteral("Emp"),
-        .name = host::LocalizeText(QStringLiteral("职员")),
+        .name = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "职员")),
         .table = QStringLiteral("t_pa_item"),
         .progressBase = 40,
         .progressSpan = 20,
@@ -142,8 +148,8 @@ std::vector<DataKind> ImportRun::ItemKinds()
         .range = empFilter,
         .codeField = QStringLiteral("FNumber"),
         .nameField = QStringLiteral("FName"),
-        .log = LogTexts(QStringLiteral("没有要引入职员的数据"), QStringLiteral("引入职员总数为："),
-                        QStringLiteral("引入职员成功数为："), QStringLiteral("引入职员错误数为：")),
+        .log = LogTexts(QT_TRANSLATE_NOOP("ntv", "没有要引入职员的数据"), QT_TRANSLATE_NOOP("ntv", "引入职员总数为："),
+                        QT_TRANSLATE_NOOP("ntv", "引入职员成功数为："), QT_TRANSLATE_NOOP("ntv", "引入职员错误数为：")),
         .store =
             [this](host::Dictionary &record) { return m_service->SaveImpEmpData(PropsString(), record, m_empColumns); },
     });

@@ -11,47 +11,50 @@ std::vector<DataKind> ImportRun::PayKinds()
     std::vector<DataKind> kinds;
     kinds.push_back({
         .switchKey = QStringLiteral("PaItem"),
-        .name = host::LocalizeText(QStringLiteral("工资项目")),
+        .name = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "工资项目")),
         .table = QStringLiteral("t_paitem"),
         .progressBase = 60,
         .progressSpan = 10,
         .query = exchangedb::PaItemsQuery(),
         .nameField = QStringLiteral("FItemName"),
-        .log = LogTexts(QStringLiteral("没有要引入工资项目的数据"), QStringLiteral("引入工资项目总数为："),
-                        QStringLiteral("引入工资项目成功数为："), QStringLiteral("引入工资项目错误数为：")),
+        .log = LogTexts(
+            QT_TRANSLATE_NOOP("ntv", "没有要引入工资项目的数据"), QT_TRANSLATE_NOOP("ntv", "引入工资项目总数为："),
+            QT_TRANSLATE_NOOP("ntv", "引入工资项目成功数为："), QT_TRANSLATE_NOOP("ntv", "引入工资项目错误数为：")),
         .store = [this](host::Dictionary &record) { return m_service->SaveImpPaItemData(PropsString(), record); },
     });
     // The export folded the formulas' line breaks; the record builder restores them.
     kinds.push_back({
         .switchKey = QStringLiteral("Formula"),
-        .name = host::LocalizeText(QStringLiteral("计算公式")),
+        .name = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "计算公式")),
         .table = QStringLiteral("t_paFormula"),
         .progressBase = 70,
         .progressSpan = 10,
         .query = exchangedb::FormulasQuery(),
         .nameField = QStringLiteral("FForName"),
-        .log = LogTexts(QStringLiteral("没有要引入计算公式的数据"), QStringLiteral("引入计算公式总数为："),
-                        QStringLiteral("引入计算公式成功数为："), QStringLiteral("引入计算公式错误数为：")),
+        .log = LogTexts(
+            QT_TRANSLATE_NOOP("ntv", "没有要引入计算公式的数据"), QT_TRANSLATE_NOOP("ntv", "引入计算公式总数为："),
+            QT_TRANSLATE_NOOP("ntv", "引入计算公式成功数为："), QT_TRANSLATE_NOOP("ntv", "引入计算公式错误数为：")),
         .restoresFormulaBreaks = true,
         .store = [this](host::Dictionary &record) { return m_service->SaveImpFormulaData(PropsString(), record); },
     });
     kinds.push_back({
         .switchKey = QStringLiteral("Zero"),
-        .name = host::LocalizeText(QStringLiteral("扣零设置")),
+        .name = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "扣零设置")),
         .table = QStringLiteral("t_PAZeroset"),
         .progressBase = 80,
         .progressSpan = 5,
         .query = exchangedb::ZeroSettingsQuery(),
         .nameField = QStringLiteral("FZeroName"),
-        .log = LogTexts(QStringLiteral("没有要引入扣零设置的数据"), QStringLiteral("引入扣零设置总数为："),
-                        QStringLiteral("引入扣零设置成功数为："), QStringLiteral("引入扣零设置错误数为：")),
+        .log = LogTexts(
+            QT_TRANSLATE_NOOP("ntv", "没有要引入扣零设置的数据"), QT_TRANSLATE_NOOP("ntv", "引入扣零设置总数为："),
+            QT_TRANSLATE_NOOP("ntv", "引入扣零设置成功数为："), QT_TRANSLATE_NOOP("ntv", "引入扣零设置错误数为：")),
         .store = [this](host::Dictionary &record) { return m_service->SaveImpZeroSetData(PropsString(), record); },
     });
 
     // The four lists the income-tax settings refer to go first and write no log line.
     kinds.push_back({
         .switchKey = QStringLiteral("Tax"),
-        .name = host::LocalizeText(QStringLiteral("所得税项目")),
+        .name = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "所得税项目")),
         .table = QStringLiteral("t_pa_TaxPaItem"),
         .progressBase = 85,
         .progressSpan = 3,
@@ -61,7 +64,7 @@ std::vector<DataKind> ImportRun::PayKinds()
     });
     kinds.push_back({
         .switchKey = QStringLiteral("Tax"),
-        .name = host::LocalizeText(QStringLiteral("所得税项目构成")),
+        .name = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "所得税项目构成")),
         .table = QStringLiteral("t_Pa_TaxPaItemRef"),
         .progressBase = 88,
         .progressSpan = 3,
@@ -72,7 +75,7 @@ std::vector<DataKind> ImportRun::PayKinds()
     });
     kinds.push_back({
         .switchKey = QStringLiteral("Tax"),
-        .name = host::LocalizeText(QStringLiteral("税率表")),
+        .name = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "税率表")),
         .table = QStringLiteral("t_pa_TaxPama"),
         .progressBase = 91,
         .progressSpan = 3,
@@ -82,7 +85,7 @@ std::vector<DataKind> ImportRun::PayKinds()
     });
     kinds.push_back({
         .switchKey = QStringLiteral("Tax"),
-        .name = host::LocalizeText(QStringLiteral("税率表级次")),
+        .name = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "税率表级次")),
         .table = QStringLiteral("t_pa_TaxPamaRef"),
         .progressBase = 94,
         .progressSpan = 3,
@@ -93,14 +96,15 @@ std::vector<DataKind> ImportRun::PayKinds()
     });
     kinds.push_back({
         .switchKey = QStringLiteral("Tax"),
-        .name = host::LocalizeText(QStringLiteral("所得税设置")),
+        .name = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "所得税设置")),
         .table = QStringLiteral("t_pa_Taxinit"),
         .progressBase = 97,
         .progressSpan = 3,
         .query = exchangedb::TaxSettingsQuery(),
         .nameField = QStringLiteral("FName"),
-        .log = LogTexts(QStringLiteral("没有要引入所得税设置的数据"), QStringLiteral("引入所得税设置总数为："),
-                        QStringLiteral("引入所得税设置成功数为："), QStringLiteral("引入所得税设置错误数为：")),
+        .log = LogTexts(
+            QT_TRANSLATE_NOOP("ntv", "没有要引入所得税设置的数据"), QT_TRANSLATE_NOOP("ntv", "引入所得税设置总数为："),
+            QT_TRANSLATE_NOOP("ntv", "引入所得税设置成功数为："), QT_TRANSLATE_NOOP("ntv", "引入所得税设置错误数为：")),
         .store = [this](host::Dictionary &record) { return m_service->SaveImpTaxInitData(PropsString(), record); },
     });
     return kinds;

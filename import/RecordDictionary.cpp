@@ -13,9 +13,10 @@ const QString FormulaColumn = QStringLiteral("FFormula");
 QString RestoreLineBreaks(const host::Value &formula)
 {
     if (host::IsNull(formula))
-        throw host::Error(host::ErrTypeMismatch,
-                          host::LocalizeText(QStringLiteral("列 %1 的值为空（Null），不能引入。")).arg(FormulaColumn),
-                          QStringLiteral("import"));
+        throw host::Error(
+            host::ErrTypeMismatch,
+            host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "列 %1 的值为空（Null），不能引入。")).arg(FormulaColumn),
+            QStringLiteral("import"));
     return ToText(formula).replace(QLatin1String("$ZZ$"), QLatin1String("\r\n"));
 }
 

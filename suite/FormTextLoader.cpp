@@ -21,11 +21,15 @@ const QString DefaultModule = QStringLiteral("ntv");
 
 // Translates one text property: reads it, and writes it back only when the
 // catalog has another text for it, so that no change signal fires for nothing.
+// A text is looked up in the form's own context first (the class of its
+// Designer form, which uic gives the form as object name), then in the
+// module's context, where the texts of the code and of forms built in code are.
 class TextTranslator {
 public:
-    TextTranslator(QString module, QString language)
+    TextTranslator(QString module, QString language, QString formContext)
         : m_module(std::move(module))
         , m_language(std::move(language))
+        , m_formContext(std::move(formContext))
         , m_active(HasCatalog(m_module, m_language))
     {
     }
@@ -38,7 +42,11 @@ public:
         const QString design = read();
         if (design.isEmpty())
             return;
-        const QString translation = TranslateLiteral(m_module, m_language, design);
+        QString translation;
+        if (!m_formContext.isEmpty())
+            translation = TranslateLiteral(m_module, m_language, m_formContext, design);
+        if (translation.isNull())
+            translation = TranslateLiteral(m_module, m_language, m_module, design);
         if (!translation.isNull() && translation != design)
             write(translation);
     }
@@ -46,6 +54,7 @@ public:
 private:
     QString m_module;
     QString m_language;
+    QString m_formContext;
     bool m_active;
 };
 
@@ -116,7 +125,7 @@ void FormTextLoader::LoadFrmResStrings(QWidget *form, const QString &language, c
 {
     if (!form)
         return;
-    const TextTranslator tr(moduleName.isEmpty() ? DefaultModule : moduleName, language.trimmed());
+    const TextTranslator tr(moduleName.isEmpty() ? DefaultModule : moduleName, language.trimmed(), form->objectName());
     TranslateWidget(form, tr);
     const QList<QWidget *> widgets = form->findChildren<QWidget *>();
     for (QWidget *w : widgets)

@@ -18,8 +18,9 @@ public:
     // module's catalog translates: window titles, tool, status and what's-this
     // tips, button, check box, label and line edit texts, place-holders,
     // group box and menu titles, tab and tool box item texts, combo box items.
-    // A text without a translation keeps its design. The third and fifth
-    // arguments are not used.
+    // A text is looked up in the context of the form's class (the form's
+    // object name), then in the module's; without a translation it keeps its
+    // design. The third and fifth arguments are not used.
     void LoadFrmResStrings(QWidget *form, const QString &language, const QString &empty, const QString &moduleName,
                            QObject *extra) override;
     // Sets the form's font to FormFontFamily at 9 pt; widgets that carry a

@@ -70,7 +70,7 @@ void HelpViewerWindow::SetTopicTitle(const QString &topic)
 {
     // Its own title, told apart from the dialog it helps with, which often
     // bears the topic's name.
-    setWindowTitle(topic + QStringLiteral(" - ") + host::LocalizeText(QStringLiteral("帮助")));
+    setWindowTitle(topic + QStringLiteral(" - ") + host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "帮助")));
 }
 
 void HelpViewerWindow::PlaceBesideOwner()
@@ -104,7 +104,8 @@ bool HelpViewerWindow::ShowTopic(qint32 contextId, const QString &language)
     const QString path = HelpPagePath(contextId, language);
     if (path.isEmpty()) {
         m_browser->clear();
-        m_browser->setPlainText(host::LocalizeText(QStringLiteral("没有找到帮助主题：")) + QString::number(contextId));
+        m_browser->setPlainText(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "没有找到帮助主题：")) +
+                                QString::number(contextId));
         SetTopicTitle(QString::number(contextId));
         return false;
     }

@@ -30,18 +30,18 @@ void NameButtons(QMessageBox &box)
 QString StandardButtonText(QDialogButtonBox::StandardButton button)
 {
     switch (button) {
-    case QDialogButtonBox::Ok: return host::LocalizeText(QStringLiteral("确定"));
-    case QDialogButtonBox::Cancel: return host::LocalizeText(QStringLiteral("取消"));
-    case QDialogButtonBox::Yes: return host::LocalizeText(QStringLiteral("是(&Y)"));
-    case QDialogButtonBox::No: return host::LocalizeText(QStringLiteral("否(&N)"));
-    case QDialogButtonBox::Close: return host::LocalizeText(QStringLiteral("关闭"));
+    case QDialogButtonBox::Ok: return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "确定"));
+    case QDialogButtonBox::Cancel: return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "取消"));
+    case QDialogButtonBox::Yes: return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "是(&Y)"));
+    case QDialogButtonBox::No: return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "否(&N)"));
+    case QDialogButtonBox::Close: return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "关闭"));
     default: return QString();
     }
 }
 
 QString MessageBoxes::LibraryTitle()
 {
-    return host::LocalizeText(QStringLiteral("Velmora提示"));
+    return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "Velmora提示"));
 }
 
 void MessageBoxes::ShowMessage(const QString &text)
@@ -54,8 +54,8 @@ void MessageBoxes::ShowMessage(const QString &text)
 void MessageBoxes::ReportError(const host::Error &error)
 {
     QMessageBox box(QMessageBox::Critical, LibraryTitle(), error.description(), QMessageBox::Ok, BoxOwner());
-    box.setInformativeText(host::LocalizeText(QStringLiteral("错误号：")) + QString::number(error.number()) +
-                           QLatin1Char('\n') + host::LocalizeText(QStringLiteral("来源：")) + error.source());
+    box.setInformativeText(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "错误号：")) + QString::number(error.number()) +
+                           QLatin1Char('\n') + host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "来源：")) + error.source());
     NameButtons(box);
     box.exec();
 }

@@ -59,10 +59,10 @@ PickerDialog::PickerDialog(std::shared_ptr<AccountDatabase> account, PickerKind 
     , m_kind(kind)
 {
     setObjectName(QStringLiteral("frmPicker"));
-    setWindowTitle(
-        host::LocalizeText(kind == PickerKind::Departments ? QStringLiteral("选择部门") : QStringLiteral("选择职员")));
+    setWindowTitle(host::LocalizeText(kind == PickerKind::Departments ? QT_TRANSLATE_NOOP("ntv", "选择部门")
+                                                                      : QT_TRANSLATE_NOOP("ntv", "选择职员")));
     auto *layout = new QVBoxLayout(this);
-    auto *searchLabel = new QLabel(host::LocalizeText(QStringLiteral("查找")), this);
+    auto *searchLabel = new QLabel(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "查找")), this);
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("txtSearch"));
     m_search->setClearButtonEnabled(true);
@@ -110,8 +110,9 @@ void PickerDialog::ApplyFilter(const QString &text)
     if (!query.exec())
         m_account->Fail(query.lastError());
     m_model->setQuery(std::move(query));
-    const QStringList headers{QString(), host::LocalizeText(QStringLiteral("代码")),
-                              host::LocalizeText(QStringLiteral("名称")), host::LocalizeText(QStringLiteral("部门"))};
+    const QStringList headers{QString(), host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "代码")),
+                              host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "名称")),
+                              host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "部门"))};
     for (int column = 1; column < m_model->columnCount(); ++column)
         m_model->setHeaderData(column, Qt::Horizontal, headers.value(column));
     if (m_model->rowCount() > 0)

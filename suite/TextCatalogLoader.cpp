@@ -58,18 +58,19 @@ bool HasCatalog(const QString &baseName, const QString &language)
     return Catalog(baseName, language) != nullptr;
 }
 
-QString TranslateLiteral(const QString &baseName, const QString &language, const QString &literal)
+QString TranslateLiteral(const QString &baseName, const QString &language, const QString &context,
+                         const QString &literal)
 {
     const QTranslator *catalog = Catalog(baseName, language);
     if (!catalog || literal.isEmpty())
         return QString();
-    const QString translation = catalog->translate(baseName.toUtf8().constData(), literal.toUtf8().constData());
+    const QString translation = catalog->translate(context.toUtf8().constData(), literal.toUtf8().constData());
     return translation.isEmpty() ? QString() : translation;
 }
 
 QString TextCatalogLoader::LoadString(QString &text)
 {
-    const QString translation = TranslateLiteral(m_baseName, m_language, text);
+    const QString translation = TranslateLiteral(m_baseName, m_language, m_baseName, text);
     return translation.isNull() ? text : translation;
 }
 

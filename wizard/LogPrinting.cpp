@@ -9,8 +9,8 @@ namespace wizard {
 
 QString RunLogTitle(RunDirection direction)
 {
-    return direction == RunDirection::Export ? host::LocalizeText(QStringLiteral("工资基础数据引出结果"))
-                                             : host::LocalizeText(QStringLiteral("工资基础数据引入结果"));
+    return direction == RunDirection::Export ? host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "工资基础数据引出结果"))
+                                             : host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "工资基础数据引入结果"));
 }
 
 QString PrintableText(const QString &boxText)

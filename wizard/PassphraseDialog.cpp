@@ -29,9 +29,10 @@ PassphraseDialog::PassphraseDialog(QWidget *parent, Purpose purpose, const QStri
     host::LoadFormTexts(this, nullptr);
     const bool newFile = purpose == Purpose::NewFile;
     ui->lblPrompt->setText(
-        newFile ? host::LocalizeText(QStringLiteral("请为加密的交换文件设置密码。没有这个密码，谁也不能打开它。"))
-                : host::LocalizeText(QStringLiteral("“%1”是加密的交换文件。请输入它的密码。"))
-                      .arg(QDir::toNativeSeparators(file)));
+        newFile
+            ? host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "请为加密的交换文件设置密码。没有这个密码，谁也不能打开它。"))
+            : host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "“%1”是加密的交换文件。请输入它的密码。"))
+                  .arg(QDir::toNativeSeparators(file)));
     ui->lblConfirm->setVisible(newFile);
     ui->txtConfirm->setVisible(newFile);
     ui->lblProblem->setText(problem);
@@ -55,7 +56,8 @@ void PassphraseDialog::UpdateAcceptance()
         agree = ui->txtConfirm->text() == ui->txtPassphrase->text();
         // Told once the second entry is under way, not while it is empty.
         if (!ui->txtConfirm->text().isEmpty())
-            ui->lblProblem->setText(agree ? QString() : host::LocalizeText(QStringLiteral("两次输入的密码不一致。")));
+            ui->lblProblem->setText(agree ? QString()
+                                          : host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "两次输入的密码不一致。")));
     }
     ui->buttons->button(QDialogButtonBox::Ok)->setEnabled(typed && agree);
 }

@@ -16,8 +16,8 @@ QString ReportSummary(const importengine::ImportReport &report)
     const auto stored = std::count_if(report.cbegin(), report.cend(), [](const auto &row) { return row.stored; });
     const auto refused = qsizetype(report.size()) - stored;
     if (report.empty())
-        return host::LocalizeText(QStringLiteral("没有被拒绝的记录。"));
-    return host::LocalizeText(QStringLiteral("账套拒绝了 %1 条记录，另有 %2 条记录引入时缺少引用。"))
+        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "没有被拒绝的记录。"));
+    return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "账套拒绝了 %1 条记录，另有 %2 条记录引入时缺少引用。"))
         .arg(refused)
         .arg(stored);
 }
@@ -33,8 +33,8 @@ ReportDialog::ReportDialog(QWidget *parent, importengine::ImportReport report)
     ui->lblReportSummary->setText(ReportSummary(m_report));
     ui->tblReport->setColumnCount(4);
     ui->tblReport->setHorizontalHeaderLabels(
-        {host::LocalizeText(QStringLiteral("类别")), host::LocalizeText(QStringLiteral("代码")),
-         host::LocalizeText(QStringLiteral("名称")), host::LocalizeText(QStringLiteral("原因"))});
+        {host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "类别")), host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "代码")),
+         host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "名称")), host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "原因"))});
     ui->tblReport->setRowCount(int(m_report.size()));
     for (int row = 0; row < int(m_report.size()); ++row) {
         const host::ReportRow &entry = m_report.at(row);
@@ -55,7 +55,7 @@ void ReportDialog::Save()
 {
     FileChoiceRequest request;
     request.mode = FileChoiceRequest::Mode::Save;
-    request.title = host::LocalizeText(QStringLiteral("保存未引入的记录"));
+    request.title = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "保存未引入的记录"));
     request.filter = QStringLiteral("CSV (*.csv)");
     request.defaultSuffix = QStringLiteral("csv");
     const QString path = ChooseFile(this, request);

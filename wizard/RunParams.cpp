@@ -71,7 +71,8 @@ QString RangeCondition(const QString &from, const QString &to)
 
 QString DepartmentWord(bool orgWording)
 {
-    return orgWording ? host::LocalizeText(QStringLiteral("组织机构")) : host::LocalizeText(QStringLiteral("部门"));
+    return orgWording ? host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "组织机构"))
+                      : host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "部门"));
 }
 
 bool IsBlank(const QString &text)

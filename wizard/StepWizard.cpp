@@ -216,11 +216,11 @@ void StepWizard::InstallKeyPreview()
 void StepWizard::ApplyDepWording()
 {
     if (m_orgWording) {
-        const QString department = host::LocalizeText(QStringLiteral("部门"));
-        const QString organisation = host::LocalizeText(QStringLiteral("组织机构"));
+        const QString department = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "部门"));
+        const QString organisation = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "组织机构"));
         for (QLabel *label : {m_lblFlag.value(0), m_lbldata.value(0)})
             label->setText(label->text().replace(department, organisation));
-        m_chkDep->setText(host::LocalizeText(QStringLiteral("组织机构")));
+        m_chkDep->setText(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "组织机构")));
     }
     m_depWord = DepartmentWord(m_orgWording);
 }
@@ -310,12 +310,12 @@ bool StepWizard::ConfirmKinds(const RunChoices &choices) const
     };
     // The buttons say what they do; going back to change the choice is the
     // default and what Esc gives, so that no key starts an incomplete run.
-    const QString goBack = host::LocalizeText(QStringLiteral("返回修改"));
-    const QString goOn = m_direction == RunDirection::Export ? host::LocalizeText(QStringLiteral("继续引出"))
-                                                             : host::LocalizeText(QStringLiteral("继续引入"));
+    const QString goBack = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "返回修改"));
+    const QString goOn = m_direction == RunDirection::Export ? host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "继续引出"))
+                                                             : host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "继续引入"));
     for (const auto &[holds, advice] : advices) {
-        if (holds &&
-            host::AskToGoBack(host::LocalizeText(QStringLiteral("Velmora提示")), AdviceText(advice), goBack, goOn))
+        if (holds && host::AskToGoBack(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "Velmora提示")), AdviceText(advice),
+                                       goBack, goOn))
             return false;
     }
     return true;
@@ -335,7 +335,7 @@ void StepWizard::StartOrStop()
     m_runState = RunState::Running;
     SetRunCaption(StopCaption());
     // The wizard cannot close while the run goes on; its button says so.
-    m_btCancel->setText(host::LocalizeText(QStringLiteral("关闭")));
+    m_btCancel->setText(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "关闭")));
     UpdateButtons();
     DisableChoices();
     GrowToFit();

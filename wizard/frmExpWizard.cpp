@@ -34,7 +34,7 @@ void frmExpWizard::ChooseTarget()
 {
     FileChoiceRequest request;
     request.mode = FileChoiceRequest::Mode::Save;
-    request.title = host::LocalizeText(QStringLiteral("指定输出工资基础数据库"));
+    request.title = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "指定输出工资基础数据库"));
     request.filter = QStringLiteral("Database File (*.mdb)");
     request.defaultSuffix = QStringLiteral("mdb");
     // The prompt text never names a file, so it never becomes the initial name.
@@ -65,7 +65,7 @@ bool frmExpWizard::CollectRunParams()
         return false;
     }
     if (!choices.AnyKind()) {
-        host::ShowMessage(host::LocalizeText(QStringLiteral("至少要选择一个引出基础数据选项，请重新选择。")));
+        host::ShowMessage(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "至少要选择一个引出基础数据选项，请重新选择。")));
         return false;
     }
     if (!ConfirmKinds(choices))
@@ -85,28 +85,28 @@ QString frmExpWizard::AdviceText(KindAdvice advice) const
 {
     switch (advice) {
     case KindAdvice::EmpWithoutDep:
-        return host::LocalizeText(QStringLiteral("引出职员时，建议同时引出")) + DepWord() +
-               host::LocalizeText(QStringLiteral(", 需要重新选择吗？"));
+        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引出职员时，建议同时引出")) + DepWord() +
+               host::LocalizeText(QT_TRANSLATE_NOOP("ntv", ", 需要重新选择吗？"));
     case KindAdvice::EmpWithoutBank:
-        return host::LocalizeText(QStringLiteral("引出职员时，建议同时引出银行, 需要重新选择吗？"));
+        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引出职员时，建议同时引出银行, 需要重新选择吗？"));
     case KindAdvice::FormulaWithoutItem:
-        return host::LocalizeText(QStringLiteral("引出计算公式时，建议同时引出工资项目, 需要重新选择吗？"));
+        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引出计算公式时，建议同时引出工资项目, 需要重新选择吗？"));
     case KindAdvice::ZeroWithoutItem:
-        return host::LocalizeText(QStringLiteral("引出扣零设置时，建议同时引出工资项目, 需要重新选择吗？"));
+        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引出扣零设置时，建议同时引出工资项目, 需要重新选择吗？"));
     case KindAdvice::TaxWithoutItem:
-        return host::LocalizeText(QStringLiteral("引出所得税设置时，建议同时引出工资项目, 需要重新选择吗？"));
+        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引出所得税设置时，建议同时引出工资项目, 需要重新选择吗？"));
     }
     return QString();
 }
 
 QString frmExpWizard::StartCaption() const
 {
-    return host::LocalizeText(QStringLiteral("开始引出"));
+    return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "开始引出"));
 }
 
 QString frmExpWizard::StopCaption() const
 {
-    return host::LocalizeText(QStringLiteral("停止引出"));
+    return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "停止引出"));
 }
 
 host::RunResult frmExpWizard::RunEngine(host::Dictionary &params, const host::RunContext &context)
@@ -118,8 +118,8 @@ host::RunResult frmExpWizard::RunEngine(host::Dictionary &params, const host::Ru
 
 QString frmExpWizard::UnfinishedHeading(host::RunOutcome outcome) const
 {
-    return outcome == host::RunOutcome::Stopped ? host::LocalizeText(QStringLiteral("引出已被停止!"))
-                                                : host::LocalizeText(QStringLiteral("引出没有完成!"));
+    return outcome == host::RunOutcome::Stopped ? host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引出已被停止!"))
+                                                : host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引出没有完成!"));
 }
 
 } // namespace wizard

@@ -30,7 +30,7 @@ void frmImpWizard::ChooseSource()
 {
     FileChoiceRequest request;
     request.mode = FileChoiceRequest::Mode::Open;
-    request.title = host::LocalizeText(QStringLiteral("选择工资基础数据库"));
+    request.title = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "选择工资基础数据库"));
     request.filter = QStringLiteral("Database File (*.mdb);;All files (*)");
     if (host::FileExists(textFileName()->text()))
         request.initialFile = textFileName()->text();
@@ -49,8 +49,9 @@ void frmImpWizard::ChooseSource()
     case exchangedb::CheckVerdict::Passed: accepted = true; break;
     case exchangedb::CheckVerdict::Incomplete:
         // Part of the data is better than none only when the user says so.
-        accepted = host::AskYesNo(host::LocalizeText(QStringLiteral("Velmora提示")),
-                                  check.reason + u'\n' + host::LocalizeText(QStringLiteral("仍要引入其中的数据吗？")));
+        accepted = host::AskYesNo(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "Velmora提示")),
+                                  check.reason + u'\n' +
+                                      host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "仍要引入其中的数据吗？")));
         break;
     case exchangedb::CheckVerdict::Refused:
         if (!check.reason.isEmpty())
@@ -101,13 +102,13 @@ bool frmImpWizard::CollectRunParams()
     ClearRunParams();
     RunChoices choices = ReadChoices();
     if (IsBlank(textFileName()->text())) {
-        host::ShowMessage(host::LocalizeText(QStringLiteral("引入数据库不存在，请重新选择。")));
+        host::ShowMessage(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引入数据库不存在，请重新选择。")));
         return false;
     }
     choices.objectFile = host::TrimBlanks(textFileName()->text());
     choices.preview = ui->chkPreview->isChecked();
     if (!choices.AnyKind()) {
-        host::ShowMessage(host::LocalizeText(QStringLiteral("至少要选择一个引入基础数据选项，请重新选择。")));
+        host::ShowMessage(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "至少要选择一个引入基础数据选项，请重新选择。")));
         return false;
     }
     if (!ConfirmKinds(choices))
@@ -128,28 +129,28 @@ QString frmImpWizard::AdviceText(KindAdvice advice) const
 {
     switch (advice) {
     case KindAdvice::EmpWithoutDep:
-        return host::LocalizeText(QStringLiteral("引入职员时，建议同时引入")) + DepWord() +
-               host::LocalizeText(QStringLiteral(", 需要重新选择吗？"));
+        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引入职员时，建议同时引入")) + DepWord() +
+               host::LocalizeText(QT_TRANSLATE_NOOP("ntv", ", 需要重新选择吗？"));
     case KindAdvice::EmpWithoutBank:
-        return host::LocalizeText(QStringLiteral("引入职员时，建议同时引入银行, 需要重新选择吗？"));
+        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引入职员时，建议同时引入银行, 需要重新选择吗？"));
     case KindAdvice::FormulaWithoutItem:
-        return host::LocalizeText(QStringLiteral("引入计算公式时，建议同时引入工资项目, 需要重新选择吗？"));
+        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引入计算公式时，建议同时引入工资项目, 需要重新选择吗？"));
     case KindAdvice::ZeroWithoutItem:
-        return host::LocalizeText(QStringLiteral("引入扣零设置时，建议同时引入工资项目, 需要重新选择吗？"));
+        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引入扣零设置时，建议同时引入工资项目, 需要重新选择吗？"));
     case KindAdvice::TaxWithoutItem:
-        return host::LocalizeText(QStringLiteral("引入所得税设置时，建议同时引入工资项目, 需要重新选择吗？"));
+        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引入所得税设置时，建议同时引入工资项目, 需要重新选择吗？"));
     }
     return QString();
 }
 
 QString frmImpWizard::StartCaption() const
 {
-    return host::LocalizeText(QStringLiteral("开始引入"));
+    return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "开始引入"));
 }
 
 QString frmImpWizard::StopCaption() const
 {
-    return host::LocalizeText(QStringLiteral("停止引入"));
+    return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "停止引入"));
 }
 
 host::RunResult frmImpWizard::RunEngine(host::Dictionary &params, const host::RunContext &context)
@@ -178,8 +179,8 @@ void frmImpWizard::OpenReport()
 
 QString frmImpWizard::UnfinishedHeading(host::RunOutcome outcome) const
 {
-    return outcome == host::RunOutcome::Stopped ? host::LocalizeText(QStringLiteral("引入已被停止!"))
-                                                : host::LocalizeText(QStringLiteral("引入没有完成!"));
+    return outcome == host::RunOutcome::Stopped ? host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引入已被停止!"))
+                                                : host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引入没有完成!"));
 }
 
 } // namespace wizard

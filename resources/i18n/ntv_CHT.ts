@@ -2,34 +2,99 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="zh_CN">
 <context>
-    <name>ntv</name>
+    <name>HostWindow</name>
     <message>
-        <source>引出工资基础数据</source>
-        <translation>引出工資基礎資料</translation>
+        <source>工资基础数据引入引出</source>
+        <translation>工資基礎資料引入引出</translation>
     </message>
     <message>
-        <source>引入工资基础数据</source>
-        <translation>引入工資基礎資料</translation>
+        <source>登录账套</source>
+        <translation>登入帳套</translation>
     </message>
     <message>
-        <source>上一步(&amp;B)</source>
-        <translation>上一步(&amp;B)</translation>
+        <source>账套文件</source>
+        <translation>帳套檔案</translation>
     </message>
     <message>
-        <source>下一步(&amp;N) </source>
-        <translation>下一步(&amp;N) </translation>
+        <source>浏览...</source>
+        <translation>瀏覽...</translation>
     </message>
     <message>
-        <source>下一步(&amp;N)</source>
-        <translation>下一步(&amp;N)</translation>
+        <source>创建演示账套...</source>
+        <translation>建立示範帳套...</translation>
     </message>
     <message>
-        <source>取消</source>
-        <translation>取消</translation>
+        <source>用户名</source>
+        <translation>使用者名稱</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>語言</translation>
+    </message>
+    <message>
+        <source>产品版本</source>
+        <translation>產品版本</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>登入</translation>
+    </message>
+    <message>
+        <source>工资基础数据</source>
+        <translation>工資基礎資料</translation>
+    </message>
+    <message>
+        <source>工资类别</source>
+        <translation>工資類別</translation>
+    </message>
+    <message>
+        <source>引出工资基础数据...</source>
+        <translation>引出工資基礎資料...</translation>
+    </message>
+    <message>
+        <source>引入工资基础数据...</source>
+        <translation>引入工資基礎資料...</translation>
+    </message>
+    <message>
+        <source>未登录</source>
+        <translation>未登入</translation>
+    </message>
+</context>
+<context>
+    <name>PassphraseDialog</name>
+    <message>
+        <source>文件密码</source>
+        <translation>檔案密碼</translation>
+    </message>
+    <message>
+        <source>密码：</source>
+        <translation>密碼：</translation>
+    </message>
+    <message>
+        <source>再次输入密码：</source>
+        <translation>再次輸入密碼：</translation>
+    </message>
+</context>
+<context>
+    <name>ReportDialog</name>
+    <message>
+        <source>未引入的记录</source>
+        <translation>未引入的記錄</translation>
+    </message>
+    <message>
+        <source>保存为 CSV 文件(&amp;S)...</source>
+        <translation>保存為 CSV 檔案(&amp;S)...</translation>
     </message>
     <message>
         <source>关闭</source>
         <translation>關閉</translation>
+    </message>
+</context>
+<context>
+    <name>frmExpWizard</name>
+    <message>
+        <source>引出工资基础数据</source>
+        <translation>引出工資基礎資料</translation>
     </message>
     <message>
         <source>欢迎！</source>
@@ -40,16 +105,8 @@
         <translation>歡迎您使用R/5 系統的工資基礎資料引出功能，主要引出工資基礎設定的資料，包括：職員、部門、銀行、工資項目、計算公式、所得稅設定、扣零設定等資訊。</translation>
     </message>
     <message>
-        <source>欢迎您使用R/5 系统的工资基础数据引入功能，主要引入工资基础设置的数据，包括：职员、部门、银行、工资项目、计算公式、所得税设置、扣零设置等信息。</source>
-        <translation>歡迎您使用R/5 系統的工資基礎資料引入功能，主要引入工資基礎設定的資料，包括：職員、部門、銀行、工資項目、計算公式、所得稅設定、扣零設定等資訊。</translation>
-    </message>
-    <message>
         <source>请选择“下一步”开始工资基础数据引出的过程。</source>
         <translation>請選擇「下一步」開始工資基礎資料引出的過程。</translation>
-    </message>
-    <message>
-        <source>请选择“下一步”开始工资基础数据引入的过程。</source>
-        <translation>請選擇「下一步」開始工資基礎資料引入的過程。</translation>
     </message>
     <message>
         <source>第一步：</source>
@@ -64,20 +121,8 @@
         <translation>請指定將要被引出的基礎資料庫名稱。</translation>
     </message>
     <message>
-        <source>请指定将要被引入的基础数据库。</source>
-        <translation>請指定將要被引入的基礎資料庫。</translation>
-    </message>
-    <message>
-        <source>请选择引入的基础数据库</source>
-        <translation>請選擇引入的基礎資料庫</translation>
-    </message>
-    <message>
-        <source>指定输出工资基础数据库</source>
-        <translation>指定輸出工資基礎資料庫</translation>
-    </message>
-    <message>
-        <source>选择工资基础数据库</source>
-        <translation>選擇工資基礎資料庫</translation>
+        <source>指定要生成的交换数据库文件</source>
+        <translation>指定要產生的交換資料庫檔案</translation>
     </message>
     <message>
         <source>第二步：</source>
@@ -88,32 +133,258 @@
         <translation>請選擇引出工資基礎資料的範圍，以及引出選項。 選中「不允許修改引出資料」則在引入後該基礎資料不允許修改，目前「扣零設定」、「所得稅設定」、「輔助屬性」不受控制。</translation>
     </message>
     <message>
-        <source>请选择引入工资基础数据的范围，以及引入选项。如果引入数据已经存在，不作数据覆盖。</source>
-        <translation>請選擇引入工資基礎資料的範圍，以及引入選項。如果引入資料已經存在，不作資料覆蓋。</translation>
-    </message>
-    <message>
         <source>引出基础数据的范围</source>
         <translation>引出基礎資料的範圍</translation>
-    </message>
-    <message>
-        <source>引入基础数据的范围</source>
-        <translation>引入基礎資料的範圍</translation>
-    </message>
-    <message>
-        <source>基础数据选项</source>
-        <translation>基礎資料選項</translation>
     </message>
     <message>
         <source>部门从</source>
         <translation>部門從</translation>
     </message>
     <message>
-        <source>职员从</source>
-        <translation>職員從</translation>
+        <source>从列表中选择代码</source>
+        <translation>從清單中選擇代碼</translation>
     </message>
     <message>
         <source>到</source>
         <translation>到</translation>
+    </message>
+    <message>
+        <source>职员从</source>
+        <translation>職員從</translation>
+    </message>
+    <message>
+        <source>基础数据选项</source>
+        <translation>基礎資料選項</translation>
+    </message>
+    <message>
+        <source>部门</source>
+        <translation>部門</translation>
+    </message>
+    <message>
+        <source>扣零设置</source>
+        <translation>扣零設定</translation>
+    </message>
+    <message>
+        <source>工资项目</source>
+        <translation>工資項目</translation>
+    </message>
+    <message>
+        <source>计算公式</source>
+        <translation>計算公式</translation>
+    </message>
+    <message>
+        <source>职员</source>
+        <translation>職員</translation>
+    </message>
+    <message>
+        <source>所得税设置</source>
+        <translation>所得稅設定</translation>
+    </message>
+    <message>
+        <source>辅助属性</source>
+        <translation>輔助屬性</translation>
+    </message>
+    <message>
+        <source>银行</source>
+        <translation>銀行</translation>
+    </message>
+    <message>
+        <source>不允许修改引出数据</source>
+        <translation>不允許修改引出資料</translation>
+    </message>
+    <message>
+        <source>加密文件（需要密码）</source>
+        <translation>加密檔案（需要密碼）</translation>
+    </message>
+    <message>
+        <source>开始引出</source>
+        <translation>開始引出</translation>
+    </message>
+    <message>
+        <source>正在引出</source>
+        <translation>正在引出</translation>
+    </message>
+    <message>
+        <source>引出完毕!</source>
+        <translation>引出完畢!</translation>
+    </message>
+    <message>
+        <source>以下是详细的引出纪录。</source>
+        <translation>以下是詳細的引出紀錄。</translation>
+    </message>
+    <message>
+        <source>打印引出记录</source>
+        <translation>列印引出紀錄</translation>
+    </message>
+    <message>
+        <source>上一步(&amp;B)</source>
+        <translation>上一步(&amp;B)</translation>
+    </message>
+    <message>
+        <source>下一步(&amp;N) </source>
+        <translation>下一步(&amp;N) </translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>frmImpWizard</name>
+    <message>
+        <source>引入工资基础数据</source>
+        <translation>引入工資基礎資料</translation>
+    </message>
+    <message>
+        <source>欢迎！</source>
+        <translation>歡迎！</translation>
+    </message>
+    <message>
+        <source>欢迎您使用R/5 系统的工资基础数据引入功能，主要引入工资基础设置的数据，包括：职员、部门、银行、工资项目、计算公式、所得税设置、扣零设置等信息。</source>
+        <translation>歡迎您使用R/5 系統的工資基礎資料引入功能，主要引入工資基礎設定的資料，包括：職員、部門、銀行、工資項目、計算公式、所得稅設定、扣零設定等資訊。</translation>
+    </message>
+    <message>
+        <source>请选择“下一步”开始工资基础数据引入的过程。</source>
+        <translation>請選擇「下一步」開始工資基礎資料引入的過程。</translation>
+    </message>
+    <message>
+        <source>第一步：</source>
+        <translation>第一步：</translation>
+    </message>
+    <message>
+        <source>请指定将要被引入的基础数据库。</source>
+        <translation>請指定將要被引入的基礎資料庫。</translation>
+    </message>
+    <message>
+        <source>请选择引入的基础数据库</source>
+        <translation>請選擇引入的基礎資料庫</translation>
+    </message>
+    <message>
+        <source>选择要引入的交换数据库文件</source>
+        <translation>選擇要引入的交換資料庫檔案</translation>
+    </message>
+    <message>
+        <source>第二步：</source>
+        <translation>第二步：</translation>
+    </message>
+    <message>
+        <source>请选择引入工资基础数据的范围，以及引入选项。如果引入数据已经存在，不作数据覆盖。</source>
+        <translation>請選擇引入工資基礎資料的範圍，以及引入選項。如果引入資料已經存在，不作資料覆蓋。</translation>
+    </message>
+    <message>
+        <source>引入基础数据的范围</source>
+        <translation>引入基礎資料的範圍</translation>
+    </message>
+    <message>
+        <source>部门从</source>
+        <translation>部門從</translation>
+    </message>
+    <message>
+        <source>到</source>
+        <translation>到</translation>
+    </message>
+    <message>
+        <source>职员从</source>
+        <translation>職員從</translation>
+    </message>
+    <message>
+        <source>基础数据选项</source>
+        <translation>基礎資料選項</translation>
+    </message>
+    <message>
+        <source>部门</source>
+        <translation>部門</translation>
+    </message>
+    <message>
+        <source>扣零设置</source>
+        <translation>扣零設定</translation>
+    </message>
+    <message>
+        <source>工资项目</source>
+        <translation>工資項目</translation>
+    </message>
+    <message>
+        <source>计算公式</source>
+        <translation>計算公式</translation>
+    </message>
+    <message>
+        <source>职员</source>
+        <translation>職員</translation>
+    </message>
+    <message>
+        <source>所得税设置</source>
+        <translation>所得稅設定</translation>
+    </message>
+    <message>
+        <source>辅助属性</source>
+        <translation>輔助屬性</translation>
+    </message>
+    <message>
+        <source>银行</source>
+        <translation>銀行</translation>
+    </message>
+    <message>
+        <source>试运行（不保存）</source>
+        <translation>試運行（不保存）</translation>
+    </message>
+    <message>
+        <source>开始引入</source>
+        <translation>開始引入</translation>
+    </message>
+    <message>
+        <source>正在引入</source>
+        <translation>正在引入</translation>
+    </message>
+    <message>
+        <source>引入完毕!</source>
+        <translation>引入完畢!</translation>
+    </message>
+    <message>
+        <source>以下是详细的引入纪录。</source>
+        <translation>以下是詳細的引入紀錄。</translation>
+    </message>
+    <message>
+        <source>显示未引入的记录</source>
+        <translation>顯示未引入的記錄</translation>
+    </message>
+    <message>
+        <source>未引入的记录(&amp;R)...</source>
+        <translation>未引入的記錄(&amp;R)...</translation>
+    </message>
+    <message>
+        <source>打印引入记录</source>
+        <translation>列印引入紀錄</translation>
+    </message>
+    <message>
+        <source>上一步(&amp;B)</source>
+        <translation>上一步(&amp;B)</translation>
+    </message>
+    <message>
+        <source>下一步(&amp;N)</source>
+        <translation>下一步(&amp;N)</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>ntv</name>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>指定输出工资基础数据库</source>
+        <translation>指定輸出工資基礎資料庫</translation>
+    </message>
+    <message>
+        <source>选择工资基础数据库</source>
+        <translation>選擇工資基礎資料庫</translation>
     </message>
     <message>
         <source>部门</source>
@@ -148,14 +419,6 @@
         <translation>所得稅設定</translation>
     </message>
     <message>
-        <source>辅助属性</source>
-        <translation>輔助屬性</translation>
-    </message>
-    <message>
-        <source>不允许修改引出数据</source>
-        <translation>不允許修改引出資料</translation>
-    </message>
-    <message>
         <source>开始引出</source>
         <translation>開始引出</translation>
     </message>
@@ -178,22 +441,6 @@
     <message>
         <source>正在引入</source>
         <translation>正在引入</translation>
-    </message>
-    <message>
-        <source>引出完毕!</source>
-        <translation>引出完畢!</translation>
-    </message>
-    <message>
-        <source>引入完毕!</source>
-        <translation>引入完畢!</translation>
-    </message>
-    <message>
-        <source>以下是详细的引出纪录。</source>
-        <translation>以下是詳細的引出紀錄。</translation>
-    </message>
-    <message>
-        <source>以下是详细的引入纪录。</source>
-        <translation>以下是詳細的引入紀錄。</translation>
     </message>
     <message>
         <source>工资基础数据引出结果</source>
@@ -608,26 +855,6 @@
         <translation>引入輔助資料類別錯誤數為：</translation>
     </message>
     <message>
-        <source>工资基础数据引入引出</source>
-        <translation>工資基礎資料引入引出</translation>
-    </message>
-    <message>
-        <source>登录账套</source>
-        <translation>登入帳套</translation>
-    </message>
-    <message>
-        <source>账套文件</source>
-        <translation>帳套檔案</translation>
-    </message>
-    <message>
-        <source>浏览...</source>
-        <translation>瀏覽...</translation>
-    </message>
-    <message>
-        <source>创建演示账套...</source>
-        <translation>建立示範帳套...</translation>
-    </message>
-    <message>
         <source>创建演示账套</source>
         <translation>建立示範帳套</translation>
     </message>
@@ -636,48 +863,12 @@
         <translation>選擇帳套檔案</translation>
     </message>
     <message>
-        <source>用户名</source>
-        <translation>使用者名稱</translation>
-    </message>
-    <message>
-        <source>语言</source>
-        <translation>語言</translation>
-    </message>
-    <message>
-        <source>产品版本</source>
-        <translation>產品版本</translation>
-    </message>
-    <message>
         <source>无</source>
         <translation>無</translation>
     </message>
     <message>
-        <source>登录</source>
-        <translation>登入</translation>
-    </message>
-    <message>
-        <source>未登录</source>
-        <translation>未登入</translation>
-    </message>
-    <message>
         <source>已登录：</source>
         <translation>已登入：</translation>
-    </message>
-    <message>
-        <source>工资基础数据</source>
-        <translation>工資基礎資料</translation>
-    </message>
-    <message>
-        <source>工资类别</source>
-        <translation>工資類別</translation>
-    </message>
-    <message>
-        <source>引出工资基础数据...</source>
-        <translation>引出工資基礎資料...</translation>
-    </message>
-    <message>
-        <source>引入工资基础数据...</source>
-        <translation>引入工資基礎資料...</translation>
     </message>
     <message>
         <source>账套文件不存在，请重新选择。</source>
@@ -782,10 +973,6 @@
     <message>
         <source>不能用新引出的数据替换“%1”：%2。</source>
         <translation>不能用新引出的資料取代“%1”：%2。</translation>
-    </message>
-    <message>
-        <source>引出数据库的驱动程序没有提供数据库连接。</source>
-        <translation>引出資料庫的驅動程式沒有提供資料庫連線。</translation>
     </message>
     <message>
         <source>“%1”正被另一个程序写入，现在不能读取。请等它写完后再选择。</source>
@@ -1028,26 +1215,6 @@
         <translation>，本項約剩 %1</translation>
     </message>
     <message>
-        <source>选择要引入的交换数据库文件</source>
-        <translation>選擇要引入的交換資料庫檔案</translation>
-    </message>
-    <message>
-        <source>指定要生成的交换数据库文件</source>
-        <translation>指定要產生的交換資料庫檔案</translation>
-    </message>
-    <message>
-        <source>从列表中选择代码</source>
-        <translation>從清單中選擇代碼</translation>
-    </message>
-    <message>
-        <source>打印引出记录</source>
-        <translation>列印引出紀錄</translation>
-    </message>
-    <message>
-        <source>打印引入记录</source>
-        <translation>列印引入紀錄</translation>
-    </message>
-    <message>
         <source>帮助</source>
         <translation>說明</translation>
     </message>
@@ -1236,22 +1403,6 @@
         <translation>不能啟動加密程式庫。</translation>
     </message>
     <message>
-        <source>文件密码</source>
-        <translation>檔案密碼</translation>
-    </message>
-    <message>
-        <source>密码：</source>
-        <translation>密碼：</translation>
-    </message>
-    <message>
-        <source>再次输入密码：</source>
-        <translation>再次輸入密碼：</translation>
-    </message>
-    <message>
-        <source>加密文件（需要密码）</source>
-        <translation>加密檔案（需要密碼）</translation>
-    </message>
-    <message>
         <source>请为加密的交换文件设置密码。没有这个密码，谁也不能打开它。</source>
         <translation>請為加密的交換檔案設定密碼。沒有這個密碼，誰也不能開啟它。</translation>
     </message>
@@ -1318,26 +1469,6 @@
     <message>
         <source>保存未引入的记录</source>
         <translation>保存未引入的記錄</translation>
-    </message>
-    <message>
-        <source>未引入的记录</source>
-        <translation>未引入的記錄</translation>
-    </message>
-    <message>
-        <source>保存为 CSV 文件(&amp;S)...</source>
-        <translation>保存為 CSV 檔案(&amp;S)...</translation>
-    </message>
-    <message>
-        <source>试运行（不保存）</source>
-        <translation>試運行（不保存）</translation>
-    </message>
-    <message>
-        <source>未引入的记录(&amp;R)...</source>
-        <translation>未引入的記錄(&amp;R)...</translation>
-    </message>
-    <message>
-        <source>显示未引入的记录</source>
-        <translation>顯示未引入的記錄</translation>
     </message>
     <message>
         <source>账套中没有它引用的部门“%1”</source>

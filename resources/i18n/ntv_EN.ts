@@ -2,34 +2,99 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
-    <name>ntv</name>
+    <name>HostWindow</name>
     <message>
-        <source>引出工资基础数据</source>
-        <translation>Export Payroll Basic Data</translation>
+        <source>工资基础数据引入引出</source>
+        <translation>Payroll Basic Data Import and Export</translation>
     </message>
     <message>
-        <source>引入工资基础数据</source>
-        <translation>Import Payroll Basic Data</translation>
+        <source>登录账套</source>
+        <translation>Log In to an Account</translation>
     </message>
     <message>
-        <source>上一步(&amp;B)</source>
-        <translation>&lt; &amp;Back</translation>
+        <source>账套文件</source>
+        <translation>Account file</translation>
     </message>
     <message>
-        <source>下一步(&amp;N) </source>
-        <translation>&amp;Next &gt; </translation>
+        <source>浏览...</source>
+        <translation>Browse...</translation>
     </message>
     <message>
-        <source>下一步(&amp;N)</source>
-        <translation>&amp;Next &gt;</translation>
+        <source>创建演示账套...</source>
+        <translation>Create Demo Account...</translation>
     </message>
     <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
+        <source>用户名</source>
+        <translation>User name</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>产品版本</source>
+        <translation>Product edition</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Log In</translation>
+    </message>
+    <message>
+        <source>工资基础数据</source>
+        <translation>Payroll Basic Data</translation>
+    </message>
+    <message>
+        <source>工资类别</source>
+        <translation>Payroll category</translation>
+    </message>
+    <message>
+        <source>引出工资基础数据...</source>
+        <translation>Export Payroll Basic Data...</translation>
+    </message>
+    <message>
+        <source>引入工资基础数据...</source>
+        <translation>Import Payroll Basic Data...</translation>
+    </message>
+    <message>
+        <source>未登录</source>
+        <translation>Not logged in</translation>
+    </message>
+</context>
+<context>
+    <name>PassphraseDialog</name>
+    <message>
+        <source>文件密码</source>
+        <translation>File Passphrase</translation>
+    </message>
+    <message>
+        <source>密码：</source>
+        <translation>Passphrase:</translation>
+    </message>
+    <message>
+        <source>再次输入密码：</source>
+        <translation>Passphrase again:</translation>
+    </message>
+</context>
+<context>
+    <name>ReportDialog</name>
+    <message>
+        <source>未引入的记录</source>
+        <translation>Records not imported</translation>
+    </message>
+    <message>
+        <source>保存为 CSV 文件(&amp;S)...</source>
+        <translation>&amp;Save as CSV...</translation>
     </message>
     <message>
         <source>关闭</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>frmExpWizard</name>
+    <message>
+        <source>引出工资基础数据</source>
+        <translation>Export Payroll Basic Data</translation>
     </message>
     <message>
         <source>欢迎！</source>
@@ -40,16 +105,8 @@
         <translation>Welcome to the payroll basic data export of the R/5 system. It exports the data of the payroll basic settings: Employees, Departments, Banks, Wage Items, Formulas, Income Tax settings, Zero-Rounding settings and related information.</translation>
     </message>
     <message>
-        <source>欢迎您使用R/5 系统的工资基础数据引入功能，主要引入工资基础设置的数据，包括：职员、部门、银行、工资项目、计算公式、所得税设置、扣零设置等信息。</source>
-        <translation>Welcome to the payroll basic data import of the R/5 system. It imports the data of the payroll basic settings: Employees, Departments, Banks, Wage Items, Formulas, Income Tax settings, Zero-Rounding settings and related information.</translation>
-    </message>
-    <message>
         <source>请选择“下一步”开始工资基础数据引出的过程。</source>
-        <translation>Click "Next" to start exporting the payroll basic data.</translation>
-    </message>
-    <message>
-        <source>请选择“下一步”开始工资基础数据引入的过程。</source>
-        <translation>Click "Next" to start importing the payroll basic data.</translation>
+        <translation>Click &quot;Next&quot; to start exporting the payroll basic data.</translation>
     </message>
     <message>
         <source>第一步：</source>
@@ -64,6 +121,137 @@
         <translation>Specify the name of the database to export the basic data to.</translation>
     </message>
     <message>
+        <source>指定要生成的交换数据库文件</source>
+        <translation>Name the exchange database file to write</translation>
+    </message>
+    <message>
+        <source>第二步：</source>
+        <translation>Step 2:</translation>
+    </message>
+    <message>
+        <source>请选择引出工资基础数据的范围，以及引出选项。 选中“不允许修改引出数据”则在在引入后该基础资料不允许修改，当前“扣零设置”、“所得税设置”、“辅助属性”不受控制。</source>
+        <translation>Choose the range of payroll basic data to export and the export options. With &quot;Exported data cannot be modified&quot; ticked, the basic data cannot be modified after it has been imported; &quot;Zero-Rounding&quot;, &quot;Income Tax&quot; and &quot;Auxiliary Data&quot; are not covered at present.</translation>
+    </message>
+    <message>
+        <source>引出基础数据的范围</source>
+        <translation>Range of data to export</translation>
+    </message>
+    <message>
+        <source>部门从</source>
+        <translation>Departments from</translation>
+    </message>
+    <message>
+        <source>从列表中选择代码</source>
+        <translation>Pick the code from a list</translation>
+    </message>
+    <message>
+        <source>到</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>职员从</source>
+        <translation>Employees from</translation>
+    </message>
+    <message>
+        <source>基础数据选项</source>
+        <translation>Basic data options</translation>
+    </message>
+    <message>
+        <source>部门</source>
+        <translation>Departments</translation>
+    </message>
+    <message>
+        <source>扣零设置</source>
+        <translation>Zero-Rounding</translation>
+    </message>
+    <message>
+        <source>工资项目</source>
+        <translation>Wage Items</translation>
+    </message>
+    <message>
+        <source>计算公式</source>
+        <translation>Formulas</translation>
+    </message>
+    <message>
+        <source>职员</source>
+        <translation>Employees</translation>
+    </message>
+    <message>
+        <source>所得税设置</source>
+        <translation>Income Tax</translation>
+    </message>
+    <message>
+        <source>辅助属性</source>
+        <translation>Auxiliary Data</translation>
+    </message>
+    <message>
+        <source>银行</source>
+        <translation>Banks</translation>
+    </message>
+    <message>
+        <source>不允许修改引出数据</source>
+        <translation>Exported data cannot be modified</translation>
+    </message>
+    <message>
+        <source>加密文件（需要密码）</source>
+        <translation>Encrypt the file (needs a passphrase)</translation>
+    </message>
+    <message>
+        <source>开始引出</source>
+        <translation>Start Export</translation>
+    </message>
+    <message>
+        <source>正在引出</source>
+        <translation>Exporting</translation>
+    </message>
+    <message>
+        <source>引出完毕!</source>
+        <translation>Export finished!</translation>
+    </message>
+    <message>
+        <source>以下是详细的引出纪录。</source>
+        <translation>The detailed export log follows.</translation>
+    </message>
+    <message>
+        <source>打印引出记录</source>
+        <translation>Print the export log</translation>
+    </message>
+    <message>
+        <source>上一步(&amp;B)</source>
+        <translation>&lt; &amp;Back</translation>
+    </message>
+    <message>
+        <source>下一步(&amp;N) </source>
+        <translation>&amp;Next &gt; </translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>frmImpWizard</name>
+    <message>
+        <source>引入工资基础数据</source>
+        <translation>Import Payroll Basic Data</translation>
+    </message>
+    <message>
+        <source>欢迎！</source>
+        <translation>Welcome!</translation>
+    </message>
+    <message>
+        <source>欢迎您使用R/5 系统的工资基础数据引入功能，主要引入工资基础设置的数据，包括：职员、部门、银行、工资项目、计算公式、所得税设置、扣零设置等信息。</source>
+        <translation>Welcome to the payroll basic data import of the R/5 system. It imports the data of the payroll basic settings: Employees, Departments, Banks, Wage Items, Formulas, Income Tax settings, Zero-Rounding settings and related information.</translation>
+    </message>
+    <message>
+        <source>请选择“下一步”开始工资基础数据引入的过程。</source>
+        <translation>Click &quot;Next&quot; to start importing the payroll basic data.</translation>
+    </message>
+    <message>
+        <source>第一步：</source>
+        <translation>Step 1:</translation>
+    </message>
+    <message>
         <source>请指定将要被引入的基础数据库。</source>
         <translation>Specify the database to import the basic data from.</translation>
     </message>
@@ -72,48 +260,131 @@
         <translation>Choose the database to import from</translation>
     </message>
     <message>
-        <source>指定输出工资基础数据库</source>
-        <translation>Specify the Payroll Basic Data Database to Export To</translation>
-    </message>
-    <message>
-        <source>选择工资基础数据库</source>
-        <translation>Choose a Payroll Basic Data Database</translation>
+        <source>选择要引入的交换数据库文件</source>
+        <translation>Choose the exchange database file to import</translation>
     </message>
     <message>
         <source>第二步：</source>
         <translation>Step 2:</translation>
     </message>
     <message>
-        <source>请选择引出工资基础数据的范围，以及引出选项。 选中“不允许修改引出数据”则在在引入后该基础资料不允许修改，当前“扣零设置”、“所得税设置”、“辅助属性”不受控制。</source>
-        <translation>Choose the range of payroll basic data to export and the export options. With "Exported data cannot be modified" ticked, the basic data cannot be modified after it has been imported; "Zero-Rounding", "Income Tax" and "Auxiliary Data" are not covered at present.</translation>
-    </message>
-    <message>
         <source>请选择引入工资基础数据的范围，以及引入选项。如果引入数据已经存在，不作数据覆盖。</source>
         <translation>Choose the range of payroll basic data to import and the import options. Data that already exists is not overwritten.</translation>
-    </message>
-    <message>
-        <source>引出基础数据的范围</source>
-        <translation>Range of data to export</translation>
     </message>
     <message>
         <source>引入基础数据的范围</source>
         <translation>Range of data to import</translation>
     </message>
     <message>
-        <source>基础数据选项</source>
-        <translation>Basic data options</translation>
-    </message>
-    <message>
         <source>部门从</source>
         <translation>Departments from</translation>
+    </message>
+    <message>
+        <source>到</source>
+        <translation>to</translation>
     </message>
     <message>
         <source>职员从</source>
         <translation>Employees from</translation>
     </message>
     <message>
-        <source>到</source>
-        <translation>to</translation>
+        <source>基础数据选项</source>
+        <translation>Basic data options</translation>
+    </message>
+    <message>
+        <source>部门</source>
+        <translation>Departments</translation>
+    </message>
+    <message>
+        <source>扣零设置</source>
+        <translation>Zero-Rounding</translation>
+    </message>
+    <message>
+        <source>工资项目</source>
+        <translation>Wage Items</translation>
+    </message>
+    <message>
+        <source>计算公式</source>
+        <translation>Formulas</translation>
+    </message>
+    <message>
+        <source>职员</source>
+        <translation>Employees</translation>
+    </message>
+    <message>
+        <source>所得税设置</source>
+        <translation>Income Tax</translation>
+    </message>
+    <message>
+        <source>辅助属性</source>
+        <translation>Auxiliary Data</translation>
+    </message>
+    <message>
+        <source>银行</source>
+        <translation>Banks</translation>
+    </message>
+    <message>
+        <source>试运行（不保存）</source>
+        <translation>Preview (do not save)</translation>
+    </message>
+    <message>
+        <source>开始引入</source>
+        <translation>Start Import</translation>
+    </message>
+    <message>
+        <source>正在引入</source>
+        <translation>Importing</translation>
+    </message>
+    <message>
+        <source>引入完毕!</source>
+        <translation>Import finished!</translation>
+    </message>
+    <message>
+        <source>以下是详细的引入纪录。</source>
+        <translation>The detailed import log follows.</translation>
+    </message>
+    <message>
+        <source>显示未引入的记录</source>
+        <translation>Show the records not imported</translation>
+    </message>
+    <message>
+        <source>未引入的记录(&amp;R)...</source>
+        <translation>&amp;Refused records...</translation>
+    </message>
+    <message>
+        <source>打印引入记录</source>
+        <translation>Print the import log</translation>
+    </message>
+    <message>
+        <source>上一步(&amp;B)</source>
+        <translation>&lt; &amp;Back</translation>
+    </message>
+    <message>
+        <source>下一步(&amp;N)</source>
+        <translation>&amp;Next &gt;</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ntv</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>指定输出工资基础数据库</source>
+        <translation>Specify the Payroll Basic Data Database to Export To</translation>
+    </message>
+    <message>
+        <source>选择工资基础数据库</source>
+        <translation>Choose a Payroll Basic Data Database</translation>
     </message>
     <message>
         <source>部门</source>
@@ -148,14 +419,6 @@
         <translation>Income Tax</translation>
     </message>
     <message>
-        <source>辅助属性</source>
-        <translation>Auxiliary Data</translation>
-    </message>
-    <message>
-        <source>不允许修改引出数据</source>
-        <translation>Exported data cannot be modified</translation>
-    </message>
-    <message>
         <source>开始引出</source>
         <translation>Start Export</translation>
     </message>
@@ -178,22 +441,6 @@
     <message>
         <source>正在引入</source>
         <translation>Importing</translation>
-    </message>
-    <message>
-        <source>引出完毕!</source>
-        <translation>Export finished!</translation>
-    </message>
-    <message>
-        <source>引入完毕!</source>
-        <translation>Import finished!</translation>
-    </message>
-    <message>
-        <source>以下是详细的引出纪录。</source>
-        <translation>The detailed export log follows.</translation>
-    </message>
-    <message>
-        <source>以下是详细的引入纪录。</source>
-        <translation>The detailed import log follows.</translation>
     </message>
     <message>
         <source>工资基础数据引出结果</source>
@@ -608,26 +855,6 @@
         <translation>Import: Auxiliary Data Types, failed: </translation>
     </message>
     <message>
-        <source>工资基础数据引入引出</source>
-        <translation>Payroll Basic Data Import and Export</translation>
-    </message>
-    <message>
-        <source>登录账套</source>
-        <translation>Log In to an Account</translation>
-    </message>
-    <message>
-        <source>账套文件</source>
-        <translation>Account file</translation>
-    </message>
-    <message>
-        <source>浏览...</source>
-        <translation>Browse...</translation>
-    </message>
-    <message>
-        <source>创建演示账套...</source>
-        <translation>Create Demo Account...</translation>
-    </message>
-    <message>
         <source>创建演示账套</source>
         <translation>Create Demo Account</translation>
     </message>
@@ -636,48 +863,12 @@
         <translation>Choose Account File</translation>
     </message>
     <message>
-        <source>用户名</source>
-        <translation>User name</translation>
-    </message>
-    <message>
-        <source>语言</source>
-        <translation>Language</translation>
-    </message>
-    <message>
-        <source>产品版本</source>
-        <translation>Product edition</translation>
-    </message>
-    <message>
         <source>无</source>
         <translation>None</translation>
     </message>
     <message>
-        <source>登录</source>
-        <translation>Log In</translation>
-    </message>
-    <message>
-        <source>未登录</source>
-        <translation>Not logged in</translation>
-    </message>
-    <message>
         <source>已登录：</source>
         <translation>Logged in: </translation>
-    </message>
-    <message>
-        <source>工资基础数据</source>
-        <translation>Payroll Basic Data</translation>
-    </message>
-    <message>
-        <source>工资类别</source>
-        <translation>Payroll category</translation>
-    </message>
-    <message>
-        <source>引出工资基础数据...</source>
-        <translation>Export Payroll Basic Data...</translation>
-    </message>
-    <message>
-        <source>引入工资基础数据...</source>
-        <translation>Import Payroll Basic Data...</translation>
     </message>
     <message>
         <source>账套文件不存在，请重新选择。</source>
@@ -725,7 +916,7 @@
     </message>
     <message>
         <source>“%1”来自一次没有完成的引出，只含部分数据。</source>
-        <translation>"%1" comes from an export that did not complete and holds only part of the data.</translation>
+        <translation>&quot;%1&quot; comes from an export that did not complete and holds only part of the data.</translation>
     </message>
     <message>
         <source>引出数据库的连接字符串无效：%1。</source>
@@ -765,11 +956,11 @@
     </message>
     <message>
         <source>不能写入引出的数据库“%1”：%2。</source>
-        <translation>Cannot write the exchange database "%1": %2.</translation>
+        <translation>Cannot write the exchange database &quot;%1&quot;: %2.</translation>
     </message>
     <message>
         <source>不能读取模板文件“%1”：%2。请重新安装本程序。</source>
-        <translation>Cannot read the template "%1": %2. Please reinstall the program.</translation>
+        <translation>Cannot read the template &quot;%1&quot;: %2. Please reinstall the program.</translation>
     </message>
     <message>
         <source>没有指定引出的数据库。请选择一个文件。</source>
@@ -777,71 +968,67 @@
     </message>
     <message>
         <source>不能在文件夹“%1”中创建引出的数据库：%2。</source>
-        <translation>Cannot create the exchange database in the folder "%1": %2.</translation>
+        <translation>Cannot create the exchange database in the folder &quot;%1&quot;: %2.</translation>
     </message>
     <message>
         <source>不能用新引出的数据替换“%1”：%2。</source>
-        <translation>Cannot replace "%1" with the newly exported data: %2.</translation>
-    </message>
-    <message>
-        <source>引出数据库的驱动程序没有提供数据库连接。</source>
-        <translation>The driver of the exchange database gave no database connection.</translation>
+        <translation>Cannot replace &quot;%1&quot; with the newly exported data: %2.</translation>
     </message>
     <message>
         <source>“%1”正被另一个程序写入，现在不能读取。请等它写完后再选择。</source>
-        <translation>Another program is writing "%1", so it cannot be read now. Please choose it again once that program has finished.</translation>
+        <translation>Another program is writing &quot;%1&quot;, so it cannot be read now. Please choose it again once that program has finished.</translation>
     </message>
     <message>
         <source>“%1”的一次写入被中断，旁边留有未完成的日志文件，数据可能不完整。请重新引出这个文件。</source>
-        <translation>A write to "%1" was interrupted and left an unfinished journal beside it, so its data may be incomplete. Please export the file again.</translation>
+        <translation>A write to &quot;%1&quot; was interrupted and left an unfinished journal beside it, so its data may be incomplete. Please export the file again.</translation>
     </message>
     <message>
         <source>“%1”不是工资基础数据库，或已损坏。</source>
-        <translation>"%1" is not a payroll basic data database, or it is damaged.</translation>
+        <translation>&quot;%1&quot; is not a payroll basic data database, or it is damaged.</translation>
     </message>
     <message>
         <source>不能读取文件“%1”：%2。</source>
-        <translation>Cannot read the file "%1": %2.</translation>
+        <translation>Cannot read the file &quot;%1&quot;: %2.</translation>
     </message>
     <message>
         <source>不能打开引出数据库“%1”：%2。</source>
-        <translation>Cannot open the exchange database "%1": %2.</translation>
+        <translation>Cannot open the exchange database &quot;%1&quot;: %2.</translation>
     </message>
     <message>
         <source>“%1”是其他程序的数据库，不是工资基础数据库。请重新选择。</source>
-        <translation>"%1" is the database of another program, not a payroll basic data database. Please choose again.</translation>
+        <translation>&quot;%1&quot; is the database of another program, not a payroll basic data database. Please choose again.</translation>
     </message>
     <message>
         <source>找不到文件“%1”。请检查文件名和路径。</source>
-        <translation>The file "%1" cannot be found. Please check its name and folder.</translation>
+        <translation>The file &quot;%1&quot; cannot be found. Please check its name and folder.</translation>
     </message>
     <message>
         <source>“%1”是引出所用的模板文件，不能作为引出的数据库。请另选一个文件。</source>
-        <translation>"%1" is the template the export starts from and cannot be its target. Please choose another file.</translation>
+        <translation>&quot;%1&quot; is the template the export starts from and cannot be its target. Please choose another file.</translation>
     </message>
     <message>
         <source>“%1”是当前账套的数据库文件，不能作为引出的数据库。请另选一个文件。</source>
-        <translation>"%1" is the database of the account you are logged into and cannot be the export's target. Please choose another file.</translation>
+        <translation>&quot;%1&quot; is the database of the account you are logged into and cannot be the export&apos;s target. Please choose another file.</translation>
     </message>
     <message>
         <source>“%1”是当前账套数据库的附属文件，不能作为引出的数据库。请另选一个文件。</source>
-        <translation>"%1" belongs to the database of the account you are logged into and cannot be the export's target. Please choose another file.</translation>
+        <translation>&quot;%1&quot; belongs to the database of the account you are logged into and cannot be the export&apos;s target. Please choose another file.</translation>
     </message>
     <message>
         <source>工作组信息文件“%1”缺失或不能读取。请重新安装本程序。</source>
-        <translation>The workgroup information file "%1" is missing or cannot be read. Please reinstall the program.</translation>
+        <translation>The workgroup information file &quot;%1&quot; is missing or cannot be read. Please reinstall the program.</translation>
     </message>
     <message>
         <source>“%1”不是有效的工作组信息文件。请重新安装本程序。</source>
-        <translation>"%1" is not a valid workgroup information file. Please reinstall the program.</translation>
+        <translation>&quot;%1&quot; is not a valid workgroup information file. Please reinstall the program.</translation>
     </message>
     <message>
         <source>工作组账户“%1”没有打开引出数据库所需的权限。请重新安装本程序。</source>
-        <translation>The workgroup account "%1" lacks the rights needed to open the exchange database. Please reinstall the program.</translation>
+        <translation>The workgroup account &quot;%1&quot; lacks the rights needed to open the exchange database. Please reinstall the program.</translation>
     </message>
     <message>
         <source>工作组信息文件“%1”中没有这个账户，或密码不对。请检查设置中的工作组密码。</source>
-        <translation>The workgroup information file "%1" does not hold this account, or the password is wrong. Please check the workgroup password in the settings.</translation>
+        <translation>The workgroup information file &quot;%1&quot; does not hold this account, or the password is wrong. Please check the workgroup password in the settings.</translation>
     </message>
     <message>
         <source>字段 %1 的值为空（Null），不能引出。</source>
@@ -849,7 +1036,7 @@
     </message>
     <message>
         <source>字段 %1 的值“%2”不能转换为数字，不能引出。</source>
-        <translation>The value "%2" of the field %1 cannot be converted to a number and cannot be exported.</translation>
+        <translation>The value &quot;%2&quot; of the field %1 cannot be converted to a number and cannot be exported.</translation>
     </message>
     <message>
         <source>字段 %1 的值超出了允许的范围，不能引出。</source>
@@ -857,11 +1044,11 @@
     </message>
     <message>
         <source>字段 %1 的值“%2”不是数字，不能引出。</source>
-        <translation>The value "%2" of the field %1 is not a number and cannot be exported.</translation>
+        <translation>The value &quot;%2&quot; of the field %1 is not a number and cannot be exported.</translation>
     </message>
     <message>
         <source>自定义字段名称“%1”不合法，不能引出：名称须以 F_ 开头，其后只能是字母、数字或下划线，最多 %2 个字符。请在账套中改正这个名称。</source>
-        <translation>The user-defined column name "%1" is not valid and cannot be exported: a name begins with F_ followed only by letters, digits or underscores, at most %2 characters. Please correct the name in the account.</translation>
+        <translation>The user-defined column name &quot;%1&quot; is not valid and cannot be exported: a name begins with F_ followed only by letters, digits or underscores, at most %2 characters. Please correct the name in the account.</translation>
     </message>
     <message>
         <source>（%1，第 %2 条记录）</source>
@@ -933,7 +1120,7 @@
     </message>
     <message>
         <source>值“%1”不能转换为是或否（类型不匹配）。</source>
-        <translation>The value "%1" cannot be read as yes or no (type mismatch).</translation>
+        <translation>The value &quot;%1&quot; cannot be read as yes or no (type mismatch).</translation>
     </message>
     <message>
         <source>值的类型不对（类型不匹配）。</source>
@@ -985,15 +1172,15 @@
     </message>
     <message>
         <source>账套“%1”不能读写：%2（%3）</source>
-        <translation>The account "%1" cannot be read or written: %2 (%3)</translation>
+        <translation>The account &quot;%1&quot; cannot be read or written: %2 (%3)</translation>
     </message>
     <message>
         <source>“%1”含有工资基础数据库中不应有的对象（%2），不能引入。</source>
-        <translation>"%1" holds what a payroll basic data database does not have (%2) and cannot be imported.</translation>
+        <translation>&quot;%1&quot; holds what a payroll basic data database does not have (%2) and cannot be imported.</translation>
     </message>
     <message>
         <source>“%1”为一类数据定义了 %2 个自定义字段，多于允许的 %3 个，不能引入。</source>
-        <translation>"%1" describes %2 user-defined columns for one kind of data, more than the %3 allowed, and cannot be imported.</translation>
+        <translation>&quot;%1&quot; describes %2 user-defined columns for one kind of data, more than the %3 allowed, and cannot be imported.</translation>
     </message>
     <message>
         <source>返回修改</source>
@@ -1028,32 +1215,12 @@
         <translation>, about %1 left for this kind</translation>
     </message>
     <message>
-        <source>选择要引入的交换数据库文件</source>
-        <translation>Choose the exchange database file to import</translation>
-    </message>
-    <message>
-        <source>指定要生成的交换数据库文件</source>
-        <translation>Name the exchange database file to write</translation>
-    </message>
-    <message>
-        <source>从列表中选择代码</source>
-        <translation>Pick the code from a list</translation>
-    </message>
-    <message>
-        <source>打印引出记录</source>
-        <translation>Print the export log</translation>
-    </message>
-    <message>
-        <source>打印引入记录</source>
-        <translation>Print the import log</translation>
-    </message>
-    <message>
         <source>帮助</source>
         <translation>Help</translation>
     </message>
     <message>
         <source>未知的命令“%1”</source>
-        <translation>unknown command '%1'</translation>
+        <translation>unknown command &apos;%1&apos;</translation>
     </message>
     <message>
         <source>缺少 --%1</source>
@@ -1061,7 +1228,7 @@
     </message>
     <message>
         <source>多余的参数“%1”</source>
-        <translation>unexpected argument '%1'</translation>
+        <translation>unexpected argument &apos;%1&apos;</translation>
     </message>
     <message>
         <source>缺少参数</source>
@@ -1077,15 +1244,15 @@
     </message>
     <message>
         <source>用法见“paview %1 --help”。</source>
-        <translation>Try 'paview %1 --help'.</translation>
+        <translation>Try &apos;paview %1 --help&apos;.</translation>
     </message>
     <message>
         <source>--category 须是整数，不能是“%1”</source>
-        <translation>--category takes a whole number, not '%1'</translation>
+        <translation>--category takes a whole number, not &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--kinds 中有未知的数据种类“%1”（可用 %2 或 all）</source>
-        <translation>unknown kind '%1' in --kinds (use %2 or all)</translation>
+        <translation>unknown kind &apos;%1&apos; in --kinds (use %2 or all)</translation>
     </message>
     <message>
         <source>不能读取账套 %1：%2</source>
@@ -1093,7 +1260,7 @@
     </message>
     <message>
         <source>账套地址中不能含有分号（;）</source>
-        <translation>the account URI cannot contain ';'</translation>
+        <translation>the account URI cannot contain &apos;;&apos;</translation>
     </message>
     <message>
         <source>没有账套 %1</source>
@@ -1105,7 +1272,7 @@
     </message>
     <message>
         <source>账套路径中不能含有分号（;）：%1</source>
-        <translation>an account path cannot contain ';': %1</translation>
+        <translation>an account path cannot contain &apos;;&apos;: %1</translation>
     </message>
     <message>
         <source>%1 是文件夹；--sql-log 须指定文件</source>
@@ -1133,7 +1300,7 @@
     </message>
     <message>
         <source>--%1 须是 0 到 %2 之间的整数，不能是“%3”</source>
-        <translation>--%1 takes a whole number from 0 to %2, not '%3'</translation>
+        <translation>--%1 takes a whole number from 0 to %2, not &apos;%3&apos;</translation>
     </message>
     <message>
         <source>--%1 用于演示账套；请加上 --demo</source>
@@ -1145,7 +1312,7 @@
     </message>
     <message>
         <source>未知的操作“%1”（create）</source>
-        <translation>unknown action '%1' (create)</translation>
+        <translation>unknown action &apos;%1&apos; (create)</translation>
     </message>
     <message>
         <source>语句记录不完整</source>
@@ -1157,7 +1324,7 @@
     </message>
     <message>
         <source>“%1”不是可用的语言（CHS、CHT、EN）</source>
-        <translation>'%1' is not a language (CHS, CHT, EN)</translation>
+        <translation>&apos;%1&apos; is not a language (CHS, CHT, EN)</translation>
     </message>
     <message>
         <source>正在创建账套</source>
@@ -1217,39 +1384,23 @@
     </message>
     <message>
         <source>密码不能打开加密的交换文件“%1”：密码不对，或文件头已被改动。</source>
-        <translation>The passphrase does not open the encrypted exchange file "%1": the passphrase is wrong, or the file's header was changed.</translation>
+        <translation>The passphrase does not open the encrypted exchange file &quot;%1&quot;: the passphrase is wrong, or the file&apos;s header was changed.</translation>
     </message>
     <message>
         <source>加密的交换文件“%1”不完整：文件被截断了。</source>
-        <translation>The encrypted exchange file "%1" is incomplete: the file was cut short.</translation>
+        <translation>The encrypted exchange file &quot;%1&quot; is incomplete: the file was cut short.</translation>
     </message>
     <message>
         <source>加密的交换文件“%1”已被改动或已损坏，不能打开。</source>
-        <translation>The encrypted exchange file "%1" was changed or is damaged and cannot be opened.</translation>
+        <translation>The encrypted exchange file &quot;%1&quot; was changed or is damaged and cannot be opened.</translation>
     </message>
     <message>
         <source>“%1”是本程序不认识的加密交换文件格式（版本 %2），不能打开。</source>
-        <translation>"%1" is an encrypted exchange file of a format this program does not know (version %2) and cannot be opened.</translation>
+        <translation>&quot;%1&quot; is an encrypted exchange file of a format this program does not know (version %2) and cannot be opened.</translation>
     </message>
     <message>
         <source>不能启动加密程序库。</source>
         <translation>Cannot start the encryption library.</translation>
-    </message>
-    <message>
-        <source>文件密码</source>
-        <translation>File Passphrase</translation>
-    </message>
-    <message>
-        <source>密码：</source>
-        <translation>Passphrase:</translation>
-    </message>
-    <message>
-        <source>再次输入密码：</source>
-        <translation>Passphrase again:</translation>
-    </message>
-    <message>
-        <source>加密文件（需要密码）</source>
-        <translation>Encrypt the file (needs a passphrase)</translation>
     </message>
     <message>
         <source>请为加密的交换文件设置密码。没有这个密码，谁也不能打开它。</source>
@@ -1257,7 +1408,7 @@
     </message>
     <message>
         <source>“%1”是加密的交换文件。请输入它的密码。</source>
-        <translation>"%1" is an encrypted exchange file. Please enter its passphrase.</translation>
+        <translation>&quot;%1&quot; is an encrypted exchange file. Please enter its passphrase.</translation>
     </message>
     <message>
         <source>两次输入的密码不一致。</source>
@@ -1273,7 +1424,7 @@
     </message>
     <message>
         <source>账套不能保存字段 %1 的值“%2”</source>
-        <translation>the account cannot hold the value "%2" of column %1</translation>
+        <translation>the account cannot hold the value &quot;%2&quot; of column %1</translation>
     </message>
     <message>
         <source>另一个引入同时写入了此记录</source>
@@ -1297,7 +1448,7 @@
     </message>
     <message>
         <source>不能写入报告文件“%1”：%2</source>
-        <translation>Cannot write the report file "%1": %2</translation>
+        <translation>Cannot write the report file &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>试运行（不保存）：引入的数据不会留在账套中</source>
@@ -1320,80 +1471,60 @@
         <translation>Save the records not imported</translation>
     </message>
     <message>
-        <source>未引入的记录</source>
-        <translation>Records not imported</translation>
-    </message>
-    <message>
-        <source>保存为 CSV 文件(&amp;S)...</source>
-        <translation>&amp;Save as CSV...</translation>
-    </message>
-    <message>
-        <source>试运行（不保存）</source>
-        <translation>Preview (do not save)</translation>
-    </message>
-    <message>
-        <source>未引入的记录(&amp;R)...</source>
-        <translation>&amp;Refused records...</translation>
-    </message>
-    <message>
-        <source>显示未引入的记录</source>
-        <translation>Show the records not imported</translation>
-    </message>
-    <message>
         <source>账套中没有它引用的部门“%1”</source>
-        <translation>the department "%1" it refers to is not in the account</translation>
+        <translation>the department &quot;%1&quot; it refers to is not in the account</translation>
     </message>
     <message>
         <source>已引入，但账套中没有它引用的部门“%1”，引入时未带此引用</source>
-        <translation>stored without the department "%1" it refers to, which is not in the account</translation>
+        <translation>stored without the department &quot;%1&quot; it refers to, which is not in the account</translation>
     </message>
     <message>
         <source>账套中没有它引用的银行“%1”</source>
-        <translation>the bank "%1" it refers to is not in the account</translation>
+        <translation>the bank &quot;%1&quot; it refers to is not in the account</translation>
     </message>
     <message>
         <source>已引入，但账套中没有它引用的银行“%1”，引入时未带此引用</source>
-        <translation>stored without the bank "%1" it refers to, which is not in the account</translation>
+        <translation>stored without the bank &quot;%1&quot; it refers to, which is not in the account</translation>
     </message>
     <message>
         <source>账套中没有它引用的辅助资料类别“%1”</source>
-        <translation>the auxiliary data type "%1" it refers to is not in the account</translation>
+        <translation>the auxiliary data type &quot;%1&quot; it refers to is not in the account</translation>
     </message>
     <message>
         <source>已引入，但账套中没有它引用的辅助资料类别“%1”，引入时未带此引用</source>
-        <translation>stored without the auxiliary data type "%1" it refers to, which is not in the account</translation>
+        <translation>stored without the auxiliary data type &quot;%1&quot; it refers to, which is not in the account</translation>
     </message>
     <message>
         <source>账套中没有它引用的辅助资料“%1”</source>
-        <translation>the auxiliary data item "%1" it refers to is not in the account</translation>
+        <translation>the auxiliary data item &quot;%1&quot; it refers to is not in the account</translation>
     </message>
     <message>
         <source>已引入，但账套中没有它引用的辅助资料“%1”，引入时未带此引用</source>
-        <translation>stored without the auxiliary data item "%1" it refers to, which is not in the account</translation>
+        <translation>stored without the auxiliary data item &quot;%1&quot; it refers to, which is not in the account</translation>
     </message>
     <message>
         <source>账套中没有它引用的工资项目“%1”</source>
-        <translation>the wage item "%1" it refers to is not in the account</translation>
+        <translation>the wage item &quot;%1&quot; it refers to is not in the account</translation>
     </message>
     <message>
         <source>已引入，但账套中没有它引用的工资项目“%1”，引入时未带此引用</source>
-        <translation>stored without the wage item "%1" it refers to, which is not in the account</translation>
+        <translation>stored without the wage item &quot;%1&quot; it refers to, which is not in the account</translation>
     </message>
     <message>
         <source>账套中没有它引用的所得税项目“%1”</source>
-        <translation>the income tax item "%1" it refers to is not in the account</translation>
+        <translation>the income tax item &quot;%1&quot; it refers to is not in the account</translation>
     </message>
     <message>
         <source>已引入，但账套中没有它引用的所得税项目“%1”，引入时未带此引用</source>
-        <translation>stored without the income tax item "%1" it refers to, which is not in the account</translation>
+        <translation>stored without the income tax item &quot;%1&quot; it refers to, which is not in the account</translation>
     </message>
     <message>
         <source>账套中没有它引用的税率表“%1”</source>
-        <translation>the tax rate table "%1" it refers to is not in the account</translation>
+        <translation>the tax rate table &quot;%1&quot; it refers to is not in the account</translation>
     </message>
     <message>
         <source>已引入，但账套中没有它引用的税率表“%1”，引入时未带此引用</source>
-        <translation>stored without the tax rate table "%1" it refers to, which is not in the account</translation>
+        <translation>stored without the tax rate table &quot;%1&quot; it refers to, which is not in the account</translation>
     </message>
     <message>
         <source>%1 是文件夹；--report 须指定要写入的报告文件</source>

@@ -24,10 +24,13 @@ using namespace host;
 
 namespace {
 
-// A form designed with Simplified Chinese texts, as the wizards are.
+// A form designed with Simplified Chinese texts, as the wizards are. It has the
+// export wizard's name, so its texts are looked up under that form's class
+// first; the browse button's tip is a text of the code (context "ntv").
 struct DesignedForm {
     DesignedForm()
     {
+        dialog.setObjectName(QStringLiteral("frmExpWizard"));
         dialog.setWindowTitle(QStringLiteral("引出工资基础数据"));
         auto *layout = new QVBoxLayout(&dialog);
         heading = new QLabel(QStringLiteral("欢迎！"), &dialog);
@@ -152,15 +155,16 @@ void TestSuiteLoaders::loadString_data()
     QTest::newRow("en in lower case") << "en"
                                       << "停止引入"
                                       << "Stop Import";
-    QTest::newRow("trailing blank kept") << "EN"
+    // A form's texts are under the form's class, not in the code's context.
+    QTest::newRow("text of a form only") << "EN"
                                          << "下一步(&N) "
-                                         << "&Next > ";
+                                         << "下一步(&N) ";
     QTest::newRow("colon with its blank") << "EN"
                                           << "所用时间为："
                                           << "Elapsed time: ";
     QTest::newRow("curly quotes in the literal") << "CHT"
-                                                 << "请选择“下一步”开始工资基础数据引出的过程。"
-                                                 << "請選擇「下一步」開始工資基礎資料引出的過程。";
+                                                 << "未知的命令“%1”"
+                                                 << "未知的命令「%1」";
     QTest::newRow("no entry") << "EN"
                               << "这不在目录里"
                               << "这不在目录里";

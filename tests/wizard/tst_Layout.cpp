@@ -1,7 +1,7 @@
 // Every step of both wizards in Simplified Chinese, Traditional Chinese and
 // English, and the question about an incomplete choice of kinds: each label,
 // check box and button must have the room its text asks for (its size hint)
-// and lie inside the window. With PAVIEW_SCREENSHOT_DIR naming a folder (the
+// and lie inside the window, and in English no visible text is left Chinese. With PAVIEW_SCREENSHOT_DIR naming a folder (the
 // build's target wizard_screenshots), a picture of each is kept for review:
 // <folder>/<language>/<wizard>-<step>.png.
 // The wizards run with the suite's own text and form loaders, catalogs and
@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -107,6 +108,32 @@ QStringList ClippedControls(const QWidget *window)
     }
     return clipped;
 }
+
+// The visible texts of an English window that are still Chinese: a form text
+// or a text of the code that the catalogs do not translate.
+QStringList ChineseTexts(const QWidget *window)
+{
+    static const QRegularExpression chinese(
+        QStringLiteral("[\\x{3000}-\\x{303F}\\x{3400}-\\x{9FFF}\\x{FF01}-\\x{FF60}]"));
+    QStringList texts;
+    auto check = [&](const QString &name, const QString &text) {
+        if (text.contains(chinese))
+            texts << name + QStringLiteral(": ") + text;
+    };
+    check(QStringLiteral("window title"), window->windowTitle());
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        if (!control->isVisibleTo(window))
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(control))
+            check(control->objectName(), label->text());
+        else if (auto *button = qobject_cast<QAbstractButton *>(control))
+            check(control->objectName(), button->text());
+        else if (auto *group = qobject_cast<QGroupBox *>(control))
+            check(control->objectName(), group->title());
+        check(control->objectName() + QStringLiteral(" tip"), control->toolTip());
+    }
+    return texts;
+}
 } // namespace
 
 class tst_Layout : public QObject {
@@ -166,6 +193,7 @@ void tst_Layout::everyStep()
     const QString name = exportWizard ? QStringLiteral("export") : QStringLiteral("import");
     QStringList written;
     QStringList clipped;
+    QStringList untranslated;
     auto shoot = [&](QWidget *window, const QString &suffix) {
         if (!m_folder.isEmpty()) {
             const QString path = folder.filePath(QStringLiteral("%1-%2.png").arg(name, suffix));
@@ -174,6 +202,10 @@ void tst_Layout::everyStep()
         }
         for (const QString &control : ClippedControls(window))
             clipped << suffix + QStringLiteral(": ") + control;
+        if (language == QLatin1String("EN")) {
+            for (const QString &text : ChineseTexts(window))
+                untranslated << suffix + QStringLiteral(": ") + text;
+        }
     };
     // A run that pumps (the export's descriptors do) also leaves a picture of
     // the data step with its progress bar.
@@ -217,6 +249,7 @@ void tst_Layout::everyStep()
     wizard::SetFileChooser({});
 
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u'\n')));
+    QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(u'\n')));
     if (!m_folder.isEmpty())
         QCOMPARE(written.size(), runningShot ? 6 : 5);
     QVERIFY(runningShot || !exportWizard);
