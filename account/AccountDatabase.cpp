@@ -123,6 +123,7 @@ AccountDatabase::AccountDatabase(const QString &location, const AccountDialect &
 
 AccountDatabase::~AccountDatabase()
 {
+    DropSent();
     ForgetStatements();
     for (QSqlDatabase *db : {&m_server, &m_models}) {
         if (!db->isValid())
@@ -166,8 +167,9 @@ std::shared_ptr<AccountDatabase> AccountDatabase::OpenServer(const ServerLocatio
     return std::shared_ptr<AccountDatabase>(new AccountDatabase(server.Display(), PostgresDialect(), server));
 }
 
-QString AccountDatabase::FailureText(const QString &what, const QSqlError &error) const
+QString AccountDatabase::FailureText(const QString &what, const QSqlError &failure) const
 {
+    const QSqlError error = WithBrokenConnection(failure);
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     const QString cause = m_dialect->StorageFailure(error);
     if (!cause.isEmpty())
@@ -175,8 +177,9 @@ QString AccountDatabase::FailureText(const QString &what, const QSqlError &error
     return QStringLiteral("payroll account '%1': %2%3").arg(m_displayName, what, text);
 }
 
-void AccountDatabase::Fail(const QSqlError &error) const
+void AccountDatabase::Fail(const QSqlError &failure) const
 {
+    const QSqlError error = WithBrokenConnection(failure);
     const QString message = FailureText(QString(), error);
     if (m_dialect->IsKeyConflict(error))
         throw KeyConflict(host::ErrService, message, QStringLiteral("account store"));
@@ -187,6 +190,7 @@ void AccountDatabase::Fail(const QSqlError &error) const
 
 void AccountDatabase::Execute(const QString &sql)
 {
+    AwaitSent();
     if (m_file) {
         try {
             m_file->Execute(sql);
@@ -202,6 +206,7 @@ void AccountDatabase::Execute(const QString &sql)
 
 AccountStatement &AccountDatabase::Prepared(const QString &sql)
 {
+    AwaitSent();
     auto it = m_statements.find(sql);
     if (it == m_statements.end()) {
         QSqlError error;
@@ -281,6 +286,7 @@ host::RecordSetPtr HoldAccount(std::shared_ptr<AccountDatabase> account, Args &&
 host::RecordSetPtr AccountDatabase::Query(const QString &select, const QString &order,
                                           const QList<host::Value> &bindings)
 {
+    AwaitSent();
     if (m_file) {
         try {
             return HoldAccount<sqlite::RecordSet>(shared_from_this(), m_file->handle(),
@@ -294,6 +300,7 @@ host::RecordSetPtr AccountDatabase::Query(const QString &select, const QString &
 
 bool AccountDatabase::HasTable(const QString &table)
 {
+    AwaitSent();
     if (!m_file)
         return m_server.tables().contains(m_dialect->CatalogName(table), Qt::CaseInsensitive);
     const host::Value found = Scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = 'table' "
@@ -304,6 +311,7 @@ bool AccountDatabase::HasTable(const QString &table)
 
 bool AccountDatabase::HasColumn(const QString &table, const QString &column)
 {
+    AwaitSent();
     if (!m_file) {
         const QSqlRecord record = m_server.record(m_dialect->CatalogName(table));
         for (int i = 0; i < record.count(); ++i) {
@@ -322,6 +330,7 @@ bool AccountDatabase::HasColumn(const QString &table, const QString &column)
 
 void AccountDatabase::Commit(const QString &what)
 {
+    AwaitSent();
     QSqlError failure;
     if (m_file) {
         try {
@@ -346,6 +355,7 @@ void AccountDatabase::Commit(const QString &what)
 
 void AccountDatabase::RollBack() noexcept
 {
+    DropSent();
     FinishStatements();
     if (m_file) {
         if (m_file->InTransaction())
@@ -357,6 +367,7 @@ void AccountDatabase::RollBack() noexcept
 
 QSqlDatabase AccountDatabase::ModelConnection()
 {
+    AwaitSent();
     if (!m_file)
         return m_server;
     if (!m_models.isValid()) {
@@ -412,6 +423,8 @@ void AccountBatch::Open()
 
 void AccountBatch::Commit()
 {
+    // A statement on its way belongs to the batch: its answer comes first.
+    m_account.AwaitSent();
     if (!m_open || m_end == End::RollBack)
         return;
     m_open = false;

@@ -9,7 +9,10 @@
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QByteArrayList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -109,6 +112,23 @@ public:
     // Releases the results of every prepared statement, before a rollback.
     void FinishStatements();
 
+    // What the server answered to a statement sent with Send: its rows, each
+    // value as the server's text, or why it failed.
+    struct SentAnswer {
+        bool ok = false;
+        QList<QByteArrayList> rows;
+        QSqlError error;
+    };
+    using SentDone = std::function<void(const SentAnswer &)>;
+    // On a server: sends a statement with its parameters as texts ($1, $2,
+    // ...) and returns without waiting, so that the caller prepares its next
+    // work while the server executes this. The answer goes to done when the
+    // connection is used next, or at AwaitSent; done may raise, and its error
+    // then comes from that use.
+    void Send(const QString &sql, const QList<QByteArray> &parameters, SentDone done);
+    // Waits for the statement sent last, if one is on its way, and hands its answer over.
+    void AwaitSent();
+
     // Raises KeyConflict when the statement met an existing key, StorageFailed
     // when the storage failed, host::Error otherwise.
     [[noreturn]] void Fail(const QSqlError &error) const;
@@ -118,6 +138,13 @@ public:
     QString FailureText(const QString &what, const QSqlError &error) const;
 
 private:
+    // Takes the answer of a statement on its way and drops it, before a rollback.
+    void DropSent() noexcept;
+    // The error as a connection error when the server's connection broke:
+    // a server that went away between two statements leaves an error with
+    // no state of the server, whichever statement met it first.
+    QSqlError WithBrokenConnection(const QSqlError &error) const;
+
     AccountDatabase(const QString &location, const AccountDialect &dialect,
                     const std::optional<ServerLocation> &server = std::nullopt, Access access = Access::ReadWrite);
 
@@ -127,6 +154,7 @@ private:
     std::unique_ptr<sqlite::Database> m_file; // an account file
     QSqlDatabase m_server;                    // else the server's connection
     QSqlDatabase m_models;                    // a file's connection for query models, when asked for
+    SentDone m_sent;                          // the answer's taker of a statement on its way
     std::unordered_map<QString, std::unique_ptr<AccountStatement>> m_statements; // node-based: references stay valid
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 #include "account/AccountSchema.h"
+#include "host/Value.h"
 
 #include <QString>
+#include <span>
 
 namespace account {
 
@@ -9,14 +11,20 @@ namespace account {
 // on a server at once: each item unless its key (class and number) exists,
 // in the order given, then the detail row of each item it stored, with the
 // identifier the item got. It returns one row per stored item: the item's
-// place among those given (0 for the first) and its new identifier.
+// place among those given (1 for the first) and its new identifier.
 //
-// Its placeholders, row after row: the item's values in the order of
-// itemColumns, then the detail row's values in the order of detailColumns
-// without the one at itemIdAt (the identifier, which the statement fills in).
-// The rows of one statement must have distinct numbers. One statement is
-// atomic: refused, it stores nothing.
+// Its parameters $1, $2, ... are the texts of one array per column
+// (ServerArray): the item's columns in the order of itemColumns, then the
+// detail row's in the order of detailColumns without the one at itemIdAt
+// (the identifier, which the statement fills in). Its text does not depend
+// on how many items go at once. The items of
+// one statement must have distinct numbers. One statement is atomic:
+// refused, it stores nothing.
 QString ServerItemsStatement(const QList<ColumnDef> &itemColumns, const QString &detailTable,
-                             const QList<ColumnDef> &detailColumns, qsizetype itemIdAt, qsizetype rows);
+                             const QList<ColumnDef> &detailColumns, qsizetype itemIdAt);
+
+// The server's text of an array of values (`{1,"a b",NULL}`), as the
+// statement binds one column of its items.
+QString ServerArray(std::span<const host::Value *const> values);
 
 } // namespace account

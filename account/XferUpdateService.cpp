@@ -6,6 +6,7 @@
 #include "account/AccountIdentifiers.h"
 #include "account/AccountRows.h"
 #include "account/AccountValues.h"
+#include "account/ServerItems.h"
 #include "account/UserColumns.h"
 
 #include <QLoggingCategory>
@@ -34,7 +35,17 @@ const char *XferUpdateService::KindOfClass(int itemClass)
 }
 
 XferUpdateService::XferUpdateService() = default;
-XferUpdateService::~XferUpdateService() = default; // the batch commits before the account closes
+XferUpdateService::~XferUpdateService()
+{
+    // The answer of a statement on its way settles while the outcomes it
+    // fills are there; then the batch commits before the account closes.
+    try {
+        if (m_account)
+            m_account->AwaitSent();
+    } catch (const host::Error &error) {
+        qCWarning(lcAccountStore).noquote() << error.description();
+    }
+}
 
 AccountDatabase &XferUpdateService::Account(const QString &props)
 {
@@ -44,7 +55,7 @@ AccountDatabase &XferUpdateService::Account(const QString &props)
     if (!m_account || m_account->location() != location) {
         // What waits for the account in use goes there first.
         if (m_account)
-            SendWaiting();
+            AwaitSent();
         m_itemPlans.clear();
         m_departmentIds.clear();
         m_itemRefIds.clear();
@@ -110,7 +121,7 @@ host::StoreNote XferUpdateService::RefusalNote(const char *kind, const RecordRef
 void XferUpdateService::CommitStored(const QString &props)
 {
     Account(props);
-    SendWaiting();
+    AwaitSent();
     EndSchemaChange();
     m_batch->Commit();
 }
@@ -275,6 +286,8 @@ const XferUpdateService::ItemPlan &XferUpdateService::PlanOfItems(AccountDatabas
         QStringLiteral(" ON CONFLICT (FItemClassID, FNumber) DO NOTHING") +
         account.dialect().ReturningId(QStringLiteral("FItemID"));
     plan.itemIdAt = names.indexOf(QStringLiteral("FItemID"));
+    if (account.OnServer())
+        plan.serverStatement = ServerItemsStatement(ItemColumns(), plan.detailTable, plan.detailColumns, plan.itemIdAt);
     plan.positions.fill(-1, names.size());
     plan.bound.resize(names.size());
     if (itemClass == host::EmployeeClass) {

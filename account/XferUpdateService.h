@@ -82,6 +82,7 @@ private:
         qsizetype tableColumns = 0; // how many of them the table defines
         QString insertItem; // returning the new identifier, or no row when the item's key exists
         QString insertDetail;
+        QString serverStatement; // on a server: many items at once (ServerItemsStatement)
         qsizetype itemIdAt = -1;
         qsizetype departmentAt = -1;
         qsizetype bankAt = -1;
@@ -135,12 +136,17 @@ private:
                                const host::Dictionary &record);
     // Queues an outcome; returns its sequence number.
     quint64 QueueOutcome(const host::SettledRecord &record, bool settled);
-    // Sends the waiting items in one statement, or one by one when the
-    // server refuses that statement, and settles their outcomes.
+    // Sends the waiting items in one statement, without waiting for the
+    // server's answer, which SettleSent takes.
     void SendWaiting();
-    // Sends them in one statement; false when the server refused it, and nothing of it is stored.
-    bool SendAtOnce(AccountDatabase &account, const WaitingItems &waiting,
-                    std::vector<host::SettledRecord> &outcomes);
+    // Sends the waiting items and waits for the answer: every outcome is settled.
+    void AwaitSent();
+    // The items' values, one array per column, as the statement takes them.
+    QList<QByteArray> ColumnArrays(const WaitingItems &waiting);
+    // Settles the outcomes of items sent at once; when the server refused
+    // their statement, it is rolled back and the items stored one by one.
+    void SettleSent(WaitingItems &waiting, const AccountDatabase::SentAnswer &answer,
+                    std::shared_ptr<RecordSavepoint> &savepoint);
     // What the warnings of the log call a record of an item class.
     static const char *KindOfClass(int itemClass);
     const ItemPlan &PlanOfItems(AccountDatabase &account, int itemClass, const QString &columnList);

@@ -1,6 +1,8 @@
 // Banks and employees on a server account: the records wait and go to the
-// account a hundred at a time, each hundred in one statement, so that a large
-// import does not wait for the server once per record.
+// account several hundred at a time, in one statement that carries each
+// column as an array. The statement is sent without waiting for its answer:
+// the service reads and converts the next records while the server stores
+// these, and takes the answer before it sends anything else.
 #include "account/AccountValues.h"
 #include "account/ServerItems.h"
 #include "account/XferUpdateService.h"
@@ -10,7 +12,7 @@ namespace account {
 namespace {
 // Enough that the round trip no longer counts; few enough that a refused
 // statement costs little to redo record by record.
-constexpr std::size_t ItemsPerStatement = 100;
+constexpr std::size_t ItemsPerStatement = 250;
 } // namespace
 
 bool XferUpdateService::AllowPendingOutcomes(const QString &props)
@@ -22,7 +24,7 @@ bool XferUpdateService::AllowPendingOutcomes(const QString &props)
 void XferUpdateService::SettlePending(const QString &props)
 {
     Account(props);
-    SendWaiting();
+    AwaitSent();
 }
 
 std::vector<host::SettledRecord> XferUpdateService::TakeSettled()
@@ -84,73 +86,91 @@ void XferUpdateService::SendWaiting()
 {
     if (!m_waiting)
         return;
-    const std::unique_ptr<WaitingItems> waiting = std::move(m_waiting);
-    std::vector<host::SettledRecord> outcomes(waiting->rows.size());
-    if (!SendAtOnce(*m_account, *waiting, outcomes)) {
-        // The server refused one of the records; stored one by one, each
-        // gets its own outcome and the refused one its reason.
-        const char *kind = KindOfClass(waiting->itemClass);
-        for (std::size_t i = 0; i < waiting->rows.size(); ++i) {
-            ItemRow &row = waiting->rows[i];
+    const std::shared_ptr<WaitingItems> waiting = std::move(m_waiting);
+    // The statement goes inside a savepoint that ends with its answer: refused, nothing of it stays.
+    auto savepoint = std::make_shared<RecordSavepoint>(*m_batch);
+    m_account->Send(waiting->plan.serverStatement, ColumnArrays(*waiting),
+                    [this, waiting, savepoint](const AccountDatabase::SentAnswer &answer) mutable {
+                        SettleSent(*waiting, answer, savepoint);
+                    });
+}
+
+void XferUpdateService::AwaitSent()
+{
+    SendWaiting();
+    m_account->AwaitSent();
+}
+
+QList<QByteArray> XferUpdateService::ColumnArrays(const WaitingItems &waiting)
+{
+    const ItemPlan &plan = waiting.plan;
+    QList<QByteArray> arrays;
+    std::vector<const host::Value *> column(waiting.rows.size());
+    const auto addArray = [&](const auto &valueOf) {
+        for (std::size_t r = 0; r < waiting.rows.size(); ++r)
+            column[r] = &valueOf(waiting.rows[r]);
+        arrays.append(ServerArray(column).toUtf8());
+    };
+    for (qsizetype i = 0; i < ItemColumns().size(); ++i)
+        addArray([i](const ItemRow &row) -> const host::Value & { return row.item[i]; });
+    for (qsizetype i = 0; i < plan.detailColumns.size(); ++i) {
+        if (i != plan.itemIdAt)
+            addArray([i](const ItemRow &row) -> const host::Value & { return row.detail[std::size_t(i)]; });
+    }
+    return arrays;
+}
+
+void XferUpdateService::SettleSent(WaitingItems &waiting, const AccountDatabase::SentAnswer &answer,
+                                   std::shared_ptr<RecordSavepoint> &savepoint)
+{
+    std::vector<host::SettledRecord> outcomes(waiting.rows.size());
+    if (answer.ok) {
+        savepoint->Keep();
+        std::vector<qint64> ids(waiting.rows.size(), 0);
+        // The items are numbered from 1.
+        for (const QByteArrayList &row : answer.rows)
+            ids.at(std::size_t(row.at(0).toLongLong() - 1)) = row.at(1).toLongLong();
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const ItemRow &row = waiting.rows[i];
+            if (ids[i] == 0) {
+                // Its key exists: stored before, by this run or another import.
+                outcomes[i].note.cause = host::RefusalCause::Exists;
+                continue;
+            }
+            outcomes[i].stored = true;
+            outcomes[i].note.storedWithout = row.missing;
+            KnowItem(waiting.itemClass, row, ids[i], true);
+        }
+    } else {
+        // A storage that failed ends the run; anything else the server
+        // refused is one of the records.
+        try {
+            m_account->Fail(answer.error);
+        } catch (const StorageFailed &) {
+            throw;
+        } catch (const host::Error &) {
+        }
+        savepoint.reset(); // nothing of the statement stays
+        // Stored one by one, each record gets its own outcome and the refused one its reason.
+        const char *kind = KindOfClass(waiting.itemClass);
+        for (std::size_t i = 0; i < waiting.rows.size(); ++i) {
+            ItemRow &row = waiting.rows[i];
             qint64 accountId = 0;
             bool matched = false;
             outcomes[i] = StoreOne(kind, [&](AccountDatabase &account) {
-                const Outcome outcome = StoreRow(account, waiting->itemClass, waiting->plan, row, accountId);
+                const Outcome outcome = StoreRow(account, waiting.itemClass, waiting.plan, row, accountId);
                 matched = true;
                 return outcome;
             });
             if (matched)
-                KnowItem(waiting->itemClass, row, accountId, outcomes[i].stored);
+                KnowItem(waiting.itemClass, row, accountId, outcomes[i].stored);
         }
     }
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
-        QueuedOutcome &queued = m_outcomes.at(waiting->outcomes[i] - m_firstOutcome);
+        QueuedOutcome &queued = m_outcomes.at(waiting.outcomes[i] - m_firstOutcome);
         queued.record = std::move(outcomes[i]);
         queued.settled = true;
     }
-}
-
-bool XferUpdateService::SendAtOnce(AccountDatabase &account, const WaitingItems &waiting,
-                                   std::vector<host::SettledRecord> &outcomes)
-{
-    const ItemPlan &plan = waiting.plan;
-    const qsizetype rows = qsizetype(waiting.rows.size());
-    std::vector<const host::Value *> values;
-    values.reserve(std::size_t(rows * (ItemColumns().size() + plan.detailColumns.size())));
-    for (const ItemRow &row : waiting.rows) {
-        for (const host::Value &value : row.item)
-            values.push_back(&value);
-        for (std::size_t i = 0; i < row.detail.size(); ++i) {
-            if (qsizetype(i) != plan.itemIdAt)
-                values.push_back(&row.detail[i]);
-        }
-    }
-    std::vector<qint64> ids(waiting.rows.size(), 0);
-    try {
-        RecordSavepoint savepoint(*m_batch);
-        AccountStatement &statement = account.RunBound(
-            ServerItemsStatement(ItemColumns(), plan.detailTable, plan.detailColumns, plan.itemIdAt, rows), values);
-        while (statement.Next())
-            ids.at(std::size_t(statement.Value(0).toLongLong())) = statement.Value(1).toLongLong();
-        statement.Finish();
-        savepoint.Keep();
-    } catch (const StorageFailed &) {
-        throw;
-    } catch (const host::Error &) {
-        return false;
-    }
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        const ItemRow &row = waiting.rows[i];
-        if (ids[i] == 0) {
-            // Its key exists: stored meanwhile, by this run or another import.
-            outcomes[i].note.cause = host::RefusalCause::Exists;
-            continue;
-        }
-        outcomes[i].stored = true;
-        outcomes[i].note.storedWithout = row.missing;
-        KnowItem(waiting.itemClass, row, ids[i], true);
-    }
-    return true;
 }
 
 } // namespace account

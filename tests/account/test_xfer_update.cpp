@@ -836,6 +836,41 @@ private Q_SLOTS:
         QCOMPARE(c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_item WHERE FItemClassID = 3")).toInt(), 4);
     }
 
+    // Records that wait go to a server many at once, each value written into
+    // an array's text: what the text must escape arrives as it was given.
+    // One text per case: a statement the server refuses is redone record by
+    // record, which would hide a text that reads back as another.
+    void awkwardTextsArriveAsGiven_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quotes") << QStringLiteral("say \"hi\"");
+        QTest::newRow("backslash inside") << QStringLiteral("back\\slash");
+        QTest::newRow("backslash last") << QStringLiteral("C:\\pay\\");
+        QTest::newRow("braces and commas") << QStringLiteral("{a,b}");
+        QTest::newRow("the word NULL") << QStringLiteral("NULL");
+        QTest::newRow("empty") << QString(QLatin1String(""));
+        QTest::newRow("padded") << QStringLiteral("  padded  ");
+        QTest::newRow("line break") << QStringLiteral("line\nbreak");
+        QTest::newRow("single quotes") << QStringLiteral("'quoted'");
+        QTest::newRow("wide commas") << QStringLiteral("逗号，和,comma");
+    }
+
+    void awkwardTextsArriveAsGiven()
+    {
+        QFETCH(QString, text);
+        m_service->AllowPendingOutcomes(Props());
+        QString list;
+        for (int i = 0; i < 3; ++i) {
+            host::Dictionary employee = Employee(QStringLiteral("W%1").arg(i), 700 + i);
+            Set(employee, {{"FAddress", text}});
+            m_service->SaveImpEmpData(Props(), employee, list);
+        }
+        const QStringList stored = Settled().Rows(
+            QStringLiteral("SELECT 'text:' || p.FAddress FROM t_pa_item i JOIN t_pa_Personal p ON p.FItemID = "
+                           "i.FItemID WHERE i.FItemClassID = 3 AND i.FNumber LIKE 'W%' ORDER BY i.FNumber"));
+        QCOMPARE(stored, QStringList(3, QStringLiteral("text:") + text));
+    }
+
     void anotherAccountInThePropsIsServedToo()
     {
         RunCompleteImport(true);

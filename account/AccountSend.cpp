@@ -1,0 +1,114 @@
+// Statements sent to a server without waiting for their answer: libpq's
+// asynchronous calls on the connection that Qt's driver opened. One statement
+// is on its way at most; every other use of the connection waits for its
+// answer first, so that the server sees the statements in the order they
+// were made.
+#include "account/AccountDatabase.h"
+#include "host/Error.h"
+
+#include <QSqlDriver>
+#include <libpq-fe.h>
+
+namespace account {
+
+namespace {
+
+PGconn *ConnectionOf(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    // Qt names the type by its typedef or by the struct behind it, as the compiler spells it.
+    const char *type = handle.typeName();
+    if (qstrcmp(type, "PGconn*") != 0 && qstrcmp(type, "pg_conn*") != 0)
+        return nullptr;
+    return *static_cast<PGconn *const *>(handle.constData());
+}
+
+QSqlError ErrorOf(PGconn *connection, const PGresult *result)
+{
+    const char *message = result ? PQresultErrorMessage(result) : PQerrorMessage(connection);
+    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    // A connection that broke carries no state of the server: its type tells.
+    const auto type = PQstatus(connection) == CONNECTION_BAD ? QSqlError::ConnectionError : QSqlError::StatementError;
+    return QSqlError(QStringLiteral("Unable to execute statement"), QString::fromUtf8(message).trimmed(), type,
+                     state ? QString::fromLatin1(state) : QString());
+}
+
+} // namespace
+
+void AccountDatabase::Send(const QString &sql, const QList<QByteArray> &parameters, SentDone done)
+{
+    AwaitSent();
+    // A statement of Qt's driver may still hold rows it streams: the
+    // connection takes a new statement once they are released.
+    FinishStatements();
+    PGconn *connection = ConnectionOf(m_server);
+    if (!connection)
+        throw host::Error(host::ErrService, QStringLiteral("no server connection to send a statement on"),
+                          QStringLiteral("account store"));
+    std::vector<const char *> values;
+    values.reserve(std::size_t(parameters.size()));
+    for (const QByteArray &parameter : parameters)
+        values.push_back(parameter.isNull() ? nullptr : parameter.constData());
+    if (!PQsendQueryParams(connection, sql.toUtf8().constData(), int(values.size()), nullptr, values.data(),
+                           nullptr, nullptr, 0))
+        Fail(ErrorOf(connection, nullptr));
+    m_sent = std::move(done);
+}
+
+void AccountDatabase::AwaitSent()
+{
+    if (!m_sent)
+        return;
+    const SentDone done = std::exchange(m_sent, {});
+    PGconn *connection = ConnectionOf(m_server);
+    SentAnswer answer;
+    answer.ok = true;
+    // Every result is read, so that the connection is free for the next statement.
+    while (PGresult *result = PQgetResult(connection)) {
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_TUPLES_OK) {
+            for (int row = 0; row < PQntuples(result); ++row) {
+                QByteArrayList values;
+                for (int column = 0; column < PQnfields(result); ++column)
+                    values.append(QByteArray(PQgetvalue(result, row, column), PQgetlength(result, row, column)));
+                answer.rows.append(values);
+            }
+        } else if (status != PGRES_COMMAND_OK && answer.ok) {
+            answer.ok = false;
+            answer.error = ErrorOf(connection, result);
+        }
+        PQclear(result);
+    }
+    // libpq may learn that the connection broke only after it handed over
+    // the failed result: what the user reads is the broken connection.
+    if (PQstatus(connection) == CONNECTION_BAD) {
+        answer.ok = false;
+        answer.error = ErrorOf(connection, nullptr);
+    }
+    done(answer);
+}
+
+void AccountDatabase::DropSent() noexcept
+{
+    if (!m_sent)
+        return;
+    // The answer is read before its taker goes: what the taker holds may
+    // still use the connection as it is released.
+    const SentDone dropped = std::exchange(m_sent, {});
+    if (PGconn *connection = ConnectionOf(m_server)) {
+        while (PGresult *result = PQgetResult(connection))
+            PQclear(result);
+    }
+}
+
+QSqlError AccountDatabase::WithBrokenConnection(const QSqlError &error) const
+{
+    if (m_file || error.type() == QSqlError::ConnectionError)
+        return error;
+    PGconn *connection = ConnectionOf(m_server);
+    if (!connection || PQstatus(connection) != CONNECTION_BAD)
+        return error;
+    return QSqlError(error.driverText(), error.databaseText(), QSqlError::ConnectionError, error.nativeErrorCode());
+}
+
+} // namespace account
