@@ -295,7 +295,7 @@ host::RecordSetPtr AccountDatabase::Query(const QString &select, const QString &
             Fail(ErrorOf(error));
         }
     }
-    return HoldAccount<ServerRecordSet>(shared_from_this(), m_server, select, order, bindings);
+    return HoldAccount<ServerRecordSet>(shared_from_this(), *this, select, order, bindings);
 }
 
 bool AccountDatabase::HasTable(const QString &table)
@@ -313,12 +313,15 @@ bool AccountDatabase::HasColumn(const QString &table, const QString &column)
 {
     AwaitSent();
     if (!m_file) {
-        const QSqlRecord record = m_server.record(m_dialect->CatalogName(table));
-        for (int i = 0; i < record.count(); ++i) {
-            if (record.fieldName(i).compare(column, Qt::CaseInsensitive) == 0)
-                return true;
-        }
-        return false;
+        // One prepared look at the catalog: the driver's description of the
+        // whole table costs a query several times as long, and an import
+        // asks this for every user-defined column again and again.
+        const host::Value found = Scalar(
+            QStringLiteral("SELECT count(*) FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                           "WHERE c.relname = ? AND pg_table_is_visible(c.oid) AND a.attnum > 0 "
+                           "AND NOT a.attisdropped AND lower(a.attname) = lower(?)"),
+            {m_dialect->CatalogName(table), column});
+        return found.toLongLong() > 0;
     }
     // The schema may have changed since the last look: asked anew each time.
     sqlite::Statement columns(m_file->handle(), QStringLiteral("SELECT count(*) FROM pragma_table_info(?) "
@@ -434,6 +437,9 @@ void AccountBatch::Commit()
 
 void AccountBatch::BeginRecord()
 {
+    // The answer of a statement on its way may end the batch: it comes
+    // before the batch is opened for this record.
+    m_account.AwaitSent();
     Open();
     m_account.Control(QStringLiteral("SAVEPOINT record"));
 }

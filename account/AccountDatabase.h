@@ -114,9 +114,13 @@ public:
 
     // What the server answered to a statement sent with Send: its rows, each
     // value as the server's text, or why it failed.
+    // A Null value is a null QByteArray; the columns' names and the server's
+    // type identifiers come with the rows.
     struct SentAnswer {
         bool ok = false;
         QList<QByteArrayList> rows;
+        QByteArrayList columnNames;
+        QList<unsigned> columnTypes;
         QSqlError error;
     };
     using SentDone = std::function<void(const SentAnswer &)>;
@@ -128,6 +132,9 @@ public:
     void Send(const QString &sql, const QList<QByteArray> &parameters, SentDone done);
     // Waits for the statement sent last, if one is on its way, and hands its answer over.
     void AwaitSent();
+    // On a server: runs a statement with its parameters as texts and returns
+    // its answer; raises as Fail does when the server refused it.
+    SentAnswer Exchange(const QString &sql, const QList<QByteArray> &parameters);
 
     // Raises KeyConflict when the statement met an existing key, StorageFailed
     // when the storage failed, host::Error otherwise.

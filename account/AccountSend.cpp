@@ -38,13 +38,17 @@ QSqlError ErrorOf(PGconn *connection, const PGresult *result)
 void AccountDatabase::Send(const QString &sql, const QList<QByteArray> &parameters, SentDone done)
 {
     AwaitSent();
-    // A statement of Qt's driver may still hold rows it streams: the
-    // connection takes a new statement once they are released.
-    FinishStatements();
     PGconn *connection = ConnectionOf(m_server);
     if (!connection)
         throw host::Error(host::ErrService, QStringLiteral("no server connection to send a statement on"),
                           QStringLiteral("account store"));
+    // A statement of Qt's driver that streams its rows leaves the rest on
+    // the connection when it is finished, and the driver reads them only
+    // before its own next statement: the connection takes a new statement
+    // once they are read.
+    FinishStatements();
+    while (PGresult *unread = PQgetResult(connection))
+        PQclear(unread);
     std::vector<const char *> values;
     values.reserve(std::size_t(parameters.size()));
     for (const QByteArray &parameter : parameters)
@@ -67,10 +71,22 @@ void AccountDatabase::AwaitSent()
     while (PGresult *result = PQgetResult(connection)) {
         const ExecStatusType status = PQresultStatus(result);
         if (status == PGRES_TUPLES_OK) {
+            const int columns = PQnfields(result);
+            if (answer.columnNames.isEmpty()) {
+                for (int column = 0; column < columns; ++column) {
+                    answer.columnNames.append(QByteArray(PQfname(result, column)));
+                    answer.columnTypes.append(PQftype(result, column));
+                }
+            }
+            answer.rows.reserve(answer.rows.size() + PQntuples(result));
             for (int row = 0; row < PQntuples(result); ++row) {
                 QByteArrayList values;
-                for (int column = 0; column < PQnfields(result); ++column)
-                    values.append(QByteArray(PQgetvalue(result, row, column), PQgetlength(result, row, column)));
+                values.reserve(columns);
+                for (int column = 0; column < columns; ++column) {
+                    values.append(PQgetisnull(result, row, column)
+                                      ? QByteArray()
+                                      : QByteArray(PQgetvalue(result, row, column), PQgetlength(result, row, column)));
+                }
                 answer.rows.append(values);
             }
         } else if (status != PGRES_COMMAND_OK && answer.ok) {
@@ -86,6 +102,16 @@ void AccountDatabase::AwaitSent()
         answer.error = ErrorOf(connection, nullptr);
     }
     done(answer);
+}
+
+AccountDatabase::SentAnswer AccountDatabase::Exchange(const QString &sql, const QList<QByteArray> &parameters)
+{
+    SentAnswer taken;
+    Send(sql, parameters, [&taken](const SentAnswer &answer) { taken = answer; });
+    AwaitSent();
+    if (!taken.ok)
+        Fail(taken.error);
+    return taken;
 }
 
 void AccountDatabase::DropSent() noexcept

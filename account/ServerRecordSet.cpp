@@ -1,86 +1,218 @@
 #include "account/ServerRecordSet.h"
 #include "host/Error.h"
 
-#include <QSqlError>
-#include <QSqlField>
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QTime>
+#include <atomic>
+
+Q_LOGGING_CATEGORY(lcServerRecordSet, "paview.account.records")
 
 namespace account {
 
-ServerRecordSet::ServerRecordSet(const QSqlDatabase &db, QString select, QString order, QList<host::Value> bindings)
-    : m_db(db), m_select(std::move(select)), m_order(std::move(order)), m_bindings(std::move(bindings)), m_query(m_db)
+namespace {
+
+// Rows per block: enough that the round trip per block does not count, few
+// enough that a block of wide rows stays small.
+constexpr int BlockRows = 500;
+
+// The server's identifiers of the types the account's columns have
+// (the server's catalog, pg_type).
+enum ServerType : unsigned {
+    BoolType = 16,
+    ByteaType = 17,
+    Int8Type = 20,
+    Int2Type = 21,
+    Int4Type = 23,
+    OidType = 26,
+    Float4Type = 700,
+    Float8Type = 701,
+    DateType = 1082,
+    TimeType = 1083,
+    TimestampType = 1114,
+    TimestampTzType = 1184,
+    NumericType = 1700,
+};
+
+QMetaType::Type MetaTypeOf(unsigned type)
 {
+    switch (type) {
+    case BoolType: return QMetaType::Bool;
+    case ByteaType: return QMetaType::QByteArray;
+    case Int8Type: return QMetaType::LongLong;
+    case Int2Type:
+    case Int4Type:
+    case OidType: return QMetaType::Int;
+    case Float4Type:
+    case Float8Type:
+    case NumericType: return QMetaType::Double;
+    case DateType: return QMetaType::QDate;
+    case TimeType: return QMetaType::QTime;
+    case TimestampType:
+    case TimestampTzType: return QMetaType::QDateTime;
+    default: return QMetaType::QString;
+    }
+}
+
+QString NextCursorName()
+{
+    static std::atomic<quint64> counter{0};
+    return QStringLiteral("paview_rows_%1").arg(++counter);
+}
+
+} // namespace
+
+QByteArray ServerParameter(const host::Value &value)
+{
+    if (host::IsNull(value))
+        return QByteArray();
+    switch (value.typeId()) {
+    case QMetaType::Bool: return value.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
+    case QMetaType::Double:
+    case QMetaType::Float: return QByteArray::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case QMetaType::QDate: return value.toDate().toString(Qt::ISODate).toLatin1();
+    case QMetaType::QDateTime: return value.toDateTime().toString(Qt::ISODateWithMs).toLatin1();
+    default: return value.toString().toUtf8();
+    }
+}
+
+host::Value ServerValue(const QByteArray &text, unsigned type)
+{
+    const QMetaType::Type metaType = MetaTypeOf(type);
+    if (text.isNull())
+        return host::Value(QMetaType(metaType));
+    switch (metaType) {
+    case QMetaType::Bool: return text == "t";
+    case QMetaType::LongLong: return text.toLongLong();
+    case QMetaType::Int: return text.toInt();
+    case QMetaType::Double: return text.toDouble();
+    case QMetaType::QDate: return QDate::fromString(QString::fromLatin1(text), Qt::ISODate);
+    case QMetaType::QTime: return QTime::fromString(QString::fromLatin1(text), Qt::ISODateWithMs);
+    case QMetaType::QDateTime:
+        return QDateTime::fromString(QString::fromLatin1(text).replace(u' ', u'T'), Qt::ISODateWithMs);
+    case QMetaType::QByteArray: return QByteArray::fromHex(text.mid(2)); // the server writes \x and hex digits
+    default: return QString::fromUtf8(text);
+    }
+}
+
+QString NumberedPlaceholders(const QString &sql)
+{
+    QString numbered;
+    numbered.reserve(sql.size() + 16);
+    QChar quote;
+    int next = 0;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'?') {
+            numbered += u'$' + QString::number(++next);
+            continue;
+        }
+        numbered += c;
+    }
+    return numbered;
+}
+
+ServerRecordSet::ServerRecordSet(AccountDatabase &account, QString select, QString order,
+                                 QList<host::Value> bindings)
+    : m_account(account), m_select(NumberedPlaceholders(select)), m_order(std::move(order)),
+      m_cursor(NextCursorName())
+{
+    for (const host::Value &value : bindings)
+        m_parameters.append(ServerParameter(value));
     Start();
-    m_record = m_query.record();
-    QStringList names;
-    for (int i = 0; i < m_record.count(); ++i)
-        names.append(m_record.fieldName(i));
-    IndexFieldNames(names);
+    IndexFieldNames(m_names);
 }
 
-ServerRecordSet::~ServerRecordSet() = default;
-
-void ServerRecordSet::Fail(const QSqlQuery &query) const
+ServerRecordSet::~ServerRecordSet()
 {
-    const QSqlError error = query.lastError();
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    throw host::Error(host::ErrProvider, text, QStringLiteral("account store"));
+    CloseCursor();
 }
 
-bool ServerRecordSet::Run(QSqlQuery &query, const QString &sql) const
+void ServerRecordSet::CloseCursor() noexcept
 {
-    if (m_bindings.isEmpty())
-        return query.exec(sql);
-    if (!query.prepare(sql))
-        return false;
-    for (const host::Value &value : m_bindings)
-        query.addBindValue(value);
-    return query.exec();
+    if (!m_cursorOpen)
+        return;
+    m_cursorOpen = false;
+    try {
+        m_account.Exchange(QStringLiteral("CLOSE ") + m_cursor, {});
+    } catch (const host::Error &error) {
+        // A connection that broke took the cursor with it.
+        qCWarning(lcServerRecordSet).noquote() << error.description();
+    }
 }
 
 bool ServerRecordSet::Restart()
 {
-    m_query.finish();
-    m_query.setForwardOnly(false);
-    if (!Run(m_query, m_select + m_order))
-        Fail(m_query);
+    CloseCursor();
+    // Held past the end of a transaction, so that a set outlives the
+    // snapshot it was read in, as a set of a file does.
+    m_account.Exchange(
+        QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR %2%3").arg(m_cursor, m_select, m_order),
+        m_parameters);
+    m_cursorOpen = true;
+    m_block.clear();
+    m_row = -1;
+    m_lastBlock = false;
     return StepNext();
+}
+
+bool ServerRecordSet::FetchBlock()
+{
+    if (m_lastBlock)
+        return false;
+    AccountDatabase::SentAnswer answer =
+        m_account.Exchange(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(BlockRows).arg(m_cursor), {});
+    if (m_names.isEmpty()) {
+        for (const QByteArray &name : std::as_const(answer.columnNames))
+            m_names.append(QString::fromUtf8(name));
+        m_types = answer.columnTypes;
+    }
+    m_block = std::move(answer.rows);
+    m_row = 0;
+    m_lastBlock = m_block.size() < BlockRows;
+    return !m_block.isEmpty();
 }
 
 bool ServerRecordSet::StepNext()
 {
-    if (m_query.next())
+    if (m_row + 1 < m_block.size()) {
+        ++m_row;
         return true;
-    if (m_query.lastError().isValid())
-        Fail(m_query);
-    return false;
+    }
+    return FetchBlock();
 }
 
 int ServerRecordSet::RecordCount()
 {
     if (m_count >= 0)
         return m_count;
-    QSqlQuery count(m_db);
-    count.setForwardOnly(true);
-    if (!Run(count, QStringLiteral("select count(*) from (%1) as counted").arg(m_select)) || !count.next())
-        Fail(count);
-    m_count = count.value(0).toInt();
+    const AccountDatabase::SentAnswer answer =
+        m_account.Exchange(QStringLiteral("SELECT count(*) FROM (%1) AS counted").arg(m_select), m_parameters);
+    m_count = answer.rows.isEmpty() ? 0 : answer.rows.first().first().toInt();
     return m_count;
 }
 
 int ServerRecordSet::FieldType(int index) const
 {
-    return host::AdoTypeOf(m_record.field(index).metaType().id());
+    return host::AdoTypeOf(MetaTypeOf(m_types.at(index)));
 }
 
 host::Value ServerRecordSet::FieldValue(int index)
 {
     RequireRow();
-    return m_query.value(index);
+    return ServerValue(m_block.at(m_row).at(index), m_types.at(index));
 }
 
 void ServerRecordSet::Close()
 {
-    m_query.finish();
+    CloseCursor();
+    m_block.clear();
     ForwardRecordSet::Close();
 }
 

@@ -1,27 +1,27 @@
 #pragma once
+#include "account/AccountDatabase.h"
 #include "host/ForwardRecordSet.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QByteArrayList>
 
 namespace account {
 
-// A record set over one query of an account on a server, through Qt's
-// driver: it takes the query's result whole (the sets of one list share the
-// connection, and a streamed result would keep it busy until its last row),
-// counts its rows with a count of the query without its order, and moves as
+// A record set over one query of an account on a server. The query runs
+// under a cursor of its own that the set reads a block of rows at a time:
+// the client holds one block however long the list is, and the sets of one
+// list read their cursors in turns on the one connection. It counts its rows
+// with a count of the query without its order, and moves as
 // host::ForwardRecordSet does, as a set of a file does.
 class ServerRecordSet : public host::ForwardRecordSet {
 public:
     // Runs the query; raises host::Error with the server's text when it fails.
-    ServerRecordSet(const QSqlDatabase &db, QString select, QString order, QList<host::Value> bindings);
+    ServerRecordSet(AccountDatabase &account, QString select, QString order, QList<host::Value> bindings);
     ~ServerRecordSet() override;
 
     int RecordCount() override;
 
-    int FieldCount() const override { return m_record.count(); }
-    QString FieldName(int index) const override { return m_record.fieldName(index); }
+    int FieldCount() const override { return int(m_names.size()); }
+    QString FieldName(int index) const override { return m_names.at(index); }
     int FieldType(int index) const override;
     host::Value FieldValue(int index) override;
 
@@ -32,16 +32,31 @@ protected:
     bool StepNext() override;
 
 private:
-    bool Run(QSqlQuery &query, const QString &sql) const;
-    [[noreturn]] void Fail(const QSqlQuery &query) const;
+    // Reads the next block of rows; false when the cursor has none left.
+    bool FetchBlock();
+    void CloseCursor() noexcept;
 
-    QSqlDatabase m_db;
+    AccountDatabase &m_account;
     QString m_select;
     QString m_order;
-    QList<host::Value> m_bindings;
-    QSqlQuery m_query;
-    QSqlRecord m_record;
+    QList<QByteArray> m_parameters;
+    QString m_cursor;
+    bool m_cursorOpen = false;
+    QStringList m_names;
+    QList<unsigned> m_types;
+    QList<QByteArrayList> m_block;
+    qsizetype m_row = -1; // in m_block
+    bool m_lastBlock = false;
     int m_count = -1;
 };
+
+// The text of a value as the server reads a parameter: Null as a null array.
+QByteArray ServerParameter(const host::Value &value);
+// The value of a server's text of a column of the given type, as the
+// account's other readers give it (whole numbers, doubles, dates, texts).
+host::Value ServerValue(const QByteArray &text, unsigned type);
+// Writes a statement's "?" placeholders as the server's $1, $2, ...; a "?"
+// inside quotes stays as it is.
+QString NumberedPlaceholders(const QString &sql);
 
 } // namespace account

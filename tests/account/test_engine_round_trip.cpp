@@ -83,6 +83,22 @@ QStringList EveryRow(const QString &account)
     return rows;
 }
 
+// Every row of every table of an exchange file, each value as its storage
+// class and its SQL text, rows in the order the export wrote them.
+QStringList StoredValues(const QString &file)
+{
+    Connection c(file);
+    QStringList rows;
+    for (const QString &table : c.Rows(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"))) {
+        QStringList values;
+        for (const QString &column : c.Rows(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table}))
+            values << QStringLiteral("typeof(\"%1\") || ':' || quote(\"%1\")").arg(column);
+        for (const QString &row : c.Rows(QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid").arg(values.join(u','), table)))
+            rows << table + u'|' + row;
+    }
+    return rows;
+}
+
 } // namespace
 
 // The account store between the real export and import engines.
@@ -169,6 +185,27 @@ private Q_SLOTS:
         const QString again = Import(target, file);
         QVERIFY2(again.contains(QStringLiteral("所有数据引入完成")), qPrintable(again));
         QCOMPARE(fixture::DumpAccount(target, 1), fixture::DumpAccount(m_source, 1));
+    }
+
+    // The same account exported from a server and from a file gives the
+    // same exchange file, value by value, storage classes included.
+    void exportFromAServerMatchesTheExportFromAFile()
+    {
+        if (!fixture::OnServer())
+            QSKIP("needs a server for one of the two accounts");
+        const account::DemoSize size{510, 12, 4, 5};
+        const QString file = m_dir.filePath(QStringLiteral("twin.db"));
+        account::CreateAccount(file, size);
+        const QString fromServer = m_dir.filePath(QStringLiteral("from-server.mdb"));
+        const QString fromFile = m_dir.filePath(QStringLiteral("from-file.mdb"));
+        QVERIFY(Export(m_source, fromServer).contains(QStringLiteral("所有数据引出完成")));
+        QVERIFY(Export(file, fromFile).contains(QStringLiteral("所有数据引出完成")));
+        const QStringList server = StoredValues(fromServer);
+        const QStringList local = StoredValues(fromFile);
+        QVERIFY(server.size() > 510);
+        for (qsizetype i = 0; i < std::min(server.size(), local.size()); ++i)
+            QCOMPARE(server.at(i), local.at(i));
+        QCOMPARE(server.size(), local.size());
     }
 
     void rangesTravelThroughBothEngines()

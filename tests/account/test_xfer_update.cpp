@@ -871,6 +871,32 @@ private Q_SLOTS:
         QCOMPARE(stored, QStringList(3, QStringLiteral("text:") + text));
     }
 
+    // A batch that grew old while a statement was on its way commits when
+    // the answer comes; the records after it go into a batch of their own.
+    void batchAgedWhileAStatementWasOnItsWay()
+    {
+        const bool waits = m_service->AllowPendingOutcomes(Props());
+        QString list;
+        std::size_t stored = 0;
+        const auto save = [&](int from, int to) {
+            for (int i = from; i < to; ++i) {
+                host::Dictionary employee = Employee(QStringLiteral("B%1").arg(i, 4, 10, QLatin1Char('0')), 2000 + i);
+                // No reference to look up: nothing but the next chunk takes the answer.
+                Set(employee, {{"FDepNumber", QString()}, {"FGroupNumber", QString()}, {"FBankNumber", QString()}});
+                const host::Value result = m_service->SaveImpEmpData(Props(), employee, list);
+                stored += !waits && host::ToBoolean(result) ? 1 : 0;
+            }
+        };
+        save(0, 260); // on a server the first chunk is on its way now
+        QTest::qSleep(int(account::AccountBatch::BatchMilliseconds) + 100);
+        save(260, 600);
+        m_service->CommitStored(Props());
+        for (const host::SettledRecord &settled : m_service->TakeSettled())
+            stored += settled.stored ? 1 : 0;
+        QCOMPARE(stored, std::size_t(600));
+        QCOMPARE(Settled().Scalar(QStringLiteral("SELECT count(*) FROM t_pa_item WHERE FNumber LIKE 'B%'")).toInt(), 600);
+    }
+
     void anotherAccountInThePropsIsServedToo()
     {
         RunCompleteImport(true);
