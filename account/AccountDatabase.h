@@ -130,11 +130,13 @@ public:
     // connection is used next, or at AwaitSent; done may raise, and its error
     // then comes from that use.
     void Send(const QString &sql, const QList<QByteArray> &parameters, SentDone done);
-    // Waits for the statement sent last, if one is on its way, and hands its answer over.
-    void AwaitSent();
+    // Waits for the statement sent last, if one is on its way, and hands its
+    // answer over; turns pump, when given, every 20 ms while it waits.
+    void AwaitSent(const std::function<void()> &pump = {});
     // On a server: runs a statement with its parameters as texts and returns
     // its answer; raises as Fail does when the server refused it.
-    SentAnswer Exchange(const QString &sql, const QList<QByteArray> &parameters);
+    SentAnswer Exchange(const QString &sql, const QList<QByteArray> &parameters,
+                        const std::function<void()> &pump = {});
 
     // Raises KeyConflict when the statement met an existing key, StorageFailed
     // when the storage failed, host::Error otherwise.

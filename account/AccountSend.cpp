@@ -7,7 +7,9 @@
 #include "host/Error.h"
 
 #include <QSqlDriver>
+#include <QElapsedTimer>
 #include <libpq-fe.h>
+#include <poll.h>
 
 namespace account {
 
@@ -21,6 +23,28 @@ PGconn *ConnectionOf(const QSqlDatabase &db)
     if (qstrcmp(type, "PGconn*") != 0 && qstrcmp(type, "pg_conn*") != 0)
         return nullptr;
     return *static_cast<PGconn *const *>(handle.constData());
+}
+
+// Waits until the answer has come whole, turning pump every 20 ms: a
+// statement that sorts or counts many rows does not hold the user interface.
+void WaitTurningPump(PGconn *connection, const std::function<void()> &pump)
+{
+    constexpr int IntervalMs = 20;
+    QElapsedTimer sincePump;
+    sincePump.start();
+    while (PQconsumeInput(connection) && PQisBusy(connection)) {
+        pollfd socket{PQsocket(connection), POLLIN, 0};
+        poll(&socket, 1, IntervalMs);
+        if (sincePump.elapsed() >= IntervalMs) {
+            try {
+                pump();
+            } catch (...) {
+                // The statement goes on; a stop is seen before the next record.
+            }
+            sincePump.restart();
+        }
+    }
+    // A connection that broke leaves its error to the reading of the answer.
 }
 
 QSqlError ErrorOf(PGconn *connection, const PGresult *result)
@@ -59,12 +83,14 @@ void AccountDatabase::Send(const QString &sql, const QList<QByteArray> &paramete
     m_sent = std::move(done);
 }
 
-void AccountDatabase::AwaitSent()
+void AccountDatabase::AwaitSent(const std::function<void()> &pump)
 {
     if (!m_sent)
         return;
     const SentDone done = std::exchange(m_sent, {});
     PGconn *connection = ConnectionOf(m_server);
+    if (pump)
+        WaitTurningPump(connection, pump);
     SentAnswer answer;
     answer.ok = true;
     // Every result is read, so that the connection is free for the next statement.
@@ -104,11 +130,12 @@ void AccountDatabase::AwaitSent()
     done(answer);
 }
 
-AccountDatabase::SentAnswer AccountDatabase::Exchange(const QString &sql, const QList<QByteArray> &parameters)
+AccountDatabase::SentAnswer AccountDatabase::Exchange(const QString &sql, const QList<QByteArray> &parameters,
+                                                      const std::function<void()> &pump)
 {
     SentAnswer taken;
     Send(sql, parameters, [&taken](const SentAnswer &answer) { taken = answer; });
-    AwaitSent();
+    AwaitSent(pump);
     if (!taken.ok)
         Fail(taken.error);
     return taken;

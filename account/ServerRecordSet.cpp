@@ -17,6 +17,9 @@ namespace {
 // Rows per block: enough that the round trip per block does not count, few
 // enough that a block of wide rows stays small.
 constexpr int BlockRows = 500;
+// The first block is small: a list's sets are made one after another
+// before the caller can turn its pump, and a set is made with its first row.
+constexpr int FirstBlockRows = 20;
 
 // The server's identifiers of the types the account's columns have
 // (the server's catalog, pg_type).
@@ -154,11 +157,12 @@ bool ServerRecordSet::Restart()
     // snapshot it was read in, as a set of a file does.
     m_account.Exchange(
         QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR %2%3").arg(m_cursor, m_select, m_order),
-        m_parameters);
+        m_parameters, m_busyPump);
     m_cursorOpen = true;
     m_block.clear();
     m_row = -1;
     m_lastBlock = false;
+    m_blocksRead = 0;
     return StepNext();
 }
 
@@ -166,8 +170,9 @@ bool ServerRecordSet::FetchBlock()
 {
     if (m_lastBlock)
         return false;
+    const int rows = m_blocksRead++ == 0 ? FirstBlockRows : BlockRows;
     AccountDatabase::SentAnswer answer =
-        m_account.Exchange(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(BlockRows).arg(m_cursor), {});
+        m_account.Exchange(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(rows).arg(m_cursor), {}, m_busyPump);
     if (m_names.isEmpty()) {
         for (const QByteArray &name : std::as_const(answer.columnNames))
             m_names.append(QString::fromUtf8(name));
@@ -175,7 +180,7 @@ bool ServerRecordSet::FetchBlock()
     }
     m_block = std::move(answer.rows);
     m_row = 0;
-    m_lastBlock = m_block.size() < BlockRows;
+    m_lastBlock = m_block.size() < rows;
     return !m_block.isEmpty();
 }
 
@@ -193,7 +198,7 @@ int ServerRecordSet::RecordCount()
     if (m_count >= 0)
         return m_count;
     const AccountDatabase::SentAnswer answer =
-        m_account.Exchange(QStringLiteral("SELECT count(*) FROM (%1) AS counted").arg(m_select), m_parameters);
+        m_account.Exchange(QStringLiteral("SELECT count(*) FROM (%1) AS counted").arg(m_select), m_parameters, m_busyPump);
     m_count = answer.rows.isEmpty() ? 0 : answer.rows.first().first().toInt();
     return m_count;
 }

@@ -26,6 +26,7 @@ public:
     host::Value FieldValue(int index) override;
 
     void Close() override;
+    void PumpWhileBusy(std::function<void()> pump) override { m_busyPump = std::move(pump); }
 
 protected:
     bool Restart() override;
@@ -47,7 +48,9 @@ private:
     QList<QByteArrayList> m_block;
     qsizetype m_row = -1; // in m_block
     bool m_lastBlock = false;
+    int m_blocksRead = 0; // since the cursor was declared
     int m_count = -1;
+    std::function<void()> m_busyPump;
 };
 
 // The text of a value as the server reads a parameter: Null as a null array.

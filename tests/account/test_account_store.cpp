@@ -338,6 +338,24 @@ private Q_SLOTS:
         QCOMPARE(stored, texts);
     }
 
+    // A set on a server turns the caller's pump while the server works for
+    // long on one of its statements, as a set of a file does.
+    void aServerSetTurnsThePumpWhileTheServerWorks()
+    {
+        if (!fixture::OnServer())
+            QSKIP("a file's sets are tested with the embedded engine");
+        QTemporaryDir dir;
+        const QString path = fixture::NewAccount(QDir(dir.path()), QStringLiteral("acct.db"));
+        const std::shared_ptr<account::AccountDatabase> account = account::AccountDatabase::Open(path);
+        const host::RecordSetPtr slow =
+            account->Query(QStringLiteral("SELECT 7 AS FValue FROM pg_sleep(0.4)"), QString(), {});
+        int turns = 0;
+        slow->PumpWhileBusy([&turns] { ++turns; });
+        QCOMPARE(slow->RecordCount(), 1); // counted by a second statement, as slow
+        QVERIFY2(turns >= 4, qPrintable(QString::number(turns)));
+        QCOMPARE(slow->FieldValue(0).toInt(), 7);
+    }
+
     // Statements are found again by where their text lies; texts made anew
     // for each call, freed and made again in the same memory, must still
     // each find their own statement.
