@@ -1,5 +1,6 @@
 #include "account/ServerRecordSet.h"
 #include "host/Error.h"
+#include "sqlite/Text.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -37,6 +38,9 @@ enum ServerType : unsigned {
     TimestampType = 1114,
     TimestampTzType = 1184,
     NumericType = 1700,
+    BpcharType = 1042,
+    VarcharType = 1043,
+    TextType = 25,
 };
 
 QMetaType::Type MetaTypeOf(unsigned type)
@@ -153,6 +157,7 @@ void ServerRecordSet::CloseCursor() noexcept
 bool ServerRecordSet::Restart()
 {
     CloseCursor();
+    m_ahead.reset(); // rows of the cursor just closed
     // Held past the end of a transaction, so that a set outlives the
     // snapshot it was read in, as a set of a file does.
     m_account.Exchange(
@@ -166,13 +171,30 @@ bool ServerRecordSet::Restart()
     return StepNext();
 }
 
+QString ServerRecordSet::FetchStatement(int rows) const
+{
+    return QStringLiteral("FETCH FORWARD %1 FROM %2").arg(rows).arg(m_cursor);
+}
+
 bool ServerRecordSet::FetchBlock()
 {
     if (m_lastBlock)
         return false;
-    const int rows = m_blocksRead++ == 0 ? FirstBlockRows : BlockRows;
-    AccountDatabase::SentAnswer answer =
-        m_account.Exchange(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(rows).arg(m_cursor), {}, m_busyPump);
+    AccountDatabase::SentAnswer answer;
+    int rows = 0;
+    if (m_ahead) {
+        // Asked for while the caller read the block before: here, or on its way.
+        m_account.AwaitSent(m_busyPump);
+        const std::shared_ptr<Ahead> ahead = std::exchange(m_ahead, {});
+        if (!ahead->answer.ok)
+            m_account.Fail(ahead->answer.error);
+        answer = std::move(ahead->answer);
+        rows = ahead->rows;
+    } else {
+        rows = m_blocksRead == 0 ? FirstBlockRows : BlockRows;
+        answer = m_account.Exchange(FetchStatement(rows), {}, m_busyPump);
+    }
+    ++m_blocksRead;
     if (m_names.isEmpty()) {
         for (const QByteArray &name : std::as_const(answer.columnNames))
             m_names.append(QString::fromUtf8(name));
@@ -181,6 +203,16 @@ bool ServerRecordSet::FetchBlock()
     m_block = std::move(answer.rows);
     m_row = 0;
     m_lastBlock = m_block.size() < rows;
+    // From the second block on, the next one is asked for now, so that the
+    // server reads it while the caller works through this one. The first
+    // block is read while a list's sets are made, one after another.
+    if (!m_lastBlock && m_blocksRead > 1) {
+        auto ahead = std::make_shared<Ahead>();
+        ahead->rows = BlockRows;
+        m_account.Send(FetchStatement(BlockRows), {},
+                       [ahead](const AccountDatabase::SentAnswer &taken) { ahead->answer = taken; });
+        m_ahead = std::move(ahead);
+    }
     return !m_block.isEmpty();
 }
 
@@ -212,6 +244,22 @@ host::Value ServerRecordSet::FieldValue(int index)
 {
     RequireRow();
     return ServerValue(m_block.at(m_row).at(index), m_types.at(index));
+}
+
+host::FieldUtf8 ServerRecordSet::FieldText(int index)
+{
+    if (!OnRow() || index < 0 || index >= m_types.size())
+        return {};
+    const unsigned type = m_types.at(index);
+    if (type != TextType && type != VarcharType && type != BpcharType)
+        return {};
+    // The server sends texts as UTF-8: they go on as they came.
+    const QByteArray &bytes = m_block.at(m_row).at(index);
+    if (bytes.isNull())
+        return {host::FieldUtf8::Kind::Null};
+    if (sqlite::FormOf(bytes) == sqlite::Utf8Form::Other)
+        return {};
+    return {host::FieldUtf8::Kind::Text, bytes.constData(), bytes.size()};
 }
 
 void ServerRecordSet::Close()

@@ -3,6 +3,7 @@
 #include "host/ForwardRecordSet.h"
 
 #include <QByteArrayList>
+#include <memory>
 
 namespace account {
 
@@ -24,6 +25,7 @@ public:
     QString FieldName(int index) const override { return m_names.at(index); }
     int FieldType(int index) const override;
     host::Value FieldValue(int index) override;
+    host::FieldUtf8 FieldText(int index) override;
 
     void Close() override;
     void PumpWhileBusy(std::function<void()> pump) override { m_busyPump = std::move(pump); }
@@ -33,8 +35,15 @@ protected:
     bool StepNext() override;
 
 private:
+    // A block asked for before it is read; the answer's taker may outlive the set.
+    struct Ahead {
+        int rows = 0;
+        AccountDatabase::SentAnswer answer;
+    };
+
     // Reads the next block of rows; false when the cursor has none left.
     bool FetchBlock();
+    QString FetchStatement(int rows) const;
     void CloseCursor() noexcept;
 
     AccountDatabase &m_account;
@@ -49,6 +58,7 @@ private:
     qsizetype m_row = -1; // in m_block
     bool m_lastBlock = false;
     int m_blocksRead = 0; // since the cursor was declared
+    std::shared_ptr<Ahead> m_ahead;
     int m_count = -1;
     std::function<void()> m_busyPump;
 };

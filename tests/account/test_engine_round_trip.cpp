@@ -193,16 +193,19 @@ private Q_SLOTS:
     {
         if (!fixture::OnServer())
             QSKIP("needs a server for one of the two accounts");
-        const account::DemoSize size{510, 12, 4, 5};
+        // Enough employees that the server's list comes in several blocks,
+        // some of them asked for while the one before is written.
+        const account::DemoSize size{1300, 12, 4, 5};
+        const QString onServer = fixture::NewAccount(QDir(m_dir.path()), QStringLiteral("twin_server.db"), size);
         const QString file = m_dir.filePath(QStringLiteral("twin.db"));
         account::CreateAccount(file, size);
         const QString fromServer = m_dir.filePath(QStringLiteral("from-server.mdb"));
         const QString fromFile = m_dir.filePath(QStringLiteral("from-file.mdb"));
-        QVERIFY(Export(m_source, fromServer).contains(QStringLiteral("所有数据引出完成")));
+        QVERIFY(Export(onServer, fromServer).contains(QStringLiteral("所有数据引出完成")));
         QVERIFY(Export(file, fromFile).contains(QStringLiteral("所有数据引出完成")));
         const QStringList server = StoredValues(fromServer);
         const QStringList local = StoredValues(fromFile);
-        QVERIFY(server.size() > 510);
+        QVERIFY(server.size() > 1300);
         for (qsizetype i = 0; i < std::min(server.size(), local.size()); ++i)
             QCOMPARE(server.at(i), local.at(i));
         QCOMPARE(server.size(), local.size());
