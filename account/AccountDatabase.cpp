@@ -78,7 +78,9 @@ QString AccountLocationFromProps(const QString &props)
 
 AccountDatabase::AccountDatabase(const QString &location, const AccountDialect &dialect,
                                  const std::optional<ServerLocation> &server, Access access)
-    : m_location(location), m_displayName(server ? server->Display() : location), m_dialect(&dialect)
+    : m_location(location)
+    , m_displayName(server ? server->Display() : location)
+    , m_dialect(&dialect)
 {
     if (server) {
         m_server = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), NewConnectionName());
@@ -110,7 +112,8 @@ AccountDatabase::AccountDatabase(const QString &location, const AccountDialect &
         try {
             m_file = std::make_unique<sqlite::Database>(name, flags);
         } catch (const sqlite::Error &error) {
-            Refuse(QStringLiteral("the payroll account '%1' cannot be opened: %2").arg(m_displayName, error.description()));
+            Refuse(QStringLiteral("the payroll account '%1' cannot be opened: %2")
+                       .arg(m_displayName, error.description()));
         }
         sqlite3_busy_timeout(m_file->handle(), BusyTimeoutMs);
     }
@@ -173,7 +176,8 @@ QString AccountDatabase::FailureText(const QString &what, const QSqlError &failu
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     const QString cause = m_dialect->StorageFailure(error);
     if (!cause.isEmpty())
-        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "账套“%1”不能读写：%2（%3）")).arg(m_displayName, cause, text);
+        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "账套“%1”不能读写：%2（%3）"))
+            .arg(m_displayName, cause, text);
     return QStringLiteral("payroll account '%1': %2%3").arg(m_displayName, what, text);
 }
 
@@ -268,7 +272,8 @@ template <typename Set>
 struct HeldRecordSet {
     template <typename... Args>
     explicit HeldRecordSet(std::shared_ptr<AccountDatabase> holder, Args &&...args)
-        : account(std::move(holder)), set(std::forward<Args>(args)...)
+        : account(std::move(holder))
+        , set(std::forward<Args>(args)...)
     {
     }
     std::shared_ptr<AccountDatabase> account; // declared first: destroyed last
@@ -316,11 +321,11 @@ bool AccountDatabase::HasColumn(const QString &table, const QString &column)
         // One prepared look at the catalog: the driver's description of the
         // whole table costs a query several times as long, and an import
         // asks this for every user-defined column again and again.
-        const host::Value found = Scalar(
-            QStringLiteral("SELECT count(*) FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
-                           "WHERE c.relname = ? AND pg_table_is_visible(c.oid) AND a.attnum > 0 "
-                           "AND NOT a.attisdropped AND lower(a.attname) = lower(?)"),
-            {m_dialect->CatalogName(table), column});
+        const host::Value found =
+            Scalar(QStringLiteral("SELECT count(*) FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                                  "WHERE c.relname = ? AND pg_table_is_visible(c.oid) AND a.attnum > 0 "
+                                  "AND NOT a.attisdropped AND lower(a.attname) = lower(?)"),
+                   {m_dialect->CatalogName(table), column});
         return found.toLongLong() > 0;
     }
     // The schema may have changed since the last look: asked anew each time.

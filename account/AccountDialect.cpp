@@ -138,8 +138,8 @@ public:
         const QString state = error.nativeErrorCode();
         if (state == QLatin1String("53100"))
             return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "磁盘空间不足"));
-        if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P"))
-            || (state.isEmpty() && error.type() == QSqlError::ConnectionError))
+        if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")) ||
+            (state.isEmpty() && error.type() == QSqlError::ConnectionError))
             return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "与数据库服务器的连接已中断"));
         return QString();
     }
@@ -154,7 +154,8 @@ public:
         case ColumnKind::Real: return QStringLiteral("double precision");
         case ColumnKind::Currency: return QStringLiteral("numeric(19,4)");
         case ColumnKind::Text:
-            return size > 0 ? QStringLiteral("varchar(%1) COLLATE \"C\"").arg(size) : QStringLiteral("text COLLATE \"C\"");
+            return size > 0 ? QStringLiteral("varchar(%1) COLLATE \"C\"").arg(size)
+                            : QStringLiteral("text COLLATE \"C\"");
         case ColumnKind::Date: return QStringLiteral("date");
         case ColumnKind::Memo: return QStringLiteral("text COLLATE \"C\"");
         }

@@ -19,7 +19,8 @@ host::Value StoredValue(const host::Dictionary &record, const ColumnDef &column,
 }
 
 RecordReader::RecordReader(const host::Dictionary &record, const QString &table)
-    : m_record(record), m_table(AccountTable(table))
+    : m_record(record)
+    , m_table(AccountTable(table))
 {
 }
 

@@ -249,8 +249,9 @@ void RunUpgradeSteps(AccountDatabase &account, int from)
         if (step.toVersion <= from)
             continue;
         step.apply(account);
-        account.Run(QStringLiteral("UPDATE t_AccountInfo SET FValue = ? WHERE FName = 'SchemaVersion'"),
-                    {QString::number(step.toVersion)})
+        account
+            .Run(QStringLiteral("UPDATE t_AccountInfo SET FValue = ? WHERE FName = 'SchemaVersion'"),
+                 {QString::number(step.toVersion)})
             .Finish();
     }
 }

@@ -21,7 +21,7 @@ struct ColumnDef {
 struct TableDef {
     QString name;
     QList<ColumnDef> columns;
-    QStringList primaryKey;        // when the table has no Id column
+    QStringList primaryKey;          // when the table has no Id column
     QList<QStringList> uniqueKeys{}; // business keys
     QList<QStringList> indexes{};
 

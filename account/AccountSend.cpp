@@ -77,8 +77,8 @@ void AccountDatabase::Send(const QString &sql, const QList<QByteArray> &paramete
     values.reserve(std::size_t(parameters.size()));
     for (const QByteArray &parameter : parameters)
         values.push_back(parameter.isNull() ? nullptr : parameter.constData());
-    if (!PQsendQueryParams(connection, sql.toUtf8().constData(), int(values.size()), nullptr, values.data(),
-                           nullptr, nullptr, 0))
+    if (!PQsendQueryParams(connection, sql.toUtf8().constData(), int(values.size()), nullptr, values.data(), nullptr,
+                           nullptr, 0))
         Fail(ErrorOf(connection, nullptr));
     m_sent = std::move(done);
 }

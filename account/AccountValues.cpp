@@ -87,7 +87,9 @@ void CheckText(const ColumnDef &column, const QString &text)
         Refuse(column.name, QStringLiteral("a value is required"), text);
     if (column.size > 0 && text.size() > column.size)
         Refuse(column.name,
-               QStringLiteral("a text of %1 characters exceeds the %2 the account allows").arg(text.size()).arg(column.size),
+               QStringLiteral("a text of %1 characters exceeds the %2 the account allows")
+                   .arg(text.size())
+                   .arg(column.size),
                text);
 }
 

@@ -58,7 +58,9 @@ struct DepartmentPlan {
 class DemoBuilder {
 public:
     DemoBuilder(AccountDatabase &account, const DemoSize &size)
-        : m_account(account), m_size(size), m_data(AccountData().value(QLatin1String("demo")).toObject())
+        : m_account(account)
+        , m_size(size)
+        , m_data(AccountData().value(QLatin1String("demo")).toObject())
     {
     }
 
@@ -225,10 +227,11 @@ private:
         const QStringList notes = Strings(m_data.value(QLatin1String("notes")));
         for (int i = 0; i < plan.size(); ++i) {
             DepartmentPlan &d = plan[i];
-            d.id = InsertItem(host::DepartmentClass, d.number, d.parent < 0 ? 0 : plan[d.parent].id, d.level, d.children == 0, d.name,
-                              d.fullName, false);
+            d.id = InsertItem(host::DepartmentClass, d.number, d.parent < 0 ? 0 : plan[d.parent].id, d.level,
+                              d.children == 0, d.name, d.fullName, false);
             const host::Value note = i % 3 == 0 ? host::Value() : host::Value(notes.at(i % notes.size()));
-            InsertDetail(host::DepartmentClass, i, {QStringLiteral("FItemID"), QStringLiteral("FNote"), QStringLiteral("FDepMemoryCode")},
+            InsertDetail(host::DepartmentClass, i,
+                         {QStringLiteral("FItemID"), QStringLiteral("FNote"), QStringLiteral("FDepMemoryCode")},
                          {d.id, note, QStringLiteral("BM") + QString(d.number).remove(u'.')});
             if (d.children == 0)
                 m_departments.append(d.id);
@@ -242,9 +245,10 @@ private:
         for (int i = 0; i < m_size.banks; ++i) {
             const QString city = places.at((i / banks.size()) % places.size()).toArray().at(1).toString();
             const QString name = banks.at(i % banks.size()) + city + Text("branch");
-            const qint64 id =
-                InsertItem(host::BankClass, QStringLiteral("%1").arg(i + 1, 3, 10, QChar(u'0')), 0, 1, true, name, name, false);
-            InsertDetail(host::BankClass, i, {QStringLiteral("FItemID"), QStringLiteral("FLong")}, {id, i % 2 == 0 ? 19 : 16});
+            const qint64 id = InsertItem(host::BankClass, QStringLiteral("%1").arg(i + 1, 3, 10, QChar(u'0')), 0, 1,
+                                         true, name, name, false);
+            InsertDetail(host::BankClass, i, {QStringLiteral("FItemID"), QStringLiteral("FLong")},
+                         {id, i % 2 == 0 ? 19 : 16});
             m_banks.append(id);
         }
     }

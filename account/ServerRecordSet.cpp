@@ -125,10 +125,11 @@ QString NumberedPlaceholders(const QString &sql)
     return numbered;
 }
 
-ServerRecordSet::ServerRecordSet(AccountDatabase &account, QString select, QString order,
-                                 QList<host::Value> bindings)
-    : m_account(account), m_select(NumberedPlaceholders(select)), m_order(std::move(order)),
-      m_cursor(NextCursorName())
+ServerRecordSet::ServerRecordSet(AccountDatabase &account, QString select, QString order, QList<host::Value> bindings)
+    : m_account(account)
+    , m_select(NumberedPlaceholders(select))
+    , m_order(std::move(order))
+    , m_cursor(NextCursorName())
 {
     for (const host::Value &value : bindings)
         m_parameters.append(ServerParameter(value));
@@ -161,8 +162,8 @@ bool ServerRecordSet::Restart()
     // Held past the end of a transaction, so that a set outlives the
     // snapshot it was read in, as a set of a file does.
     m_account.Exchange(
-        QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR %2%3").arg(m_cursor, m_select, m_order),
-        m_parameters, m_busyPump);
+        QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR %2%3").arg(m_cursor, m_select, m_order), m_parameters,
+        m_busyPump);
     m_cursorOpen = true;
     m_block.clear();
     m_row = -1;
@@ -229,8 +230,8 @@ int ServerRecordSet::RecordCount()
 {
     if (m_count >= 0)
         return m_count;
-    const AccountDatabase::SentAnswer answer =
-        m_account.Exchange(QStringLiteral("SELECT count(*) FROM (%1) AS counted").arg(m_select), m_parameters, m_busyPump);
+    const AccountDatabase::SentAnswer answer = m_account.Exchange(
+        QStringLiteral("SELECT count(*) FROM (%1) AS counted").arg(m_select), m_parameters, m_busyPump);
     m_count = answer.rows.isEmpty() ? 0 : answer.rows.first().first().toInt();
     return m_count;
 }

@@ -33,9 +33,10 @@ QList<UserColumn> UserColumnsOfClass(AccountDatabase &account, int itemClass)
     QList<UserColumn> columns;
     if (table.isEmpty())
         return columns;
-    AccountStatement &query = account.Run(QStringLiteral("SELECT FSQLColumnName, FDataType, FPrecision FROM t_pa_itemPropDesc "
-                                                  "WHERE FItemClassID = ? ORDER BY FPropID"),
-                                   {itemClass});
+    AccountStatement &query =
+        account.Run(QStringLiteral("SELECT FSQLColumnName, FDataType, FPrecision FROM t_pa_itemPropDesc "
+                                   "WHERE FItemClassID = ? ORDER BY FPropID"),
+                    {itemClass});
     while (query.Next()) {
         const QString name = query.Value(0).toString().trimmed();
         if (!name.startsWith(QLatin1String("F_"), Qt::CaseInsensitive))

@@ -50,7 +50,8 @@ QString Prefixed(const QString &alias, const QStringList &columns)
 class ListBuilder {
 public:
     ListBuilder(std::shared_ptr<AccountDatabase> account, int category)
-        : m_account(std::move(account)), m_category(category)
+        : m_account(std::move(account))
+        , m_category(category)
     {
     }
 
@@ -132,7 +133,8 @@ host::Dictionary XferInfoService::GetList(const QString &props, host::Dictionary
     const int category = params.GetValue(QStringLiteral("ClsID"), 0).toInt();
 
     // Every list reads the same state of the account, even while an import writes to it.
-    const std::shared_ptr<AccountDatabase> account = AccountDatabase::Open(AccountLocationFromProps(props), AccountDatabase::Access::ReadOnly);
+    const std::shared_ptr<AccountDatabase> account =
+        AccountDatabase::Open(AccountLocationFromProps(props), AccountDatabase::Access::ReadOnly);
     account->BeginSnapshot();
     ListBuilder lists(account, category);
     lists.Table(QStringLiteral("ItemPropDesc"), QStringLiteral("t_pa_itemPropDesc"),

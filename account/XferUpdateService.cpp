@@ -64,8 +64,8 @@ AccountDatabase &XferUpdateService::Account(const QString &props)
         m_batch.reset();
         m_account.reset();
         m_account = AccountDatabase::Open(location);
-        m_batch = std::make_unique<AccountBatch>(*m_account, m_preview ? AccountBatch::End::RollBack
-                                                                       : AccountBatch::End::Commit);
+        m_batch = std::make_unique<AccountBatch>(*m_account,
+                                                 m_preview ? AccountBatch::End::RollBack : AccountBatch::End::Commit);
     }
     m_props = props;
     return *m_account;
@@ -281,10 +281,9 @@ const XferUpdateService::ItemPlan &XferUpdateService::PlanOfItems(AccountDatabas
     QStringList itemNames;
     for (const ColumnDef &column : ItemColumns())
         itemNames.append(column.name);
-    plan.insertItem =
-        InsertStatement(QStringLiteral("t_pa_item"), itemNames) +
-        QStringLiteral(" ON CONFLICT (FItemClassID, FNumber) DO NOTHING") +
-        account.dialect().ReturningId(QStringLiteral("FItemID"));
+    plan.insertItem = InsertStatement(QStringLiteral("t_pa_item"), itemNames) +
+                      QStringLiteral(" ON CONFLICT (FItemClassID, FNumber) DO NOTHING") +
+                      account.dialect().ReturningId(QStringLiteral("FItemID"));
     plan.itemIdAt = names.indexOf(QStringLiteral("FItemID"));
     if (account.OnServer())
         plan.serverStatement = ServerItemsStatement(ItemColumns(), plan.detailTable, plan.detailColumns, plan.itemIdAt);
@@ -419,7 +418,8 @@ XferUpdateService::ItemRow XferUpdateService::ReadItem(AccountDatabase &account,
     row.number = storedNumber.toString();
     // The detail table's FItemID is the one the record keeps: the source
     // identifier, or Null when the source had no detail row.
-    row.sourceId = StoredValue(record, plan.detailColumns.at(plan.itemIdAt), plan.positions[plan.itemIdAt]).toLongLong();
+    row.sourceId =
+        StoredValue(record, plan.detailColumns.at(plan.itemIdAt), plan.positions[plan.itemIdAt]).toLongLong();
     if (const qint64 known = m_itemIds.value({itemClass, row.number})) {
         row.existing = known;
         return row;
@@ -431,9 +431,15 @@ XferUpdateService::ItemRow XferUpdateService::ReadItem(AccountDatabase &account,
             row.parent == 0
                 ? 1
                 : IdOrZero(account, QStringLiteral("SELECT FLevel FROM t_pa_item WHERE FItemID = ?"), {row.parent}) + 1;
-        row.item = {itemClass, storedNumber, row.parent, level, StoredValue(record, detailColumn).toLongLong() != 0 ? 1 : 0,
-                    StoredValue(record, nameColumn), StoredValue(record, fullNameColumn),
-                    StoredValue(record, isDeleteColumn), StoredValue(record, isEditColumn)};
+        row.item = {itemClass,
+                    storedNumber,
+                    row.parent,
+                    level,
+                    StoredValue(record, detailColumn).toLongLong() != 0 ? 1 : 0,
+                    StoredValue(record, nameColumn),
+                    StoredValue(record, fullNameColumn),
+                    StoredValue(record, isDeleteColumn),
+                    StoredValue(record, isEditColumn)};
         row.detail.resize(plan.detailColumns.size());
         static const host::Value absent;
         for (qsizetype i = 0; i < plan.detailColumns.size(); ++i) {

@@ -80,7 +80,7 @@ private:
         // The detail table's columns, then the listed user-defined columns.
         QList<ColumnDef> detailColumns;
         qsizetype tableColumns = 0; // how many of them the table defines
-        QString insertItem; // returning the new identifier, or no row when the item's key exists
+        QString insertItem;         // returning the new identifier, or no row when the item's key exists
         QString insertDetail;
         QString serverStatement; // on a server: many items at once (ServerItemsStatement)
         qsizetype itemIdAt = -1;
@@ -161,12 +161,12 @@ private:
     qint64 EmployeeGroup(AccountDatabase &account, const host::Dictionary &record);
 
     std::shared_ptr<AccountDatabase> m_account;
-    QString m_props;                         // the login properties that named m_account
-    std::unique_ptr<AccountBatch> m_batch;   // before the account closes, what is stored is committed
+    QString m_props;                                    // the login properties that named m_account
+    std::unique_ptr<AccountBatch> m_batch;              // before the account closes, what is stored is committed
     std::unique_ptr<AccountTransaction> m_schemaChange; // before the batch goes, uncommitted columns are rolled back
-    QHash<QString, ItemPlan> m_itemPlans;    // class and column list text -> how to store
-    QHash<qint64, qint64> m_departmentIds;   // source FItemID -> account FItemID, this run
-    QHash<qint64, qint64> m_itemRefIds;      // source FItemRefID -> account FItemRefID, this run
+    QHash<QString, ItemPlan> m_itemPlans;               // class and column list text -> how to store
+    QHash<qint64, qint64> m_departmentIds;              // source FItemID -> account FItemID, this run
+    QHash<qint64, qint64> m_itemRefIds;                 // source FItemRefID -> account FItemRefID, this run
     // Departments and banks known to exist, by class and number: an import
     // stores and never deletes, so an item once seen stays for the rest of the run.
     QHash<std::pair<int, QString>, qint64> m_itemIds;

@@ -116,7 +116,8 @@ private Q_SLOTS:
                 "SELECT a.FNumber FROM t_pa_item a LEFT JOIN t_pa_item p ON p.FItemID = a.FParentID "
                 "WHERE a.FItemClassID = 2 AND (a.FLevel <> length(a.FNumber) - length(replace(a.FNumber, '.', '')) + 1 "
                 "OR (a.FParentID <> 0 AND a.FNumber NOT LIKE p.FNumber || '.__') "
-                "OR a.FDetail <> (SELECT CASE WHEN count(*) = 0 THEN 1 ELSE 0 END FROM t_pa_item k WHERE k.FParentID = a.FItemID))")),
+                "OR a.FDetail <> (SELECT CASE WHEN count(*) = 0 THEN 1 ELSE 0 END FROM t_pa_item k WHERE k.FParentID = "
+                "a.FItemID))")),
             QStringList());
         QCOMPARE(
             c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_item WHERE FItemClassID = 2 AND FLevel = 2")).toInt(),
@@ -138,10 +139,9 @@ private Q_SLOTS:
         QCOMPARE(c.Scalar(QStringLiteral("SELECT count(F_Text4) FROM t_pa_Personal")).toInt() > 0, true);
         QCOMPARE(c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_Personal WHERE F_Skill IS NULL")).toInt() > 0,
                  true);
-        QVERIFY(
-            c.Scalar(QStringLiteral("SELECT count(*) FROM t_paFormula WHERE FFormula LIKE '%' || ? || '%'"),
-                     {QStringLiteral("\r\n")})
-                .toInt() >= 3);
+        QVERIFY(c.Scalar(QStringLiteral("SELECT count(*) FROM t_paFormula WHERE FFormula LIKE '%' || ? || '%'"),
+                         {QStringLiteral("\r\n")})
+                    .toInt() >= 3);
         QCOMPARE(c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_TaxPamaRef")).toInt(), 10);
         QCOMPARE(c.Scalar(QStringLiteral("SELECT count(*) FROM t_paitem WHERE FFieldType = 1")).toInt(), 16);
     }
@@ -229,16 +229,26 @@ private Q_SLOTS:
                                                 << "postgresql://pay@db.example:5432/payroll";
         QTest::newRow("encoded user") << "postgresql://p%40y:s3cret@127.0.0.1:5432/acct_1"
                                       << "postgresql://p@y@127.0.0.1:5432/acct_1";
-        QTest::newRow("no user") << "postgresql://db.example/payroll" << "";
-        QTest::newRow("no host") << "postgresql://pay:s3cret@/payroll" << "";
-        QTest::newRow("no database") << "postgresql://pay:s3cret@db.example:5432/" << "";
-        QTest::newRow("port not a number") << "postgresql://pay:s3cret@db.example:x/payroll" << "";
-        QTest::newRow("port 0") << "postgresql://pay:s3cret@db.example:0/payroll" << "";
-        QTest::newRow("port too large") << "postgresql://pay:s3cret@db.example:70000/payroll" << "";
-        QTest::newRow("empty port") << "postgresql://pay:s3cret@db.example:/payroll" << "";
-        QTest::newRow("options") << "postgresql://pay:s3cret@db.example/payroll?sslmode=disable" << "";
-        QTest::newRow("deeper path") << "postgresql://pay:s3cret@db.example/payroll/x" << "";
-        QTest::newRow("quote in database") << "postgresql://pay:s3cret@db.example/pay'roll" << "";
+        QTest::newRow("no user") << "postgresql://db.example/payroll"
+                                 << "";
+        QTest::newRow("no host") << "postgresql://pay:s3cret@/payroll"
+                                 << "";
+        QTest::newRow("no database") << "postgresql://pay:s3cret@db.example:5432/"
+                                     << "";
+        QTest::newRow("port not a number") << "postgresql://pay:s3cret@db.example:x/payroll"
+                                           << "";
+        QTest::newRow("port 0") << "postgresql://pay:s3cret@db.example:0/payroll"
+                                << "";
+        QTest::newRow("port too large") << "postgresql://pay:s3cret@db.example:70000/payroll"
+                                        << "";
+        QTest::newRow("empty port") << "postgresql://pay:s3cret@db.example:/payroll"
+                                    << "";
+        QTest::newRow("options") << "postgresql://pay:s3cret@db.example/payroll?sslmode=disable"
+                                 << "";
+        QTest::newRow("deeper path") << "postgresql://pay:s3cret@db.example/payroll/x"
+                                     << "";
+        QTest::newRow("quote in database") << "postgresql://pay:s3cret@db.example/pay'roll"
+                                           << "";
     }
 
     void serverLocations()
@@ -281,7 +291,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString account = fixture::NewAccount(QDir(dir.path()), QStringLiteral("taken"));
         QVERIFY_THROWS_EXCEPTION(host::Error, account::CreateAccount(account));
-        QCOMPARE(Connection(account).Scalar(QStringLiteral("SELECT count(*) FROM t_pa_itemPropDesc")).toInt() > 0, true);
+        QCOMPARE(Connection(account).Scalar(QStringLiteral("SELECT count(*) FROM t_pa_itemPropDesc")).toInt() > 0,
+                 true);
 
         const QString foreign = fixture::NewLocation(QDir(dir.path()), QStringLiteral("foreign"));
         Connection(foreign).Exec(QStringLiteral("CREATE TABLE t_paFormula (a int)"));
@@ -330,7 +341,8 @@ private Q_SLOTS:
         account->Execute(QStringLiteral("CREATE TABLE t_texts (FPlace INTEGER, FValue TEXT)"));
         for (int i = 0; i < texts.size(); ++i)
             account->Run(QStringLiteral("INSERT INTO t_texts VALUES (?, ?)"), {i, texts.at(i)}).Finish();
-        account::AccountStatement &read = account->Run(QStringLiteral("SELECT FValue FROM t_texts ORDER BY FPlace"), {});
+        account::AccountStatement &read =
+            account->Run(QStringLiteral("SELECT FValue FROM t_texts ORDER BY FPlace"), {});
         QStringList stored;
         while (read.Next())
             stored << read.Value(0).toString();
@@ -431,8 +443,9 @@ private Q_SLOTS:
             QCOMPARE(rowsRead, 2);
         }
         Connection c(path);
-        const QStringList rows = c.Rows(QStringLiteral("SELECT typeof(FValue), quote(FValue), typeof(FAny), quote(FAny) "
-                                                       "FROM t_bound ORDER BY FWay"));
+        const QStringList rows =
+            c.Rows(QStringLiteral("SELECT typeof(FValue), quote(FValue), typeof(FAny), quote(FAny) "
+                                  "FROM t_bound ORDER BY FWay"));
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.at(1), rows.at(0));
     }

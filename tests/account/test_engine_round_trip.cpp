@@ -89,11 +89,14 @@ QStringList StoredValues(const QString &file)
 {
     Connection c(file);
     QStringList rows;
-    for (const QString &table : c.Rows(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"))) {
+    for (const QString &table :
+         c.Rows(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"))) {
         QStringList values;
-        for (const QString &column : c.Rows(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table}))
+        for (const QString &column :
+             c.Rows(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table}))
             values << QStringLiteral("typeof(\"%1\") || ':' || quote(\"%1\")").arg(column);
-        for (const QString &row : c.Rows(QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid").arg(values.join(u','), table)))
+        for (const QString &row :
+             c.Rows(QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid").arg(values.join(u','), table)))
             rows << table + u'|' + row;
     }
     return rows;
@@ -115,7 +118,8 @@ private Q_SLOTS:
         m_messages = std::make_unique<host::ScopedRegistration>(
             host::ProgIdMessages, [] { return std::unique_ptr<host::Object>(new RecordedMessages); });
         // 510 employees reach the demo's name with a character beyond the basic plane.
-        m_source = fixture::NewAccount(QDir(m_dir.path()), QStringLiteral("source.db"), account::DemoSize{510, 12, 4, 5});
+        m_source =
+            fixture::NewAccount(QDir(m_dir.path()), QStringLiteral("source.db"), account::DemoSize{510, 12, 4, 5});
     }
 
     void cleanupTestCase() { m_messages.reset(); }
@@ -161,8 +165,9 @@ private Q_SLOTS:
         context.pump = [&] {
             // Far enough to be among the employees, some of them sent.
             if (++turns == 400)
-                Connection(target).Exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                                                       "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+                Connection(target).Exec(
+                    QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                   "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
         };
         LogInto(target);
         host::Dictionary params = RunParams(file);

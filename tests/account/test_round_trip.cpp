@@ -62,7 +62,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         // 510 employees reach the demo's name with a character beyond the basic plane.
-        m_source = fixture::NewAccount(QDir(m_dir.path()), QStringLiteral("source.db"), account::DemoSize{510, 12, 4, 5});
+        m_source =
+            fixture::NewAccount(QDir(m_dir.path()), QStringLiteral("source.db"), account::DemoSize{510, 12, 4, 5});
     }
 
     void everyValueComesBackAndASecondImportRefusesAll()
@@ -174,8 +175,9 @@ private Q_SLOTS:
                 ++rows;
             QCOMPARE(rows, 6);
         }
-        QCOMPARE(Connection(account).Scalar(QStringLiteral("SELECT count(*) FROM t_pa_item WHERE FItemClassID = 3")).toInt(),
-                 0);
+        QCOMPARE(
+            Connection(account).Scalar(QStringLiteral("SELECT count(*) FROM t_pa_item WHERE FItemClassID = 3")).toInt(),
+            0);
     }
 };
 

@@ -406,8 +406,9 @@ private Q_SLOTS:
                 missing << QString::number(int(reference.kind)) + u':' + reference.key;
             return missing;
         };
-        QCOMPARE(storedWithout(), (QStringList{QString::number(int(host::ReferenceKind::Department)) + QStringLiteral(":99"),
-                                               QString::number(int(host::ReferenceKind::AuxiliaryItem)) + QStringLiteral(":77")}));
+        QCOMPARE(storedWithout(),
+                 (QStringList{QString::number(int(host::ReferenceKind::Department)) + QStringLiteral(":99"),
+                              QString::number(int(host::ReferenceKind::AuxiliaryItem)) + QStringLiteral(":77")}));
         QCOMPARE(Settled().Rows(QStringLiteral("SELECT p.FItemDepID, p.FBankID, p.FEmpGroupID FROM t_pa_Personal p "
                                                "JOIN t_pa_item a ON a.FItemID = p.FItemID WHERE a.FNumber = '000002'")),
                  QStringList{QStringLiteral("0|0|0")});
@@ -417,7 +418,8 @@ private Q_SLOTS:
                                      Department(QStringLiteral("01.01.07"), QStringLiteral("出纳组"), 9010, 4242))));
         QVERIFY(host::ToBoolean(Call(QStringLiteral("SaveImpDepData"),
                                      Department(QStringLiteral("05.01"), QStringLiteral("驻外办"), 9011, 4343))));
-        QCOMPARE(storedWithout(), QStringList{QString::number(int(host::ReferenceKind::Department)) + QStringLiteral(":05")});
+        QCOMPARE(storedWithout(),
+                 QStringList{QString::number(int(host::ReferenceKind::Department)) + QStringLiteral(":05")});
         QCOMPARE(Settled().Rows(
                      QStringLiteral("SELECT a.FNumber, p.FNumber, a.FLevel FROM t_pa_item a LEFT JOIN t_pa_item p "
                                     "ON p.FItemID = a.FParentID WHERE a.FNumber IN ('01.01.07', '05.01') ORDER BY 1")),
@@ -799,9 +801,12 @@ private Q_SLOTS:
             host::RefusalCause cause;
         };
         const QList<Case> cases{
-            {"E01", "A1", true, host::RefusalCause::None},  {"E00", "A2", false, host::RefusalCause::Exists},
-            {"E02", "A3", true, host::RefusalCause::None},  {"E01", "A4", false, host::RefusalCause::Exists},
-            {"E03", "A1", false, host::RefusalCause::ConcurrentWrite}, {"E04", "A5", true, host::RefusalCause::None},
+            {"E01", "A1", true, host::RefusalCause::None},
+            {"E00", "A2", false, host::RefusalCause::Exists},
+            {"E02", "A3", true, host::RefusalCause::None},
+            {"E01", "A4", false, host::RefusalCause::Exists},
+            {"E03", "A1", false, host::RefusalCause::ConcurrentWrite},
+            {"E04", "A5", true, host::RefusalCause::None},
         };
         std::vector<host::SettledRecord> outcomes;
         const auto take = [&] {
@@ -894,7 +899,8 @@ private Q_SLOTS:
         for (const host::SettledRecord &settled : m_service->TakeSettled())
             stored += settled.stored ? 1 : 0;
         QCOMPARE(stored, std::size_t(600));
-        QCOMPARE(Settled().Scalar(QStringLiteral("SELECT count(*) FROM t_pa_item WHERE FNumber LIKE 'B%'")).toInt(), 600);
+        QCOMPARE(Settled().Scalar(QStringLiteral("SELECT count(*) FROM t_pa_item WHERE FNumber LIKE 'B%'")).toInt(),
+                 600);
     }
 
     void anotherAccountInThePropsIsServedToo()
