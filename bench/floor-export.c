@@ -61,8 +61,10 @@ int main(int argc, char **argv)
     }
 
     /* The template's detail columns first, then the user-defined ones (only p has them). */
-    snprintf(select, sizeof select, "SELECT %s%s%s FROM t_pa_Personal p JOIN t_pa_item i ON i.FItemID = p.FItemID "
-                                    "WHERE i.FItemClassID = 3 ORDER BY i.FNumber", read, userCount ? "," : "", user);
+    snprintf(select, sizeof select,
+             "SELECT %s%s%s FROM t_pa_Personal p JOIN t_pa_item i ON i.FItemID = p.FItemID "
+             "WHERE i.FItemClassID = 3 ORDER BY i.FNumber",
+             read, userCount ? "," : "", user);
     sqlite3_stmt *details = prepare(account, select);
     snprintf(insert, sizeof insert, "INSERT INTO t_pa_Personal (%s) VALUES (?", base);
     for (int i = 1; i < baseCount; ++i)
