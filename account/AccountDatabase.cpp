@@ -184,7 +184,7 @@ QString AccountDatabase::FailureText(const QString &what, const QSqlError &failu
 void AccountDatabase::Fail(const QSqlError &failure) const
 {
     const QSqlError error = WithBrokenConnection(failure);
-    const QString message = FailureText(QString(), error);
+    const QString message = FailureText(QString(), failure);
     if (m_dialect->IsKeyConflict(error))
         throw KeyConflict(host::ErrService, message, QStringLiteral("account store"));
     if (!m_dialect->StorageFailure(error).isEmpty())

@@ -51,10 +51,9 @@ QSqlError ErrorOf(PGconn *connection, const PGresult *result)
 {
     const char *message = result ? PQresultErrorMessage(result) : PQerrorMessage(connection);
     const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    // A connection that broke carries no state of the server: its type tells.
-    const auto type = PQstatus(connection) == CONNECTION_BAD ? QSqlError::ConnectionError : QSqlError::StatementError;
-    return QSqlError(QStringLiteral("Unable to execute statement"), QString::fromUtf8(message).trimmed(), type,
-                     state ? QString::fromLatin1(state) : QString());
+    // A broken connection is told by AccountDatabase::Fail, as for the driver's errors.
+    return QSqlError(QStringLiteral("Unable to execute statement"), QString::fromUtf8(message).trimmed(),
+                     QSqlError::StatementError, state ? QString::fromLatin1(state) : QString());
 }
 
 } // namespace
@@ -121,9 +120,8 @@ void AccountDatabase::AwaitSent(const std::function<void()> &pump)
         }
         PQclear(result);
     }
-    // libpq may learn that the connection broke only after it handed over
-    // the failed result: what the user reads is the broken connection.
-    if (PQstatus(connection) == CONNECTION_BAD) {
+    // An answer that came while the connection broke may lack its end.
+    if (answer.ok && PQstatus(connection) == CONNECTION_BAD) {
         answer.ok = false;
         answer.error = ErrorOf(connection, nullptr);
     }

@@ -1,9 +1,7 @@
 #include "account/ServerItems.h"
+#include "account/ServerValues.h"
 #include "host/Identifiers.h"
 
-#include <QDate>
-#include <QDateTime>
-#include <QLocale>
 #include <QStringList>
 
 namespace account {
@@ -25,48 +23,23 @@ QString ArrayType(ColumnKind kind)
     return QStringLiteral("text[]");
 }
 
-// One element of an array's text: a number as it is, anything else quoted
-// with its quotes and backslashes escaped.
-void AppendElement(QString &array, const host::Value &value)
+// One element of an array's text: Null, or the value's text quoted, its
+// quotes and backslashes escaped (their bytes occur in no other character's
+// UTF-8).
+void AppendElement(QByteArray &array, const host::Value &value)
 {
-    if (host::IsNull(value)) {
-        array += QLatin1String("NULL");
+    const QByteArray text = ServerText(value);
+    if (text.isNull()) {
+        array += "NULL";
         return;
     }
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar: array += QString::number(value.toLongLong()); return;
-    case QMetaType::ULongLong:
-    case QMetaType::ULong: array += QString::number(value.toULongLong()); return;
-    case QMetaType::Bool: array += value.toBool() ? u'1' : u'0'; return;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        // The shortest text that reads back as the very same number.
-        array += QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-        return;
-    default: break;
-    }
-    QString text;
-    if (value.typeId() == QMetaType::QDate)
-        text = value.toDate().toString(Qt::ISODate);
-    else if (value.typeId() == QMetaType::QDateTime)
-        text = value.toDateTime().toString(Qt::ISODate);
-    else
-        text = value.toString();
-    array += u'"';
-    for (const QChar c : std::as_const(text)) {
-        if (c == u'"' || c == u'\\')
-            array += u'\\';
+    array += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            array += '\\';
         array += c;
     }
-    array += u'"';
+    array += '"';
 }
 
 } // namespace
@@ -114,17 +87,17 @@ QString ServerItemsStatement(const QList<ColumnDef> &itemColumns, const QString 
              host::QuoteIdentifier(detailTable), detailNames.join(comma), detailInputs.join(comma), matched);
 }
 
-QString ServerArray(std::span<const host::Value *const> values)
+QByteArray ServerArray(std::span<const host::Value *const> values)
 {
-    QString array;
+    QByteArray array;
     array.reserve(qsizetype(values.size()) * 8 + 2);
-    array += u'{';
+    array += '{';
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0)
-            array += u',';
+            array += ',';
         AppendElement(array, *values[i]);
     }
-    array += u'}';
+    array += '}';
     return array;
 }
 

@@ -2,6 +2,7 @@
 #include "account/AccountSchema.h"
 #include "host/Value.h"
 
+#include <QByteArray>
 #include <QString>
 #include <span>
 
@@ -23,8 +24,8 @@ namespace account {
 QString ServerItemsStatement(const QList<ColumnDef> &itemColumns, const QString &detailTable,
                              const QList<ColumnDef> &detailColumns, qsizetype itemIdAt);
 
-// The server's text of an array of values (`{1,"a b",NULL}`), as the
+// The server's text of an array of values (`{"1","a b",NULL}`), as the
 // statement binds one column of its items.
-QString ServerArray(std::span<const host::Value *const> values);
+QByteArray ServerArray(std::span<const host::Value *const> values);
 
 } // namespace account

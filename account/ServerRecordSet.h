@@ -63,13 +63,4 @@ private:
     std::function<void()> m_busyPump;
 };
 
-// The text of a value as the server reads a parameter: Null as a null array.
-QByteArray ServerParameter(const host::Value &value);
-// The value of a server's text of a column of the given type, as the
-// account's other readers give it (whole numbers, doubles, dates, texts).
-host::Value ServerValue(const QByteArray &text, unsigned type);
-// Writes a statement's "?" placeholders as the server's $1, $2, ...; a "?"
-// inside quotes stays as it is.
-QString NumberedPlaceholders(const QString &sql);
-
 } // namespace account

@@ -109,7 +109,7 @@ QList<QByteArray> XferUpdateService::ColumnArrays(const WaitingItems &waiting)
     const auto addArray = [&](const auto &valueOf) {
         for (std::size_t r = 0; r < waiting.rows.size(); ++r)
             column[r] = &valueOf(waiting.rows[r]);
-        arrays.append(ServerArray(column).toUtf8());
+        arrays.append(ServerArray(column));
     };
     for (qsizetype i = 0; i < ItemColumns().size(); ++i)
         addArray([i](const ItemRow &row) -> const host::Value & { return row.item[i]; });

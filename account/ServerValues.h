@@ -1,0 +1,28 @@
+#pragma once
+#include "host/Value.h"
+
+#include <QByteArray>
+#include <QMetaType>
+#include <QString>
+
+// Values as a PostgreSQL server reads and writes them in text form: the one
+// conversion of the account's statements, arrays and record sets on a server.
+namespace account {
+
+// The text of a value as the server reads it (a parameter, an element of an
+// array): numbers as they are, doubles in their shortest exact form, dates
+// ISO; Null as a null array.
+QByteArray ServerText(const host::Value &value);
+// The value of a server's text of a column of the given type (the server's
+// type identifier), as the account's other readers give it: whole numbers,
+// doubles, dates, texts; a null array is Null of the column's type.
+host::Value ServerValue(const QByteArray &text, unsigned type);
+// The value type of a column of the server's type.
+QMetaType::Type ServerMetaType(unsigned type);
+// True for the server's text types, whose values it sends as UTF-8.
+bool IsServerTextType(unsigned type);
+// Writes a statement's "?" placeholders as the server's $1, $2, ...; a "?"
+// inside quotes stays as it is.
+QString NumberedPlaceholders(const QString &sql);
+
+} // namespace account
