@@ -1,63 +1,12 @@
 #include "account/AccountDatabase.h"
+#include "account/AccountBackends.h"
 #include "account/AccountErrors.h"
 #include "account/AccountSchema.h"
-#include "account/ServerRecordSet.h"
-#include "host/Error.h"
 #include "host/Localize.h"
-#include "sqlite/RecordSet.h"
 
-#include <QFileInfo>
-#include <QLoggingCategory>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QUrl>
 #include <QVarLengthArray>
-#include <atomic>
-#include <sqlite3.h>
-
-Q_LOGGING_CATEGORY(lcAccountBatch, "paview.account")
 
 namespace account {
-
-namespace {
-
-QString NewConnectionName()
-{
-    static std::atomic<int> counter{0};
-    return QStringLiteral("paview-account-%1").arg(++counter);
-}
-
-// An account file in a folder that cannot be written (a read-only mount)
-// cannot get the shared-memory file that reading its write-ahead log needs.
-// With no log to read and no writer at work (a writer keeps those files
-// beside it), the file alone is the account and is read as immutable.
-bool NeedsImmutableReading(const QString &file)
-{
-    const QFileInfo info(file);
-    if (QFileInfo(info.absolutePath()).isWritable())
-        return false;
-    const QFileInfo wal(file + QStringLiteral("-wal"));
-    return !(wal.exists() && wal.size() > 0) && !QFileInfo::exists(file + QStringLiteral("-shm"));
-}
-
-QString UriOf(const QString &file, const QString &query)
-{
-    QUrl uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
-    uri.setQuery(query);
-    return uri.toString(QUrl::FullyEncoded);
-}
-
-// The engine's error as the account's statements report theirs.
-QSqlError ErrorOf(const sqlite::Error &error)
-{
-    return QSqlError(QString(), error.message(), QSqlError::StatementError, QString::number(error.primaryCode()));
-}
-
-// The most a writer waits for another writer of the same account file.
-constexpr int BusyTimeoutMs = 10000;
-
-} // namespace
 
 QString AccountLocationFromProps(const QString &props)
 {
@@ -76,82 +25,34 @@ QString AccountLocationFromProps(const QString &props)
     Refuse(QStringLiteral("the login property string names no payroll account (AcctDB)"));
 }
 
-AccountDatabase::AccountDatabase(const QString &location, const AccountDialect &dialect,
-                                 const std::optional<ServerLocation> &server, Access access)
-    : m_location(location)
-    , m_displayName(server ? server->Display() : location)
-    , m_dialect(&dialect)
+AccountDatabase::AccountDatabase(QString location, std::unique_ptr<AccountBackend> backend)
+    : m_location(std::move(location))
+    , m_displayName(backend->DisplayName())
+    , m_backend(std::move(backend))
 {
-    if (server) {
-        m_server = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), NewConnectionName());
-        m_server.setHostName(server->host);
-        m_server.setPort(server->port);
-        m_server.setUserName(server->user);
-        m_server.setPassword(server->password);
-        m_server.setDatabaseName(server->database);
-        m_server.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=paview"));
-        if (!m_server.open()) {
-            const QSqlError error = m_server.lastError();
-            const QString name = m_server.connectionName();
-            m_server = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
-            const QString cause = dialect.StorageFailure(error);
-            Refuse(QStringLiteral("the payroll account '%1' cannot be opened: %2")
-                       .arg(m_displayName, cause.isEmpty() ? error.text() : cause + u' ' + error.text()));
-        }
-        // Amounts come back as numbers, as they do from an account file.
-        m_server.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    } else {
-        QString name = location;
-        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-        if (access == Access::ReadOnly) {
-            flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
-            name = UriOf(location, NeedsImmutableReading(location) ? QStringLiteral("mode=ro&immutable=1")
-                                                                   : QStringLiteral("mode=ro"));
-        }
-        try {
-            m_file = std::make_unique<sqlite::Database>(name, flags);
-        } catch (const sqlite::Error &error) {
-            Refuse(QStringLiteral("the payroll account '%1' cannot be opened: %2")
-                       .arg(m_displayName, error.description()));
-        }
-        sqlite3_busy_timeout(m_file->handle(), BusyTimeoutMs);
-    }
+}
+
+template <typename Call>
+decltype(auto) AccountDatabase::Guarded(Call &&call, const QString &what)
+{
     try {
-        dialect.TuneConnection(*this);
-    } catch (const host::Error &e) {
-        Refuse(QStringLiteral("'%1' cannot be used as a payroll account: %2").arg(m_displayName, e.description()));
+        return call();
+    } catch (const host::DatabaseError &error) {
+        throw Failure(what, error.failure());
     }
 }
 
 AccountDatabase::~AccountDatabase()
 {
-    DropSent();
-    ForgetStatements();
-    for (QSqlDatabase *db : {&m_server, &m_models}) {
-        if (!db->isValid())
-            continue;
-        const QString name = db->connectionName();
-        db->close();
-        *db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-    }
+    // The statements go before the connection they were prepared on.
+    m_statements.clear();
 }
 
 std::shared_ptr<AccountDatabase> AccountDatabase::Open(const QString &location, Access access)
 {
-    std::shared_ptr<AccountDatabase> account;
-    if (const std::optional<ServerLocation> server = ParseServerLocation(location)) {
-        account.reset(new AccountDatabase(location, PostgresDialect(), server, access));
-    } else {
-        const QFileInfo file(location);
-        if (!file.exists())
-            Refuse(QStringLiteral("the payroll account '%1' does not exist").arg(location));
-        if (!file.isFile())
-            Refuse(QStringLiteral("'%1' is not a payroll account file").arg(location));
-        account.reset(new AccountDatabase(location, SqliteDialect(), std::nullopt, access));
-    }
+    std::shared_ptr<AccountDatabase> account(new AccountDatabase(location, OpenBackend(location, access)));
     try {
+        account->Guarded([&] { account->m_backend->TuneConnection(); });
         UpgradeAccountSchema(*account, access == Access::ReadWrite);
     } catch (const host::Error &e) {
         Refuse(QStringLiteral("'%1' cannot be used as a payroll account: %2")
@@ -160,66 +61,34 @@ std::shared_ptr<AccountDatabase> AccountDatabase::Open(const QString &location, 
     return account;
 }
 
-std::shared_ptr<AccountDatabase> AccountDatabase::OpenNew(const QString &file)
+std::shared_ptr<AccountDatabase> AccountDatabase::OverNew(const QString &location,
+                                                          std::unique_ptr<AccountBackend> backend)
 {
-    return std::shared_ptr<AccountDatabase>(new AccountDatabase(file, SqliteDialect()));
+    std::shared_ptr<AccountDatabase> account(new AccountDatabase(location, std::move(backend)));
+    account->Guarded([&] { account->m_backend->TuneConnection(); });
+    return account;
 }
 
-std::shared_ptr<AccountDatabase> AccountDatabase::OpenServer(const ServerLocation &server)
+host::DatabaseError AccountDatabase::Failure(const QString &what, const host::DbFailure &failure) const
 {
-    return std::shared_ptr<AccountDatabase>(new AccountDatabase(server.Display(), PostgresDialect(), server));
-}
-
-QString AccountDatabase::FailureText(const QString &what, const QSqlError &failure) const
-{
-    const QSqlError error = WithBrokenConnection(failure);
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    const QString cause = m_dialect->StorageFailure(error);
-    if (!cause.isEmpty())
-        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "账套“%1”不能读写：%2（%3）"))
-            .arg(m_displayName, cause, text);
-    return QStringLiteral("payroll account '%1': %2%3").arg(m_displayName, what, text);
-}
-
-void AccountDatabase::Fail(const QSqlError &failure) const
-{
-    const QSqlError error = WithBrokenConnection(failure);
-    const QString message = FailureText(QString(), failure);
-    if (m_dialect->IsKeyConflict(error))
-        throw KeyConflict(host::ErrService, message, QStringLiteral("account store"));
-    if (!m_dialect->StorageFailure(error).isEmpty())
-        throw StorageFailed(host::ErrService, message, QStringLiteral("account store"));
-    Refuse(message);
+    const QString cause = failure.StorageCause();
+    const QString description =
+        cause.isEmpty() ? QStringLiteral("payroll account '%1': %2%3").arg(m_displayName, what, failure.message)
+                        : host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "账套“%1”不能读写：%2（%3）"))
+                              .arg(m_displayName, cause, failure.message);
+    return host::DatabaseError(failure, host::ErrService, description, QStringLiteral("account store"));
 }
 
 void AccountDatabase::Execute(const QString &sql)
 {
-    AwaitSent();
-    if (m_file) {
-        try {
-            m_file->Execute(sql);
-        } catch (const sqlite::Error &error) {
-            Fail(ErrorOf(error));
-        }
-        return;
-    }
-    QSqlQuery query(m_server);
-    if (!query.exec(sql))
-        Fail(query.lastError());
+    Guarded([&] { m_backend->Execute(sql); });
 }
 
 AccountStatement &AccountDatabase::Prepared(const QString &sql)
 {
-    AwaitSent();
     auto it = m_statements.find(sql);
-    if (it == m_statements.end()) {
-        QSqlError error;
-        std::unique_ptr<AccountStatement> statement =
-            m_file ? PrepareFileStatement(m_file->handle(), sql, error) : PrepareServerStatement(m_server, sql, error);
-        if (!statement)
-            Fail(error);
-        it = m_statements.emplace(sql, std::move(statement)).first;
-    }
+    if (it == m_statements.end())
+        it = m_statements.emplace(sql, Guarded([&] { return m_backend->Prepare(sql); })).first;
     return *it->second;
 }
 
@@ -228,25 +97,33 @@ AccountStatement &AccountDatabase::Run(const QString &sql, const QList<host::Val
     QVarLengthArray<const host::Value *, 16> pointers;
     for (const host::Value &value : values)
         pointers.append(&value);
-    return RunBound(sql, std::span<const host::Value *const>(pointers.constData(), pointers.size()));
+    return Run(Prepared(sql), std::span<const host::Value *const>(pointers.constData(), pointers.size()));
 }
 
-AccountStatement &AccountDatabase::RunBound(const QString &sql, std::span<const host::Value *const> values)
+AccountStatement &AccountDatabase::Run(AccountStatement &statement, std::span<const host::Value *const> values)
 {
-    AccountStatement &statement = Prepared(sql);
-    if (!statement.Execute(values))
-        Fail(statement.LastError());
+    Guarded([&] { statement.Execute(values); });
     return statement;
 }
 
-void AccountDatabase::Control(const QString &sql)
+host::Value AccountDatabase::Scalar(const QString &sql, const QList<host::Value> &values)
 {
-    // A file's savepoints are prepared once and run again and again; the
-    // server's driver cannot prepare transaction control.
-    if (m_file)
-        Run(sql, {}).Finish();
-    else
-        Execute(sql);
+    QVarLengthArray<const host::Value *, 16> pointers;
+    for (const host::Value &value : values)
+        pointers.append(&value);
+    return Scalar(Prepared(sql), std::span<const host::Value *const>(pointers.constData(), pointers.size()));
+}
+
+host::Value AccountDatabase::Scalar(AccountStatement &statement, std::span<const host::Value *const> values)
+{
+    return Guarded([&] {
+        statement.Execute(values);
+        host::Value result;
+        if (statement.Next())
+            result = statement.Value(0);
+        statement.Finish();
+        return result;
+    });
 }
 
 void AccountDatabase::FinishStatements()
@@ -255,233 +132,82 @@ void AccountDatabase::FinishStatements()
         entry.second->Finish();
 }
 
-host::Value AccountDatabase::Scalar(const QString &sql, const QList<host::Value> &values)
-{
-    AccountStatement &statement = Run(sql, values);
-    host::Value result;
-    if (statement.Next())
-        result = statement.Value(0);
-    statement.Finish();
-    return result;
-}
-
 namespace {
 // A record set with the account it reads: the set may outlive the service
 // that made it, and the account is closed only after the set.
-template <typename Set>
 struct HeldRecordSet {
-    template <typename... Args>
-    explicit HeldRecordSet(std::shared_ptr<AccountDatabase> holder, Args &&...args)
-        : account(std::move(holder))
-        , set(std::forward<Args>(args)...)
-    {
-    }
     std::shared_ptr<AccountDatabase> account; // declared first: destroyed last
-    Set set;
+    std::unique_ptr<host::RecordSet> set;
 };
-
-template <typename Set, typename... Args>
-host::RecordSetPtr HoldAccount(std::shared_ptr<AccountDatabase> account, Args &&...args)
-{
-    auto held = std::make_shared<HeldRecordSet<Set>>(std::move(account), std::forward<Args>(args)...);
-    return host::RecordSetPtr(held, &held->set);
-}
 } // namespace
 
 host::RecordSetPtr AccountDatabase::Query(const QString &select, const QString &order,
                                           const QList<host::Value> &bindings)
 {
-    AwaitSent();
-    if (m_file) {
-        try {
-            return HoldAccount<sqlite::RecordSet>(shared_from_this(), m_file->handle(),
-                                                  sqlite::Query{select, order, bindings});
-        } catch (const sqlite::Error &error) {
-            Fail(ErrorOf(error));
-        }
-    }
-    return HoldAccount<ServerRecordSet>(shared_from_this(), *this, select, order, bindings);
+    auto held = std::make_shared<HeldRecordSet>();
+    held->account = shared_from_this();
+    held->set = Guarded([&] { return m_backend->Query(select, order, bindings); });
+    host::RecordSet *set = held->set.get();
+    return host::RecordSetPtr(std::move(held), set);
 }
 
 bool AccountDatabase::HasTable(const QString &table)
 {
-    AwaitSent();
-    if (!m_file)
-        return m_server.tables().contains(m_dialect->CatalogName(table), Qt::CaseInsensitive);
-    const host::Value found = Scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = 'table' "
-                                                    "AND name = ? COLLATE NOCASE"),
-                                     {table});
-    return found.toLongLong() > 0;
+    return Guarded([&] { return m_backend->HasTable(table); });
 }
 
 bool AccountDatabase::HasColumn(const QString &table, const QString &column)
 {
-    AwaitSent();
-    if (!m_file) {
-        // One prepared look at the catalog: the driver's description of the
-        // whole table costs a query several times as long, and an import
-        // asks this for every user-defined column again and again.
-        const host::Value found =
-            Scalar(QStringLiteral("SELECT count(*) FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
-                                  "WHERE c.relname = ? AND pg_table_is_visible(c.oid) AND a.attnum > 0 "
-                                  "AND NOT a.attisdropped AND lower(a.attname) = lower(?)"),
-                   {m_dialect->CatalogName(table), column});
-        return found.toLongLong() > 0;
-    }
-    // The schema may have changed since the last look: asked anew each time.
-    sqlite::Statement columns(m_file->handle(), QStringLiteral("SELECT count(*) FROM pragma_table_info(?) "
-                                                               "WHERE name = ? COLLATE NOCASE"));
-    columns.BindText(0, table);
-    columns.BindText(1, column);
-    return columns.Step() && columns.ColumnValue(0).toLongLong() > 0;
+    return Guarded([&] { return m_backend->HasColumn(table, column); });
+}
+
+void AccountDatabase::BeginWrite()
+{
+    Guarded([&] { m_backend->BeginWrite(); });
+}
+
+void AccountDatabase::BeginSnapshot()
+{
+    Guarded([&] { m_backend->BeginSnapshot(); });
+}
+
+void AccountDatabase::LockForSchemaChange()
+{
+    Guarded([&] { m_backend->LockForSchemaChange(); });
+}
+
+void AccountDatabase::Savepoint(SavepointStep step, int level)
+{
+    Guarded([&] { m_backend->Savepoint(step, level); });
 }
 
 void AccountDatabase::Commit(const QString &what)
 {
-    AwaitSent();
-    QSqlError failure;
-    if (m_file) {
-        try {
-            m_file->Execute(QStringLiteral("COMMIT"));
-            return;
-        } catch (const sqlite::Error &error) {
-            failure = ErrorOf(error);
-        }
-    } else {
-        QSqlQuery commit(m_server);
-        if (commit.exec(QStringLiteral("COMMIT")))
-            return;
-        failure = commit.lastError();
+    try {
+        m_backend->Commit();
+    } catch (const host::DatabaseError &error) {
+        // A commit that failed may leave its transaction open (a lock it could
+        // not get): it is rolled back, so that what it held is known to be
+        // absent and nothing is committed later by surprise.
+        RollBack();
+        throw Failure(what, error.failure());
     }
-    // A commit that failed may leave its transaction open (a lock it could not
-    // get): it is rolled back, so that what it held is known to be absent and
-    // nothing is committed later by surprise.
-    const QString reason = FailureText(what, failure);
-    RollBack();
-    Refuse(reason);
 }
 
 void AccountDatabase::RollBack() noexcept
 {
-    DropSent();
     FinishStatements();
-    if (m_file) {
-        if (m_file->InTransaction())
-            sqlite3_exec(m_file->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-        return;
-    }
-    QSqlQuery(m_server).exec(QStringLiteral("ROLLBACK"));
+    m_backend->RollBack();
 }
 
-QSqlDatabase AccountDatabase::ModelConnection()
+void AccountDatabase::BeginBulkBuild()
 {
-    AwaitSent();
-    if (!m_file)
-        return m_server;
-    if (!m_models.isValid()) {
-        m_models = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), NewConnectionName());
-        m_models.setDatabaseName(UriOf(m_location, QStringLiteral("mode=ro")));
-        m_models.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
-        m_models.open();
-    }
-    return m_models;
+    Guarded([&] { m_backend->BeginBulkBuild(); });
 }
 
-AccountTransaction::AccountTransaction(AccountDatabase &account) : m_account(account)
+void AccountDatabase::EndBulkBuild()
 {
-    m_account.dialect().BeginWrite(m_account);
-}
-
-AccountTransaction::~AccountTransaction()
-{
-    if (m_open)
-        m_account.RollBack();
-}
-
-void AccountTransaction::Commit()
-{
-    m_open = false;
-    m_account.Commit(QStringLiteral("the change cannot be committed: "));
-}
-
-AccountBatch::AccountBatch(AccountDatabase &account, End end) : m_account(account), m_end(end) {}
-
-AccountBatch::~AccountBatch()
-{
-    if (m_end == End::RollBack) {
-        if (m_open)
-            m_account.RollBack();
-        return;
-    }
-    try {
-        Commit();
-    } catch (const host::Error &e) {
-        qCCritical(lcAccountBatch).noquote() << e.description();
-    }
-}
-
-void AccountBatch::Open()
-{
-    if (m_open)
-        return;
-    m_account.dialect().BeginWrite(m_account);
-    m_open = true;
-    m_age.start();
-}
-
-void AccountBatch::Commit()
-{
-    // A statement on its way belongs to the batch: its answer comes first.
-    m_account.AwaitSent();
-    if (!m_open || m_end == End::RollBack)
-        return;
-    m_open = false;
-    m_records = 0;
-    m_account.Commit(QStringLiteral("the stored records cannot be committed: "));
-}
-
-void AccountBatch::BeginRecord()
-{
-    // The answer of a statement on its way may end the batch: it comes
-    // before the batch is opened for this record.
-    m_account.AwaitSent();
-    Open();
-    m_account.Control(QStringLiteral("SAVEPOINT record"));
-}
-
-void AccountBatch::KeepRecord()
-{
-    m_account.Control(QStringLiteral("RELEASE SAVEPOINT record"));
-    if (++m_records >= BatchRecords || m_age.elapsed() >= BatchMilliseconds)
-        Commit();
-}
-
-void AccountBatch::DropRecord() noexcept
-{
-    m_account.FinishStatements();
-    try {
-        m_account.Execute(QStringLiteral("ROLLBACK TO SAVEPOINT record"));
-        m_account.Execute(QStringLiteral("RELEASE SAVEPOINT record"));
-    } catch (const host::Error &e) {
-        qCCritical(lcAccountBatch).noquote() << e.description();
-    }
-}
-
-RecordSavepoint::RecordSavepoint(AccountBatch &batch) : m_batch(batch)
-{
-    m_batch.BeginRecord();
-}
-
-RecordSavepoint::~RecordSavepoint()
-{
-    if (!m_kept)
-        m_batch.DropRecord();
-}
-
-void RecordSavepoint::Keep()
-{
-    m_kept = true;
-    m_batch.KeepRecord();
+    Guarded([&] { m_backend->EndBulkBuild(); });
 }
 
 } // namespace account

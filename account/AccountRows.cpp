@@ -72,7 +72,7 @@ qint64 InsertRowReturningId(AccountDatabase &account, const QString &table, cons
                             const QStringList &columns, const QList<host::Value> &values)
 {
     const host::Value id =
-        account.Scalar(InsertStatement(table, columns) + account.dialect().ReturningId(idColumn), values);
+        account.Scalar(InsertStatement(table, columns) + QStringLiteral(" RETURNING ") + idColumn, values);
     if (host::IsNull(id))
         throw NoGeneratedIdError(table);
     return id.toLongLong();

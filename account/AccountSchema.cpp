@@ -3,6 +3,7 @@
 #include "host/ExchangeFormat.h"
 #include "host/Error.h"
 #include "account/AccountDatabase.h"
+#include "account/AccountTransactions.h"
 #include "account/UserColumns.h"
 
 namespace account {
@@ -187,11 +188,11 @@ QString IndexName(const QString &table, const QStringList &columns, const char *
     return QStringLiteral("%1_%2_%3").arg(QLatin1String(prefix), table, columns.join(u'_'));
 }
 
-QString CreateTableStatement(const TableDef &table, const AccountDialect &dialect)
+QString CreateTableStatement(const TableDef &table, const AccountDatabase &account)
 {
     QStringList parts;
     for (const ColumnDef &c : table.columns)
-        parts.append(ColumnClause(c, dialect));
+        parts.append(ColumnClause(c, account));
     if (!table.primaryKey.isEmpty())
         parts.append(QStringLiteral("PRIMARY KEY (%1)").arg(table.primaryKey.join(QStringLiteral(", "))));
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, parts.join(QStringLiteral(", ")));
@@ -201,7 +202,7 @@ QString CreateTableStatement(const TableDef &table, const AccountDialect &dialec
 void CreateVersion1(AccountDatabase &account)
 {
     for (const TableDef &table : AccountTables()) {
-        account.Execute(CreateTableStatement(table, account.dialect()));
+        account.Execute(CreateTableStatement(table, account));
         for (const QStringList &key : table.uniqueKeys)
             account.Execute(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
                                 .arg(IndexName(table.name, key, "uk"), table.name, key.join(QStringLiteral(", "))));
@@ -228,9 +229,10 @@ int StoredVersion(AccountDatabase &account)
     host::Value stored;
     try {
         stored = account.Scalar(QStringLiteral("SELECT FValue FROM t_AccountInfo WHERE FName = 'SchemaVersion'"));
-    } catch (const StorageFailed &) {
-        throw; // a disk that cannot be read is not taken for a database of another kind
-    } catch (const host::Error &) {
+    } catch (const host::DatabaseError &error) {
+        // A disk that cannot be read is not taken for a database of another kind.
+        if (error.StorageFault())
+            throw;
         stored = host::Value();
     }
     if (!stored.isValid())

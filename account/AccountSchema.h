@@ -1,5 +1,5 @@
 #pragma once
-#include "account/AccountDialect.h"
+#include "account/ColumnDefs.h"
 
 #include <QList>
 #include <QString>
@@ -7,16 +7,11 @@
 
 namespace account {
 
+class AccountDatabase;
+
 // The version of the account schema this program writes. An account of an
 // older version is upgraded when it is opened; a newer one is refused.
 inline constexpr int AccountSchemaVersion = 1;
-
-struct ColumnDef {
-    QString name;
-    ColumnKind kind;
-    int size = 0;          // greatest text length; 0 for unlimited or not a text
-    bool required = false; // NOT NULL (numbers are always NOT NULL DEFAULT 0)
-};
 
 struct TableDef {
     QString name;

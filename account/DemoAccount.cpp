@@ -149,8 +149,7 @@ private:
                 column.name = generic.at(turn).arg(i + 1);
                 names = {generic.at(3).arg(i + 1), generic.at(4).arg(i + 1), generic.at(5).arg(i + 1)};
             }
-            m_account.Execute(m_account.dialect().AddColumnStatement(DetailTableOfClass(itemClass),
-                                                                     ColumnClause(column, m_account.dialect())));
+            m_account.Execute(AddColumnStatement(DetailTableOfClass(itemClass), column, m_account));
             AddDescriptor(m_account, itemClass, ++propId, column, names);
             m_userColumns[itemClass].append(column);
         }

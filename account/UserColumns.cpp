@@ -17,14 +17,19 @@ ColumnDef UserColumnDef(const QString &name, int dataType, int precision)
     }
 }
 
-QString ColumnClause(const ColumnDef &column, const AccountDialect &dialect)
+QString ColumnClause(const ColumnDef &column, const AccountDatabase &account)
 {
-    QString clause = host::QuoteIdentifier(column.name) + u' ' + dialect.ColumnType(column.kind, column.size);
+    QString clause = host::QuoteIdentifier(column.name) + u' ' + account.ColumnType(column.kind, column.size);
     if (column.kind == ColumnKind::Integer || column.kind == ColumnKind::Real || column.kind == ColumnKind::Currency)
         clause += QStringLiteral(" NOT NULL DEFAULT 0");
     else if (column.required)
         clause += QStringLiteral(" NOT NULL");
     return clause;
+}
+
+QString AddColumnStatement(const QString &table, const ColumnDef &column, const AccountDatabase &account)
+{
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, ColumnClause(column, account));
 }
 
 QList<UserColumn> UserColumnsOfClass(AccountDatabase &account, int itemClass)

@@ -13,7 +13,9 @@ namespace account {
 ColumnDef UserColumnDef(const QString &name, int dataType, int precision);
 
 // The clause that declares a column in CREATE or ALTER TABLE statements.
-QString ColumnClause(const ColumnDef &column, const AccountDialect &dialect);
+QString ColumnClause(const ColumnDef &column, const AccountDatabase &account);
+// The statement that adds a column to a table.
+QString AddColumnStatement(const QString &table, const ColumnDef &column, const AccountDatabase &account);
 
 struct UserColumn {
     ColumnDef def;

@@ -6,7 +6,6 @@
 #include "account/AccountIdentifiers.h"
 #include "account/AccountRows.h"
 #include "account/AccountValues.h"
-#include "account/ServerItems.h"
 #include "account/UserColumns.h"
 
 #include <QLoggingCategory>
@@ -35,17 +34,8 @@ const char *XferUpdateService::KindOfClass(int itemClass)
 }
 
 XferUpdateService::XferUpdateService() = default;
-XferUpdateService::~XferUpdateService()
-{
-    // The answer of a statement on its way settles while the outcomes it
-    // fills are there; then the batch commits before the account closes.
-    try {
-        if (m_account)
-            m_account->AwaitSent();
-    } catch (const host::Error &error) {
-        qCWarning(lcAccountStore).noquote() << error.description();
-    }
-}
+// What the import did not have committed (CommitStored) is rolled back.
+XferUpdateService::~XferUpdateService() = default;
 
 AccountDatabase &XferUpdateService::Account(const QString &props)
 {
@@ -53,9 +43,13 @@ AccountDatabase &XferUpdateService::Account(const QString &props)
         return *m_account;
     const QString location = AccountLocationFromProps(props);
     if (!m_account || m_account->location() != location) {
-        // What waits for the account in use goes there first.
-        if (m_account)
+        // What waits for the account in use goes there first, and stays.
+        if (m_account) {
             AwaitSent();
+            EndSchemaChange();
+            m_batch->Commit();
+        }
+        m_sent.reset();
         m_itemPlans.clear();
         m_departmentIds.clear();
         m_itemRefIds.clear();
@@ -71,11 +65,17 @@ AccountDatabase &XferUpdateService::Account(const QString &props)
     return *m_account;
 }
 
+AccountDatabase &XferUpdateService::Ready()
+{
+    SettleSent();
+    return *m_account;
+}
+
 host::Value XferUpdateService::Store(const QString &props, const char *kind, const Body &body)
 {
     Account(props);
     // What waits goes first: the account takes the records in their order.
-    SendWaiting();
+    AwaitSent();
     // The run has gone on from its columns to its records.
     EndSchemaChange();
     const host::SettledRecord outcome = StoreOne(kind, body);
@@ -99,7 +99,9 @@ host::SettledRecord XferUpdateService::StoreOne(const char *kind, const Body &bo
         outcome.note.storedWithout = m_missing;
     } catch (const RecordRefusal &refusal) {
         outcome.note = RefusalNote(kind, refusal);
-    } catch (const KeyConflict &) {
+    } catch (const host::DatabaseError &error) {
+        if (error.code() != host::DbCode::DuplicateKey)
+            throw;
         // Another import stored the same key after this one looked.
         outcome.note.cause = host::RefusalCause::ConcurrentWrite;
     }
@@ -141,12 +143,12 @@ void XferUpdateService::BeginSchemaChange(AccountDatabase &account)
     if (m_preview) {
         // The columns go into the preview's one transaction, rolled back with it.
         m_batch->Open();
-        account.dialect().LockForSchemaChange(account);
+        account.LockForSchemaChange();
         return;
     }
     m_batch->Commit();
     m_schemaChange = std::make_unique<AccountTransaction>(account);
-    account.dialect().LockForSchemaChange(account);
+    account.LockForSchemaChange();
 }
 
 void XferUpdateService::EndSchemaChange()
@@ -159,8 +161,8 @@ void XferUpdateService::EndSchemaChange()
 
 host::Value XferUpdateService::SaveImpTableStruct(const QString &props, host::Dictionary &record)
 {
-    AccountDatabase &account = Account(props);
-    SendWaiting();
+    Account(props);
+    AccountDatabase &account = Ready();
     QString stored;
     try {
         const RecordReader descriptor(record, QStringLiteral("t_pa_itemPropDesc"));
@@ -170,7 +172,7 @@ host::Value XferUpdateService::SaveImpTableStruct(const QString &props, host::Di
             Fail(QStringLiteral("item class %1 has no user-defined columns").arg(itemClass));
         const QString name =
             RequireUserColumnName(record.GetValue(QStringLiteral("FSQLColumnName")).toString().trimmed());
-        if (const int most = account.dialect().MaxIdentifierBytes(); most > 0 && name.toUtf8().size() > most)
+        if (const int most = account.MaxIdentifierBytes(); most > 0 && name.toUtf8().size() > most)
             Fail(QStringLiteral("the account cannot hold the user-defined column %1: its name takes %2 bytes, the "
                                 "store keeps at most %3")
                      .arg(name)
@@ -211,7 +213,7 @@ host::Value XferUpdateService::SaveImpTableStruct(const QString &props, host::Di
         if (!present) {
             ColumnDef def = described ? *described : column;
             def.name = stored;
-            account.Execute(account.dialect().AddColumnStatement(table, ColumnClause(def, account.dialect())));
+            account.Execute(AddColumnStatement(table, def, account));
         }
         if (!described) {
             if (UserColumnsOfClass(account, itemClass).size() >= host::MaxUserColumnsPerClass)
@@ -233,9 +235,14 @@ host::Value XferUpdateService::SaveImpTableStruct(const QString &props, host::Di
     } catch (const RecordRefusal &refusal) {
         Fail(QStringLiteral("the user-defined column descriptor is refused: %1").arg(refusal.reason));
     }
-    account.ForgetStatements();
-    m_itemPlans.clear();
+    ForgetPlans();
     return stored;
+}
+
+void XferUpdateService::ForgetPlans()
+{
+    m_itemPlans.clear();
+    m_account->ForgetStatements();
 }
 
 QList<ColumnDef> XferUpdateService::ListedColumns(AccountDatabase &account, int itemClass, const QString &columnList)
@@ -259,15 +266,16 @@ QList<ColumnDef> XferUpdateService::ListedColumns(AccountDatabase &account, int 
     return listed;
 }
 
-const XferUpdateService::ItemPlan &XferUpdateService::PlanOfItems(AccountDatabase &account, int itemClass,
-                                                                  const QString &columnList)
+const std::shared_ptr<const XferUpdateService::ItemPlan> &
+XferUpdateService::PlanOfItems(AccountDatabase &account, int itemClass, const QString &columnList)
 {
     const QString key = QString::number(itemClass) + u'\n' + columnList;
     auto it = m_itemPlans.constFind(key);
     if (it != m_itemPlans.constEnd())
         return *it;
 
-    ItemPlan plan;
+    auto made = std::make_shared<ItemPlan>();
+    ItemPlan &plan = *made;
     const TableDef &table = AccountTable(DetailTableOfClass(itemClass));
     plan.key = key;
     plan.detailTable = table.name;
@@ -282,11 +290,11 @@ const XferUpdateService::ItemPlan &XferUpdateService::PlanOfItems(AccountDatabas
     for (const ColumnDef &column : ItemColumns())
         itemNames.append(column.name);
     plan.insertItem = InsertStatement(QStringLiteral("t_pa_item"), itemNames) +
-                      QStringLiteral(" ON CONFLICT (FItemClassID, FNumber) DO NOTHING") +
-                      account.dialect().ReturningId(QStringLiteral("FItemID"));
+                      QStringLiteral(" ON CONFLICT (FItemClassID, FNumber) DO NOTHING RETURNING FItemID");
     plan.itemIdAt = names.indexOf(QStringLiteral("FItemID"));
-    if (account.OnServer())
-        plan.serverStatement = ServerItemsStatement(ItemColumns(), plan.detailTable, plan.detailColumns, plan.itemIdAt);
+    // Departments refer to the ones before them: each goes at once.
+    if (m_pendingAllowed && itemClass != host::DepartmentClass)
+        plan.batches = account.BatchesOf({ItemColumns(), plan.detailTable, plan.detailColumns, plan.itemIdAt});
     plan.positions.fill(-1, names.size());
     plan.bound.resize(names.size());
     if (itemClass == host::EmployeeClass) {
@@ -294,10 +302,10 @@ const XferUpdateService::ItemPlan &XferUpdateService::PlanOfItems(AccountDatabas
         plan.bankAt = names.indexOf(QStringLiteral("FBankID"));
         plan.groupAt = names.indexOf(QStringLiteral("FEmpGroupID"));
     }
-    return *m_itemPlans.insert(key, plan);
+    return *m_itemPlans.insert(key, std::move(made));
 }
 
-qint64 XferUpdateService::ItemId(AccountDatabase &account, int itemClass, const host::Value &number)
+qint64 XferUpdateService::ItemId(int itemClass, const host::Value &number)
 {
     if (host::IsNull(number))
         return 0;
@@ -307,7 +315,7 @@ qint64 XferUpdateService::ItemId(AccountDatabase &account, int itemClass, const 
     const std::pair<int, QString> key{itemClass, text};
     if (const auto it = m_itemIds.constFind(key); it != m_itemIds.constEnd())
         return *it;
-    const qint64 id = ItemIdByNumber(account, itemClass, text);
+    const qint64 id = ItemIdByNumber(Ready(), itemClass, text);
     if (id != 0 && itemClass != host::EmployeeClass)
         m_itemIds.insert(key, id);
     return id;
@@ -320,18 +328,16 @@ void XferUpdateService::NoteMissing(host::ReferenceKind kind, const host::Value 
     m_missing.append({kind, key.toString()});
 }
 
-qint64 XferUpdateService::Reference(AccountDatabase &account, int itemClass, const host::Dictionary &record,
-                                    const QString &field)
+qint64 XferUpdateService::Reference(int itemClass, const host::Dictionary &record, const QString &field)
 {
     const host::Value number = record.GetValue(field);
-    const qint64 id = ItemId(account, itemClass, number);
+    const qint64 id = ItemId(itemClass, number);
     if (id == 0)
         NoteMissing(itemClass == host::BankClass ? host::ReferenceKind::Bank : host::ReferenceKind::Department, number);
     return id;
 }
 
-qint64 XferUpdateService::DepartmentParent(AccountDatabase &account, const host::Dictionary &record,
-                                           const QString &number)
+qint64 XferUpdateService::DepartmentParent(const host::Dictionary &record, const QString &number)
 {
     const qint64 sourceParent =
         ToExactWholeNumber(QStringLiteral("FParentID"), record.GetValue(QStringLiteral("FParentID")));
@@ -344,7 +350,7 @@ qint64 XferUpdateService::DepartmentParent(AccountDatabase &account, const host:
     QString code = number;
     for (qsizetype dot = code.lastIndexOf(u'.'); dot > 0; dot = code.lastIndexOf(u'.')) {
         code.truncate(dot);
-        if (const qint64 parent = ItemId(account, host::DepartmentClass, code))
+        if (const qint64 parent = ItemId(host::DepartmentClass, code))
             return parent;
     }
     // Stored at the top of the tree, without the parent the file gave it.
@@ -352,7 +358,7 @@ qint64 XferUpdateService::DepartmentParent(AccountDatabase &account, const host:
     return 0;
 }
 
-qint64 XferUpdateService::EmployeeGroup(AccountDatabase &account, const host::Dictionary &record)
+qint64 XferUpdateService::EmployeeGroup(const host::Dictionary &record)
 {
     const qint64 sourceGroup =
         ToExactWholeNumber(QStringLiteral("FEmpGroupID"), record.GetValue(QStringLiteral("FEmpGroupID")));
@@ -361,6 +367,7 @@ qint64 XferUpdateService::EmployeeGroup(AccountDatabase &account, const host::Di
     const host::Value number = record.GetValue(QStringLiteral("FGroupNumber"));
     if (host::IsNull(number) || number.toString().isEmpty())
         return 0;
+    AccountDatabase &account = Ready();
     AccountStatement &byName =
         account.Run(QStringLiteral("SELECT FItemRefID FROM t_Pa_ItemRef WHERE FNumber = ? AND FName = ? "
                                    "ORDER BY FType, FItemRefID"),
@@ -402,7 +409,7 @@ const QList<ColumnDef> &XferUpdateService::ItemColumns()
     return columns;
 }
 
-XferUpdateService::ItemRow XferUpdateService::ReadItem(AccountDatabase &account, int itemClass, const ItemPlan &plan,
+XferUpdateService::ItemRow XferUpdateService::ReadItem(int itemClass, const ItemPlan &plan,
                                                        const host::Dictionary &record)
 {
     static const ColumnDef &numberColumn = *ItemTable().Column(QStringLiteral("FNumber"));
@@ -426,11 +433,11 @@ XferUpdateService::ItemRow XferUpdateService::ReadItem(AccountDatabase &account,
     }
     // An existing item is never refused: a record whose values would be is first looked for.
     try {
-        row.parent = itemClass == host::DepartmentClass ? DepartmentParent(account, record, row.number) : 0;
+        row.parent = itemClass == host::DepartmentClass ? DepartmentParent(record, row.number) : 0;
         const qint64 level =
             row.parent == 0
                 ? 1
-                : IdOrZero(account, QStringLiteral("SELECT FLevel FROM t_pa_item WHERE FItemID = ?"), {row.parent}) + 1;
+                : IdOrZero(Ready(), QStringLiteral("SELECT FLevel FROM t_pa_item WHERE FItemID = ?"), {row.parent}) + 1;
         row.item = {itemClass,
                     storedNumber,
                     row.parent,
@@ -447,16 +454,16 @@ XferUpdateService::ItemRow XferUpdateService::ReadItem(AccountDatabase &account,
             row.detail[i] = ToStored(plan.detailColumns.at(i), value ? *value : absent);
         }
     } catch (const RecordRefusal &) {
-        if (const qint64 existing = ItemIdByNumber(account, itemClass, storedNumber)) {
+        if (const qint64 existing = ItemIdByNumber(Ready(), itemClass, storedNumber)) {
             row.existing = existing;
             return row;
         }
         throw;
     }
     if (itemClass == host::EmployeeClass) {
-        row.detail[plan.departmentAt] = Reference(account, host::DepartmentClass, record, QStringLiteral("FDepNumber"));
-        row.detail[plan.bankAt] = Reference(account, host::BankClass, record, QStringLiteral("FBankNumber"));
-        const qint64 group = EmployeeGroup(account, record);
+        row.detail[plan.departmentAt] = Reference(host::DepartmentClass, record, QStringLiteral("FDepNumber"));
+        row.detail[plan.bankAt] = Reference(host::BankClass, record, QStringLiteral("FBankNumber"));
+        const qint64 group = EmployeeGroup(record);
         if (group == 0)
             NoteMissing(host::ReferenceKind::AuxiliaryItem, record.GetValue(QStringLiteral("FGroupNumber")));
         row.detail[plan.groupAt] = group;
@@ -486,7 +493,7 @@ XferUpdateService::Outcome XferUpdateService::StoreRow(AccountDatabase &account,
     row.detail[plan.itemIdAt] = accountId;
     for (std::size_t i = 0; i < row.detail.size(); ++i)
         plan.bound[i] = &row.detail[i];
-    account.RunBound(plan.insertDetail, plan.bound).Finish();
+    account.Run(account.Prepared(plan.insertDetail), plan.bound).Finish();
     m_missing = row.missing;
     return Outcome::Stored;
 }
@@ -505,16 +512,16 @@ host::Value XferUpdateService::StoreItem(const QString &props, int itemClass, co
                                          const QString &columnList)
 {
     AccountDatabase &account = Account(props);
-    const ItemPlan &plan = PlanOfItems(account, itemClass, columnList);
-    // Departments refer to the ones before them: each goes at once.
-    if (m_pendingAllowed && account.OnServer() && itemClass != host::DepartmentClass)
-        return StoreItemLater(account, itemClass, plan, record);
+    const std::shared_ptr<const ItemPlan> planned = PlanOfItems(account, itemClass, columnList);
+    if (planned->batches)
+        return StoreItemLater(itemClass, planned, record);
+    const ItemPlan &plan = *planned;
 
     ItemRow row;
     qint64 accountId = 0;
     bool matched = false; // stored or found: the source identifier now has its account twin
     const host::Value result = Store(props, KindOfClass(itemClass), [&](AccountDatabase &account) {
-        row = ReadItem(account, itemClass, plan, record);
+        row = ReadItem(itemClass, plan, record);
         const Outcome outcome = StoreRow(account, itemClass, plan, row, accountId);
         matched = true;
         return outcome;

@@ -2,12 +2,14 @@
 #include "host/DataService.h"
 #include "account/AccountDatabase.h"
 #include "account/AccountSchema.h"
+#include "account/AccountTransactions.h"
 
 #include <QHash>
 #include <QSet>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace account {
@@ -45,8 +47,9 @@ public:
 
     host::StoreNote LastNote() const override { return m_lastNote; }
     void BeginPreview(const QString &props) override;
-    // On a server, banks and employees wait and go to the account several at
-    // a time, in one statement.
+    // Where the account's database stores items many at a time (a server),
+    // banks and employees wait and go to the account several at a time, in
+    // one statement.
     bool AllowPendingOutcomes(const QString &props) override;
     void SettlePending(const QString &props) override;
     std::vector<host::SettledRecord> TakeSettled() override;
@@ -61,6 +64,9 @@ private:
     using Body = std::function<Outcome(AccountDatabase &)>;
 
     AccountDatabase &Account(const QString &props);
+    // The account, once the items on their way have their answer: every
+    // other statement of the service goes to the account after it.
+    AccountDatabase &Ready();
     host::Value Store(const QString &props, const char *kind, const Body &body);
     // Runs a storing body inside its record's savepoint; what became of the record.
     host::SettledRecord StoreOne(const char *kind, const Body &body);
@@ -82,7 +88,7 @@ private:
         qsizetype tableColumns = 0; // how many of them the table defines
         QString insertItem;         // returning the new identifier, or no row when the item's key exists
         QString insertDetail;
-        QString serverStatement; // on a server: many items at once (ServerItemsStatement)
+        std::unique_ptr<ItemBatches> batches; // where the account stores many items at once
         qsizetype itemIdAt = -1;
         qsizetype departmentAt = -1;
         qsizetype bankAt = -1;
@@ -104,14 +110,20 @@ private:
         std::vector<host::Value> detail; // the detail row's; the identifier is filled in when stored
         QList<host::MissingReference> missing;
     };
-    // Items of one class and column list waiting to go to a server account
-    // in one statement, each with the sequence number of its outcome.
+    // Items of one class and column list waiting to go to the account in
+    // one statement, each with the sequence number of its outcome.
     struct WaitingItems {
-        ItemPlan plan;
+        std::shared_ptr<const ItemPlan> plan;
         int itemClass = 0;
         std::vector<ItemRow> rows;
         std::vector<quint64> outcomes;
         QSet<QString> numbers;
+    };
+    // Items sent, inside a savepoint that ends with their answer.
+    struct SentWaiting {
+        std::unique_ptr<WaitingItems> items;
+        std::unique_ptr<RecordSavepoint> savepoint;
+        std::unique_ptr<SentItems> answer;
     };
     // A storing call's outcome, settled or waiting for its item to be sent.
     struct QueuedOutcome {
@@ -123,7 +135,7 @@ private:
     host::Value StoreItem(const QString &props, int itemClass, const host::Dictionary &record,
                           const QString &columnList);
     // Reads and converts an item record; raises RecordRefusal as storing would.
-    ItemRow ReadItem(AccountDatabase &account, int itemClass, const ItemPlan &plan, const host::Dictionary &record);
+    ItemRow ReadItem(int itemClass, const ItemPlan &plan, const host::Dictionary &record);
     // Stores a read item and its detail row; accountId becomes the item's identifier in the account.
     Outcome StoreRow(AccountDatabase &account, int itemClass, const ItemPlan &plan, ItemRow &row, qint64 &accountId);
     // What a stored item makes known for the rest of the run.
@@ -132,41 +144,44 @@ private:
     static const QList<ColumnDef> &ItemColumns();
 
     // XferUpdateWaiting.cpp: banks and employees sent to a server several at a time.
-    host::Value StoreItemLater(AccountDatabase &account, int itemClass, const ItemPlan &plan,
+    host::Value StoreItemLater(int itemClass, const std::shared_ptr<const ItemPlan> &plan,
                                const host::Dictionary &record);
     // Queues an outcome; returns its sequence number.
     quint64 QueueOutcome(const host::SettledRecord &record, bool settled);
-    // Sends the waiting items in one statement, without waiting for the
-    // server's answer, which SettleSent takes.
+    // Sends the waiting items in one statement, once the items sent before
+    // have their answer, without waiting for this one's.
     void SendWaiting();
+    // Takes the answer of the items sent, if any: their outcomes are
+    // settled; when the account refused their statement, it is rolled back
+    // and the items are stored one by one.
+    void SettleSent();
     // Sends the waiting items and waits for the answer: every outcome is settled.
     void AwaitSent();
-    // The items' values, one array per column, as the statement takes them.
-    QList<QByteArray> ColumnArrays(const WaitingItems &waiting);
-    // Settles the outcomes of items sent at once; when the server refused
-    // their statement, it is rolled back and the items stored one by one.
-    void SettleSent(WaitingItems &waiting, const AccountDatabase::SentAnswer &answer,
-                    std::shared_ptr<RecordSavepoint> &savepoint);
     // What the warnings of the log call a record of an item class.
     static const char *KindOfClass(int itemClass);
-    const ItemPlan &PlanOfItems(AccountDatabase &account, int itemClass, const QString &columnList);
+    const std::shared_ptr<const ItemPlan> &PlanOfItems(AccountDatabase &account, int itemClass,
+                                                       const QString &columnList);
+    // Forgets the plans and the account's prepared statements, after the schema changed.
+    void ForgetPlans();
     QList<ColumnDef> ListedColumns(AccountDatabase &account, int itemClass, const QString &columnList);
-    qint64 ItemId(AccountDatabase &account, int itemClass, const host::Value &number);
+    qint64 ItemId(int itemClass, const host::Value &number);
     // The account's identifier of the department or bank whose number the
     // record's field holds; 0, noted as missing, when the account has none.
-    qint64 Reference(AccountDatabase &account, int itemClass, const host::Dictionary &record, const QString &field);
+    qint64 Reference(int itemClass, const host::Dictionary &record, const QString &field);
     // Notes a reference of the record being stored that the account lacks; an empty key is no reference.
     void NoteMissing(host::ReferenceKind kind, const host::Value &key);
-    qint64 DepartmentParent(AccountDatabase &account, const host::Dictionary &record, const QString &number);
-    qint64 EmployeeGroup(AccountDatabase &account, const host::Dictionary &record);
+    qint64 DepartmentParent(const host::Dictionary &record, const QString &number);
+    qint64 EmployeeGroup(const host::Dictionary &record);
 
     std::shared_ptr<AccountDatabase> m_account;
-    QString m_props;                                    // the login properties that named m_account
-    std::unique_ptr<AccountBatch> m_batch;              // before the account closes, what is stored is committed
-    std::unique_ptr<AccountTransaction> m_schemaChange; // before the batch goes, uncommitted columns are rolled back
-    QHash<QString, ItemPlan> m_itemPlans;               // class and column list text -> how to store
-    QHash<qint64, qint64> m_departmentIds;              // source FItemID -> account FItemID, this run
-    QHash<qint64, qint64> m_itemRefIds;                 // source FItemRefID -> account FItemRefID, this run
+    QString m_props;                       // the login properties that named m_account
+    std::unique_ptr<AccountBatch> m_batch; // what is not committed when it goes is rolled back
+    // Before the batch goes, uncommitted columns are rolled back.
+    std::unique_ptr<AccountTransaction> m_schemaChange;
+    // Class and column list text -> how to store; before the account goes.
+    QHash<QString, std::shared_ptr<const ItemPlan>> m_itemPlans;
+    QHash<qint64, qint64> m_departmentIds; // source FItemID -> account FItemID, this run
+    QHash<qint64, qint64> m_itemRefIds;    // source FItemRefID -> account FItemRefID, this run
     // Departments and banks known to exist, by class and number: an import
     // stores and never deletes, so an item once seen stays for the rest of the run.
     QHash<std::pair<int, QString>, qint64> m_itemIds;
@@ -177,6 +192,7 @@ private:
     bool m_preview = false; // nothing the run stores stays
     bool m_pendingAllowed = false;
     std::unique_ptr<WaitingItems> m_waiting;
+    std::optional<SentWaiting> m_sent; // before the batch goes, its savepoint is rolled back
     // Outcomes of the storing calls in their order, the first one numbered m_firstOutcome.
     std::deque<QueuedOutcome> m_outcomes;
     quint64 m_firstOutcome = 0;

@@ -1,10 +1,10 @@
-// Banks and employees on a server account: the records wait and go to the
-// account several hundred at a time, in one statement that carries each
-// column as an array. The statement is sent without waiting for its answer:
-// the service reads and converts the next records while the server stores
-// these, and takes the answer before it sends anything else.
+// Banks and employees on an account whose database stores many items at
+// once (a server): the records wait and go to the account several hundred at
+// a time, in one statement. The statement is sent without waiting for its
+// answer: the service reads and converts the next records while the server
+// stores these, and takes the answer before anything else of the service
+// goes to the account (Ready).
 #include "account/AccountValues.h"
-#include "account/ServerItems.h"
 #include "account/XferUpdateService.h"
 
 namespace account {
@@ -17,7 +17,9 @@ constexpr std::size_t ItemsPerStatement = 250;
 
 bool XferUpdateService::AllowPendingOutcomes(const QString &props)
 {
-    m_pendingAllowed = Account(props).OnServer();
+    m_pendingAllowed = Account(props).StoresItemsInBatches();
+    // Plans made before know nothing of batches.
+    m_itemPlans.clear();
     return m_pendingAllowed;
 }
 
@@ -44,7 +46,7 @@ quint64 XferUpdateService::QueueOutcome(const host::SettledRecord &record, bool 
     return m_firstOutcome + m_outcomes.size() - 1;
 }
 
-host::Value XferUpdateService::StoreItemLater(AccountDatabase &account, int itemClass, const ItemPlan &plan,
+host::Value XferUpdateService::StoreItemLater(int itemClass, const std::shared_ptr<const ItemPlan> &plan,
                                               const host::Dictionary &record)
 {
     EndSchemaChange();
@@ -54,7 +56,7 @@ host::Value XferUpdateService::StoreItemLater(AccountDatabase &account, int item
     host::SettledRecord decided;
     ItemRow row;
     try {
-        row = ReadItem(account, itemClass, plan, record);
+        row = ReadItem(itemClass, *plan, record);
     } catch (const RecordRefusal &refusal) {
         decided.note = RefusalNote(KindOfClass(itemClass), refusal);
         QueueOutcome(decided, true);
@@ -67,7 +69,7 @@ host::Value XferUpdateService::StoreItemLater(AccountDatabase &account, int item
     }
     // One statement stores a number once: a second record of the same
     // number waits until the first has gone.
-    if (m_waiting && (m_waiting->plan.key != plan.key || m_waiting->numbers.contains(row.number)))
+    if (m_waiting && (m_waiting->plan->key != plan->key || m_waiting->numbers.contains(row.number)))
         SendWaiting();
     if (!m_waiting) {
         m_waiting = std::make_unique<WaitingItems>();
@@ -86,50 +88,46 @@ void XferUpdateService::SendWaiting()
 {
     if (!m_waiting)
         return;
-    const std::shared_ptr<WaitingItems> waiting = std::move(m_waiting);
+    SettleSent();
+    SentWaiting sent;
+    sent.items = std::move(m_waiting);
     // The statement goes inside a savepoint that ends with its answer: refused, nothing of it stays.
-    auto savepoint = std::make_shared<RecordSavepoint>(*m_batch);
-    m_account->Send(waiting->plan.serverStatement, ColumnArrays(*waiting),
-                    [this, waiting, savepoint](const AccountDatabase::SentAnswer &answer) mutable {
-                        SettleSent(*waiting, answer, savepoint);
-                    });
+    sent.savepoint = std::make_unique<RecordSavepoint>(*m_batch);
+    std::vector<BatchItem> items;
+    items.reserve(sent.items->rows.size());
+    for (const ItemRow &row : sent.items->rows)
+        items.push_back({row.item, row.detail});
+    sent.answer = sent.items->plan->batches->Send(items);
+    m_sent = std::move(sent);
 }
 
 void XferUpdateService::AwaitSent()
 {
     SendWaiting();
-    m_account->AwaitSent();
+    SettleSent();
 }
 
-QList<QByteArray> XferUpdateService::ColumnArrays(const WaitingItems &waiting)
+void XferUpdateService::SettleSent()
 {
-    const ItemPlan &plan = waiting.plan;
-    QList<QByteArray> arrays;
-    std::vector<const host::Value *> column(waiting.rows.size());
-    const auto addArray = [&](const auto &valueOf) {
-        for (std::size_t r = 0; r < waiting.rows.size(); ++r)
-            column[r] = &valueOf(waiting.rows[r]);
-        arrays.append(ServerArray(column));
-    };
-    for (qsizetype i = 0; i < ItemColumns().size(); ++i)
-        addArray([i](const ItemRow &row) -> const host::Value & { return row.item[i]; });
-    for (qsizetype i = 0; i < plan.detailColumns.size(); ++i) {
-        if (i != plan.itemIdAt)
-            addArray([i](const ItemRow &row) -> const host::Value & { return row.detail[std::size_t(i)]; });
-    }
-    return arrays;
-}
-
-void XferUpdateService::SettleSent(WaitingItems &waiting, const AccountDatabase::SentAnswer &answer,
-                                   std::shared_ptr<RecordSavepoint> &savepoint)
-{
+    if (!m_sent)
+        return;
+    SentWaiting sent = std::move(*m_sent);
+    m_sent.reset();
+    WaitingItems &waiting = *sent.items;
     std::vector<host::SettledRecord> outcomes(waiting.rows.size());
-    if (answer.ok) {
-        savepoint->Keep();
-        std::vector<qint64> ids(waiting.rows.size(), 0);
-        // The items are numbered from 1.
-        for (const QByteArrayList &row : answer.rows)
-            ids.at(std::size_t(row.at(0).toLongLong() - 1)) = row.at(1).toLongLong();
+    std::vector<qint64> ids;
+    bool refused = false;
+    try {
+        ids = sent.answer->Take();
+    } catch (const host::DatabaseError &error) {
+        // A storage that failed ends the run; anything else the account
+        // refused is one of the records.
+        if (error.StorageFault())
+            throw m_account->Failure(QString(), error.failure());
+        refused = true;
+    }
+    if (!refused) {
+        sent.savepoint->Keep();
         for (std::size_t i = 0; i < ids.size(); ++i) {
             const ItemRow &row = waiting.rows[i];
             if (ids[i] == 0) {
@@ -142,15 +140,7 @@ void XferUpdateService::SettleSent(WaitingItems &waiting, const AccountDatabase:
             KnowItem(waiting.itemClass, row, ids[i], true);
         }
     } else {
-        // A storage that failed ends the run; anything else the server
-        // refused is one of the records.
-        try {
-            m_account->Fail(answer.error);
-        } catch (const StorageFailed &) {
-            throw;
-        } catch (const host::Error &) {
-        }
-        savepoint.reset(); // nothing of the statement stays
+        sent.savepoint.reset(); // nothing of the statement stays
         // Stored one by one, each record gets its own outcome and the refused one its reason.
         const char *kind = KindOfClass(waiting.itemClass);
         for (std::size_t i = 0; i < waiting.rows.size(); ++i) {
@@ -158,7 +148,7 @@ void XferUpdateService::SettleSent(WaitingItems &waiting, const AccountDatabase:
             qint64 accountId = 0;
             bool matched = false;
             outcomes[i] = StoreOne(kind, [&](AccountDatabase &account) {
-                const Outcome outcome = StoreRow(account, waiting.itemClass, waiting.plan, row, accountId);
+                const Outcome outcome = StoreRow(account, waiting.itemClass, *waiting.plan, row, accountId);
                 matched = true;
                 return outcome;
             });

@@ -25,7 +25,7 @@ QByteArrayView ImageOf(ExchangeConnection &connection)
     sqlite3_int64 size = 0;
     const unsigned char *bytes = sqlite3_serialize(HandleOf(connection), "main", &size, SQLITE_SERIALIZE_NOCOPY);
     if (!bytes)
-        throw sqlite::Error(SQLITE_NOMEM, QStringLiteral("the database is not held in memory"));
+        throw sqlite::ErrorOf(SQLITE_NOMEM, QStringLiteral("the database is not held in memory"));
     return QByteArrayView(bytes, qsizetype(size));
 }
 
@@ -36,7 +36,7 @@ QByteArray ReadExchangeImage(const QString &path)
     sqlite3_int64 size = 0;
     unsigned char *bytes = sqlite3_serialize(h, "main", &size, 0);
     if (!bytes)
-        throw sqlite::Error(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
+        throw sqlite::ErrorOf(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
     QByteArray image(reinterpret_cast<const char *>(bytes), qsizetype(size));
     sqlite3_free(bytes);
     if (image.size() > FileFormatVersions + 1 && image.at(FileFormatVersions) == 2) {

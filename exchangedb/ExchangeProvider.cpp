@@ -5,7 +5,7 @@
 #include "exchangedb/WorkgroupSecret.h"
 #include "host/Files.h"
 #include "host/Localize.h"
-#include "host/StorageErrors.h"
+#include "sqlite/Error.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,7 +83,7 @@ WorkgroupRights RightsFor(Access access)
     throw ProviderError(OpenFailure::Other,
                         host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能打开引出数据库“%1”：%2。"))
                             .arg(Shown(path), EngineErrorText(result, engineText)),
-                        !host::StorageFailureCause(result).isEmpty());
+                        sqlite::ErrorOf(result, engineText).StorageFault());
 }
 
 void Check(sqlite3 *h, int result, const QString &path)
@@ -189,7 +189,7 @@ std::unique_ptr<sqlite::Database> OpenDatabase(const QString &name, int flags, c
         sqlite3_busy_timeout(db->handle(), BusyTimeoutMs);
         return db;
     } catch (const sqlite::Error &error) {
-        RaiseOpenFailure(error.code(), error.message(), path);
+        RaiseOpenFailure(error.failure().engineCode, error.failure().message, path);
     }
 }
 
@@ -237,7 +237,7 @@ bool IsStorageFault(const host::Error &error)
     if (const auto *provider = dynamic_cast<const ProviderError *>(&error))
         return provider->storageFault();
     const auto *engine = dynamic_cast<const sqlite::Error *>(&error);
-    return engine && engine->storageFault();
+    return engine && engine->StorageFault();
 }
 
 void RaiseProviderError(const QString &description)
@@ -247,7 +247,7 @@ void RaiseProviderError(const QString &description)
 
 QString EngineErrorText(int resultCode, const QString &engineText)
 {
-    return host::WithStorageCause(resultCode, engineText);
+    return sqlite::ErrorOf(resultCode, engineText).failure().Described();
 }
 
 std::unique_ptr<ExchangeConnection> OpenExchangeConnection(const QString &connectionString, Access access)

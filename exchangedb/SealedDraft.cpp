@@ -35,7 +35,7 @@ public:
         const QByteArray mark =
             "PRAGMA user_version = " + QByteArray::number(ExchangeFormatVersion | ExportIncompleteMark);
         if (const int result = sqlite3_exec(h, mark.constData(), nullptr, nullptr, nullptr); result != SQLITE_OK)
-            throw sqlite::Error(result, QString::fromUtf8(sqlite3_errmsg(h)));
+            throw sqlite::ErrorOf(result, QString::fromUtf8(sqlite3_errmsg(h)));
         // In memory the database may grow beyond the engine's default bound
         // of 1 GiB, up to the largest block the engine allocates (2 GiB).
         sqlite3_int64 sizeLimit = LargestImage;

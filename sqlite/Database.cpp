@@ -1,16 +1,20 @@
 #include "sqlite/Database.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace sqlite {
 
 Database::Database(const QString &name, int flags)
 {
-    const int result = sqlite3_open_v2(QFile::encodeName(name).constData(), &m_db, flags, nullptr);
+    const int result =
+        sqlite3_open_v2(QFile::encodeName(name).constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (result != SQLITE_OK) {
-        const Error error(m_db ? sqlite3_extended_errcode(m_db) : result,
-                          m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(result)));
+        const Error error =
+            ErrorOf(m_db ? sqlite3_extended_errcode(m_db) : result,
+                    m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(result)));
         sqlite3_close_v2(m_db);
         m_db = nullptr;
         throw error;
@@ -32,19 +36,26 @@ void Database::Execute(const QString &sql)
 
 Error Database::LastError(const QString &sql) const
 {
-    return Error(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
+    return ErrorOf(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
 }
 
 void Database::Check(int result, const QString &sql) const
 {
     if (result != SQLITE_OK)
-        throw Error(sqlite3_extended_errcode(m_db) ? sqlite3_extended_errcode(m_db) : result,
-                    QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
+        throw ErrorOf(sqlite3_extended_errcode(m_db) ? sqlite3_extended_errcode(m_db) : result,
+                      QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
 }
 
 bool Database::InTransaction() const
 {
     return !sqlite3_get_autocommit(m_db);
+}
+
+QString ReadOnlyUri(const QString &file, bool immutable)
+{
+    QUrl uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
+    uri.setQuery(immutable ? QStringLiteral("mode=ro&immutable=1") : QStringLiteral("mode=ro"));
+    return uri.toString(QUrl::FullyEncoded);
 }
 
 namespace {

@@ -13,6 +13,8 @@ namespace sqlite {
 class Database {
 public:
     // Opens a file, or a URI when flags hold SQLITE_OPEN_URI; raises Error.
+    // The connection is used by one thread at a time: the engine's mutexes
+    // are left out.
     Database(const QString &name, int flags);
     ~Database();
     Database(const Database &) = delete;
@@ -35,6 +37,11 @@ public:
 private:
     sqlite3 *m_db = nullptr;
 };
+
+// The URI that opens a file read-only (with SQLITE_OPEN_URI); immutable:
+// the engine takes the file for one that nobody changes, and neither locks
+// it nor looks for its write-ahead log.
+QString ReadOnlyUri(const QString &file, bool immutable);
 
 // While it lives, turns pump at most every 50 ms from inside whatever statement
 // the connection runs for long (a count or a sort over many rows), so that a

@@ -1,19 +1,45 @@
 #include "sqlite/Error.h"
-#include "host/StorageErrors.h"
+
+#include <sqlite3.h>
 
 namespace sqlite {
 
-Error::Error(int code, QString message, QString sql)
-    : host::Error(host::ErrProvider, host::WithStorageCause(code, message), QStringLiteral("SQLite"))
-    , m_code(code)
-    , m_message(std::move(message))
-    , m_sql(std::move(sql))
+host::DbCode CodeOf(int extendedCode)
 {
+    using host::DbCode;
+    switch (extendedCode) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_ROWID: return DbCode::DuplicateKey;
+    default: break;
+    }
+    switch (extendedCode & 0xff) {
+    case SQLITE_ERROR: return DbCode::Statement;
+    case SQLITE_CONSTRAINT: return DbCode::Constraint;
+    case SQLITE_MISMATCH:
+    case SQLITE_TOOBIG:
+    case SQLITE_RANGE: return DbCode::ValueRefused;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return DbCode::Busy;
+    case SQLITE_FULL: return DbCode::DiskFull;
+    case SQLITE_IOERR: return DbCode::IoError;
+    case SQLITE_READONLY: return DbCode::ReadOnly;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return DbCode::Corrupt;
+    case SQLITE_NOMEM: return DbCode::NoMemory;
+    case SQLITE_CANTOPEN: return DbCode::CannotOpen;
+    default: return DbCode::Other;
+    }
 }
 
-bool Error::storageFault() const
+Error ErrorOf(int extendedCode, QString message, QString sql)
 {
-    return !host::StorageFailureCause(m_code).isEmpty();
+    host::DbFailure failure;
+    failure.code = CodeOf(extendedCode);
+    failure.engineCode = extendedCode;
+    failure.message = std::move(message);
+    failure.statement = std::move(sql);
+    return Error(std::move(failure), host::ErrProvider, QStringLiteral("SQLite"));
 }
 
 } // namespace sqlite

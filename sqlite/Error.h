@@ -1,5 +1,5 @@
 #pragma once
-#include "host/Error.h"
+#include "host/DatabaseError.h"
 
 #include <QString>
 
@@ -9,25 +9,15 @@
 // write through it; nothing else steps an SQLite statement.
 namespace sqlite {
 
-// What the engine refused: its extended result code, its message and the
-// statement it was given (empty for opening). The description is the
-// engine's message, after its cause in the user's language where the cause
-// is the storage (host::WithStorageCause).
-class Error : public host::Error {
-public:
-    Error(int code, QString message, QString sql = QString());
+// What the engine refused: the system's one record of a database's failure,
+// with the engine's extended result code, its message and the statement it
+// was given (empty for opening). The description is the engine's message,
+// after its cause in the user's language where the cause is the storage.
+using Error = host::DatabaseError;
 
-    int code() const { return m_code; }
-    int primaryCode() const { return m_code & 0xff; }
-    const QString &message() const { return m_message; }
-    const QString &sql() const { return m_sql; }
-    // True when the storage failed rather than the statement.
-    bool storageFault() const;
-
-private:
-    int m_code;
-    QString m_message;
-    QString m_sql;
-};
+// The system's code for one of the engine's extended result codes.
+host::DbCode CodeOf(int extendedCode);
+// The error of a result code of the engine, classified by CodeOf.
+Error ErrorOf(int extendedCode, QString message, QString sql = QString());
 
 } // namespace sqlite

@@ -31,11 +31,11 @@ Statement::Statement(sqlite3 *db, QString sql) : m_db(db), m_sql(std::move(sql))
     const int result =
         sqlite3_prepare16_v2(m_db, m_sql.utf16(), int(m_sql.size() * sizeof(QChar)), &m_statement, nullptr);
     if (result != SQLITE_OK || !m_statement) {
-        const Error error(result == SQLITE_OK ? SQLITE_MISUSE : sqlite3_extended_errcode(m_db),
-                          result == SQLITE_OK
-                              ? QStringLiteral("not an SQL statement")
-                              : QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(m_db))),
-                          m_sql);
+        const Error error =
+            ErrorOf(result == SQLITE_OK ? SQLITE_MISUSE : sqlite3_extended_errcode(m_db),
+                    result == SQLITE_OK ? QStringLiteral("not an SQL statement")
+                                        : QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(m_db))),
+                    m_sql);
         sqlite3_finalize(m_statement);
         throw error;
     }
@@ -54,8 +54,8 @@ int Statement::ParameterCount() const
 
 void Statement::Fail(int result)
 {
-    const Error error(sqlite3_extended_errcode(m_db) ? sqlite3_extended_errcode(m_db) : result,
-                      QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(m_db))), m_sql);
+    const Error error = ErrorOf(sqlite3_extended_errcode(m_db) ? sqlite3_extended_errcode(m_db) : result,
+                                QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(m_db))), m_sql);
     sqlite3_reset(m_statement);
     throw error;
 }

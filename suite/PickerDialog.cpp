@@ -5,6 +5,7 @@
 #include "host/Localize.h"
 #include "account/AccountDatabase.h"
 #include "suite/MessageBoxes.h"
+#include "suite/RecordSetModel.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -12,10 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
-#include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -74,7 +71,7 @@ PickerDialog::PickerDialog(std::shared_ptr<AccountDatabase> account, PickerKind 
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->verticalHeader()->hide();
     m_view->horizontalHeader()->setStretchLastSection(true);
-    m_model = new QSqlQueryModel(this);
+    m_model = new RecordSetModel(this);
     m_view->setModel(m_model);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     for (const auto standard : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel})
@@ -96,25 +93,19 @@ PickerDialog::PickerDialog(std::shared_ptr<AccountDatabase> account, PickerKind 
 
 PickerDialog::~PickerDialog()
 {
-    // The model's query goes before the account connection it reads from.
-    m_model->clear();
+    // The model's rows go before the account connection they are read from.
+    m_model->Clear();
 }
 
 void PickerDialog::ApplyFilter(const QString &text)
 {
-    QSqlQuery query(m_account->ModelConnection());
-    query.prepare(ListQuery(m_kind));
     const QString pattern = ContainsPattern(text.trimmed());
-    query.addBindValue(pattern);
-    query.addBindValue(pattern);
-    if (!query.exec())
-        m_account->Fail(query.lastError());
-    m_model->setQuery(std::move(query));
+    m_model->SetRows(m_account->Query(ListQuery(m_kind), QString(), {pattern, pattern}));
     const QStringList headers{QString(), host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "代码")),
                               host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "名称")),
                               host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "部门"))};
     for (int column = 1; column < m_model->columnCount(); ++column)
-        m_model->setHeaderData(column, Qt::Horizontal, headers.value(column));
+        m_model->SetHeader(column, headers.value(column));
     if (m_model->rowCount() > 0)
         m_view->selectRow(0);
 }
@@ -147,10 +138,7 @@ void PickerDialog::accept()
     const QModelIndex current = m_view->currentIndex();
     if (!current.isValid())
         return;
-    const QSqlRecord row = m_model->record(current.row());
-    m_chosen.clear();
-    for (int field = 0; field < row.count(); ++field)
-        m_chosen.insert(row.fieldName(field), row.value(field));
+    m_chosen = m_model->Row(current.row());
     QDialog::accept();
 }
 

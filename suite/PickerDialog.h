@@ -4,7 +4,6 @@
 #include <memory>
 
 class QLineEdit;
-class QSqlQueryModel;
 class QTableView;
 
 namespace account {
@@ -13,6 +12,7 @@ class AccountDatabase;
 
 namespace suite {
 
+class RecordSetModel;
 using account::AccountDatabase;
 
 enum class PickerKind { Departments, Employees };
@@ -53,7 +53,7 @@ private:
     PickerKind m_kind;
     QLineEdit *m_search = nullptr;
     QTableView *m_view = nullptr;
-    QSqlQueryModel *m_model = nullptr;
+    RecordSetModel *m_model = nullptr;
     QVariantMap m_chosen;
 };
 

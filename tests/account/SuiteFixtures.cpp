@@ -571,6 +571,8 @@ ImportCounts ImportExchange(const QString &path, host::XferUpdate &service, cons
             return host::Value(true);
         },
         false);
+    // As the import does: the columns, then each kind's records, are made durable before the next.
+    service.CommitStored(props);
     counts = {};
     const QString dep = depFilter.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + depFilter;
     const QString emp = empFilter.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + empFilter;
@@ -632,8 +634,10 @@ ImportCounts ImportExchange(const QString &path, host::XferUpdate &service, cons
          [&](host::Dictionary &r) { return service.SaveImpTaxInitData(props, r); }},
     };
     for (const ImportKind &step : steps) {
-        if (on(step.kind.toLatin1().constData()))
-            run(step.sql, step.store, step.kind == QLatin1String("Formula"));
+        if (!on(step.kind.toLatin1().constData()))
+            continue;
+        run(step.sql, step.store, step.kind == QLatin1String("Formula"));
+        service.CommitStored(props);
     }
     return counts;
 }

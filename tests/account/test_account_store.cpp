@@ -328,11 +328,9 @@ private Q_SLOTS:
     }
 
     // Texts are stored and read back as they are, a leading byte order mark
-    // included (Qt's SQLite driver would drop it when binding).
+    // included (Qt's SQL drivers would drop it).
     void textsAreStoredAsTheyAre()
     {
-        if (fixture::OnServer())
-            QSKIP("Qt's PostgreSQL driver reads a text's leading byte order mark away");
         QTemporaryDir dir;
         const QString path = fixture::NewAccount(QDir(dir.path()), QStringLiteral("acct.db"));
         const QStringList texts = {QString(QChar(0xFEFF)) + u'x', QStringLiteral("x") + QChar(0xFEFF),

@@ -651,8 +651,7 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(QVariant, value);
         RunCompleteImport(true);
-        m_service = std::make_unique<account::XferUpdateService>(); // nothing remembered of the first run
-        const QStringList before = EveryRow();
+        const QStringList before = EveryRow(); // stored, and nothing remembered of the first run
         for (const Step &step : CompleteImport()) {
             if (step.method != method)
                 continue;

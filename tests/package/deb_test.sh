@@ -10,8 +10,8 @@ fail() { echo "deb_test: $*" >&2; exit 1; }
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >/dev/null
 package=$(ls "$work"/paview_*.deb)
 depends=$(dpkg-deb -f "$package" Depends)
-for needed in libqt6widgets6 libqt6sql6 libqt6printsupport6 libsqlite3-0 libc6 \
-              libqt6sql6-sqlite qt6-translations-l10n fonts-noto-cjk; do
+for needed in libqt6widgets6 libqt6printsupport6 libsqlite3-0 libpq5 libc6 \
+              qt6-translations-l10n fonts-noto-cjk; do
   echo "$depends" | grep -q "$needed" || fail "Depends lacks $needed: $depends"
 done
 contents=$(dpkg-deb -c "$package")

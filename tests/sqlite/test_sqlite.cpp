@@ -295,7 +295,7 @@ private Q_SLOTS:
             QFAIL("no error");
         } catch (const sqlite::Error &error) {
             QVERIFY2(error.description().contains(QStringLiteral("FNope")), qPrintable(error.description()));
-            QCOMPARE(error.sql(), QStringLiteral("select FNope from t_item"));
+            QCOMPARE(error.failure().statement, QStringLiteral("select FNope from t_item"));
         }
     }
 

@@ -1,9 +1,8 @@
 #pragma once
-#include "account/AccountDatabase.h"
 #include "host/ForwardRecordSet.h"
+#include "postgres/Connection.h"
 
-#include <QByteArrayList>
-#include <memory>
+#include <functional>
 
 namespace account {
 
@@ -13,11 +12,12 @@ namespace account {
 // list read their cursors in turns on the one connection. It counts its rows
 // with a count of the query without its order, and moves as
 // host::ForwardRecordSet does, as a set of a file does.
-class ServerRecordSet : public host::ForwardRecordSet {
+class PostgresRecordSet : public host::ForwardRecordSet {
 public:
-    // Runs the query; raises host::Error with the server's text when it fails.
-    ServerRecordSet(AccountDatabase &account, QString select, QString order, QList<host::Value> bindings);
-    ~ServerRecordSet() override;
+    // Runs the query; raises host::DatabaseError with the server's text when it fails.
+    PostgresRecordSet(postgres::Connection &connection, const QString &select, QString order,
+                      const QList<host::Value> &bindings);
+    ~PostgresRecordSet() override;
 
     int RecordCount() override;
 
@@ -35,30 +35,25 @@ protected:
     bool StepNext() override;
 
 private:
-    // A block asked for before it is read; the answer's taker may outlive the set.
-    struct Ahead {
-        int rows = 0;
-        AccountDatabase::SentAnswer answer;
-    };
-
     // Reads the next block of rows; false when the cursor has none left.
     bool FetchBlock();
     QString FetchStatement(int rows) const;
     void CloseCursor() noexcept;
 
-    AccountDatabase &m_account;
+    postgres::Connection &m_connection;
     QString m_select;
     QString m_order;
-    QList<QByteArray> m_parameters;
+    postgres::Parameters m_parameters;
     QString m_cursor;
     bool m_cursorOpen = false;
     QStringList m_names;
     QList<unsigned> m_types;
-    QList<QByteArrayList> m_block;
-    qsizetype m_row = -1; // in m_block
+    postgres::Result m_block;
+    int m_row = -1; // in m_block
     bool m_lastBlock = false;
-    int m_blocksRead = 0; // since the cursor was declared
-    std::shared_ptr<Ahead> m_ahead;
+    int m_blocksRead = 0;     // since the cursor was declared
+    postgres::Ticket m_ahead; // the next block, asked for before it is read
+    int m_aheadRows = 0;
     int m_count = -1;
     std::function<void()> m_busyPump;
 };

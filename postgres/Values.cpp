@@ -1,11 +1,12 @@
-#include "account/ServerValues.h"
+#include "postgres/Values.h"
+#include "sqlite/Text.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
 #include <QTime>
 
-namespace account {
+namespace postgres {
 
 namespace {
 
@@ -72,10 +73,10 @@ QByteArray ServerText(const host::Value &value)
     }
 }
 
-host::Value ServerValue(const QByteArray &text, unsigned type)
+host::Value ServerValue(QByteArrayView text, bool null, unsigned type)
 {
     const QMetaType::Type metaType = ServerMetaType(type);
-    if (text.isNull())
+    if (null)
         return host::Value(QMetaType(metaType));
     switch (metaType) {
     case QMetaType::Bool: return text == "t";
@@ -86,8 +87,14 @@ host::Value ServerValue(const QByteArray &text, unsigned type)
     case QMetaType::QTime: return QTime::fromString(QString::fromLatin1(text), Qt::ISODateWithMs);
     case QMetaType::QDateTime:
         return QDateTime::fromString(QString::fromLatin1(text).replace(u' ', u'T'), Qt::ISODateWithMs);
-    case QMetaType::QByteArray: return QByteArray::fromHex(text.mid(2)); // the server writes \x and hex digits
-    default: return QString::fromUtf8(text);
+    case QMetaType::QByteArray:
+        return QByteArray::fromHex(text.sliced(2).toByteArray()); // the server writes \x and hex digits
+    default: {
+        // The server's UTF-8 is well-formed; a leading byte order mark is a character of the text.
+        QString decoded;
+        sqlite::DecodePlainUtf8(text, decoded);
+        return decoded;
+    }
     }
 }
 
@@ -112,4 +119,4 @@ QString NumberedPlaceholders(const QString &sql)
     return numbered;
 }
 
-} // namespace account
+} // namespace postgres

@@ -1,5 +1,5 @@
-#include "account/ServerItems.h"
-#include "account/ServerValues.h"
+#include "account/postgres/PostgresItems.h"
+#include "postgres/Values.h"
 #include "host/Identifiers.h"
 
 #include <QStringList>
@@ -28,7 +28,7 @@ QString ArrayType(ColumnKind kind)
 // UTF-8).
 void AppendElement(QByteArray &array, const host::Value &value)
 {
-    const QByteArray text = ServerText(value);
+    const QByteArray text = postgres::ServerText(value);
     if (text.isNull()) {
         array += "NULL";
         return;
@@ -44,9 +44,10 @@ void AppendElement(QByteArray &array, const host::Value &value)
 
 } // namespace
 
-QString ServerItemsStatement(const QList<ColumnDef> &itemColumns, const QString &detailTable,
-                             const QList<ColumnDef> &detailColumns, qsizetype itemIdAt)
+QString PostgresItems::StatementOf(const ItemBatchShape &shape)
 {
+    const QList<ColumnDef> &itemColumns = shape.itemColumns;
+    const QList<ColumnDef> &detailColumns = shape.detailColumns;
     // The input names its columns by place (i0.., d0..): a detail table may
     // have a column of the same name as one of the item table.
     QStringList arrays; // $1, $2, ...
@@ -67,7 +68,7 @@ QString ServerItemsStatement(const QList<ColumnDef> &itemColumns, const QString 
     QStringList detailInputs;
     for (qsizetype i = 0; i < detailColumns.size(); ++i) {
         detailNames << host::QuoteIdentifier(detailColumns[i].name);
-        if (i == itemIdAt) {
+        if (i == shape.itemIdAt) {
             detailInputs << QStringLiteral("item.FItemID");
             continue;
         }
@@ -84,10 +85,10 @@ QString ServerItemsStatement(const QList<ColumnDef> &itemColumns, const QString 
                           "detail AS (INSERT INTO %5 (%6) SELECT %7 FROM %8) "
                           "SELECT input.r, item.FItemID FROM %8")
         .arg(arrays.join(comma), inputNames.join(comma), itemNames.join(comma), itemInputs.join(comma),
-             host::QuoteIdentifier(detailTable), detailNames.join(comma), detailInputs.join(comma), matched);
+             host::QuoteIdentifier(shape.detailTable), detailNames.join(comma), detailInputs.join(comma), matched);
 }
 
-QByteArray ServerArray(std::span<const host::Value *const> values)
+QByteArray ItemArray(std::span<const host::Value *const> values)
 {
     QByteArray array;
     array.reserve(qsizetype(values.size()) * 8 + 2);
@@ -99,6 +100,61 @@ QByteArray ServerArray(std::span<const host::Value *const> values)
     }
     array += '}';
     return array;
+}
+
+namespace {
+
+// The answer to items sent: the identifier of each, in order.
+class SentPostgresItems final : public SentItems {
+public:
+    SentPostgresItems(postgres::Connection &connection, postgres::Ticket ticket, std::size_t items)
+        : m_connection(connection)
+        , m_ticket(std::move(ticket))
+        , m_items(items)
+    {
+    }
+
+    std::vector<qint64> Take() override
+    {
+        const postgres::Result answer = m_connection.Take(m_ticket);
+        std::vector<qint64> ids(m_items, 0);
+        // The items are numbered from 1.
+        for (int row = 0; row < answer.Rows(); ++row)
+            ids.at(std::size_t(answer.Text(row, 0).toLongLong() - 1)) = answer.Text(row, 1).toLongLong();
+        return ids;
+    }
+
+private:
+    postgres::Connection &m_connection;
+    postgres::Ticket m_ticket;
+    std::size_t m_items;
+};
+
+} // namespace
+
+PostgresItems::PostgresItems(postgres::Connection &connection, const ItemBatchShape &shape)
+    : m_connection(connection)
+    , m_shape(shape)
+    , m_statement(connection, StatementOf(shape))
+{
+}
+
+std::unique_ptr<SentItems> PostgresItems::Send(std::span<const BatchItem> items)
+{
+    postgres::Parameters arrays;
+    std::vector<const host::Value *> column(items.size());
+    const auto addArray = [&](const auto &valueOf) {
+        for (std::size_t r = 0; r < items.size(); ++r)
+            column[r] = &valueOf(items[r]);
+        arrays.AddText(ItemArray(column));
+    };
+    for (qsizetype i = 0; i < m_shape.itemColumns.size(); ++i)
+        addArray([i](const BatchItem &item) -> const host::Value & { return item.item[std::size_t(i)]; });
+    for (qsizetype i = 0; i < m_shape.detailColumns.size(); ++i) {
+        if (i != m_shape.itemIdAt)
+            addArray([i](const BatchItem &item) -> const host::Value & { return item.detail[std::size_t(i)]; });
+    }
+    return std::make_unique<SentPostgresItems>(m_connection, m_statement.Send(arrays), items.size());
 }
 
 } // namespace account

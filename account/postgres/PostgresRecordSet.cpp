@@ -1,6 +1,6 @@
-#include "account/ServerRecordSet.h"
-#include "account/ServerValues.h"
+#include "account/postgres/PostgresRecordSet.h"
 #include "host/Error.h"
+#include "postgres/Values.h"
 #include "sqlite/Text.h"
 
 #include <QLoggingCategory>
@@ -27,147 +27,139 @@ QString NextCursorName()
 
 } // namespace
 
-ServerRecordSet::ServerRecordSet(AccountDatabase &account, QString select, QString order, QList<host::Value> bindings)
-    : m_account(account)
-    , m_select(NumberedPlaceholders(select))
+PostgresRecordSet::PostgresRecordSet(postgres::Connection &connection, const QString &select, QString order,
+                                     const QList<host::Value> &bindings)
+    : m_connection(connection)
+    , m_select(postgres::NumberedPlaceholders(select))
     , m_order(std::move(order))
     , m_cursor(NextCursorName())
 {
     for (const host::Value &value : bindings)
-        m_parameters.append(ServerText(value));
+        m_parameters.AddText(postgres::ServerText(value));
     Start();
     IndexFieldNames(m_names);
 }
 
-ServerRecordSet::~ServerRecordSet()
+PostgresRecordSet::~PostgresRecordSet()
 {
     CloseCursor();
 }
 
-void ServerRecordSet::CloseCursor() noexcept
+void PostgresRecordSet::CloseCursor() noexcept
 {
     if (!m_cursorOpen)
         return;
     m_cursorOpen = false;
+    m_ahead.reset(); // its rows are read and dropped
     try {
-        m_account.Exchange(QStringLiteral("CLOSE ") + m_cursor, {});
+        m_connection.Run(QStringLiteral("CLOSE ") + m_cursor);
     } catch (const host::Error &error) {
         // A connection that broke took the cursor with it.
         qCWarning(lcServerRecordSet).noquote() << error.description();
     }
 }
 
-bool ServerRecordSet::Restart()
+bool PostgresRecordSet::Restart()
 {
     CloseCursor();
-    m_ahead.reset(); // rows of the cursor just closed
     // Held past the end of a transaction, so that a set outlives the
     // snapshot it was read in, as a set of a file does.
-    m_account.Exchange(
-        QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR %2%3").arg(m_cursor, m_select, m_order), m_parameters,
-        m_busyPump);
+    m_connection.Run(QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR %2%3").arg(m_cursor, m_select, m_order),
+                     m_parameters, m_busyPump);
     m_cursorOpen = true;
-    m_block.clear();
+    m_block = postgres::Result();
     m_row = -1;
     m_lastBlock = false;
     m_blocksRead = 0;
     return StepNext();
 }
 
-QString ServerRecordSet::FetchStatement(int rows) const
+QString PostgresRecordSet::FetchStatement(int rows) const
 {
     return QStringLiteral("FETCH FORWARD %1 FROM %2").arg(rows).arg(m_cursor);
 }
 
-bool ServerRecordSet::FetchBlock()
+bool PostgresRecordSet::FetchBlock()
 {
     if (m_lastBlock)
         return false;
-    AccountDatabase::SentAnswer answer;
     int rows = 0;
     if (m_ahead) {
         // Asked for while the caller read the block before: here, or on its way.
-        m_account.AwaitSent(m_busyPump);
-        const std::shared_ptr<Ahead> ahead = std::exchange(m_ahead, {});
-        if (!ahead->answer.ok)
-            m_account.Fail(ahead->answer.error);
-        answer = std::move(ahead->answer);
-        rows = ahead->rows;
+        rows = m_aheadRows;
+        m_block = m_connection.Take(std::exchange(m_ahead, {}), m_busyPump);
     } else {
         rows = m_blocksRead == 0 ? FirstBlockRows : BlockRows;
-        answer = m_account.Exchange(FetchStatement(rows), {}, m_busyPump);
+        m_block = m_connection.Run(FetchStatement(rows), {}, m_busyPump);
     }
     ++m_blocksRead;
     if (m_names.isEmpty()) {
-        for (const QByteArray &name : std::as_const(answer.columnNames))
-            m_names.append(QString::fromUtf8(name));
-        m_types = answer.columnTypes;
+        for (int column = 0; column < m_block.Columns(); ++column) {
+            m_names.append(m_block.ColumnName(column));
+            m_types.append(m_block.ColumnType(column));
+        }
     }
-    m_block = std::move(answer.rows);
     m_row = 0;
-    m_lastBlock = m_block.size() < rows;
+    m_lastBlock = m_block.Rows() < rows;
     // From the second block on, the next one is asked for now, so that the
     // server reads it while the caller works through this one. The first
     // block is read while a list's sets are made, one after another.
     if (!m_lastBlock && m_blocksRead > 1) {
-        auto ahead = std::make_shared<Ahead>();
-        ahead->rows = BlockRows;
-        m_account.Send(FetchStatement(BlockRows), {},
-                       [ahead](const AccountDatabase::SentAnswer &taken) { ahead->answer = taken; });
-        m_ahead = std::move(ahead);
+        m_aheadRows = BlockRows;
+        m_ahead = m_connection.Send(FetchStatement(BlockRows));
     }
-    return !m_block.isEmpty();
+    return m_block.Rows() > 0;
 }
 
-bool ServerRecordSet::StepNext()
+bool PostgresRecordSet::StepNext()
 {
-    if (m_row + 1 < m_block.size()) {
+    if (m_row + 1 < m_block.Rows()) {
         ++m_row;
         return true;
     }
     return FetchBlock();
 }
 
-int ServerRecordSet::RecordCount()
+int PostgresRecordSet::RecordCount()
 {
     if (m_count >= 0)
         return m_count;
-    const AccountDatabase::SentAnswer answer = m_account.Exchange(
+    const postgres::Result counted = m_connection.Run(
         QStringLiteral("SELECT count(*) FROM (%1) AS counted").arg(m_select), m_parameters, m_busyPump);
-    m_count = answer.rows.isEmpty() ? 0 : answer.rows.first().first().toInt();
+    m_count = counted.Rows() == 0 ? 0 : counted.Text(0, 0).toInt();
     return m_count;
 }
 
-int ServerRecordSet::FieldType(int index) const
+int PostgresRecordSet::FieldType(int index) const
 {
-    return host::AdoTypeOf(ServerMetaType(m_types.at(index)));
+    return host::AdoTypeOf(postgres::ServerMetaType(m_types.at(index)));
 }
 
-host::Value ServerRecordSet::FieldValue(int index)
+host::Value PostgresRecordSet::FieldValue(int index)
 {
     RequireRow();
-    return ServerValue(m_block.at(m_row).at(index), m_types.at(index));
+    return postgres::ServerValue(m_block.Text(m_row, index), m_block.IsNull(m_row, index), m_types.at(index));
 }
 
-host::FieldUtf8 ServerRecordSet::FieldText(int index)
+host::FieldUtf8 PostgresRecordSet::FieldText(int index)
 {
     if (!OnRow() || index < 0 || index >= m_types.size())
         return {};
-    if (!IsServerTextType(m_types.at(index)))
+    if (!postgres::IsServerTextType(m_types.at(index)))
         return {};
     // The server sends texts as UTF-8: they go on as they came.
-    const QByteArray &bytes = m_block.at(m_row).at(index);
-    if (bytes.isNull())
+    if (m_block.IsNull(m_row, index))
         return {host::FieldUtf8::Kind::Null};
+    const QByteArrayView bytes = m_block.Text(m_row, index);
     if (sqlite::FormOf(bytes) == sqlite::Utf8Form::Other)
         return {};
-    return {host::FieldUtf8::Kind::Text, bytes.constData(), bytes.size()};
+    return {host::FieldUtf8::Kind::Text, bytes.data(), bytes.size()};
 }
 
-void ServerRecordSet::Close()
+void PostgresRecordSet::Close()
 {
     CloseCursor();
-    m_block.clear();
+    m_block = postgres::Result();
     ForwardRecordSet::Close();
 }
 

@@ -2,12 +2,13 @@
 #include "host/Value.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QMetaType>
 #include <QString>
 
 // Values as a PostgreSQL server reads and writes them in text form: the one
-// conversion of the account's statements, arrays and record sets on a server.
-namespace account {
+// conversion of the values of statements, rows and COPY data on a server.
+namespace postgres {
 
 // The text of a value as the server reads it (a parameter, an element of an
 // array): numbers as they are, doubles in their shortest exact form, dates
@@ -15,8 +16,8 @@ namespace account {
 QByteArray ServerText(const host::Value &value);
 // The value of a server's text of a column of the given type (the server's
 // type identifier), as the account's other readers give it: whole numbers,
-// doubles, dates, texts; a null array is Null of the column's type.
-host::Value ServerValue(const QByteArray &text, unsigned type);
+// doubles, dates, texts; Null as Null of the column's type.
+host::Value ServerValue(QByteArrayView text, bool null, unsigned type);
 // The value type of a column of the server's type.
 QMetaType::Type ServerMetaType(unsigned type);
 // True for the server's text types, whose values it sends as UTF-8.
@@ -25,4 +26,4 @@ bool IsServerTextType(unsigned type);
 // inside quotes stays as it is.
 QString NumberedPlaceholders(const QString &sql);
 
-} // namespace account
+} // namespace postgres
