@@ -7,6 +7,8 @@
 #include "account/AccountDatabase.h"
 #include "account/AccountIdentifiers.h"
 #include "account/AccountLocation.h"
+#include "account/AccountTransactions.h"
+#include "host/DatabaseError.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -410,7 +412,7 @@ private Q_SLOTS:
     {
         QFETCH(QVariant, value);
         if (fixture::OnServer())
-            QSKIP("a server store binds through the driver itself");
+            QSKIP("a server's values are compared in serverValuesComeBackAsStored");
         QTemporaryDir dir;
         const QString path = fixture::NewAccount(QDir(dir.path()), QStringLiteral("acct.db"));
         {
@@ -446,6 +448,139 @@ private Q_SLOTS:
                                   "FROM t_bound ORDER BY FWay"));
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.at(1), rows.at(0));
+    }
+
+    // On a server the account's statements send values as the server's
+    // texts and read its answers themselves: a value stored through them
+    // reads back, through them and through Qt's driver, as what it became.
+    void serverValuesComeBackAsStored_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("stored");
+        const QString text = QStringLiteral("张三 é\u0001x\t\"'\\");
+        QTest::newRow("text") << "text" << QVariant(text) << QVariant(text);
+        QTest::newRow("empty text") << "text" << QVariant(QStringLiteral("")) << QVariant(QStringLiteral(""));
+        QTest::newRow("null text") << "text" << QVariant(QString()) << QVariant(QMetaType::fromType<QString>());
+        QTest::newRow("U+FFFF") << "text" << QVariant(QStringLiteral("x") + QChar(0xFFFF))
+                                << QVariant(QStringLiteral("x") + QChar(0xFFFF));
+        QTest::newRow("64-bit number") << "bigint" << QVariant(qlonglong(9007199254740993LL))
+                                       << QVariant(qlonglong(9007199254740993LL));
+        QTest::newRow("Boolean") << "bigint" << QVariant(true) << QVariant(qlonglong(1));
+        QTest::newRow("real") << "double precision" << QVariant(0.1) << QVariant(0.1);
+        QTest::newRow("large real") << "double precision" << QVariant(1.7976931348623157e308)
+                                    << QVariant(1.7976931348623157e308);
+        QTest::newRow("amount") << "numeric(19,4)" << QVariant(1234.5678) << QVariant(1234.5678);
+        QTest::newRow("date") << "date" << QVariant(QDate(2024, 2, 29)) << QVariant(QDate(2024, 2, 29));
+        QTest::newRow("date as text") << "date" << QVariant(QStringLiteral("1999-12-31"))
+                                      << QVariant(QDate(1999, 12, 31));
+        QTest::newRow("null date") << "date" << QVariant() << QVariant(QMetaType::fromType<QDate>());
+    }
+
+    void serverValuesComeBackAsStored()
+    {
+        QFETCH(QString, type);
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, stored);
+        if (!fixture::OnServer())
+            QSKIP("a file's values are compared in boundValuesAreStoredAsTheDriverStoresThem");
+        QTemporaryDir dir;
+        const QString path = fixture::NewAccount(QDir(dir.path()), QStringLiteral("acct.db"));
+        const std::shared_ptr<account::AccountDatabase> account = account::AccountDatabase::Open(path);
+        account->Execute(QStringLiteral("CREATE TABLE t_bound (FValue %1)").arg(type));
+        account->Run(QStringLiteral("INSERT INTO t_bound VALUES (?)"), {value}).Finish();
+        const host::Value read = account->Scalar(QStringLiteral("SELECT FValue FROM t_bound"));
+        QCOMPARE(read.metaType(), stored.metaType());
+        QCOMPARE(read.isNull(), stored.isNull());
+        QCOMPARE(read, stored);
+        QCOMPARE(read, Connection(path).Scalar(QStringLiteral("SELECT FValue FROM t_bound")));
+    }
+
+    // A batch keeps what it committed and nothing else: a record rolled back
+    // at its savepoint's level takes what was stored above it, not what was
+    // stored around it, and what was not committed is gone once the batch is.
+    void aBatchKeepsWhatItCommittedAndNothingElse()
+    {
+        QTemporaryDir dir;
+        const QString path = fixture::NewAccount(QDir(dir.path()), QStringLiteral("acct.db"));
+        {
+            const std::shared_ptr<account::AccountDatabase> account = account::AccountDatabase::Open(path);
+            account->Execute(QStringLiteral("CREATE TABLE t_kept (FValue INTEGER)"));
+            const auto store = [&](int value) {
+                account->Run(QStringLiteral("INSERT INTO t_kept VALUES (?)"), {value}).Finish();
+            };
+            account::AccountBatch batch(*account);
+            {
+                account::RecordSavepoint outer(batch);
+                store(1);
+                {
+                    account::RecordSavepoint inner(batch);
+                    store(2);
+                }
+                store(3);
+                outer.Keep();
+            }
+            {
+                account::RecordSavepoint dropped(batch);
+                store(4);
+            }
+            batch.Commit();
+            account::RecordSavepoint uncommitted(batch);
+            store(5);
+            uncommitted.Keep();
+        }
+        QCOMPARE(Connection(path).Rows(QStringLiteral("SELECT FValue FROM t_kept ORDER BY FValue")),
+                 (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+    }
+
+    // A commit the database refuses is an error of the run, worded for the
+    // account, and leaves nothing of what it held; the account goes on.
+    void aRefusedCommitIsAnErrorAndKeepsNothing()
+    {
+        QTemporaryDir dir;
+        const QString path = fixture::NewAccount(QDir(dir.path()), QStringLiteral("acct.db"));
+        const std::shared_ptr<account::AccountDatabase> account = account::AccountDatabase::Open(path);
+        if (!fixture::OnServer())
+            account->Execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+        account->Execute(QStringLiteral("CREATE TABLE t_parent (FID INTEGER PRIMARY KEY)"));
+        account->Execute(QStringLiteral("CREATE TABLE t_child (FParent INTEGER REFERENCES t_parent (FID) "
+                                        "DEFERRABLE INITIALLY DEFERRED)"));
+        const auto child = [&](int parent) {
+            account->Run(QStringLiteral("INSERT INTO t_child VALUES (?)"), {parent}).Finish();
+        };
+        account::AccountBatch batch(*account);
+        {
+            account::RecordSavepoint record(batch);
+            child(7); // no parent 7: refused only when the transaction commits
+            record.Keep();
+        }
+        try {
+            batch.Commit();
+            QFAIL("the commit went through");
+        } catch (const host::DatabaseError &error) {
+            QCOMPARE(error.code(), host::DbCode::Constraint);
+            QVERIFY2(error.description().contains(account->displayName()), qPrintable(error.description()));
+        }
+        account->Execute(QStringLiteral("INSERT INTO t_parent VALUES (8)"));
+        {
+            account::RecordSavepoint record(batch);
+            child(8);
+            record.Keep();
+        }
+        batch.Commit();
+        QCOMPARE(Connection(path).Rows(QStringLiteral("SELECT FParent FROM t_child")),
+                 QStringList{QStringLiteral("8")});
+
+        if (fixture::OnServer()) {
+            // A statement that failed outside any savepoint ends a server's
+            // transaction: its COMMIT then stores nothing, and says so.
+            account::AccountTransaction transaction(*account);
+            child(8);
+            QVERIFY_THROWS_EXCEPTION(host::DatabaseError,
+                                     account->Execute(QStringLiteral("INSERT INTO t_parent VALUES (8)")));
+            QVERIFY_THROWS_EXCEPTION(host::DatabaseError, transaction.Commit());
+            QCOMPARE(Connection(path).Scalar(QStringLiteral("SELECT count(*) FROM t_child")).toInt(), 1);
+        }
     }
 };
 
