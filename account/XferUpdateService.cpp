@@ -9,6 +9,7 @@
 #include "account/UserColumns.h"
 
 #include <QLoggingCategory>
+#include <array>
 #include <optional>
 
 Q_LOGGING_CATEGORY(lcAccountStore, "paview.account")
@@ -285,17 +286,20 @@ XferUpdateService::PlanOfItems(AccountDatabase &account, int itemClass, const QS
     QStringList names;
     for (const ColumnDef &column : plan.detailColumns)
         names.append(column.name);
-    plan.insertDetail = InsertStatement(table.name, names);
+    plan.insertDetail = &account.Prepared(InsertStatement(table.name, names));
     QStringList itemNames;
     for (const ColumnDef &column : ItemColumns())
         itemNames.append(column.name);
-    plan.insertItem = InsertStatement(QStringLiteral("t_pa_item"), itemNames) +
-                      QStringLiteral(" ON CONFLICT (FItemClassID, FNumber) DO NOTHING RETURNING FItemID");
+    plan.insertItem =
+        &account.Prepared(InsertStatement(QStringLiteral("t_pa_item"), itemNames) +
+                          QStringLiteral(" ON CONFLICT (FItemClassID, FNumber) DO NOTHING RETURNING FItemID"));
     plan.itemIdAt = names.indexOf(QStringLiteral("FItemID"));
     // Departments refer to the ones before them: each goes at once.
     if (m_pendingAllowed && itemClass != host::DepartmentClass)
         plan.batches = account.BatchesOf({ItemColumns(), plan.detailTable, plan.detailColumns, plan.itemIdAt});
+    plan.itemPositions.fill(-1, ItemFieldCount);
     plan.positions.fill(-1, names.size());
+    plan.itemBound.resize(ItemColumns().size());
     plan.bound.resize(names.size());
     if (itemClass == host::EmployeeClass) {
         plan.departmentAt = names.indexOf(QStringLiteral("FItemDepID"));
@@ -409,25 +413,34 @@ const QList<ColumnDef> &XferUpdateService::ItemColumns()
     return columns;
 }
 
+const ColumnDef &XferUpdateService::ItemFieldColumn(ItemField field)
+{
+    static const std::array<const ColumnDef *, ItemFieldCount> columns = [] {
+        std::array<const ColumnDef *, ItemFieldCount> list{};
+        const char *names[] = {"FNumber", "FDetail", "FName", "FFullName", "FIsDelete", "FIsEdit"};
+        for (int field = 0; field < ItemFieldCount; ++field)
+            list[std::size_t(field)] = ItemTable().Column(QLatin1String(names[field]));
+        return list;
+    }();
+    return *columns[std::size_t(field)];
+}
+
 XferUpdateService::ItemRow XferUpdateService::ReadItem(int itemClass, const ItemPlan &plan,
                                                        const host::Dictionary &record)
 {
-    static const ColumnDef &numberColumn = *ItemTable().Column(QStringLiteral("FNumber"));
-    static const ColumnDef &detailColumn = *ItemTable().Column(QStringLiteral("FDetail"));
-    static const ColumnDef &nameColumn = *ItemTable().Column(QStringLiteral("FName"));
-    static const ColumnDef &fullNameColumn = *ItemTable().Column(QStringLiteral("FFullName"));
-    static const ColumnDef &isDeleteColumn = *ItemTable().Column(QStringLiteral("FIsDelete"));
-    static const ColumnDef &isEditColumn = *ItemTable().Column(QStringLiteral("FIsEdit"));
-
+    const auto item = [&](ItemField field) {
+        return StoredValue(record, ItemFieldColumn(field), plan.itemPositions[field]);
+    };
     m_missing.clear();
     ItemRow row;
-    const host::Value storedNumber = StoredValue(record, numberColumn);
+    const host::Value storedNumber = item(NumberField);
     row.number = storedNumber.toString();
     // The detail table's FItemID is the one the record keeps: the source
     // identifier, or Null when the source had no detail row.
     row.sourceId =
         StoredValue(record, plan.detailColumns.at(plan.itemIdAt), plan.positions[plan.itemIdAt]).toLongLong();
-    if (const qint64 known = m_itemIds.value({itemClass, row.number})) {
+    // Employees are never known before (KnowItem).
+    if (const qint64 known = itemClass == host::EmployeeClass ? 0 : m_itemIds.value({itemClass, row.number})) {
         row.existing = known;
         return row;
     }
@@ -442,11 +455,11 @@ XferUpdateService::ItemRow XferUpdateService::ReadItem(int itemClass, const Item
                     storedNumber,
                     row.parent,
                     level,
-                    StoredValue(record, detailColumn).toLongLong() != 0 ? 1 : 0,
-                    StoredValue(record, nameColumn),
-                    StoredValue(record, fullNameColumn),
-                    StoredValue(record, isDeleteColumn),
-                    StoredValue(record, isEditColumn)};
+                    item(DetailField).toLongLong() != 0 ? 1 : 0,
+                    item(NameField),
+                    item(FullNameField),
+                    item(IsDeleteField),
+                    item(IsEditField)};
         row.detail.resize(plan.detailColumns.size());
         static const host::Value absent;
         for (qsizetype i = 0; i < plan.detailColumns.size(); ++i) {
@@ -480,7 +493,9 @@ XferUpdateService::Outcome XferUpdateService::StoreRow(AccountDatabase &account,
         return Outcome::Exists;
     }
     // One statement stores the item unless its key exists.
-    const host::Value id = account.Scalar(plan.insertItem, row.item);
+    for (qsizetype i = 0; i < row.item.size(); ++i)
+        plan.itemBound[std::size_t(i)] = &row.item[i];
+    const host::Value id = account.Scalar(*plan.insertItem, plan.itemBound);
     if (host::IsNull(id)) {
         if ((accountId = ItemIdByNumber(account, itemClass, row.number)))
             return Outcome::Exists;
@@ -493,7 +508,7 @@ XferUpdateService::Outcome XferUpdateService::StoreRow(AccountDatabase &account,
     row.detail[plan.itemIdAt] = accountId;
     for (std::size_t i = 0; i < row.detail.size(); ++i)
         plan.bound[i] = &row.detail[i];
-    account.Run(account.Prepared(plan.insertDetail), plan.bound).Finish();
+    account.Run(*plan.insertDetail, plan.bound).Finish();
     m_missing = row.missing;
     return Outcome::Stored;
 }

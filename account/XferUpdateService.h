@@ -86,17 +86,21 @@ private:
         // The detail table's columns, then the listed user-defined columns.
         QList<ColumnDef> detailColumns;
         qsizetype tableColumns = 0; // how many of them the table defines
-        QString insertItem;         // returning the new identifier, or no row when the item's key exists
-        QString insertDetail;
+        // Prepared once: the item's INSERT, returning the new identifier or
+        // no row when the item's key exists; the detail row's INSERT.
+        AccountStatement *insertItem = nullptr;
+        AccountStatement *insertDetail = nullptr;
         std::unique_ptr<ItemBatches> batches; // where the account stores many items at once
         qsizetype itemIdAt = -1;
         qsizetype departmentAt = -1;
         qsizetype bankAt = -1;
         qsizetype groupAt = -1;
-        // Where each detail column stood in the last record read: the
-        // records of a run share their layout.
+        // Where each item field (ItemFields) and each detail column stood in
+        // the last record read: the records of a run share their layout.
+        mutable QList<int> itemPositions;
         mutable QList<int> positions;
-        // Where a record's detail values lie, for binding.
+        // Where a record's item and detail values lie, for binding.
+        mutable std::vector<const host::Value *> itemBound;
         mutable std::vector<const host::Value *> bound;
     };
 
@@ -142,6 +146,9 @@ private:
     void KnowItem(int itemClass, const ItemRow &row, qint64 accountId, bool stored);
     // The item table's columns that a record fills, in the order of ItemRow::item.
     static const QList<ColumnDef> &ItemColumns();
+    // The item table's columns read from a record, in the order of ItemPlan::itemPositions.
+    enum ItemField { NumberField, DetailField, NameField, FullNameField, IsDeleteField, IsEditField, ItemFieldCount };
+    static const ColumnDef &ItemFieldColumn(ItemField field);
 
     // XferUpdateWaiting.cpp: banks and employees sent to a server several at a time.
     host::Value StoreItemLater(int itemClass, const std::shared_ptr<const ItemPlan> &plan,

@@ -92,7 +92,7 @@ host::Value ServerValue(QByteArrayView text, bool null, unsigned type)
     default: {
         // The server's UTF-8 is well-formed; a leading byte order mark is a character of the text.
         QString decoded;
-        sqlite::DecodePlainUtf8(text, decoded);
+        sqlite::DecodeUtf8(text, sqlite::FormOf(text), decoded);
         return decoded;
     }
     }

@@ -110,6 +110,18 @@ void Statement::BindBlob(int position, QByteArrayView bytes)
 
 void Statement::BindValue(int position, const host::Value &value)
 {
+    // The values records hold most: a text, a whole number.
+    const int type = value.typeId();
+    if (type == QMetaType::QString && !value.isNull()) {
+        const QString &text = *static_cast<const QString *>(value.constData());
+        if (!text.isNull()) {
+            BindText(position, text);
+            return;
+        }
+    } else if (type == QMetaType::LongLong && !value.isNull()) {
+        BindInteger(position, *static_cast<const qlonglong *>(value.constData()));
+        return;
+    }
     if (BindsAsNull(value)) {
         BindNull(position);
         return;
@@ -186,14 +198,14 @@ void Statement::ReadColumn(int column, host::Value &value) const
     default: break;
     }
     const QByteArrayView bytes = ColumnUtf8(column);
-    if (FormOf(bytes) != Utf8Form::Other) {
+    if (const Utf8Form form = FormOf(bytes); form != Utf8Form::Other) {
         // A text value that nothing else shares keeps its storage.
         if (value.typeId() == QMetaType::QString && static_cast<QString *>(value.data())->isDetached()) {
-            DecodePlainUtf8(bytes, *static_cast<QString *>(value.data()));
+            DecodeUtf8(bytes, form, *static_cast<QString *>(value.data()));
             return;
         }
         QString text;
-        DecodePlainUtf8(bytes, text);
+        DecodeUtf8(bytes, form, text);
         value = host::Value(std::move(text));
         return;
     }

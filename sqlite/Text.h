@@ -12,12 +12,13 @@ namespace sqlite {
 enum class Utf8Form { Ascii, Plain, Other };
 Utf8Form FormOf(QByteArrayView bytes);
 
-// Decodes bytes of the Ascii or Plain form into text, reusing its storage
-// where it fits; a leading byte order mark is kept as a character.
-void DecodePlainUtf8(QByteArrayView bytes, QString &text);
+// Decodes UTF-8 of the given form (FormOf) into text, reusing its storage
+// where it fits: ASCII and Plain bytes directly, Other bytes through Qt's
+// decoder. A leading byte order mark is kept as a character.
+void DecodeUtf8(QByteArrayView bytes, Utf8Form form, QString &text);
 
-// Encodes text into out, whose storage is reused; false, with out undefined,
-// when the text holds a lone surrogate, which has no UTF-8 form.
+// Encodes text into out, whose storage is reused; false, with out
+// undefined, when the text holds a lone surrogate, which has no UTF-8 form.
 bool EncodeUtf8(QStringView text, QByteArray &out);
 
 } // namespace sqlite
