@@ -56,11 +56,12 @@ int AccountBatch::BeginRecord()
     return ++m_depth;
 }
 
-void AccountBatch::KeepRecord(int level)
+void AccountBatch::KeepRecord(int level, int records)
 {
     m_account.Savepoint(SavepointStep::Release, level);
     m_depth = level - 1;
-    if (m_depth == 0 && (++m_records >= BatchRecords || m_age.elapsed() >= BatchMilliseconds))
+    m_records += records;
+    if (m_depth == 0 && (m_records >= BatchRecords || m_age.elapsed() >= BatchMilliseconds))
         Commit();
 }
 
@@ -84,10 +85,10 @@ RecordSavepoint::~RecordSavepoint()
         m_batch.DropRecord(m_level);
 }
 
-void RecordSavepoint::Keep()
+void RecordSavepoint::Keep(int records)
 {
     m_kept = true;
-    m_batch.KeepRecord(m_level);
+    m_batch.KeepRecord(m_level, records);
 }
 
 } // namespace account

@@ -27,7 +27,7 @@ private:
 // record is rolled back alone, a stored one stays whole, and a large import
 // costs one write of the account per batch instead of one per record. Once
 // BatchRecords records are kept, or the batch is BatchMilliseconds old, it
-// commits with the next record kept; Commit commits at once. What is not
+// commits with the next savepoint kept; Commit commits at once. What is not
 // committed when the batch is destroyed is rolled back. A batch of a preview
 // holds every record in one transaction and never commits.
 class AccountBatch {
@@ -51,7 +51,7 @@ private:
     friend class RecordSavepoint;
     // The level of the savepoint begun.
     int BeginRecord();
-    void KeepRecord(int level);
+    void KeepRecord(int level, int records);
     void DropRecord(int level) noexcept;
 
     AccountDatabase &m_account;
@@ -71,9 +71,9 @@ public:
     RecordSavepoint(const RecordSavepoint &) = delete;
     RecordSavepoint &operator=(const RecordSavepoint &) = delete;
 
-    // Keeps the record; raises host::DatabaseError when the batch then
-    // commits and that fails.
-    void Keep();
+    // Keeps the record, or the records stored in the savepoint; raises
+    // host::DatabaseError when the batch then commits and that fails.
+    void Keep(int records = 1);
 
 private:
     AccountBatch &m_batch;

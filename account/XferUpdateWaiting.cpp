@@ -127,7 +127,7 @@ void XferUpdateService::SettleSent()
         refused = true;
     }
     if (!refused) {
-        sent.savepoint->Keep();
+        sent.savepoint->Keep(int(ids.size()));
         for (std::size_t i = 0; i < ids.size(); ++i) {
             const ItemRow &row = waiting.rows[i];
             if (ids[i] == 0) {

@@ -43,7 +43,8 @@ public:
     // The field of the current row as valid UTF-8 text (no NUL character) or
     // as Null, where the set can tell without making a Value; Unavailable for
     // any other value and any set that cannot, and the caller then reads
-    // FieldValue, which gives the same text or Null. Default: Unavailable.
+    // FieldValue, which gives the same text (a date: its yyyy-MM-dd) or Null.
+    // Default: Unavailable.
     virtual FieldUtf8 FieldText(int index);
 
     // Position of a field by name regardless of case, -1 when there is none.

@@ -1,5 +1,10 @@
 #include "postgres/CopyIn.h"
 
+#include "postgres/Values.h"
+#include "sqlite/Text.h"
+
+#include <array>
+#include <charconv>
 #include <libpq-fe.h>
 
 namespace postgres {
@@ -51,21 +56,70 @@ void CopyIn::End()
         throw ErrorOf(*failure);
 }
 
-void AppendCopyText(QByteArray &row, const QByteArray &text)
+void AppendCopyText(QByteArray &row, QByteArrayView text, bool null)
 {
-    if (text.isNull()) {
+    if (null) {
         row += "\\N";
         return;
     }
-    for (const char c : text) {
-        switch (c) {
-        case '\\': row += "\\\\"; break;
-        case '\t': row += "\\t"; break;
-        case '\n': row += "\\n"; break;
-        case '\r': row += "\\r"; break;
-        default: row += c;
-        }
+    // The escape of each byte that needs one; runs of bytes without go in one piece.
+    static constexpr auto escapes = [] {
+        std::array<char, 256> table{};
+        table[std::size_t('\\')] = '\\';
+        table[std::size_t('\t')] = 't';
+        table[std::size_t('\n')] = 'n';
+        table[std::size_t('\r')] = 'r';
+        return table;
+    }();
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char escape = escapes[bytes[i]];
+        if (!escape)
+            continue;
+        row.append(text.sliced(from, i - from));
+        row.append('\\');
+        row.append(escape);
+        from = i + 1;
     }
+    row.append(text.sliced(from));
+}
+
+void AppendCopyValue(QByteArray &row, const host::Value &value)
+{
+    if (host::IsNull(value)) {
+        row += "\\N";
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        // The text's UTF-8 without a copy of its own where it encodes whole.
+        const QString &text = *static_cast<const QString *>(value.constData());
+        thread_local QByteArray utf8;
+        if (text.isNull() || !sqlite::EncodeUtf8(text, utf8))
+            break;
+        AppendCopyText(row, utf8);
+        return;
+    }
+    case QMetaType::LongLong: {
+        char digits[24];
+        const auto written =
+            std::to_chars(digits, digits + sizeof digits, *static_cast<const qlonglong *>(value.constData()));
+        row.append(digits, written.ptr - digits);
+        return;
+    }
+    case QMetaType::Double: {
+        // The shortest text that reads back as the same number.
+        char digits[32];
+        const auto written =
+            std::to_chars(digits, digits + sizeof digits, *static_cast<const double *>(value.constData()));
+        row.append(digits, written.ptr - digits);
+        return;
+    }
+    default: break;
+    }
+    const QByteArray text = ServerText(value);
+    AppendCopyText(row, text, text.isNull());
 }
 
 } // namespace postgres

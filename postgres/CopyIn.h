@@ -1,4 +1,5 @@
 #pragma once
+#include "host/Value.h"
 #include "postgres/Connection.h"
 
 #include <QByteArrayView>
@@ -29,8 +30,10 @@ private:
     bool m_open = false;
 };
 
-// Appends a value to a row of COPY's text form: \N for Null, else the text
-// with backslash, tab, line feed and carriage return escaped.
-void AppendCopyText(QByteArray &row, const QByteArray &text);
+// Appends a text to a row of COPY's text form: \N for a null array, else
+// the text with backslash, tab, line feed and carriage return escaped.
+void AppendCopyText(QByteArray &row, QByteArrayView text, bool null = false);
+// Appends a value in COPY's text form: its server text (ServerText), escaped.
+void AppendCopyValue(QByteArray &row, const host::Value &value);
 
 } // namespace postgres

@@ -58,6 +58,17 @@ bool IsServerTextType(unsigned type)
     return type == TextType || type == VarcharType || type == BpcharType;
 }
 
+bool IsPlainDateText(unsigned type, QByteArrayView text)
+{
+    if (type != DateType || text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    for (const qsizetype i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    }
+    return true;
+}
+
 QByteArray ServerText(const host::Value &value)
 {
     if (host::IsNull(value))

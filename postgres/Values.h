@@ -22,6 +22,10 @@ host::Value ServerValue(QByteArrayView text, bool null, unsigned type);
 QMetaType::Type ServerMetaType(unsigned type);
 // True for the server's text types, whose values it sends as UTF-8.
 bool IsServerTextType(unsigned type);
+// True for the text of a date in the plain ISO form yyyy-MM-dd, which is
+// how a date is written wherever it goes as text: the server's own text of
+// such a date serves as it is.
+bool IsPlainDateText(unsigned type, QByteArrayView text);
 // Writes a statement's "?" placeholders as the server's $1, $2, ...; a "?"
 // inside quotes stays as it is.
 QString NumberedPlaceholders(const QString &sql);

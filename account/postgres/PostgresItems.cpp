@@ -1,110 +1,36 @@
 #include "account/postgres/PostgresItems.h"
-#include "postgres/Values.h"
 #include "host/Identifiers.h"
+#include "postgres/CopyIn.h"
 
 #include <QStringList>
+#include <atomic>
 
 namespace account {
 
 namespace {
 
-// The server's type of the array that carries a column of this kind.
-QString ArrayType(ColumnKind kind)
+// The server's type of a column of this kind in the temporary table.
+QString ServerType(ColumnKind kind)
 {
     switch (kind) {
     case ColumnKind::Id:
-    case ColumnKind::Integer: return QStringLiteral("bigint[]");
-    case ColumnKind::Real: return QStringLiteral("double precision[]");
-    case ColumnKind::Currency: return QStringLiteral("numeric[]");
-    case ColumnKind::Date: return QStringLiteral("date[]");
+    case ColumnKind::Integer: return QStringLiteral("bigint");
+    case ColumnKind::Real: return QStringLiteral("double precision");
+    case ColumnKind::Currency: return QStringLiteral("numeric");
+    case ColumnKind::Date: return QStringLiteral("date");
     case ColumnKind::Text:
-    case ColumnKind::Memo: return QStringLiteral("text[]");
+    case ColumnKind::Memo: return QStringLiteral("text");
     }
-    return QStringLiteral("text[]");
+    return QStringLiteral("text");
 }
 
-// One element of an array's text: Null, or the value's text quoted, its
-// quotes and backslashes escaped (their bytes occur in no other character's
-// UTF-8).
-void AppendElement(QByteArray &array, const host::Value &value)
+QString NextTableName()
 {
-    const QByteArray text = postgres::ServerText(value);
-    if (text.isNull()) {
-        array += "NULL";
-        return;
-    }
-    array += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\')
-            array += '\\';
-        array += c;
-    }
-    array += '"';
+    static std::atomic<quint64> counter{0};
+    return QStringLiteral("paview_items_%1").arg(++counter);
 }
 
-} // namespace
-
-QString PostgresItems::StatementOf(const ItemBatchShape &shape)
-{
-    const QList<ColumnDef> &itemColumns = shape.itemColumns;
-    const QList<ColumnDef> &detailColumns = shape.detailColumns;
-    // The input names its columns by place (i0.., d0..): a detail table may
-    // have a column of the same name as one of the item table.
-    QStringList arrays; // $1, $2, ...
-    QStringList inputNames;
-    QStringList itemNames;
-    QStringList itemInputs;
-    qsizetype numberAt = -1;
-    for (qsizetype i = 0; i < itemColumns.size(); ++i) {
-        arrays << QStringLiteral("CAST($%1 AS %2)").arg(arrays.size() + 1).arg(ArrayType(itemColumns[i].kind));
-        inputNames << QStringLiteral("i%1").arg(i);
-        itemNames << host::QuoteIdentifier(itemColumns[i].name);
-        itemInputs << QStringLiteral("input.i%1").arg(i);
-        if (itemColumns[i].name.compare(QLatin1String("FNumber"), Qt::CaseInsensitive) == 0)
-            numberAt = i;
-    }
-    Q_ASSERT(numberAt >= 0);
-    QStringList detailNames;
-    QStringList detailInputs;
-    for (qsizetype i = 0; i < detailColumns.size(); ++i) {
-        detailNames << host::QuoteIdentifier(detailColumns[i].name);
-        if (i == shape.itemIdAt) {
-            detailInputs << QStringLiteral("item.FItemID");
-            continue;
-        }
-        arrays << QStringLiteral("CAST($%1 AS %2)").arg(arrays.size() + 1).arg(ArrayType(detailColumns[i].kind));
-        inputNames << QStringLiteral("d%1").arg(i);
-        detailInputs << QStringLiteral("input.d%1").arg(i);
-    }
-    inputNames << QStringLiteral("r");
-    const QString matched = QStringLiteral("input JOIN item ON item.FNumber = input.i%1").arg(numberAt);
-    const QString comma = QStringLiteral(", ");
-    return QStringLiteral("WITH input AS (SELECT * FROM unnest(%1) WITH ORDINALITY AS t (%2)), "
-                          "item AS (INSERT INTO t_pa_item (%3) SELECT %4 FROM input ORDER BY input.r "
-                          "ON CONFLICT (FItemClassID, FNumber) DO NOTHING RETURNING FItemID, FNumber), "
-                          "detail AS (INSERT INTO %5 (%6) SELECT %7 FROM %8) "
-                          "SELECT input.r, item.FItemID FROM %8")
-        .arg(arrays.join(comma), inputNames.join(comma), itemNames.join(comma), itemInputs.join(comma),
-             host::QuoteIdentifier(shape.detailTable), detailNames.join(comma), detailInputs.join(comma), matched);
-}
-
-QByteArray ItemArray(std::span<const host::Value *const> values)
-{
-    QByteArray array;
-    array.reserve(qsizetype(values.size()) * 8 + 2);
-    array += '{';
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0)
-            array += ',';
-        AppendElement(array, *values[i]);
-    }
-    array += '}';
-    return array;
-}
-
-namespace {
-
-// The answer to items sent: the identifier of each, in order.
+// Items sent: the answer of the statement that stores them.
 class SentPostgresItems final : public SentItems {
 public:
     SentPostgresItems(postgres::Connection &connection, postgres::Ticket ticket, std::size_t items)
@@ -135,26 +61,87 @@ private:
 PostgresItems::PostgresItems(postgres::Connection &connection, const ItemBatchShape &shape)
     : m_connection(connection)
     , m_shape(shape)
-    , m_statement(connection, StatementOf(shape))
+    , m_table(NextTableName())
 {
+}
+
+QString PostgresItems::TableColumns() const
+{
+    QStringList columns{QStringLiteral("r bigint")};
+    for (qsizetype i = 0; i < m_shape.itemColumns.size(); ++i)
+        columns << QStringLiteral("i%1 %2").arg(i).arg(ServerType(m_shape.itemColumns[i].kind));
+    for (qsizetype i = 0; i < m_shape.detailColumns.size(); ++i) {
+        if (i != m_shape.itemIdAt)
+            columns << QStringLiteral("d%1 %2").arg(i).arg(ServerType(m_shape.detailColumns[i].kind));
+    }
+    return columns.join(QStringLiteral(", "));
+}
+
+QString PostgresItems::StoreStatement() const
+{
+    // The table names its columns by place (i0.., d0..): a detail table may
+    // have a column of the same name as one of the item table.
+    QStringList itemNames;
+    QStringList itemInputs;
+    qsizetype numberAt = -1;
+    for (qsizetype i = 0; i < m_shape.itemColumns.size(); ++i) {
+        itemNames << host::QuoteIdentifier(m_shape.itemColumns[i].name);
+        itemInputs << QStringLiteral("input.i%1").arg(i);
+        if (m_shape.itemColumns[i].name.compare(QLatin1String("FNumber"), Qt::CaseInsensitive) == 0)
+            numberAt = i;
+    }
+    Q_ASSERT(numberAt >= 0);
+    QStringList detailNames;
+    QStringList detailInputs;
+    for (qsizetype i = 0; i < m_shape.detailColumns.size(); ++i) {
+        detailNames << host::QuoteIdentifier(m_shape.detailColumns[i].name);
+        detailInputs << (i == m_shape.itemIdAt ? QStringLiteral("item.FItemID") : QStringLiteral("input.d%1").arg(i));
+    }
+    const QString matched =
+        QStringLiteral("%1 AS input JOIN item ON item.FNumber = input.i%2").arg(m_table).arg(numberAt);
+    const QString comma = QStringLiteral(", ");
+    return QStringLiteral("WITH item AS (INSERT INTO t_pa_item (%1) SELECT %2 FROM %3 AS input ORDER BY input.r "
+                          "ON CONFLICT (FItemClassID, FNumber) DO NOTHING RETURNING FItemID, FNumber), "
+                          "detail AS (INSERT INTO %4 (%5) SELECT %6 FROM %7) "
+                          "SELECT input.r, item.FItemID FROM %7")
+        .arg(itemNames.join(comma), itemInputs.join(comma), m_table, host::QuoteIdentifier(m_shape.detailTable),
+             detailNames.join(comma), detailInputs.join(comma), matched);
 }
 
 std::unique_ptr<SentItems> PostgresItems::Send(std::span<const BatchItem> items)
 {
-    postgres::Parameters arrays;
-    std::vector<const host::Value *> column(items.size());
-    const auto addArray = [&](const auto &valueOf) {
-        for (std::size_t r = 0; r < items.size(); ++r)
-            column[r] = &valueOf(items[r]);
-        arrays.AddText(ItemArray(column));
-    };
-    for (qsizetype i = 0; i < m_shape.itemColumns.size(); ++i)
-        addArray([i](const BatchItem &item) -> const host::Value & { return item.item[std::size_t(i)]; });
-    for (qsizetype i = 0; i < m_shape.detailColumns.size(); ++i) {
-        if (i != m_shape.itemIdAt)
-            addArray([i](const BatchItem &item) -> const host::Value & { return item.detail[std::size_t(i)]; });
+    // The table is made anew where a rollback took it away, and emptied of
+    // the batch before; a commit empties it too.
+    const postgres::Ticket made = m_connection.Send(
+        QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2) ON COMMIT DELETE ROWS").arg(m_table, TableColumns()));
+    const postgres::Ticket emptied = m_connection.Send(QStringLiteral("DELETE FROM ") + m_table);
+    m_connection.Take(made);
+    m_connection.Take(emptied);
+    if (!m_store)
+        m_store = std::make_unique<postgres::Statement>(m_connection, StoreStatement());
+
+    QByteArray rows;
+    rows.reserve(qsizetype(items.size()) * 1024);
+    for (std::size_t r = 0; r < items.size(); ++r) {
+        rows += QByteArray::number(qulonglong(r + 1));
+        for (const host::Value &value : items[r].item) {
+            rows += '\t';
+            postgres::AppendCopyValue(rows, value);
+        }
+        for (qsizetype i = 0; i < m_shape.detailColumns.size(); ++i) {
+            if (i == m_shape.itemIdAt)
+                continue;
+            rows += '\t';
+            postgres::AppendCopyValue(rows, items[r].detail[std::size_t(i)]);
+        }
+        rows += '\n';
     }
-    return std::make_unique<SentPostgresItems>(m_connection, m_statement.Send(arrays), items.size());
+    {
+        postgres::CopyIn copy(m_connection, QStringLiteral("COPY %1 FROM STDIN").arg(m_table));
+        copy.Put(rows);
+        copy.End();
+    }
+    return std::make_unique<SentPostgresItems>(m_connection, m_store->Send({}), items.size());
 }
 
 } // namespace account

@@ -14,7 +14,7 @@ namespace {
 
 // Rows per block: enough that the round trip per block does not count, few
 // enough that a block of wide rows stays small.
-constexpr int BlockRows = 500;
+constexpr int BlockRows = 2000;
 // The first block is small: a list's sets are made one after another
 // before the caller can turn its pump, and a set is made with its first row.
 constexpr int FirstBlockRows = 20;
@@ -145,12 +145,16 @@ host::FieldUtf8 PostgresRecordSet::FieldText(int index)
 {
     if (!OnRow() || index < 0 || index >= m_types.size())
         return {};
-    if (!postgres::IsServerTextType(m_types.at(index)))
+    const unsigned type = m_types.at(index);
+    const QByteArrayView bytes = m_block.Text(m_row, index);
+    // The server sends texts as UTF-8: they go on as they came, and so do
+    // dates in the form their text takes anyway.
+    if (postgres::IsPlainDateText(type, bytes))
+        return {host::FieldUtf8::Kind::Text, bytes.data(), bytes.size()};
+    if (!postgres::IsServerTextType(type))
         return {};
-    // The server sends texts as UTF-8: they go on as they came.
     if (m_block.IsNull(m_row, index))
         return {host::FieldUtf8::Kind::Null};
-    const QByteArrayView bytes = m_block.Text(m_row, index);
     if (sqlite::FormOf(bytes) == sqlite::Utf8Form::Other)
         return {};
     return {host::FieldUtf8::Kind::Text, bytes.data(), bytes.size()};

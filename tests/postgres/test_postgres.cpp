@@ -131,18 +131,21 @@ private Q_SLOTS:
     {
         postgres::Connection &c = *m_connection;
         c.Run(QStringLiteral("CREATE TEMP TABLE t_copied (FPlace int, FText text)"));
-        const QList<QByteArray> texts = {QByteArray("tab\there"),
-                                         QByteArray("line\nbreak\r"),
-                                         QByteArray("back\\slash \\N"),
-                                         QByteArray("张三"),
-                                         QByteArray(""),
-                                         QByteArray()};
+        const QList<host::Value> texts = {QStringLiteral("tab\there"),
+                                          QStringLiteral("line\nbreak\r"),
+                                          QStringLiteral("back\\slash \\N"),
+                                          QStringLiteral("张三 𝄞"),
+                                          QStringLiteral(""),
+                                          qlonglong(-42),
+                                          1.5,
+                                          host::Value(),
+                                          QString()};
         const postgres::Ticket before = c.Send(QStringLiteral("SELECT 'before'"));
         {
             postgres::CopyIn copy(c, QStringLiteral("COPY t_copied FROM STDIN"));
             for (int i = 0; i < texts.size(); ++i) {
                 QByteArray row = QByteArray::number(i) + '\t';
-                postgres::AppendCopyText(row, texts.at(i));
+                postgres::AppendCopyValue(row, texts.at(i));
                 copy.Put(row + '\n');
             }
             copy.End();
@@ -152,8 +155,11 @@ private Q_SLOTS:
             c.Run(QStringLiteral("SELECT FText, FText IS NULL FROM t_copied ORDER BY FPlace"));
         QCOMPARE(copied.Rows(), int(texts.size()));
         for (int i = 0; i < texts.size(); ++i) {
-            QCOMPARE(copied.Text(i, 1).toByteArray(), QByteArray(texts.at(i).isNull() ? "t" : "f"));
-            QCOMPARE(copied.Text(i, 0).toByteArray(), texts.at(i).isNull() ? QByteArray("") : texts.at(i));
+            const host::Value &value = texts.at(i);
+            const bool null =
+                host::IsNull(value) || (value.typeId() == QMetaType::QString && value.toString().isNull());
+            QCOMPARE(copied.Text(i, 1).toByteArray(), QByteArray(null ? "t" : "f"));
+            QCOMPARE(TextOf(copied, i), null ? QString() : value.toString());
         }
         {
             postgres::CopyIn abandoned(c, QStringLiteral("COPY t_copied FROM STDIN"));
