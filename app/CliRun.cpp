@@ -87,7 +87,8 @@ wizard::RunChoices LogInAndReadChoices(const QCommandLineParser &parser)
             category ? *category : wizard::CategoryFromSetting(host::ReadSetting(QStringLiteral("ClsID")));
         choices.depWord = wizard::DepartmentWord(host::IsGaSystem());
     } catch (const host::Error &error) {
-        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能读取账套 %1：%2")).arg(account, error.description()));
+        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能读取账套 %1：%2"))
+                   .arg(host::AccountLocationShown(account), error.description()));
     }
     choices.depFrom = parser.value(QStringLiteral("dep-from"));
     choices.depTo = parser.value(QStringLiteral("dep-to"));
