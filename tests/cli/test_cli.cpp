@@ -182,6 +182,16 @@ void TestCommandLine::refusals_data()
     QTest::newRow("import: missing account") << import(noAccount, m_text) << u"没有账套"_s << "";
     QTest::newRow("import: missing account, in English")
         << import(noAccount, m_text) + QStringList{u"--language"_s, u"en"_s} << u"no account at"_s << "";
+    // What is no account is refused at the login, in the run's language, naming it.
+    QTest::newRow("export: an exchange file as the account")
+        << Export(TemplateFile(), target) << u"“%1”不是工资账套"_s.arg(TemplateFile()) << "";
+    QTest::newRow("import: a text file as the account, in English")
+        << import(m_text, m_text) + QStringList{u"--language"_s, u"EN"_s}
+        << u"\"%1\" is not a payroll account"_s.arg(m_text) << "";
+    // A server account is named without its password, whatever goes wrong.
+    QTest::newRow("export: a server account out of reach")
+        << Export(u"postgresql://pay:s3cret@127.0.0.1:1/wages"_s, target)
+        << u"不能登录账套“postgresql://pay@127.0.0.1:1/wages”"_s << "";
     QTest::newRow("check: missing file, in Traditional Chinese")
         << QStringList{u"check"_s, target, u"--language"_s, u"CHT"_s} << u"沒有檔案"_s << "";
     QTest::newRow("import: missing file") << import(m_demo, Path(u"none.mdb"_s)) << u"没有文件"_s << "";
@@ -239,6 +249,7 @@ void TestCommandLine::refusals()
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(!result.err.isEmpty() && result.Err().contains(says), qPrintable(result.Err()));
     QVERIFY2(!result.Err().contains(QLatin1String("usage:")), qPrintable(result.Err()));
+    QVERIFY2(!result.Err().contains(QLatin1String("s3cret")), qPrintable(result.Err()));
     QCOMPARE(result.Out(), log);
     QVERIFY(!QFileInfo::exists(Path(u"refused.mdb"_s)));
     QVERIFY(!QFileInfo::exists(Path(u"nowhere"_s)));
