@@ -35,7 +35,7 @@ void frmExpWizard::ChooseTarget()
     FileChoiceRequest request;
     request.mode = FileChoiceRequest::Mode::Save;
     request.title = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "指定输出工资基础数据库"));
-    request.filter = QStringLiteral("Database File (*.mdb)");
+    request.filter = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "数据库文件 (*.mdb)"));
     request.defaultSuffix = QStringLiteral("mdb");
     // The prompt text never names a file, so it never becomes the initial name.
     if (host::FileExists(textFileName()->text()))
@@ -47,8 +47,10 @@ void frmExpWizard::ChooseTarget()
     if (!refusal.isEmpty())
         host::ShowMessage(refusal);
     const bool accepted = !chosen.isEmpty() && refusal.isEmpty();
-    if (accepted)
+    if (accepted) {
         ShowChosenFile(chosen);
+        RememberFolderOf(chosen);
+    }
     SetFileChoice(accepted ? FileChoice::Taken : FileChoice::NoneTaken);
 }
 

@@ -31,7 +31,8 @@ void frmImpWizard::ChooseSource()
     FileChoiceRequest request;
     request.mode = FileChoiceRequest::Mode::Open;
     request.title = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "选择工资基础数据库"));
-    request.filter = QStringLiteral("Database File (*.mdb);;All files (*)");
+    request.filter = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "数据库文件 (*.mdb)")) + QStringLiteral(";;") +
+                     host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "所有文件 (*)"));
     if (host::FileExists(textFileName()->text()))
         request.initialFile = textFileName()->text();
     const QString chosen = ChooseFile(this, request);
@@ -59,7 +60,9 @@ void frmImpWizard::ChooseSource()
         break;
     }
     // A file that was not taken is not shown as the one chosen, nor kept.
-    if (!accepted) {
+    if (accepted) {
+        RememberFolderOf(chosen);
+    } else {
         m_sealed.reset();
         ShowFilePrompt();
     }

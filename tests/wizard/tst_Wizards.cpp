@@ -523,7 +523,7 @@ void tst_Wizards::saveDialogRequest()
     for (const FileChoiceRequest &request : std::as_const(m_fileRequests)) {
         QCOMPARE(request.mode, FileChoiceRequest::Mode::Save);
         QCOMPARE(request.title, QStringLiteral("指定输出工资基础数据库"));
-        QCOMPARE(request.filter, QStringLiteral("Database File (*.mdb)"));
+        QCOMPARE(request.filter, QStringLiteral("数据库文件 (*.mdb)"));
     }
     QCOMPARE(m_fileRequests.at(0).initialFile, QString()); // never the prompt text
     QCOMPARE(m_fileRequests.at(1).initialFile, QString());
@@ -566,18 +566,22 @@ void tst_Wizards::exportTargetSuffix()
 }
 
 // The import offers every file beside the exchange databases; a file it does
-// not take is not left in the box as if chosen.
+// not take is not left in the box as if chosen, nor does its folder become
+// the one the next dialog opens in.
 void tst_Wizards::importFileChoice()
 {
+    host::WriteSetting(wizard::LastFolderSetting, QStringLiteral("/earlier/folder"));
     auto form = OpenWizard(Direction::Import);
     auto *fileName = Child<QLineEdit>(form.get(), QStringLiteral("textFileName"));
-    Act(form.get(), Direction::Import, QStringLiteral("NF"));
-    QCOMPARE(fileName->text(), GoodImportFile());
-    Act(form.get(), Direction::Import, QStringLiteral("Z"));
+    Act(form.get(), Direction::Import, QStringLiteral("NZ"));
     QCOMPARE(fileName->text(), QStringLiteral("请选择引入的基础数据库"));
     QCOMPARE(fileName->toolTip(), QString());
+    QCOMPARE(host::ReadSetting(wizard::LastFolderSetting), QStringLiteral("/earlier/folder"));
+    Act(form.get(), Direction::Import, QStringLiteral("F"));
+    QCOMPARE(fileName->text(), GoodImportFile());
+    QCOMPARE(host::ReadSetting(wizard::LastFolderSetting), QDir::toNativeSeparators(m_dir->path()));
     QCOMPARE(m_fileRequests.size(), 2);
-    QCOMPARE(m_fileRequests.at(0).filter, QStringLiteral("Database File (*.mdb);;All files (*)"));
+    QCOMPARE(m_fileRequests.at(0).filter, QStringLiteral("数据库文件 (*.mdb);;所有文件 (*)"));
     QCOMPARE(m_fileRequests.at(0).mode, FileChoiceRequest::Mode::Open);
     QCOMPARE(m_fileRequests.at(0).defaultSuffix, QString());
 }
@@ -751,11 +755,14 @@ void tst_Wizards::exportRefusesLiveFiles()
         return t.open(QIODevice::ReadOnly) ? t.readAll() : QByteArray();
     }();
 
+    host::WriteSetting(wizard::LastFolderSetting, QStringLiteral("/earlier/folder"));
+
     auto form = OpenWizard(Direction::Export);
     Act(form.get(), Direction::Export, QStringLiteral("N"));
     m_fileAnswers.append(path);
     QTest::mouseClick(Child<QToolButton>(form.get(), QStringLiteral("cmdBrowse")), Qt::LeftButton);
 
+    QCOMPARE(host::ReadSetting(wizard::LastFolderSetting), QStringLiteral("/earlier/folder"));
     QCOMPARE(m_fakes->record().messages.size(), 1);
     QVERIFY2(m_fakes->record().messages.first().contains(says), qPrintable(m_fakes->record().messages.first()));
     QVERIFY2(m_fakes->record().messages.first().contains(QDir::toNativeSeparators(path)),
