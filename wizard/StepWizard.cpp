@@ -108,6 +108,9 @@ void StepWizard::Load(const StepWizardControls &controls)
     connect(m_btPrev, &QPushButton::clicked, this, &StepWizard::StepBack);
     connect(m_btNext, &QPushButton::clicked, this, &StepWizard::StepForward);
     connect(m_btCancel, &QPushButton::clicked, this, &StepWizard::close);
+    // The help that F1 opens, for those who look for it among the buttons.
+    connect(Required<QPushButton>(this, QStringLiteral("btHelp")), &QPushButton::clicked, this,
+            [this] { host::ShowHelp(m_helpContextId); });
     connect(m_controls.runButton, &QPushButton::clicked, this, &StepWizard::StartOrStop);
     connect(m_controls.logBox, &QPlainTextEdit::textChanged, this, &StepWizard::UpdatePrintButton);
     connect(m_controls.printButton, &QToolButton::clicked, this,

@@ -1100,6 +1100,10 @@ void tst_Wizards::helpKey()
     auto form = OpenWizard(d);
     QTest::keyClick(form.get(), Qt::Key_F1);
     QCOMPARE(m_fakes->record().helpTopics, QList<qint32>{topic});
+    // The button beside the key opens the same help.
+    QTest::mouseClick(Child<QPushButton>(form.get(), QStringLiteral("btHelp")), Qt::LeftButton);
+    QCOMPARE(m_fakes->record().helpTopics, QList<qint32>(2, topic));
+    m_fakes->record().helpTopics.clear();
 
     // The form sees the keys of its controls first, once per press, and the
     // controls still get them.
@@ -1109,7 +1113,7 @@ void tst_Wizards::helpKey()
     QTest::keyClick(from, Qt::Key_F1);
     QTest::keyClicks(from, QStringLiteral("a1"));
     QTest::keyClick(Child<QCheckBox>(form.get(), QStringLiteral("chkTax")), Qt::Key_F1);
-    QCOMPARE(m_fakes->record().helpTopics, QList<qint32>(3, topic));
+    QCOMPARE(m_fakes->record().helpTopics, QList<qint32>(2, topic));
     QCOMPARE(from->text(), QStringLiteral("a1"));
 }
 
