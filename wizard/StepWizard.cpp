@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QFont>
 #include <QFrame>
 #include <QKeyEvent>
@@ -113,8 +114,12 @@ void StepWizard::Load(const StepWizardControls &controls)
             [this] { host::ShowHelp(m_helpContextId); });
     connect(m_controls.runButton, &QPushButton::clicked, this, &StepWizard::StartOrStop);
     connect(m_controls.logBox, &QPlainTextEdit::textChanged, this, &StepWizard::UpdatePrintButton);
-    connect(m_controls.printButton, &QToolButton::clicked, this,
-            [this] { PrintRunLog(m_controls.logBox->toPlainText(), RunLogTitle(m_direction)); });
+    connect(m_controls.printButton, &QToolButton::clicked, this, [this] {
+        const QString header = PrintHeader(host::GetPropsValue(QStringLiteral("AcctDB")),
+                                           m_runParams.GetValue(QStringLiteral("ObjectFile"), QString()).toString(),
+                                           QDateTime::currentDateTime());
+        PrintRunLog(header, m_controls.logBox->toPlainText(), RunLogTitle(m_direction));
+    });
 
     InstallKeyPreview();
     host::SetFormFont(this);

@@ -15,6 +15,7 @@
 #include "wizard/frmImpWizard.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQueryModel>
@@ -148,6 +149,7 @@ private Q_SLOTS:
 
     void printButtonHandsOverTheBoxText_data();
     void printButtonHandsOverTheBoxText();
+    void printedLogNamesAccountFileAndTime();
     void missingPrinterLeavesWizardUsable();
 
     void pickerListsSortedRows_data();
@@ -313,11 +315,41 @@ void tst_Pickers::printButtonHandsOverTheBoxText()
     button->click(); // a second click makes a second instance, given the same text
 
     QCOMPARE(m_picks->order, (QStringList{"MaxBuf", "text", "ShowDialog", "MaxBuf", "text", "ShowDialog"}));
-    QCOMPARE(m_picks->maxBufs.value(0), host::TextLength(expected) + 500);
-    QCOMPARE(m_picks->maxBufs.value(0), 10000 + 100 + 6 + 500);
-    QCOMPARE(m_picks->texts.value(0), expected);
-    QCOMPARE(m_picks->texts.value(1), expected);
+    // The log follows the header as the box holds it, and the room counts both.
+    const QString printed = m_picks->texts.value(0);
+    QVERIFY(printed.endsWith(QStringLiteral("\r\n\r\n") + expected));
+    QCOMPARE(m_picks->maxBufs.value(0), host::TextLength(printed) + 500);
+    QVERIFY(m_picks->maxBufs.value(0) > 10000 + 100 + 6 + 500);
+    QVERIFY(m_picks->texts.value(1).endsWith(expected));
     QCOMPARE(m_picks->titles.value(0), host::LocalizeText(title));
+}
+
+// A printed log says above its own lines which account and which exchange
+// file it belongs to, and when it was printed; a server account without its
+// password.
+void tst_Pickers::printedLogNamesAccountFileAndTime()
+{
+    m_fakes->record().propsString =
+        QStringLiteral("Language=CHS;R5VERSION=QBX;AcctDB=postgresql://pay:s3cret@db.example:5432/wages;UserName=t;");
+    const QString target = m_dir.filePath("printed.mdb");
+    wizard::frmExpWizard form;
+    ToRangeStep(form, target);
+    form.findChild<QPushButton *>("cmdExp")->click();
+    QCOMPARE(form.CurrentStep(), 3);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    form.findChild<QToolButton *>("btPrintExpInfo")->click();
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+
+    const QStringList lines = m_picks->texts.value(0).split(QStringLiteral("\r\n"));
+    QVERIFY(lines.size() > 4);
+    QCOMPARE(lines.value(0), QStringLiteral("账套：postgresql://pay@db.example:5432/wages"));
+    QCOMPARE(lines.value(1), QStringLiteral("基础数据库：") + target);
+    QVERIFY2(lines.value(2).startsWith(QStringLiteral("打印时间：")), qPrintable(lines.value(2)));
+    const QDateTime printed = QDateTime::fromString(lines.value(2).mid(5), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QVERIFY2(printed >= before && printed <= after, qPrintable(lines.value(2)));
+    QCOMPARE(lines.value(3), QString());
+    // The log's own lines follow unchanged.
+    QCOMPARE(lines.mid(4).join(QStringLiteral("\r\n")), wizard::PrintableText(form.LastResult().log));
 }
 
 void tst_Pickers::missingPrinterLeavesWizardUsable()
