@@ -23,7 +23,8 @@ frmExpWizard::frmExpWizard() : StepWizard(RunDirection::Export, HelpContextId), 
     for (auto button = m_btnPl.cbegin(); button != m_btnPl.cend(); ++button) {
         const int index = button.key();
         connect(button.value(), &QToolButton::clicked, this, [this, index] {
-            PickRangeCode(index, index % 2 == 0 ? txtFrom().value(index / 2) : txtTo().value(index / 2));
+            PickRangeCode(index, index % 2 == 0 ? txtFrom().value(index / 2) : txtTo().value(index / 2),
+                          RangeCondition(txtFrom().value(0)->text(), txtTo().value(0)->text()));
         });
     }
 }
