@@ -353,7 +353,7 @@ void StepWizard::StartOrStop()
 
     m_controls.logBox->setPlainText(m_lastResult.log);
     const host::RunOutcome outcome = m_lastResult.outcome;
-    m_controls.finishHeading->setText(outcome == host::RunOutcome::Completed ? m_completedHeading
+    m_controls.finishHeading->setText(outcome == host::RunOutcome::Completed ? CompletedHeading()
                                                                              : UnfinishedHeading(outcome));
     SetRunCaption(StartCaption());
     // Only the end of a run leads to the finish page, and nothing leads away from it.

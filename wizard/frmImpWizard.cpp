@@ -186,4 +186,11 @@ QString frmImpWizard::UnfinishedHeading(host::RunOutcome outcome) const
                                                 : host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引入没有完成!"));
 }
 
+QString frmImpWizard::CompletedHeading() const
+{
+    if (RunParams().Exists(QStringLiteral("Preview")))
+        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "预览完毕，未保存任何数据。"));
+    return StepWizard::CompletedHeading();
+}
+
 } // namespace wizard

@@ -31,6 +31,8 @@ protected:
     QString StopCaption() const override;
     host::RunResult RunEngine(host::Dictionary &params, const host::RunContext &context) override;
     QString UnfinishedHeading(host::RunOutcome outcome) const override;
+    // A completed preview says that it stored nothing.
+    QString CompletedHeading() const override;
 
 private:
     void ChooseSource();

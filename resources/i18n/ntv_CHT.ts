@@ -228,6 +228,10 @@
         <source>取消</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>說明(&amp;H)</translation>
+    </message>
 </context>
 <context>
     <name>frmImpWizard</name>
@@ -366,6 +370,10 @@
     <message>
         <source>取消</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>說明(&amp;H)</translation>
     </message>
 </context>
 <context>
@@ -984,7 +992,7 @@
     </message>
     <message>
         <source>“%1”不是工资基础数据库，或已损坏。</source>
-        <translation>“%1”不是薪資基礎資料庫，或已損壞。</translation>
+        <translation>“%1”不是工資基礎資料庫，或已損壞。</translation>
     </message>
     <message>
         <source>不能读取文件“%1”：%2。</source>
@@ -996,7 +1004,7 @@
     </message>
     <message>
         <source>“%1”是其他程序的数据库，不是工资基础数据库。请重新选择。</source>
-        <translation>“%1”是其他程式的資料庫，不是薪資基礎資料庫。請重新選擇。</translation>
+        <translation>“%1”是其他程式的資料庫，不是工資基礎資料庫。請重新選擇。</translation>
     </message>
     <message>
         <source>找不到文件“%1”。请检查文件名和路径。</source>
@@ -1176,7 +1184,7 @@
     </message>
     <message>
         <source>“%1”含有工资基础数据库中不应有的对象（%2），不能引入。</source>
-        <translation>“%1”含有薪資基礎資料庫中不應有的物件（%2），不能引入。</translation>
+        <translation>“%1”含有工資基礎資料庫中不應有的物件（%2），不能引入。</translation>
     </message>
     <message>
         <source>“%1”为一类数据定义了 %2 个自定义字段，多于允许的 %3 个，不能引入。</source>
@@ -1537,6 +1545,54 @@
     <message>
         <source>--report 与 --from 指定了同一个文件；请另选报告文件</source>
         <translation>--report 與 --from 指定了同一個檔案；請另選報告檔案</translation>
+    </message>
+    <message>
+        <source>“%1”不是工资账套（可能是交换文件或其他程序的数据库），不能登录。</source>
+        <translation>“%1”不是工資帳套（可能是交換檔案或其他程式的資料庫），不能登入。</translation>
+    </message>
+    <message>
+        <source>不能登录账套“%1”：%2</source>
+        <translation>不能登入帳套“%1”：%2</translation>
+    </message>
+    <message>
+        <source>账套文件 (*.db)</source>
+        <translation>帳套檔案 (*.db)</translation>
+    </message>
+    <message>
+        <source>全部类别（未选择工资类别）</source>
+        <translation>全部類別（未選擇工資類別）</translation>
+    </message>
+    <message>
+        <source>本账套没有这个工资类别</source>
+        <translation>本帳套沒有這個工資類別</translation>
+    </message>
+    <message>
+        <source>账套：</source>
+        <translation>帳套：</translation>
+    </message>
+    <message>
+        <source>基础数据库：</source>
+        <translation>基礎資料庫：</translation>
+    </message>
+    <message>
+        <source>打印时间：</source>
+        <translation>列印時間：</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv)</source>
+        <translation>CSV 檔案 (*.csv)</translation>
+    </message>
+    <message>
+        <source>数据库文件 (*.mdb)</source>
+        <translation>資料庫檔案 (*.mdb)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>所有檔案 (*)</translation>
+    </message>
+    <message>
+        <source>预览完毕，未保存任何数据。</source>
+        <translation>預覽完畢，未儲存任何資料。</translation>
     </message>
 </context>
 </TS>

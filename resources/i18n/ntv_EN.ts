@@ -228,6 +228,10 @@
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
 </context>
 <context>
     <name>frmImpWizard</name>
@@ -366,6 +370,10 @@
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
     </message>
 </context>
 <context>
@@ -1464,7 +1472,7 @@
     </message>
     <message>
         <source>账套拒绝了 %1 条记录，另有 %2 条记录引入时缺少引用。</source>
-        <translation>The account refused %1 records; %2 more were stored without a reference they give.</translation>
+        <translation>Refused by the account: %1. Stored without a reference they give: %2.</translation>
     </message>
     <message>
         <source>保存未引入的记录</source>
@@ -1537,6 +1545,54 @@
     <message>
         <source>--report 与 --from 指定了同一个文件；请另选报告文件</source>
         <translation>--report and --from name the same file; choose another report file</translation>
+    </message>
+    <message>
+        <source>“%1”不是工资账套（可能是交换文件或其他程序的数据库），不能登录。</source>
+        <translation>&quot;%1&quot; is not a payroll account (it may be an exchange file or another program's database) and cannot be logged into.</translation>
+    </message>
+    <message>
+        <source>不能登录账套“%1”：%2</source>
+        <translation>Cannot log in to the account &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>账套文件 (*.db)</source>
+        <translation>Account files (*.db)</translation>
+    </message>
+    <message>
+        <source>全部类别（未选择工资类别）</source>
+        <translation>All categories (no payroll category chosen)</translation>
+    </message>
+    <message>
+        <source>本账套没有这个工资类别</source>
+        <translation>not a payroll category of this account</translation>
+    </message>
+    <message>
+        <source>账套：</source>
+        <translation>Account: </translation>
+    </message>
+    <message>
+        <source>基础数据库：</source>
+        <translation>Exchange file: </translation>
+    </message>
+    <message>
+        <source>打印时间：</source>
+        <translation>Printed: </translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>数据库文件 (*.mdb)</source>
+        <translation>Database files (*.mdb)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>预览完毕，未保存任何数据。</source>
+        <translation>Preview finished: no data was saved.</translation>
     </message>
 </context>
 </TS>

@@ -276,7 +276,7 @@ void tst_SuiteDialogs::helpPages_data()
                                  << "引出工资基础数据";
     QTest::newRow("export, CHT") << 410110 << "cht"
                                  << "CHT"
-                                 << "引出薪資基礎資料";
+                                 << "引出工資基礎資料";
     QTest::newRow("export, EN") << 410110 << "EN"
                                 << "EN"
                                 << "Export payroll basic data";
@@ -285,7 +285,7 @@ void tst_SuiteDialogs::helpPages_data()
                                  << "引入工资基础数据";
     QTest::newRow("import, CHT") << 410243 << "CHT"
                                  << "CHT"
-                                 << "引入薪資基礎資料";
+                                 << "引入工資基礎資料";
     QTest::newRow("import, EN") << 410243 << "en"
                                 << "EN"
                                 << "Import payroll basic data";

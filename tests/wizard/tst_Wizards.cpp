@@ -784,23 +784,28 @@ void tst_Wizards::finishHeadingFollowsTheOutcome_data()
 {
     QTest::addColumn<int>("direction");
     QTest::addColumn<int>("failure");
+    QTest::addColumn<bool>("preview");
     QTest::addColumn<QString>("heading");
+    const int exp = static_cast<int>(Direction::Export);
+    const int imp = static_cast<int>(Direction::Import);
     const int none = static_cast<int>(Failure::None);
     const int service = static_cast<int>(Failure::NoService);
     const int commit = static_cast<int>(Failure::CommitTellingCompletion);
-    QTest::newRow("export completed") << static_cast<int>(Direction::Export) << none << "引出完毕!";
-    QTest::newRow("export failed") << static_cast<int>(Direction::Export) << service << "引出没有完成!";
-    QTest::newRow("import completed") << static_cast<int>(Direction::Import) << none << "引入完毕!";
-    QTest::newRow("import failed") << static_cast<int>(Direction::Import) << service << "引入没有完成!";
+    QTest::newRow("export completed") << exp << none << false << "引出完毕!";
+    QTest::newRow("export failed") << exp << service << false << "引出没有完成!";
+    QTest::newRow("import completed") << imp << none << false << "引入完毕!";
+    QTest::newRow("import failed") << imp << service << false << "引入没有完成!";
+    // A preview stored nothing, and its finish page says so.
+    QTest::newRow("import preview completed") << imp << none << true << "预览完毕，未保存任何数据。";
     // The heading follows how the run ended, not the words its log ends with.
-    QTest::newRow("import failed, log ending like a completed one")
-        << static_cast<int>(Direction::Import) << commit << "引入没有完成!";
+    QTest::newRow("import failed, log ending like a completed one") << imp << commit << false << "引入没有完成!";
 }
 
 void tst_Wizards::finishHeadingFollowsTheOutcome()
 {
     QFETCH(int, direction);
     QFETCH(int, failure);
+    QFETCH(bool, preview);
     QFETCH(QString, heading);
     const auto d = static_cast<Direction>(direction);
     const FormNames names = NamesOf(d);
@@ -816,6 +821,8 @@ void tst_Wizards::finishHeadingFollowsTheOutcome()
     }
     auto form = OpenWizard(d);
     GoToStep2(form.get(), d);
+    if (preview)
+        Child<QCheckBox>(form.get(), QStringLiteral("chkPreview"))->setChecked(true);
     QTest::mouseClick(Child<QPushButton>(form.get(), names.run), Qt::LeftButton);
 
     QCOMPARE(form->CurrentStep(), 3);
