@@ -1538,5 +1538,9 @@
         <source>--report 与 --from 指定了同一个文件；请另选报告文件</source>
         <translation>--report 與 --from 指定了同一個檔案；請另選報告檔案</translation>
     </message>
+    <message>
+        <source>--sql-log 不能与 --encrypt 一起使用：语句记录会以明文写出加密文件的每一行数据</source>
+        <translation>--sql-log 不能與 --encrypt 一起使用：語句記錄會以明文寫出加密檔案的每一行資料</translation>
+    </message>
 </context>
 </TS>

@@ -1538,5 +1538,9 @@
         <source>--report 与 --from 指定了同一个文件；请另选报告文件</source>
         <translation>--report and --from name the same file; choose another report file</translation>
     </message>
+    <message>
+        <source>--sql-log 不能与 --encrypt 一起使用：语句记录会以明文写出加密文件的每一行数据</source>
+        <translation>--sql-log cannot be used with --encrypt: the statement log would write every row of the encrypted file in the clear</translation>
+    </message>
 </context>
 </TS>

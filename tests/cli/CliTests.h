@@ -83,6 +83,8 @@ private Q_SLOTS:
 
     // SealedTests.cpp
     void sealedRoundTrip();
+    void sealedWrongUsage_data();
+    void sealedWrongUsage();
     void damagedSealedFileRefused_data();
     void damagedSealedFileRefused();
     void sealedExportEndsUnfinished_data();

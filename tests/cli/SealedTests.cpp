@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <csignal>
@@ -108,6 +109,29 @@ void TestCommandLine::sealedRoundTrip()
     }
 }
 
+void TestCommandLine::sealedWrongUsage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("says");
+    const QString target = Path(u"wrongly-sealed.mdb"_s);
+    const QString log = Path(u"wrongly-sealed.sql"_s);
+    QTest::newRow("a statement log beside --encrypt")
+        << Export(m_demo, target) + Sealing() + QStringList{u"--sql-log"_s, log} << u"--sql-log 不能与 --encrypt"_s;
+}
+
+// What would leave a user's data in the clear where a sealed file was meant
+// is wrong usage, and writes nothing.
+void TestCommandLine::sealedWrongUsage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, says);
+    const CliResult result = RunPaview(arguments);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.Err().contains(says), qPrintable(result.Err()));
+    QVERIFY(!QFileInfo::exists(Path(u"wrongly-sealed.mdb"_s)));
+    QVERIFY(!QFileInfo::exists(Path(u"wrongly-sealed.sql"_s)));
+}
+
 void TestCommandLine::damagedSealedFileRefused_data()
 {
     QTest::addColumn<qsizetype>("cutAt");  // -1: not cut
@@ -174,8 +198,9 @@ void TestCommandLine::sealedExportEndsUnfinished()
     QFETCH(bool, stopped);
     const QString target = Path(stopped ? u"sealed-stopped.mdb"_s : u"sealed-failed.mdb"_s);
     if (stopped) {
-        PipedRun run(Path(u"sealed-stop.sql"_s), Export(m_large, target) + Sealing());
-        QVERIFY2(run.WaitFor("Insert Into t_pa_Personal", 10), run.process.readAllStandardError().constData());
+        // Stopped once the progress bar shows employee details written.
+        TerminalProcess run(Export(m_large, target) + Sealing(), TerminalProcess::Error);
+        QVERIFY2(run.WaitFor(QRegularExpression(u"职员明细：[1-9]"_s)), run.shown.constData());
         QCOMPARE(::kill(static_cast<pid_t>(run.process.processId()), SIGINT), 0);
         QVERIFY(run.Finish());
         QCOMPARE(run.process.exitCode(), 3);
