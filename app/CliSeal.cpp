@@ -63,8 +63,10 @@ int RunEncryptCommand(const QStringList &arguments)
         host::ShowMessage(check.reason);
         return ExitFailed;
     }
+    // Read first: a database that a sealed file cannot hold is refused before a passphrase is asked for.
+    const QByteArray image = exchangedb::ReadExchangeImage(files.from);
     const exchangedb::Passphrase passphrase = ReadPassphrase(parser);
-    exchangedb::WriteExchangeImage(exchangedb::ReadExchangeImage(files.from), files.to, &passphrase);
+    exchangedb::WriteExchangeImage(image, files.to, &passphrase);
     TellWritten(QT_TRANSLATE_NOOP("ntv", "%1：已加密写入 %2"), files);
     return ExitCompleted;
 }

@@ -196,7 +196,7 @@ StructureCheck CheckExchangeDb(const QString &path)
     return OpenAndCheck([&path] { return OpenExchangeDb(path, Access::ReadOnly); }, path);
 }
 
-StructureCheck CheckExchangeImage(const QByteArray &image, const QString &name)
+StructureCheck CheckExchangeImage(QByteArrayView image, const QString &name)
 {
     return OpenAndCheck([&] { return OpenExchangeImage(image, name); }, name);
 }

@@ -6,6 +6,7 @@
 #include "sqlite/RecordSet.h"
 #include "sqlite/Statement.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -76,7 +77,7 @@ std::unique_ptr<ExchangeConnection> OpenExchangeDb(const QString &path, Access a
 // what messages call it. ReadOnly opens it as defensively as an untrusted
 // file; ReadWrite lets it grow in memory (the export of a sealed file).
 // Nothing of it reaches a temporary file. Raises host::Error like OpenExchangeDb.
-std::unique_ptr<ExchangeConnection> OpenExchangeImage(const QByteArray &image, const QString &name,
+std::unique_ptr<ExchangeConnection> OpenExchangeImage(QByteArrayView image, const QString &name,
                                                       Access access = Access::ReadOnly);
 
 // Receives every statement executed on an exchange database, in order (the
@@ -118,6 +119,6 @@ struct StructureCheck {
 // the user the reason. Never raises.
 StructureCheck CheckExchangeDb(const QString &path);
 // The same for an exchange database held in memory; name is what the reason calls it.
-StructureCheck CheckExchangeImage(const QByteArray &image, const QString &name);
+StructureCheck CheckExchangeImage(QByteArrayView image, const QString &name);
 
 } // namespace exchangedb

@@ -266,7 +266,7 @@ std::unique_ptr<ExchangeConnection> OpenExchangeConnection(const QString &connec
     return Open(path, access);
 }
 
-std::unique_ptr<ExchangeConnection> OpenExchangeImage(const QByteArray &image, const QString &name, Access access)
+std::unique_ptr<ExchangeConnection> OpenExchangeImage(QByteArrayView image, const QString &name, Access access)
 {
     LogIntoWorkgroup(WorkgroupFilePath(), WorkgroupAccountName(), WorkgroupPassword(), RightsFor(access));
     std::unique_ptr<sqlite::Database> db =

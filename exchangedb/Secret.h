@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <cstddef>
@@ -43,6 +44,34 @@ public:
 private:
     SecretBytes m_bytes;
     std::size_t m_length;
+};
+
+// The plain bytes of a sealed exchange file, in memory of their own: mapped
+// apart from the heap, left out of core files, grown without leaving a copy
+// behind (the system moves the pages), and wiped before they are released.
+// Raises host::Error when the memory cannot be had.
+class PlainImage {
+public:
+    PlainImage() = default;
+    ~PlainImage();
+    PlainImage(PlainImage &&other) noexcept;
+    PlainImage &operator=(PlainImage &&other) noexcept;
+    PlainImage(const PlainImage &) = delete;
+    PlainImage &operator=(const PlainImage &) = delete;
+
+    QByteArrayView view() const { return QByteArrayView(m_data, qsizetype(m_size)); }
+    std::size_t size() const { return m_size; }
+
+    // Adds size bytes at the end and returns where they begin, for the caller
+    // to fill.
+    unsigned char *Grow(std::size_t size);
+
+private:
+    void Release() noexcept;
+
+    unsigned char *m_data = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_mapped = 0;
 };
 
 // Overwrites the bytes with zeros in a way the compiler keeps.

@@ -1542,5 +1542,13 @@
         <source>--sql-log 不能与 --encrypt 一起使用：语句记录会以明文写出加密文件的每一行数据</source>
         <translation>--sql-log 不能與 --encrypt 一起使用：語句記錄會以明文寫出加密檔案的每一行資料</translation>
     </message>
+    <message>
+        <source>“%1”有 %2 MB，超过了加密的交换文件能容纳的 %3 MB，不能加密。</source>
+        <translation>“%1”有 %2 MB，超過了加密的交換檔案能容納的 %3 MB，不能加密。</translation>
+    </message>
+    <message>
+        <source>加密的交换文件“%1”解密后有 %2 MB，超过了能在内存中打开的 %3 MB，不能打开。</source>
+        <translation>加密的交換檔案“%1”解密後有 %2 MB，超過了能在記憶體中開啟的 %3 MB，不能開啟。</translation>
+    </message>
 </context>
 </TS>

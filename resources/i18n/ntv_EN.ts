@@ -1542,5 +1542,13 @@
         <source>--sql-log 不能与 --encrypt 一起使用：语句记录会以明文写出加密文件的每一行数据</source>
         <translation>--sql-log cannot be used with --encrypt: the statement log would write every row of the encrypted file in the clear</translation>
     </message>
+    <message>
+        <source>“%1”有 %2 MB，超过了加密的交换文件能容纳的 %3 MB，不能加密。</source>
+        <translation>&quot;%1&quot; holds %2 MB, more than the %3 MB an encrypted exchange file can hold, and cannot be encrypted.</translation>
+    </message>
+    <message>
+        <source>加密的交换文件“%1”解密后有 %2 MB，超过了能在内存中打开的 %3 MB，不能打开。</source>
+        <translation>The encrypted exchange file &quot;%1&quot; holds %2 MB once decrypted, more than the %3 MB that can be opened in memory, and cannot be opened.</translation>
+    </message>
 </context>
 </TS>

@@ -87,6 +87,7 @@ private Q_SLOTS:
     void sealedWrongUsage();
     void damagedSealedFileRefused_data();
     void damagedSealedFileRefused();
+    void encryptRefusesWhatASealedFileCannotHold();
     void sealedExportEndsUnfinished_data();
     void sealedExportEndsUnfinished();
     void sealedExportWithoutRoomKeepsOldTarget();

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QtEndian>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -24,6 +25,46 @@ namespace {
 // The sizes of the format (exchangedb/SealedFile.md).
 constexpr qsizetype HeaderSize = 132;
 constexpr qsizetype SealedChunkSize = 65536 + 17;
+
+// Makes the SQLite database at path larger than a sealed file holds: free
+// pages appended until its pages add up to more than 2 GiB, listed on trunk
+// pages of its free list as the engine keeps them (the page of the locking
+// bytes left out). The file stays sparse.
+bool GrowBeyondSealable(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray header = file.read(100);
+    const auto number = [&header](int at) { return qFromBigEndian<quint32>(header.constData() + at); };
+    const quint16 sizeField = qFromBigEndian<quint16>(header.constData() + 16);
+    const quint32 pageSize = sizeField == 1 ? 65536 : sizeField;
+    const quint32 perTrunk = (pageSize - quint8(header.at(20))) / 4 - 8 + 1; // the trunk and its leaves
+    const quint32 pages = number(28);
+    const quint32 total = quint32((qint64(1) << 31) / pageSize) + 1;
+    const quint32 lockingPage = quint32((qint64(1) << 30) / pageSize) + 1;
+    QList<quint32> free;
+    for (quint32 page = pages + 1; page <= total; ++page) {
+        if (page != lockingPage)
+            free << page;
+    }
+    if (!file.resize(qint64(total) * pageSize))
+        return false;
+    for (qsizetype first = 0; first < free.size(); first += perTrunk) {
+        const QList<quint32> trunk = free.mid(first, perTrunk);
+        QByteArray page(4 * (trunk.size() + 1), '\0');
+        qToBigEndian<quint32>(first + perTrunk < free.size() ? free.at(first + perTrunk) : number(32), page.data());
+        qToBigEndian<quint32>(quint32(trunk.size() - 1), page.data() + 4);
+        for (qsizetype leaf = 1; leaf < trunk.size(); ++leaf)
+            qToBigEndian<quint32>(trunk.at(leaf), page.data() + 4 + 4 * leaf);
+        if (!file.seek(qint64(trunk.first() - 1) * pageSize) || file.write(page) != page.size())
+            return false;
+    }
+    qToBigEndian<quint32>(total, header.data() + 28);
+    qToBigEndian<quint32>(free.first(), header.data() + 32);
+    qToBigEndian<quint32>(number(36) + quint32(free.size()), header.data() + 36);
+    return file.seek(0) && file.write(header) == header.size();
+}
 
 QStringList Listing(const QString &folder)
 {
@@ -182,6 +223,23 @@ void TestCommandLine::damagedSealedFileRefused()
     }
     QCOMPARE(ItemCount(account, 3), 0);
     QCOMPARE(ItemCount(account, 81), 0);
+}
+
+// A plain exchange file larger than a sealed file holds is refused with that
+// reason before it is read, and nothing is written.
+void TestCommandLine::encryptRefusesWhatASealedFileCannotHold()
+{
+    const QString large = Path(u"large-plain.mdb"_s);
+    QCOMPARE(RunPaview(Export(m_demo, large)).exitCode, 0);
+    QVERIFY(GrowBeyondSealable(large));
+    const CliResult check = RunPaview({u"check"_s, large});
+    QVERIFY2(check.exitCode == 0, qPrintable(check.Err()));
+    const QString target = Path(u"large-sealed.mdb"_s);
+    const CliResult result =
+        RunPaview({u"encrypt"_s, large, u"--to"_s, target, u"--passphrase-file"_s, m_passphraseFile});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.Err().contains(u"有 2049 MB，超过了加密的交换文件能容纳的 2047 MB"_s), qPrintable(result.Err()));
+    QVERIFY(!QFileInfo::exists(target));
 }
 
 void TestCommandLine::sealedExportEndsUnfinished_data()

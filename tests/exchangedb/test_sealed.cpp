@@ -11,9 +11,17 @@
 #include "host/Files.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
+#include <cstring>
 #include <fcntl.h>
+#include <sodium.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace exchangedb;
@@ -48,6 +56,54 @@ void WriteSealed(const QString &path, const QByteArray &plain, const Passphrase 
     SealInto(fd, plain, passphrase, path);
     ::close(fd);
 }
+
+// The header of a sealed file of the given plain size, made as a writer who
+// knows the passphrase would make it (SealedFile.md), with the cheapest key
+// derivation a reader accepts; no chunks follow.
+QByteArray CraftedHeader(quint64 plainSize, const char *passphrase)
+{
+    QByteArray header(HeaderSize, '\0');
+    auto *bytes = reinterpret_cast<unsigned char *>(header.data());
+    std::memcpy(bytes, "paview sealed exchange file\n", 28);
+    qToLittleEndian<quint16>(1, bytes + 28);
+    bytes[30] = crypto_pwhash_ALG_ARGON2ID13;
+    qToLittleEndian<quint64>(crypto_pwhash_OPSLIMIT_MIN, bytes + 32);
+    qToLittleEndian<quint64>(crypto_pwhash_MEMLIMIT_MIN, bytes + 40);
+    randombytes_buf(bytes + 48, 16);
+    qToLittleEndian<quint64>(plainSize, bytes + 64);
+    qToLittleEndian<quint32>(ChunkSize, bytes + 72);
+    randombytes_buf(bytes + 76, 24);
+    unsigned char master[32];
+    unsigned char checkKey[32];
+    if (crypto_pwhash(master, sizeof master, passphrase, std::strlen(passphrase), bytes + 48,
+                      crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN, crypto_pwhash_ALG_ARGON2ID13) != 0)
+        return QByteArray();
+    crypto_kdf_derive_from_key(checkKey, sizeof checkKey, 1, "PaXSeal1", master);
+    crypto_generichash(bytes + 100, 32, bytes, 100, checkKey, sizeof checkKey);
+    return header;
+}
+
+// While it lives, this process may take at most headroom more address space
+// than it holds now: an allocation beyond fails.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(rlim_t headroom)
+    {
+        ::getrlimit(RLIMIT_AS, &m_before);
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        const rlim_t held = statm.open(QIODevice::ReadOnly)
+                                ? rlim_t(statm.readAll().split(' ').value(0).toULongLong()) * rlim_t(::getpagesize())
+                                : 0;
+        const rlimit limit{held + headroom, m_before.rlim_max};
+        m_set = held > 0 && ::setrlimit(RLIMIT_AS, &limit) == 0;
+    }
+    ~AddressSpaceLimit() { ::setrlimit(RLIMIT_AS, &m_before); }
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_before{};
+    bool m_set = false;
+};
 
 enum Damage {
     WrongPassphrase,
@@ -138,7 +194,7 @@ private Q_SLOTS:
         const QByteArray sealed = fixtures::ReadAll(path);
         QCOMPARE(sealed.size(), HeaderSize + size + chunks * TagSize);
         QVERIFY(!sealed.contains(Marker.left(16)));
-        QCOMPARE(Unseal(path, Secret("pass phrase")), plain);
+        QCOMPARE(Unseal(path, Secret("pass phrase")).view(), QByteArrayView(plain));
 
         WriteSealed(path, plain, Secret("pass phrase"));
         const QByteArray again = fixtures::ReadAll(path);
@@ -187,6 +243,79 @@ private Q_SLOTS:
             QCOMPARE(int(error.failure()), failure);
             QVERIFY2(error.description().contains(QDir::toNativeSeparators(path)), qPrintable(error.description()));
         }
+    }
+
+    void oversizedFilesRefusedQuickly_data()
+    {
+        QTest::addColumn<quint64>("declared");
+        QTest::addColumn<qint64>("length"); // -1: as long as the declared size makes it
+        QTest::addColumn<int>("failure");
+        const int tooLarge = int(SealFailure::TooLarge);
+        const quint64 largest = quint64(LargestPlainSize);
+        QTest::newRow("1 TiB declared, a small file") << (quint64(1) << 40) << HeaderSize + 1000 << tooLarge;
+        QTest::newRow("3 GiB declared, a small file") << (quint64(3) << 30) << HeaderSize + 1000 << tooLarge;
+        QTest::newRow("3 GiB declared, as long as declared") << (quint64(3) << 30) << qint64(-1) << tooLarge;
+        QTest::newRow("a byte over the largest") << largest + 1 << qint64(-1) << tooLarge;
+        // Its chunks are zeros: the first fails its authentication.
+        QTest::newRow("the largest, as long as declared") << largest << qint64(-1) << int(SealFailure::Altered);
+    }
+
+    // A header that declares a large plain size, with a header check that
+    // holds: refused at once, the plain size told where it is more than a
+    // sealed file holds, and with no memory taken for what it declares.
+    void oversizedFilesRefusedQuickly()
+    {
+        QFETCH(quint64, declared);
+        QFETCH(qint64, length);
+        QFETCH(int, failure);
+        const QByteArray header = CraftedHeader(declared, "right");
+        QVERIFY(!header.isEmpty());
+        const QString path = Path(QStringLiteral("oversized.mdb"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(header), header.size());
+        // Sparse: the length costs no disk.
+        const qint64 chunks = qint64((declared + ChunkSize - 1) / ChunkSize);
+        QVERIFY(file.resize(length >= 0 ? length : HeaderSize + qint64(declared) + chunks * TagSize));
+        file.close();
+
+        const AddressSpaceLimit limit(rlim_t(1) << 30);
+        QVERIFY(limit.isSet());
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            Unseal(path, Secret("right"));
+            QFAIL("the file opened");
+        } catch (const SealError &error) {
+            QCOMPARE(int(error.failure()), failure);
+            if (failure == int(SealFailure::TooLarge))
+                QVERIFY2(error.description().contains(QStringLiteral("2047 MB")), qPrintable(error.description()));
+        }
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // No more is sealed than a sealed file may hold (and so than an export
+    // builds in memory): the bytes are refused before anything is written.
+    void largerThanASealedFileHoldsRefused()
+    {
+        const size_t size = size_t(LargestPlainSize) + 1;
+        // Never touched, so it takes no memory.
+        void *plain = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        QVERIFY(plain != MAP_FAILED);
+        const auto unmap = qScopeGuard([plain, size] { ::munmap(plain, size); });
+        const QString path = Path(QStringLiteral("too-large.mdb"));
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        QVERIFY(fd >= 0);
+        const auto close = qScopeGuard([fd] { ::close(fd); });
+        try {
+            SealInto(fd, QByteArrayView(static_cast<const char *>(plain), qsizetype(size)), Secret("right"), path);
+            QFAIL("the bytes were sealed");
+        } catch (const host::Error &error) {
+            QVERIFY2(error.description().contains(QStringLiteral("2048 MB")) &&
+                         error.description().contains(QStringLiteral("2047 MB")),
+                     qPrintable(error.description()));
+        }
+        QCOMPARE(QFileInfo(path).size(), 0);
     }
 
     // Large sorts, statement journals and index builds on an exchange
