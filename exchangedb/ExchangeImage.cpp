@@ -69,18 +69,20 @@ void WriteExchangeImage(QByteArrayView image, const QString &target, const Passp
 
 UnsealedExchange::UnsealedExchange(const QString &path, const Passphrase &passphrase)
     : m_path(path)
-    , m_image(Unseal(path, passphrase))
+    , m_image(std::make_shared<const PlainImage>(Unseal(path, passphrase)))
 {
 }
 
 StructureCheck UnsealedExchange::Check() const
 {
-    return CheckExchangeImage(m_image.view(), m_path);
+    return CheckExchangeImage(m_image->view(), m_path);
 }
 
 std::unique_ptr<ExchangeConnection> UnsealedExchange::Open() const
 {
-    return OpenExchangeImage(m_image.view(), m_path);
+    std::unique_ptr<ExchangeConnection> connection = OpenExchangeImage(m_image->view(), m_path);
+    connection->KeepImage(m_image);
+    return connection;
 }
 
 } // namespace exchangedb

@@ -38,15 +38,16 @@ public:
     UnsealedExchange &operator=(const UnsealedExchange &) = delete;
 
     const QString &path() const { return m_path; }
-    QByteArrayView image() const { return m_image.view(); }
+    QByteArrayView image() const { return m_image->view(); }
     // The structure check of the contents (CheckExchangeImage).
     StructureCheck Check() const;
-    // The contents opened read-only for an import. Raises host::Error.
+    // The contents opened read-only for an import, read where they lie; the
+    // connection holds them until it closes. Raises host::Error.
     std::unique_ptr<ExchangeConnection> Open() const;
 
 private:
     QString m_path;
-    PlainImage m_image;
+    std::shared_ptr<const PlainImage> m_image;
 };
 
 } // namespace exchangedb

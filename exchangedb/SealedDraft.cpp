@@ -66,6 +66,8 @@ private:
         }
     }
 
+    // First in, last out: the database in memory is plaintext of the sealed file.
+    PlaintextGuard m_plaintext;
     std::unique_ptr<ExchangeDraft> m_draft;
     QByteArray m_template;
     QString m_target;

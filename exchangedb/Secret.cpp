@@ -4,8 +4,10 @@
 
 #include <QStringEncoder>
 #include <algorithm>
+#include <mutex>
 #include <sodium.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 #include <utility>
 
@@ -73,6 +75,31 @@ Passphrase Passphrase::FromText(QStringView text)
     const char *const end = toUtf8.appendToBuffer(start, text);
     return Passphrase(std::move(bytes), size_t(end - start));
 }
+
+namespace {
+// The guards alive, and whether the process was dumpable before the first.
+std::mutex g_guardLock;
+int g_guards = 0;
+int g_dumpableBefore = 0;
+} // namespace
+
+PlaintextGuard::PlaintextGuard()
+{
+    const std::lock_guard lock(g_guardLock);
+    if (g_guards++ == 0) {
+        g_dumpableBefore = ::prctl(PR_GET_DUMPABLE);
+        ::prctl(PR_SET_DUMPABLE, 0);
+    }
+}
+
+PlaintextGuard::~PlaintextGuard()
+{
+    const std::lock_guard lock(g_guardLock);
+    if (--g_guards == 0 && g_dumpableBefore > 0)
+        ::prctl(PR_SET_DUMPABLE, g_dumpableBefore);
+}
+
+PlaintextGuard::PlaintextGuard(const PlaintextGuard &) : PlaintextGuard() {}
 
 PlainImage::~PlainImage()
 {

@@ -1,4 +1,6 @@
 #pragma once
+#include "sqlite/WipedMemory.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
@@ -46,10 +48,26 @@ private:
     std::size_t m_length;
 };
 
+// While an object lives, this process holds plaintext of a sealed exchange
+// file: it writes no core file (nor may a debugger of the same user attach),
+// and SQLite wipes the memory it gives back (sqlite/WipedMemory.h). Copies
+// count as objects of their own.
+class PlaintextGuard {
+public:
+    PlaintextGuard();
+    ~PlaintextGuard();
+    PlaintextGuard(const PlaintextGuard &);
+    PlaintextGuard &operator=(const PlaintextGuard &) = default;
+
+private:
+    sqlite::WipeFreedMemory m_wipeFreed;
+};
+
 // The plain bytes of a sealed exchange file, in memory of their own: mapped
 // apart from the heap, left out of core files, grown without leaving a copy
-// behind (the system moves the pages), and wiped before they are released.
-// Raises host::Error when the memory cannot be had.
+// behind (the system moves the pages), and wiped before they are released;
+// the process is guarded (PlaintextGuard) while the object lives. Raises
+// host::Error when the memory cannot be had.
 class PlainImage {
 public:
     PlainImage() = default;
@@ -69,6 +87,7 @@ public:
 private:
     void Release() noexcept;
 
+    PlaintextGuard m_guard;
     unsigned char *m_data = nullptr;
     std::size_t m_size = 0;
     std::size_t m_mapped = 0;

@@ -6,9 +6,11 @@
 
 #include "exchangedb/ExchangeDb.h"
 #include "exchangedb/ExchangeImage.h"
+#include "exchangedb/SealedDraft.h"
 #include "exchangedb/SealedFile.h"
 #include "exchangedb/Secret.h"
 #include "host/Files.h"
+#include "sqlite/WipedMemory.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,7 +22,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sodium.h>
+#include <sqlite3.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -105,6 +109,34 @@ private:
     bool m_set = false;
 };
 
+// Whether a writable mapping of this process's heap or of anonymous memory
+// holds the bytes anywhere, read through /proc/self/mem.
+bool ProcessMemoryHolds(QByteArrayView bytes)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    const int mem = ::open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
+    if (!maps.open(QIODevice::ReadOnly) || mem < 0)
+        return true;
+    const QList<QByteArray> lines = maps.readAll().split('\n');
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    bool found = false;
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 5 || !fields.at(1).startsWith("rw") || (fields.size() > 5 && fields.at(5) != "[heap]"))
+            continue;
+        const QList<QByteArray> range = fields.at(0).split('-');
+        const quint64 end = range.value(1).toULongLong(nullptr, 16);
+        // Overlapping reads, so that no occurrence is cut in two.
+        for (quint64 at = range.value(0).toULongLong(nullptr, 16); at < end && !found;
+             at += quint64(buffer.size() - bytes.size())) {
+            const ssize_t read = ::pread(mem, buffer.data(), size_t(qMin<quint64>(end - at, buffer.size())), off_t(at));
+            found = read > 0 && QByteArrayView(buffer.constData(), read).contains(bytes);
+        }
+    }
+    ::close(mem);
+    return found;
+}
+
 enum Damage {
     WrongPassphrase,
     CutInsideHeader,
@@ -167,6 +199,8 @@ private Q_SLOTS:
         qputenv("SQLITE_TMPDIR", QFile::encodeName(m_temp));
         qputenv("TMPDIR", QFile::encodeName(m_temp));
         host::SetComponentFolder(QStringLiteral(PAVIEW_COMPONENT_DIR));
+        // As paview's main does, before anything starts the engine.
+        QVERIFY(sqlite::InstallWipingAllocator());
     }
 
     void roundTrip_data()
@@ -316,6 +350,61 @@ private Q_SLOTS:
                      qPrintable(error.description()));
         }
         QCOMPARE(QFileInfo(path).size(), 0);
+    }
+
+    // The process writes no core file while it holds the plaintext of a
+    // sealed file: an export's database in memory, a sealed file opened;
+    // the engine reads an opened file's bytes where they lie.
+    void plaintextKeepsOutOfCoreFiles()
+    {
+        const int dumpable = ::prctl(PR_GET_DUMPABLE);
+        QVERIFY(dumpable > 0);
+        const QString path = Path(QStringLiteral("dumpable.mdb"));
+        const Passphrase passphrase = Secret("dumps");
+        {
+            const std::unique_ptr<ExportDraft> draft = CreateSealedDraft(fixtures::BuiltTemplate(), path, passphrase);
+            QCOMPARE(::prctl(PR_GET_DUMPABLE), 0);
+            draft->Publish(draft->Open());
+        }
+        QCOMPARE(::prctl(PR_GET_DUMPABLE), dumpable);
+        {
+            const UnsealedExchange opened(path, passphrase);
+            QCOMPARE(::prctl(PR_GET_DUMPABLE), 0);
+            const std::unique_ptr<ExchangeConnection> db = opened.Open();
+            sqlite3_int64 size = 0;
+            const unsigned char *read = sqlite3_serialize(db->handle(), "main", &size, SQLITE_SERIALIZE_NOCOPY);
+            QCOMPARE(static_cast<const void *>(read), static_cast<const void *>(opened.image().data()));
+        }
+        QCOMPARE(::prctl(PR_GET_DUMPABLE), dumpable);
+    }
+
+    // Rows written into a sealed export's database, sealed, opened again and
+    // sorted: once it is all closed, none of them is left in the memory the
+    // process gave back.
+    void plaintextWipedWhenReleased()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer keeps freed blocks in a quarantine of its own");
+#endif
+        const QString path = Path(QStringLiteral("residue.mdb"));
+        const Passphrase passphrase = Secret("residue");
+        const QString count = QStringLiteral("SELECT count(*) FROM (SELECT v FROM residue ORDER BY substr(v, 9))");
+        {
+            const std::unique_ptr<ExportDraft> draft = CreateSealedDraft(fixtures::BuiltTemplate(), path, passphrase);
+            std::unique_ptr<ExchangeConnection> db = draft->Open();
+            db->Execute(QStringLiteral("CREATE TABLE residue (v)"));
+            // The rows are put together by the engine alone.
+            db->Execute(
+                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                               "INSERT INTO residue SELECT 'PAYROLL' || '-RESIDUE-' || printf('%06d', i) FROM n"));
+            db->OpenRecordSet(count)->Close();
+            draft->Publish(std::move(db));
+        }
+        {
+            const UnsealedExchange opened(path, passphrase);
+            opened.Open()->OpenRecordSet(count)->Close();
+        }
+        QVERIFY(!ProcessMemoryHolds("PAYROLL-RESIDUE-"));
     }
 
     // Large sorts, statement journals and index builds on an exchange
