@@ -85,6 +85,8 @@ private Q_SLOTS:
     void sealedRoundTrip();
     void sealedWrongUsage_data();
     void sealedWrongUsage();
+    void passphraseTypedOnTerminal_data();
+    void passphraseTypedOnTerminal();
     void damagedSealedFileRefused_data();
     void damagedSealedFileRefused();
     void encryptRefusesWhatASealedFileCannotHold();

@@ -153,11 +153,15 @@ void TestCommandLine::sealedRoundTrip()
 void TestCommandLine::sealedWrongUsage_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("passphraseVariable"); // PAVIEW_PASSPHRASE, unset when empty
     QTest::addColumn<QString>("says");
     const QString target = Path(u"wrongly-sealed.mdb"_s);
     const QString log = Path(u"wrongly-sealed.sql"_s);
     QTest::newRow("a statement log beside --encrypt")
-        << Export(m_demo, target) + Sealing() + QStringList{u"--sql-log"_s, log} << u"--sql-log 不能与 --encrypt"_s;
+        << Export(m_demo, target) + Sealing() + QStringList{u"--sql-log"_s, log} << QString()
+        << u"--sql-log 不能与 --encrypt"_s;
+    QTest::newRow("a passphrase in the environment without --encrypt")
+        << Export(m_demo, target) << SealedPassphrase << u"PAVIEW_PASSPHRASE"_s;
 }
 
 // What would leave a user's data in the clear where a sealed file was meant
@@ -165,12 +169,94 @@ void TestCommandLine::sealedWrongUsage_data()
 void TestCommandLine::sealedWrongUsage()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, passphraseVariable);
     QFETCH(QString, says);
-    const CliResult result = RunPaview(arguments);
+    QProcessEnvironment environment = HeadlessEnvironment();
+    if (!passphraseVariable.isEmpty())
+        environment.insert(u"PAVIEW_PASSPHRASE"_s, passphraseVariable);
+    const CliResult result = RunPaview(arguments, environment);
     QCOMPARE(result.exitCode, 2);
     QVERIFY2(result.Err().contains(says), qPrintable(result.Err()));
     QVERIFY(!QFileInfo::exists(Path(u"wrongly-sealed.mdb"_s)));
     QVERIFY(!QFileInfo::exists(Path(u"wrongly-sealed.sql"_s)));
+}
+
+void TestCommandLine::passphraseTypedOnTerminal_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("typed"); // one line a prompt; none: Ctrl-C at the first prompt
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("says");    // on standard output or standard error
+    QTest::addColumn<bool>("warnsWeak");  // the passphrase for a new file is weak
+    QTest::addColumn<QString>("written"); // a sealed file to open with the typed passphrase afterwards
+
+    const QString exported = Path(u"typed-export.mdb"_s);
+    const QString encrypted = Path(u"typed-encrypt.mdb"_s);
+    const QString account = Path(u"typed-into.db"_s);
+    const QStringList once{SealedPassphrase};
+    const QStringList twice{SealedPassphrase, SealedPassphrase};
+    QTest::newRow("check") << QStringList{u"check"_s, m_sealed} << once << 0 << u"通过了结构检查"_s << false
+                           << QString();
+    QTest::newRow("import") << Import(account, m_sealed) + QStringList{u"--kinds"_s, u"Dep,Emp,Bank"_s} << once << 0
+                            << u"所有数据引入完成"_s << false << QString();
+    QTest::newRow("decrypt") << QStringList{u"decrypt"_s, m_sealed, u"--to"_s, Path(u"typed-plain.mdb"_s)} << once << 0
+                             << u"已解密写入"_s << false << QString();
+    QTest::newRow("export, asked twice") << Export(m_demo, exported) + QStringList{u"--encrypt"_s} << twice << 0
+                                         << u"所有数据引出完成"_s << false << exported;
+    QTest::newRow("encrypt, asked twice")
+        << QStringList{u"encrypt"_s, Path(u"typed-plain-source.mdb"_s), u"--to"_s, encrypted} << twice << 0
+        << u"已加密写入"_s << false << encrypted;
+    QTest::newRow("encrypt, a weak passphrase")
+        << QStringList{u"encrypt"_s, Path(u"typed-plain-source.mdb"_s), u"--to"_s, Path(u"typed-weak.mdb"_s)}
+        << QStringList{u"payroll"_s, u"payroll"_s} << 0 << u"已加密写入"_s << true << QString();
+    QTest::newRow("export, the two entries differ")
+        << Export(m_demo, Path(u"typed-differ.mdb"_s)) + QStringList{u"--encrypt"_s}
+        << QStringList{SealedPassphrase, u"Sealed passphrase of the tests 7Qx?"_s} << 1 << u"两次输入的密码不一致"_s
+        << false << QString();
+    QTest::newRow("check, Ctrl-C at the prompt")
+        << QStringList{u"check"_s, m_sealed} << QStringList() << 3 << u"没有输入密码"_s << false << QString();
+}
+
+// Without --passphrase-file or PAVIEW_PASSPHRASE, on a terminal the
+// passphrase is asked for there, for a new file twice: nothing typed shows,
+// the terminal echoes again afterwards, and the typed passphrase is the one
+// the file is sealed with. A weak one for a new file is warned of, not
+// refused.
+void TestCommandLine::passphraseTypedOnTerminal()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, typed);
+    QFETCH(int, exitCode);
+    QFETCH(QString, says);
+    QFETCH(bool, warnsWeak);
+    QFETCH(QString, written);
+    if (!QFileInfo::exists(Path(u"typed-into.db"_s)))
+        QVERIFY(CreateAccount(Path(u"typed-into.db"_s)));
+    if (!QFileInfo::exists(Path(u"typed-plain-source.mdb"_s)))
+        QCOMPARE(RunPaview(Export(m_demo, Path(u"typed-plain-source.mdb"_s))).exitCode, 0);
+
+    TerminalProcess run(arguments, TerminalProcess::Input);
+    QVERIFY(run.started());
+    for (qsizetype prompt = 1; prompt <= qMax<qsizetype>(typed.size(), 1); ++prompt) {
+        QVERIFY2(run.WaitFor(QRegularExpression(u"(?s)(密码：.*){%1}"_s.arg(prompt))), run.shown.constData());
+        QVERIFY(!run.Echoes());
+        if (typed.isEmpty())
+            QCOMPARE(::kill(static_cast<pid_t>(run.process.processId()), SIGINT), 0);
+        else
+            QVERIFY(run.Type(typed.at(prompt - 1).toUtf8() + '\n'));
+    }
+    QVERIFY(run.Finish());
+    QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+    const QString out = QString::fromUtf8(run.process.readAllStandardOutput());
+    const QString err = QString::fromUtf8(run.process.readAllStandardError());
+    QCOMPARE(run.process.exitCode(), exitCode);
+    QVERIFY2(out.contains(says) || err.contains(says), qPrintable(out + err));
+    QCOMPARE(err.contains(u"密码强度弱"_s), warnsWeak);
+    QVERIFY(run.Echoes());
+    for (const QString &line : std::as_const(typed))
+        QVERIFY2(!QString::fromUtf8(run.shown).contains(line), run.shown.constData());
+    if (!written.isEmpty())
+        QCOMPARE(RunPaview({u"check"_s, written, u"--passphrase-file"_s, m_passphraseFile}).exitCode, 0);
 }
 
 void TestCommandLine::damagedSealedFileRefused_data()
