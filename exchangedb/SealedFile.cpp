@@ -160,6 +160,25 @@ bool IsSealedFile(const QString &path)
     return file.open(QIODevice::ReadOnly) && file.read(MagicSize) == QByteArrayView(Magic, MagicSize);
 }
 
+bool HasSealedLayout(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(HeaderSize);
+    if (header.size() < HeaderSize || header.startsWith(QByteArrayView(Magic, MagicSize)))
+        return false;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(header.constData());
+    const quint64 plainSize = qFromLittleEndian<quint64>(bytes + Offsets::plainSize);
+    const quint32 chunkSize = qFromLittleEndian<quint32>(bytes + Offsets::chunkSize);
+    return qFromLittleEndian<quint16>(bytes + Offsets::version) == FormatVersion &&
+           bytes[Offsets::algorithm] == crypto_pwhash_ALG_ARGON2ID13 && bytes[Offsets::reserved] == 0 &&
+           chunkSize >= LeastChunkSize && chunkSize <= MostChunkSize && plainSize <= quint64(LargestPlainSize) &&
+           quint64(file.size()) == SealedSize(plainSize, chunkSize);
+}
+
 void SealInto(int fd, QByteArrayView plain, const Passphrase &passphrase, const QString &target)
 {
     CheckSealable(plain.size(), target);

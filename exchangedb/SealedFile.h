@@ -47,6 +47,11 @@ constexpr qint64 LargestPlainSize = 0x7fff0000;
 // other file and for one that cannot be read.
 bool IsSealedFile(const QString &path);
 
+// True for a file laid out as a sealed file is, from its header's fields to
+// its length, that does not begin with a sealed file's magic text: a sealed
+// file whose beginning was damaged. False for any other file.
+bool HasSealedLayout(const QString &path);
+
 // Refuses, with ProviderError, a database of the given size that a sealed
 // file cannot hold (LargestPlainSize); name is what the message calls it.
 void CheckSealable(qint64 plainSize, const QString &name);

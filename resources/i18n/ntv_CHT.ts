@@ -1594,5 +1594,9 @@
         <source>密码强度：强。</source>
         <translation>密碼強度：強。</translation>
     </message>
+    <message>
+        <source>“%1”不是加密的交换文件，也不是交换文件。</source>
+        <translation>“%1”不是加密的交換檔案，也不是交換檔案。</translation>
+    </message>
 </context>
 </TS>

@@ -1594,5 +1594,9 @@
         <source>密码强度：强。</source>
         <translation>Passphrase strength: strong.</translation>
     </message>
+    <message>
+        <source>“%1”不是加密的交换文件，也不是交换文件。</source>
+        <translation>&quot;%1&quot; is neither an encrypted exchange file nor an exchange file.</translation>
+    </message>
 </context>
 </TS>

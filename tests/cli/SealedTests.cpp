@@ -271,6 +271,8 @@ void TestCommandLine::damagedSealedFileRefused_data()
     QTest::newRow("cut inside a chunk") << HeaderSize + 2 * SealedChunkSize + 1000 << qsizetype(-1) << true
                                         << u"文件被截断了"_s;
     QTest::newRow("a byte of the header") << qsizetype(-1) << qsizetype(50) << true << u"文件头已被改动"_s;
+    QTest::newRow("a byte of the magic text")
+        << qsizetype(-1) << qsizetype(3) << true << u"不是加密的交换文件，也不是交换文件"_s;
     QTest::newRow("a byte of the content")
         << qsizetype(-1) << HeaderSize + SealedChunkSize + 70 << true << u"已被改动或已损坏"_s;
 }

@@ -268,8 +268,13 @@ private Q_SLOTS:
         fixtures::WriteAll(path, Damaged(fixtures::ReadAll(whole), Damage(damage)));
 
         QCOMPARE(IsSealedFile(path), failure >= 0);
-        if (failure < 0)
+        if (failure < 0) {
+            // Nor is it taken for a damaged exchange database.
+            const StructureCheck check = CheckExchangeDb(path);
+            QCOMPARE(check.verdict, CheckVerdict::Refused);
+            QCOMPARE(check.reason, QStringLiteral("“%1”不是加密的交换文件，也不是交换文件。").arg(path));
             return;
+        }
         try {
             Unseal(path, Secret(damage == WrongPassphrase ? "wrong" : "right"));
             QFAIL("the damaged file opened");
