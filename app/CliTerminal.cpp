@@ -6,8 +6,8 @@
 #include <QScopeGuard>
 
 #include <algorithm>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -168,6 +168,9 @@ public:
     HiddenInput(const HiddenInput &) = delete;
     HiddenInput &operator=(const HiddenInput &) = delete;
 
+    // False when the terminal would not stop showing what is typed.
+    bool hidden() const { return m_hidden; }
+
 private:
     int m_fd;
     termios m_settings{};
@@ -189,7 +192,10 @@ exchangedb::Passphrase ReadHiddenLine(const QString &prompt, std::size_t most)
     std::size_t length = 0;
     bool stopped = false;
     {
-        const HiddenInput hidden(fd);
+        const HiddenInput input(fd);
+        if (!input.hidden())
+            Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能在终端上读取密码：%1"))
+                       .arg(host::DescribeFileError(errno)));
         TerminalProgressBar::BreakLine();
         const QByteArray shown = prompt.toUtf8();
         // The prompt is a courtesy: what is typed is read without it too.

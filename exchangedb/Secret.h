@@ -78,7 +78,6 @@ public:
     PlainImage &operator=(const PlainImage &) = delete;
 
     QByteArrayView view() const { return QByteArrayView(m_data, qsizetype(m_size)); }
-    std::size_t size() const { return m_size; }
 
     // Adds size bytes at the end and returns where they begin, for the caller
     // to fill.
