@@ -109,6 +109,14 @@ private:
     bool m_set = false;
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool UnderAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
+
 // Whether a writable mapping of this process's heap or of anonymous memory
 // holds the bytes anywhere, read through /proc/self/mem.
 bool ProcessMemoryHolds(QByteArrayView bytes)
@@ -388,9 +396,8 @@ private Q_SLOTS:
     // process gave back.
     void plaintextWipedWhenReleased()
     {
-#if defined(__SANITIZE_ADDRESS__)
-        QSKIP("AddressSanitizer keeps freed blocks in a quarantine of its own");
-#endif
+        if (UnderAddressSanitizer)
+            QSKIP("AddressSanitizer keeps freed blocks in a quarantine of its own");
         const QString path = Path(QStringLiteral("residue.mdb"));
         const Passphrase passphrase = Secret("residue");
         const QString count = QStringLiteral("SELECT count(*) FROM (SELECT v FROM residue ORDER BY substr(v, 9))");
