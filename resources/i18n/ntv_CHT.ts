@@ -1594,5 +1594,65 @@
         <source>预览完毕，未保存任何数据。</source>
         <translation>預覽完畢，未儲存任何資料。</translation>
     </message>
+    <message>
+        <source>--sql-log 不能与 --encrypt 一起使用：语句记录会以明文写出加密文件的每一行数据</source>
+        <translation>--sql-log 不能與 --encrypt 一起使用：語句記錄會以明文寫出加密檔案的每一行資料</translation>
+    </message>
+    <message>
+        <source>“%1”有 %2 MB，超过了加密的交换文件能容纳的 %3 MB，不能加密。</source>
+        <translation>“%1”有 %2 MB，超過了加密的交換檔案能容納的 %3 MB，不能加密。</translation>
+    </message>
+    <message>
+        <source>加密的交换文件“%1”解密后有 %2 MB，超过了能在内存中打开的 %3 MB，不能打开。</source>
+        <translation>加密的交換檔案“%1”解密後有 %2 MB，超過了能在記憶體中開啟的 %3 MB，不能開啟。</translation>
+    </message>
+    <message>
+        <source>设置了环境变量 PAVIEW_PASSPHRASE，却没有 --encrypt：要加密请加上 --encrypt</source>
+        <translation>設定了環境變數 PAVIEW_PASSPHRASE，卻沒有 --encrypt：要加密請加上 --encrypt</translation>
+    </message>
+    <message>
+        <source>加密的交换文件 %1 的密码：</source>
+        <translation>加密的交換檔案 %1 的密碼：</translation>
+    </message>
+    <message>
+        <source>请为加密的交换文件 %1 设置密码：</source>
+        <translation>請為加密的交換檔案 %1 設定密碼：</translation>
+    </message>
+    <message>
+        <source>再次输入密码：</source>
+        <translation>再次輸入密碼：</translation>
+    </message>
+    <message>
+        <source>警告：这个密码强度弱，别人很容易猜出；文件照样加密。请考虑改用更长、不常见的词组。</source>
+        <translation>警告：這個密碼強度弱，別人很容易猜出；檔案照樣加密。請考慮改用更長、不常見的詞組。</translation>
+    </message>
+    <message>
+        <source>不能在终端上读取密码：%1</source>
+        <translation>不能在終端機上讀取密碼：%1</translation>
+    </message>
+    <message>
+        <source>没有输入密码，已停止</source>
+        <translation>沒有輸入密碼，已停止</translation>
+    </message>
+    <message>
+        <source>密码超过 %1 字节</source>
+        <translation>密碼超過 %1 位元組</translation>
+    </message>
+    <message>
+        <source>密码强度：弱。别人很容易猜出这个密码；请用更长、不常见的词组。</source>
+        <translation>密碼強度：弱。別人很容易猜出這個密碼；請用更長、不常見的詞組。</translation>
+    </message>
+    <message>
+        <source>密码强度：中。</source>
+        <translation>密碼強度：中。</translation>
+    </message>
+    <message>
+        <source>密码强度：强。</source>
+        <translation>密碼強度：強。</translation>
+    </message>
+    <message>
+        <source>“%1”不是加密的交换文件，也不是交换文件。</source>
+        <translation>“%1”不是加密的交換檔案，也不是交換檔案。</translation>
+    </message>
 </context>
 </TS>

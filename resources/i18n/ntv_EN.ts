@@ -1594,5 +1594,65 @@
         <source>预览完毕，未保存任何数据。</source>
         <translation>Preview finished: no data was saved.</translation>
     </message>
+    <message>
+        <source>--sql-log 不能与 --encrypt 一起使用：语句记录会以明文写出加密文件的每一行数据</source>
+        <translation>--sql-log cannot be used with --encrypt: the statement log would write every row of the encrypted file in the clear</translation>
+    </message>
+    <message>
+        <source>“%1”有 %2 MB，超过了加密的交换文件能容纳的 %3 MB，不能加密。</source>
+        <translation>&quot;%1&quot; holds %2 MB, more than the %3 MB an encrypted exchange file can hold, and cannot be encrypted.</translation>
+    </message>
+    <message>
+        <source>加密的交换文件“%1”解密后有 %2 MB，超过了能在内存中打开的 %3 MB，不能打开。</source>
+        <translation>The encrypted exchange file &quot;%1&quot; holds %2 MB once decrypted, more than the %3 MB that can be opened in memory, and cannot be opened.</translation>
+    </message>
+    <message>
+        <source>设置了环境变量 PAVIEW_PASSPHRASE，却没有 --encrypt：要加密请加上 --encrypt</source>
+        <translation>PAVIEW_PASSPHRASE is set but --encrypt is not given: add --encrypt to seal the file</translation>
+    </message>
+    <message>
+        <source>加密的交换文件 %1 的密码：</source>
+        <translation>Passphrase of the encrypted exchange file %1:</translation>
+    </message>
+    <message>
+        <source>请为加密的交换文件 %1 设置密码：</source>
+        <translation>Choose a passphrase for the encrypted exchange file %1:</translation>
+    </message>
+    <message>
+        <source>再次输入密码：</source>
+        <translation>Passphrase again:</translation>
+    </message>
+    <message>
+        <source>警告：这个密码强度弱，别人很容易猜出；文件照样加密。请考虑改用更长、不常见的词组。</source>
+        <translation>Warning: this passphrase is weak and easy for others to guess; the file is encrypted all the same. Consider a longer, uncommon phrase.</translation>
+    </message>
+    <message>
+        <source>不能在终端上读取密码：%1</source>
+        <translation>Cannot read the passphrase on the terminal: %1</translation>
+    </message>
+    <message>
+        <source>没有输入密码，已停止</source>
+        <translation>No passphrase was typed; stopped</translation>
+    </message>
+    <message>
+        <source>密码超过 %1 字节</source>
+        <translation>The passphrase is longer than %1 bytes</translation>
+    </message>
+    <message>
+        <source>密码强度：弱。别人很容易猜出这个密码；请用更长、不常见的词组。</source>
+        <translation>Passphrase strength: weak. Others can easily guess it; please use a longer, uncommon phrase.</translation>
+    </message>
+    <message>
+        <source>密码强度：中。</source>
+        <translation>Passphrase strength: fair.</translation>
+    </message>
+    <message>
+        <source>密码强度：强。</source>
+        <translation>Passphrase strength: strong.</translation>
+    </message>
+    <message>
+        <source>“%1”不是加密的交换文件，也不是交换文件。</source>
+        <translation>&quot;%1&quot; is neither an encrypted exchange file nor an exchange file.</translation>
+    </message>
 </context>
 </TS>

@@ -83,8 +83,13 @@ private Q_SLOTS:
 
     // SealedTests.cpp
     void sealedRoundTrip();
+    void sealedWrongUsage_data();
+    void sealedWrongUsage();
+    void passphraseTypedOnTerminal_data();
+    void passphraseTypedOnTerminal();
     void damagedSealedFileRefused_data();
     void damagedSealedFileRefused();
+    void encryptRefusesWhatASealedFileCannotHold();
     void sealedExportEndsUnfinished_data();
     void sealedExportEndsUnfinished();
     void sealedExportWithoutRoomKeepsOldTarget();

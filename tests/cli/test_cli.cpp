@@ -528,32 +528,12 @@ struct TerminalRun {
 
 TerminalRun RunOnTerminal(const QStringList &arguments)
 {
+    TerminalProcess terminal(arguments, TerminalProcess::Error);
     TerminalRun run;
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0)
-        return run;
-    const auto closeMaster = qScopeGuard([master] { ::close(master); });
-    if (::grantpt(master) != 0 || ::unlockpt(master) != 0 || ::fcntl(master, F_SETFL, O_NONBLOCK) != 0)
-        return run;
-    const QByteArray terminal = ::ptsname(master);
-    QProcess process;
-    process.setProcessEnvironment(HeadlessEnvironment());
-    process.setChildProcessModifier([terminal] {
-        const int fd = ::open(terminal.constData(), O_RDWR | O_NOCTTY);
-        ::dup2(fd, STDERR_FILENO);
-        ::close(fd);
-    });
-    process.start(PaviewBinary(), arguments);
-    run.started = process.waitForStarted();
-    if (!run.started)
-        return run;
-    QByteArray shown;
-    while (!process.waitForFinished(5))
-        ReadAvailable(master, shown);
-    while (ReadAvailable(master, shown) > 0) {}
-    run.shown = QString::fromUtf8(shown);
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.exitCode = process.exitCode();
+    run.started = terminal.started() && terminal.Finish();
+    run.shown = QString::fromUtf8(terminal.shown);
+    run.out = QString::fromUtf8(terminal.process.readAllStandardOutput());
+    run.exitCode = terminal.process.exitCode();
     return run;
 }
 } // namespace

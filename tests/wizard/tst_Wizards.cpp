@@ -204,6 +204,8 @@ private Q_SLOTS:
     void reportOfRefusedRecords();
     void sealedExportAsksPassphraseTwice();
     void sealedImportAsksPassphrase();
+    void passphraseStrengthShown_data();
+    void passphraseStrengthShown();
 
 private:
     std::unique_ptr<StepWizard> OpenWizard(Direction direction);
@@ -1289,6 +1291,37 @@ void tst_Wizards::sealedExportAsksPassphraseTwice()
     QVERIFY(exchangedb::IsSealedFile(target));
     const exchangedb::UnsealedExchange opened(target, exchangedb::Passphrase::FromText(QStringLiteral("sealed 1")));
     QCOMPARE(opened.Check().verdict, exchangedb::CheckVerdict::Passed);
+}
+
+void tst_Wizards::passphraseStrengthShown_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("nothing yet") << QString() << QString();
+    QTest::newRow("a word from a list") << "payroll"
+                                        << "密码强度：弱。别人很容易猜出这个密码；请用更长、不常见的词组。";
+    QTest::newRow("a word and a year") << "payroll 2027"
+                                       << "密码强度：中。";
+    QTest::newRow("a long phrase") << "a long passphrase only the two offices know"
+                                   << "密码强度：强。";
+}
+
+// The passphrase of a new sealed file is rated as it is typed, a weak one
+// told with advice; OK still takes it. Opening a file rates nothing.
+void tst_Wizards::passphraseStrengthShown()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    wizard::PassphraseDialog dialog(nullptr, wizard::PassphraseDialog::Purpose::NewFile);
+    QTest::keyClicks(Child<QLineEdit>(&dialog, QStringLiteral("txtPassphrase")), typed);
+    QTest::keyClicks(Child<QLineEdit>(&dialog, QStringLiteral("txtConfirm")), typed);
+    QCOMPARE(Child<QLabel>(&dialog, QStringLiteral("lblStrength"))->text(), shown);
+    QCOMPARE(Child<QDialogButtonBox>(&dialog, QStringLiteral("buttons"))->button(QDialogButtonBox::Ok)->isEnabled(),
+             !typed.isEmpty());
+
+    wizard::PassphraseDialog opening(nullptr, wizard::PassphraseDialog::Purpose::OpenFile, QStringLiteral("x.mdb"));
+    QTest::keyClicks(Child<QLineEdit>(&opening, QStringLiteral("txtPassphrase")), typed);
+    QVERIFY(Child<QLabel>(&opening, QStringLiteral("lblStrength"))->isHidden());
 }
 
 // A sealed file chosen for an import is opened with the passphrase the user
