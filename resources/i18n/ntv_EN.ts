@@ -1056,43 +1056,43 @@
     </message>
     <message>
         <source>基础属性项目</source>
-        <translation>basic property items</translation>
+        <translation>Property Items</translation>
     </message>
     <message>
         <source>明细</source>
-        <translation> details</translation>
+        <translation> Details</translation>
     </message>
     <message>
         <source>职员明细</source>
-        <translation>employee details</translation>
+        <translation>Employee Details</translation>
     </message>
     <message>
         <source>银行明细</source>
-        <translation>bank details</translation>
+        <translation>Bank Details</translation>
     </message>
     <message>
         <source>税率表</source>
-        <translation>tax rate tables</translation>
+        <translation>Tax Rate Tables</translation>
     </message>
     <message>
         <source>税率表级次</source>
-        <translation>tax rate grades</translation>
+        <translation>Tax Rate Grades</translation>
     </message>
     <message>
         <source>所得税项目</source>
-        <translation>income tax items</translation>
+        <translation>Income Tax Items</translation>
     </message>
     <message>
         <source>所得税项目构成</source>
-        <translation>income tax item composition</translation>
+        <translation>Income Tax Item Composition</translation>
     </message>
     <message>
         <source>辅助资料</source>
-        <translation>auxiliary data</translation>
+        <translation>Auxiliary Data</translation>
     </message>
     <message>
         <source>辅助资料类别</source>
-        <translation>auxiliary data types</translation>
+        <translation>Auxiliary Data Types</translation>
     </message>
     <message>
         <source>停止前已引出%1：%2</source>
