@@ -31,6 +31,18 @@ QString MissingReferenceText(host::ReferenceKind kind)
     return QString();
 }
 
+// Why a record was refused whose reference leads to a record of the file
+// that this run refused. Only the income-tax lists are matched to the file's
+// own records; any other reference is looked up in the account.
+QString RefusedReferenceText(host::ReferenceKind kind)
+{
+    switch (kind) {
+    case host::ReferenceKind::TaxItem: return L(QT_TRANSLATE_NOOP("ntv", "它引用的所得税项目“%1”在本次引入中被拒绝"));
+    case host::ReferenceKind::TaxTable: return L(QT_TRANSLATE_NOOP("ntv", "它引用的税率表“%1”在本次引入中被拒绝"));
+    default: return MissingReferenceText(kind);
+    }
+}
+
 // The warning of a record stored without such a reference.
 QString StoredWithoutReferenceText(host::ReferenceKind kind)
 {
@@ -69,6 +81,8 @@ QString RefusalText(const host::StoreNote &note)
     case host::RefusalCause::Exists: return L(QT_TRANSLATE_NOOP("ntv", "账套中已有此记录"));
     case host::RefusalCause::MissingReference:
         return MissingReferenceText(note.reference.kind).arg(host::VisibleText(note.reference.key));
+    case host::RefusalCause::ReferenceRefused:
+        return RefusedReferenceText(note.reference.kind).arg(host::VisibleText(note.reference.key));
     case host::RefusalCause::ValueNotHeld:
         return L(QT_TRANSLATE_NOOP("ntv", "账套不能保存字段 %1 的值“%2”"))
             .arg(note.column, host::VisibleText(note.value.left(80)));

@@ -1538,5 +1538,21 @@
         <source>--report 与 --from 指定了同一个文件；请另选报告文件</source>
         <translation>--report 與 --from 指定了同一個檔案；請另選報告檔案</translation>
     </message>
+    <message>
+        <source>它引用的所得税项目“%1”在本次引入中被拒绝</source>
+        <translation>它引用的所得稅項目「%1」在本次引入中被拒絕</translation>
+    </message>
+    <message>
+        <source>它引用的税率表“%1”在本次引入中被拒绝</source>
+        <translation>它引用的稅率表「%1」在本次引入中被拒絕</translation>
+    </message>
+    <message>
+        <source>未选择工资类别：计算公式、扣零设置和所得税设置保留文件中各自的工资类别。</source>
+        <translation>未選擇工資類別：計算公式、扣零設定和所得稅設定保留檔案中各自的工資類別。</translation>
+    </message>
+    <message>
+        <source>工资类别 %1：计算公式、扣零设置和所得税设置都引入到这个类别。</source>
+        <translation>工資類別 %1：計算公式、扣零設定和所得稅設定都引入到這個類別。</translation>
+    </message>
 </context>
 </TS>

@@ -1538,5 +1538,21 @@
         <source>--report 与 --from 指定了同一个文件；请另选报告文件</source>
         <translation>--report and --from name the same file; choose another report file</translation>
     </message>
+    <message>
+        <source>它引用的所得税项目“%1”在本次引入中被拒绝</source>
+        <translation>the income tax item &quot;%1&quot; it refers to was refused in this import</translation>
+    </message>
+    <message>
+        <source>它引用的税率表“%1”在本次引入中被拒绝</source>
+        <translation>the tax rate table &quot;%1&quot; it refers to was refused in this import</translation>
+    </message>
+    <message>
+        <source>未选择工资类别：计算公式、扣零设置和所得税设置保留文件中各自的工资类别。</source>
+        <translation>No payroll category chosen: formulas, zero-rounding and income tax settings keep the category each has in the file.</translation>
+    </message>
+    <message>
+        <source>工资类别 %1：计算公式、扣零设置和所得税设置都引入到这个类别。</source>
+        <translation>Payroll category %1: formulas, zero-rounding and income tax settings are all imported into this category.</translation>
+    </message>
 </context>
 </TS>

@@ -244,6 +244,37 @@ private Q_SLOTS:
         QCOMPARE(server.size(), local.size());
     }
 
+    // Category 0, none chosen: the export takes every category and the
+    // import keeps each record's own, so that a file goes back into the
+    // account it came from without adding a row, and into an empty account
+    // as it was, category by category.
+    void noCategoryKeepsEachRecordsOwn()
+    {
+        const QString source =
+            fixture::NewAccount(QDir(m_dir.path()), QStringLiteral("categories.db"), account::DemoSize{30, 3, 2, 1});
+        const QString file = m_dir.filePath(QStringLiteral("categories.mdb"));
+        LogInto(source);
+        host::Dictionary params = RunParams(file);
+        params.SetValue(QStringLiteral("ClsID"), 0);
+        QCOMPARE(exportengine::RunExport(params, {}).outcome, host::RunOutcome::Completed);
+        QVERIFY(Connection(file).Scalar(QStringLiteral("SELECT count(DISTINCT FClsID) FROM t_paFormula")).toInt() > 1);
+
+        const QStringList before = EveryRow(source);
+        const host::RunResult back = importengine::RunImport(params, {});
+        QCOMPARE(back.outcome, host::RunOutcome::Completed);
+        for (const host::KindCount &count : back.counts)
+            QVERIFY2(count.done == 0, qPrintable(count.kind));
+        QCOMPARE(EveryRow(source), before);
+
+        const QString target = fixture::NewAccount(QDir(m_dir.path()), QStringLiteral("categories_target.db"));
+        LogInto(target);
+        const host::RunResult into = importengine::RunImport(params, {});
+        QCOMPARE(into.outcome, host::RunOutcome::Completed);
+        QCOMPARE(into.report.size(), 0u);
+        for (const int category : {0, 1, 2})
+            QCOMPARE(fixture::DumpAccount(target, category), fixture::DumpAccount(source, category));
+    }
+
     // A stopped export counts each kind's records that are whole in the
     // file: an employee with its detail row, not before. In English every
     // kind is named as the log's own lines name it.

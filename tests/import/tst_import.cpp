@@ -133,6 +133,7 @@ private Q_SLOTS:
     void userColumnLists();
     void columnListGoesOnAsTheServiceLeavesIt();
     void countsRefusals();
+    void categoryZeroKeepsEachRowsOwn();
     void reportNamesEachReason_data();
     void reportNamesEachReason();
     void taxAloneLogsOnlyTheSettings();
@@ -406,6 +407,29 @@ void ImportTest::countsRefusals()
     QStringList body;
     QVERIFY2(FinishedLogBody(harness.result.log, body), qPrintable(harness.result.log));
     QCOMPARE(body, QStringList{"准备引入数据："} << CountedLines("银行", 10, 7, 3) << "所有数据引入完成");
+}
+
+// Category 0, none chosen: a row keeps the category it has of its own; a
+// row without one, or with a Null one, gets 0. (A chosen category replaces
+// every row's: handsEveryKindInOrder.)
+void ImportTest::categoryZeroKeepsEachRowsOwn()
+{
+    ExchangeFile file;
+    QVERIFY(file.Exec(SmallAccount()));
+    QVERIFY(file.Exec({QStringLiteral("INSERT INTO t_paFormula VALUES (2, '公式二', NULL, 'x', 0)")}));
+    ImportHarness harness;
+    host::Dictionary params = ImportParams(file.path(), {"Formula", "Zero", "Tax"});
+    params.SetValue(QStringLiteral("ClsID"), 0);
+    harness.Run(params);
+
+    QStringList categories;
+    for (const ServiceCall &call : harness.service->calls)
+        categories << Describe(call) + u' ' + call.record.GetValue(QStringLiteral("FClsID")).toString();
+    QCOMPARE(
+        categories,
+        (QStringList{"SaveImpFormulaData 公式一 5", "SaveImpFormulaData 公式二 0", "SaveImpZeroSetData 扣零 5",
+                     "SaveImpTaxPaItemData 收入 5", "SaveImpTaxPaItemData 扣税 5", "SaveImpTaxPaItemRefData 基本工资 0",
+                     "SaveImpTaxPamaData 税率表 5", "SaveImpTaxPamaRefData 税率表 0", "SaveImpTaxInitData 个税 5"}));
 }
 
 // Every refused record of the run is in its report with the reason the
