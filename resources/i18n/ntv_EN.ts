@@ -1547,6 +1547,50 @@
         <translation>the tax rate table &quot;%1&quot; it refers to was refused in this import</translation>
     </message>
     <message>
+        <source>文件中没有它的明细记录（%1）</source>
+        <translation>its detail row (%1), which is not in the file</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的部门（%1）</source>
+        <translation>the department it refers to (%1), which is not in the file</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的银行（%1）</source>
+        <translation>the bank it refers to (%1), which is not in the file</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的辅助资料类别（%1）</source>
+        <translation>the auxiliary data type it refers to (%1), which is not in the file</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的辅助资料（%1）</source>
+        <translation>the auxiliary data item it refers to (%1), which is not in the file</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的工资项目（%1）</source>
+        <translation>the wage item it refers to (%1), which is not in the file</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的所得税项目（%1）</source>
+        <translation>the income tax item it refers to (%1), which is not in the file</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的税率表（%1）</source>
+        <translation>the tax rate table it refers to (%1), which is not in the file</translation>
+    </message>
+    <message>
+        <source>已引入，但%1，引入时未带上</source>
+        <translation>stored without %1</translation>
+    </message>
+    <message>
+        <source>未引入：%1</source>
+        <translation>not imported: %1</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
         <source>未选择工资类别：计算公式、扣零设置和所得税设置保留文件中各自的工资类别。</source>
         <translation>No payroll category chosen: formulas, zero-rounding and income tax settings keep the category each has in the file.</translation>
     </message>

@@ -1345,11 +1345,13 @@ void tst_Wizards::reportOfRefusedRecords()
     const QString file = GoodImportFile();
     {
         sqlite::Database db(file, SQLITE_OPEN_READWRITE);
-        for (const QString &number : {QStringLiteral("000001"), QStringLiteral("000002"), QStringLiteral("000003")})
-            db.Execute(
-                QStringLiteral("INSERT INTO t_pa_item (FItemclassID, FNumber, FParentID, FLevel, FDetail, FName, "
-                               "FFullName, FIsDelete, FIsEdit) VALUES (3, '%1', 0, 1, 1, '职员%1', '职员%1', 0, 0)")
-                    .arg(number));
+        for (const int number : {1, 2, 3}) {
+            db.Execute(QStringLiteral("INSERT INTO t_pa_item (FItemID, FItemclassID, FNumber, FParentID, FLevel, "
+                                      "FDetail, FName, FFullName, FIsDelete, FIsEdit) VALUES (%1, 3, '00000%1', 0, 1, "
+                                      "1, '职员00000%1', '职员00000%1', 0, 0)")
+                           .arg(number));
+            db.Execute(QStringLiteral("INSERT INTO t_pa_Personal (FItemID) VALUES (%1)").arg(number));
+        }
     }
     m_fakes->record().refuseEmployees = refused;
     auto form = OpenWizard(Direction::Import);
