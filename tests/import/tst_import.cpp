@@ -114,6 +114,17 @@ bool FinishedLogBody(const QString &log, QStringList &body)
     return true;
 }
 
+// The report's rows as "kind|code|name|reason|stored" or "...|refused".
+QStringList ReportRows(const host::RunResult &result)
+{
+    QStringList rows;
+    for (const host::ReportRow &row : result.report)
+        rows << QStringList{row.kind, row.code, row.name, row.reason,
+                            row.stored ? QStringLiteral("stored") : QStringLiteral("refused")}
+                    .join(u'|');
+    return rows;
+}
+
 QStringList CountedLines(const QString &what, int total, int successes, int errors)
 {
     return {QStringLiteral("引入%1总数为：%2").arg(what).arg(total),
@@ -446,22 +457,18 @@ void ImportTest::reportsWhatTheFileLacks()
     host::Dictionary params = ImportParams(file.path(), AllKinds);
     harness.Run(params);
 
-    QStringList rows;
-    for (const host::ReportRow &row : harness.result.report)
-        rows << QStringList{row.kind, row.code, row.name, row.reason,
-                            row.stored ? QStringLiteral("stored") : QStringLiteral("refused")}
-                    .join(u'|');
-    QCOMPARE(rows, (QStringList{
-                       "辅助资料|G02|无类别|未引入：文件中没有它引用的辅助资料类别（FType=9）|refused",
-                       "职员|E02|李四|已引入，但文件中没有它引用的部门（FItemDepID=99），引入时未带上|stored",
-                       "职员|E02|李四|已引入，但文件中没有它引用的银行（FBankID=98），引入时未带上|stored",
-                       "职员|E02|李四|已引入，但文件中没有它引用的辅助资料（FEmpGroupID=999），引入时未带上|stored",
-                       "职员|E03|王五|已引入，但文件中没有它的明细记录（t_pa_Personal），引入时未带上|stored",
-                       "扣零设置||基本工资|未引入：文件中没有它引用的工资项目（FLastItemID=99）|refused",
-                       "所得税项目构成|收入||未引入：文件中没有它引用的工资项目（FItemID=99）|refused",
-                       "税率表级次||1|未引入：文件中没有它引用的税率表（FTaxID=9）|refused",
-                       "所得税设置||缺表|未引入：文件中没有它引用的税率表（FTaxID=9）|refused",
-                   }));
+    QCOMPARE(ReportRows(harness.result),
+             (QStringList{
+                 "辅助资料|G02|无类别|未引入：文件中没有它引用的辅助资料类别（FType=9）|refused",
+                 "职员|E02|李四|已引入，但文件中没有它引用的部门（FItemDepID=99），引入时未带上|stored",
+                 "职员|E02|李四|已引入，但文件中没有它引用的银行（FBankID=98），引入时未带上|stored",
+                 "职员|E02|李四|已引入，但文件中没有它引用的辅助资料（FEmpGroupID=999），引入时未带上|stored",
+                 "职员|E03|王五|已引入，但文件中没有它的明细记录（t_pa_Personal），引入时未带上|stored",
+                 "扣零设置||基本工资|未引入：文件中没有它引用的工资项目（FLastItemID=99）|refused",
+                 "所得税项目构成|收入||未引入：文件中没有它引用的工资项目（FItemID=99）|refused",
+                 "税率表级次||1|未引入：文件中没有它引用的税率表（FTaxID=9）|refused",
+                 "所得税设置||缺表|未引入：文件中没有它引用的税率表（FTaxID=9）|refused",
+             }));
     QStringList leftOut;
     for (const host::KindCount &count : harness.result.counts)
         leftOut << QStringLiteral("%1 %2+%3").arg(count.kind).arg(count.total).arg(count.leftOut);
@@ -536,19 +543,15 @@ void ImportTest::reportNamesEachReason()
     host::Dictionary params = ImportParams(file.path(), {"Bank"});
     harness.Run(params);
 
-    QStringList rows;
-    for (const host::ReportRow &row : harness.result.report)
-        rows << QStringList{row.kind, row.code, row.name, row.reason,
-                            row.stored ? QStringLiteral("stored") : QStringLiteral("refused")}
-                    .join(u'|');
-    QCOMPARE(rows, (QStringList{
-                       QStringLiteral("银行|B1|银行1|账套中已有此记录|refused"),
-                       QStringLiteral("银行|B2|银行2|账套中没有它引用的部门“D9”|refused"),
-                       QStringLiteral("银行|B3|银行3|账套不能保存字段 FLong 的值“十九”|refused"),
-                       QStringLiteral("银行|B4|银行4|另一个引入同时写入了此记录|refused"),
-                       QStringLiteral("银行|B5|银行5|其他原因：the account is read-only|refused"),
-                       QStringLiteral("银行|B6|银行6|已引入，但账套中没有它引用的银行“Z1”，引入时未带此引用|stored"),
-                   }));
+    QCOMPARE(ReportRows(harness.result),
+             (QStringList{
+                 QStringLiteral("银行|B1|银行1|账套中已有此记录|refused"),
+                 QStringLiteral("银行|B2|银行2|账套中没有它引用的部门“D9”|refused"),
+                 QStringLiteral("银行|B3|银行3|账套不能保存字段 FLong 的值“十九”|refused"),
+                 QStringLiteral("银行|B4|银行4|另一个引入同时写入了此记录|refused"),
+                 QStringLiteral("银行|B5|银行5|其他原因：the account is read-only|refused"),
+                 QStringLiteral("银行|B6|银行6|已引入，但账套中没有它引用的银行“Z1”，引入时未带此引用|stored"),
+             }));
     QStringList body;
     QVERIFY2(FinishedLogBody(harness.result.log, body), qPrintable(harness.result.log));
     QCOMPARE(body, QStringList{"准备引入数据："} << CountedLines("银行", 7, 2, 5) << "所有数据引入完成");
