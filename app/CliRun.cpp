@@ -114,8 +114,11 @@ int ExitStatusOf(const host::RunResult &result)
 {
     switch (result.outcome) {
     case host::RunOutcome::Completed: {
-        const bool refused = std::any_of(result.counts.cbegin(), result.counts.cend(),
-                                         [](const host::KindCount &count) { return count.refused > 0; });
+        // Rows of the file whose references lead nowhere in it were not
+        // imported either: the run did not store all its file held.
+        const bool refused =
+            std::any_of(result.counts.cbegin(), result.counts.cend(),
+                        [](const host::KindCount &count) { return count.refused > 0 || count.leftOut > 0; });
         return refused ? ExitRefused : ExitCompleted;
     }
     case host::RunOutcome::Stopped: return ExitStopped;

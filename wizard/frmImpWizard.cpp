@@ -6,6 +6,7 @@
 #include "host/Files.h"
 #include "host/Localize.h"
 #include "host/Messages.h"
+#include "host/Settings.h"
 #include "host/WaitHelp.h"
 #include "import/ImportBaseData.h"
 #include "wizard/FileChoice.h"
@@ -21,7 +22,18 @@ frmImpWizard::frmImpWizard() : StepWizard(RunDirection::Import, HelpContextId), 
     ui->setupUi(this);
     connect(ui->btBrowse, &QToolButton::clicked, this, &frmImpWizard::ChooseSource);
     connect(ui->btShowReport, &QToolButton::clicked, this, &frmImpWizard::OpenReport);
+    // Said before the load, which sizes the steps to their texts.
+    ui->lblCategory->setText(CategoryText(CategoryFromSetting(host::ReadSetting(QStringLiteral("ClsID")))));
     Load({ui->cmdImp, ui->txtImpInfo, ui->btPrintImpInfo, ui->lblInfo_3});
+}
+
+QString frmImpWizard::CategoryText(qint32 category)
+{
+    if (category == 0)
+        return host::LocalizeText(
+            QT_TRANSLATE_NOOP("ntv", "未选择工资类别：计算公式、扣零设置和所得税设置保留文件中各自的工资类别。"));
+    return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "工资类别 %1：计算公式、扣零设置和所得税设置都引入到这个类别。"))
+        .arg(category);
 }
 
 frmImpWizard::~frmImpWizard() = default;

@@ -35,6 +35,8 @@ protected:
     QString CompletedHeading() const override;
 
 private:
+    // What the options step says the import does with the payroll category.
+    static QString CategoryText(qint32 category);
     void ChooseSource();
     // The structure check of the chosen file; a sealed file is opened first
     // with the passphrase the user gives (asked again after a wrong one).

@@ -1654,5 +1654,65 @@
         <source>“%1”不是加密的交换文件，也不是交换文件。</source>
         <translation>“%1”不是加密的交換檔案，也不是交換檔案。</translation>
     </message>
+    <message>
+        <source>它引用的所得税项目“%1”在本次引入中被拒绝</source>
+        <translation>它引用的所得稅項目「%1」在本次引入中被拒絕</translation>
+    </message>
+    <message>
+        <source>它引用的税率表“%1”在本次引入中被拒绝</source>
+        <translation>它引用的稅率表「%1」在本次引入中被拒絕</translation>
+    </message>
+    <message>
+        <source>文件中没有它的明细记录（%1）</source>
+        <translation>檔案中沒有它的明細記錄（%1）</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的部门（%1）</source>
+        <translation>檔案中沒有它引用的部門（%1）</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的银行（%1）</source>
+        <translation>檔案中沒有它引用的銀行（%1）</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的辅助资料类别（%1）</source>
+        <translation>檔案中沒有它引用的輔助資料類別（%1）</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的辅助资料（%1）</source>
+        <translation>檔案中沒有它引用的輔助資料（%1）</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的工资项目（%1）</source>
+        <translation>檔案中沒有它引用的工資項目（%1）</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的所得税项目（%1）</source>
+        <translation>檔案中沒有它引用的所得稅項目（%1）</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的税率表（%1）</source>
+        <translation>檔案中沒有它引用的稅率表（%1）</translation>
+    </message>
+    <message>
+        <source>已引入，但%1，引入时未带上</source>
+        <translation>已引入，但%1，引入時未帶上</translation>
+    </message>
+    <message>
+        <source>未引入：%1</source>
+        <translation>未引入：%1</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>；</translation>
+    </message>
+    <message>
+        <source>未选择工资类别：计算公式、扣零设置和所得税设置保留文件中各自的工资类别。</source>
+        <translation>未選擇工資類別：計算公式、扣零設定和所得稅設定保留檔案中各自的工資類別。</translation>
+    </message>
+    <message>
+        <source>工资类别 %1：计算公式、扣零设置和所得税设置都引入到这个类别。</source>
+        <translation>工資類別 %1：計算公式、扣零設定和所得稅設定都引入到這個類別。</translation>
+    </message>
 </context>
 </TS>

@@ -1064,43 +1064,43 @@
     </message>
     <message>
         <source>基础属性项目</source>
-        <translation>basic property items</translation>
+        <translation>Property Items</translation>
     </message>
     <message>
         <source>明细</source>
-        <translation> details</translation>
+        <translation> Details</translation>
     </message>
     <message>
         <source>职员明细</source>
-        <translation>employee details</translation>
+        <translation>Employee Details</translation>
     </message>
     <message>
         <source>银行明细</source>
-        <translation>bank details</translation>
+        <translation>Bank Details</translation>
     </message>
     <message>
         <source>税率表</source>
-        <translation>tax rate tables</translation>
+        <translation>Tax Rate Tables</translation>
     </message>
     <message>
         <source>税率表级次</source>
-        <translation>tax rate grades</translation>
+        <translation>Tax Rate Grades</translation>
     </message>
     <message>
         <source>所得税项目</source>
-        <translation>income tax items</translation>
+        <translation>Income Tax Items</translation>
     </message>
     <message>
         <source>所得税项目构成</source>
-        <translation>income tax item composition</translation>
+        <translation>Income Tax Item Composition</translation>
     </message>
     <message>
         <source>辅助资料</source>
-        <translation>auxiliary data</translation>
+        <translation>Auxiliary Data</translation>
     </message>
     <message>
         <source>辅助资料类别</source>
-        <translation>auxiliary data types</translation>
+        <translation>Auxiliary Data Types</translation>
     </message>
     <message>
         <source>停止前已引出%1：%2</source>
@@ -1653,6 +1653,66 @@
     <message>
         <source>“%1”不是加密的交换文件，也不是交换文件。</source>
         <translation>&quot;%1&quot; is neither an encrypted exchange file nor an exchange file.</translation>
+    </message>
+    <message>
+        <source>它引用的所得税项目“%1”在本次引入中被拒绝</source>
+        <translation>the income tax item &quot;%1&quot; it refers to was refused in this import</translation>
+    </message>
+    <message>
+        <source>它引用的税率表“%1”在本次引入中被拒绝</source>
+        <translation>the tax rate table &quot;%1&quot; it refers to was refused in this import</translation>
+    </message>
+    <message>
+        <source>文件中没有它的明细记录（%1）</source>
+        <translation>its detail row (%1), which is not in the file</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的部门（%1）</source>
+        <translation>the department it refers to (%1), which is not in the file</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的银行（%1）</source>
+        <translation>the bank it refers to (%1), which is not in the file</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的辅助资料类别（%1）</source>
+        <translation>the auxiliary data type it refers to (%1), which is not in the file</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的辅助资料（%1）</source>
+        <translation>the auxiliary data item it refers to (%1), which is not in the file</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的工资项目（%1）</source>
+        <translation>the wage item it refers to (%1), which is not in the file</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的所得税项目（%1）</source>
+        <translation>the income tax item it refers to (%1), which is not in the file</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的税率表（%1）</source>
+        <translation>the tax rate table it refers to (%1), which is not in the file</translation>
+    </message>
+    <message>
+        <source>已引入，但%1，引入时未带上</source>
+        <translation>stored without %1</translation>
+    </message>
+    <message>
+        <source>未引入：%1</source>
+        <translation>not imported: %1</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>未选择工资类别：计算公式、扣零设置和所得税设置保留文件中各自的工资类别。</source>
+        <translation>No payroll category chosen: formulas, zero-rounding and income tax settings keep the category each has in the file.</translation>
+    </message>
+    <message>
+        <source>工资类别 %1：计算公式、扣零设置和所得税设置都引入到这个类别。</source>
+        <translation>Payroll category %1: formulas, zero-rounding and income tax settings are all imported into this category.</translation>
     </message>
 </context>
 </TS>

@@ -80,6 +80,7 @@ private Q_SLOTS:
     void refusedRowsReport();
     void previewChangesNothing();
     void exitStatusTellsRefusals();
+    void danglingReferencesAreReported();
 
     // SealedTests.cpp
     void sealedRoundTrip();

@@ -494,10 +494,12 @@ void TestCommandLine::stopBySignal()
              qPrintable(log.join(u'|')));
     // The rows before the stop stay in the file; the rest never came: every
     // employee item was written before the details, but not every detail.
+    // Only an employee with its detail row is whole, and counts.
     const qsizetype details = TableRows(target, u"t_pa_Personal"_s).size();
     QVERIFY(details > 0);
     QVERIFY2(details < Employees(target).size(), qPrintable(QString::number(details)));
-    QVERIFY2(log.contains(u"停止前已引出职员明细：%1"_s.arg(details)), qPrintable(log.join(u'|')));
+    QVERIFY2(log.contains(u"停止前已引出职员：%1"_s.arg(details)), qPrintable(log.join(u'|')));
+    QVERIFY2(log.filter(u"明细"_s).isEmpty(), qPrintable(log.join(u'|')));
 
     // The file holds part of the data and says so: the check refuses it, and
     // so does the import unless it is told to take the part.

@@ -1225,15 +1225,26 @@ void tst_Wizards::startButtonFromTheKeyboard()
     QTRY_COMPARE(form->CurrentStep(), 3);
 }
 
+// The import's options step says what becomes of the records' categories:
+// all go into the one chosen, or with none chosen each keeps its own.
 void tst_Wizards::categoryFromTheSettings()
 {
     host::WriteSetting(QStringLiteral("ClsID"), QStringLiteral("12"));
     auto form = OpenWizard(Direction::Import);
     QCOMPARE(form->CategoryId(), 12);
     GoToStep2(form.get(), Direction::Import);
+    const auto *category = Child<QLabel>(form.get(), QStringLiteral("lblCategory"));
+    QVERIFY(category->isVisible());
+    QCOMPARE(category->text(), QStringLiteral("工资类别 12：计算公式、扣零设置和所得税设置都引入到这个类别。"));
     QTest::mouseClick(Child<QPushButton>(form.get(), QStringLiteral("cmdImp")), Qt::LeftButton);
     QCOMPARE(form->RunParams().GetValue(QStringLiteral("ClsID")).toInt(), 12);
+    form.reset();
+
     host::WriteSetting(QStringLiteral("ClsID"), QString());
+    form = OpenWizard(Direction::Import);
+    QCOMPARE(form->CategoryId(), 0);
+    QCOMPARE(Child<QLabel>(form.get(), QStringLiteral("lblCategory"))->text(),
+             QStringLiteral("未选择工资类别：计算公式、扣零设置和所得税设置保留文件中各自的工资类别。"));
 }
 
 void tst_Wizards::loadErrorLeavesTheConstructor()
@@ -1385,11 +1396,13 @@ void tst_Wizards::reportOfRefusedRecords()
     const QString file = GoodImportFile();
     {
         sqlite::Database db(file, SQLITE_OPEN_READWRITE);
-        for (const QString &number : {QStringLiteral("000001"), QStringLiteral("000002"), QStringLiteral("000003")})
-            db.Execute(
-                QStringLiteral("INSERT INTO t_pa_item (FItemclassID, FNumber, FParentID, FLevel, FDetail, FName, "
-                               "FFullName, FIsDelete, FIsEdit) VALUES (3, '%1', 0, 1, 1, '职员%1', '职员%1', 0, 0)")
-                    .arg(number));
+        for (const int number : {1, 2, 3}) {
+            db.Execute(QStringLiteral("INSERT INTO t_pa_item (FItemID, FItemclassID, FNumber, FParentID, FLevel, "
+                                      "FDetail, FName, FFullName, FIsDelete, FIsEdit) VALUES (%1, 3, '00000%1', 0, 1, "
+                                      "1, '职员00000%1', '职员00000%1', 0, 0)")
+                           .arg(number));
+            db.Execute(QStringLiteral("INSERT INTO t_pa_Personal (FItemID) VALUES (%1)").arg(number));
+        }
     }
     m_fakes->record().refuseEmployees = refused;
     auto form = OpenWizard(Direction::Import);
