@@ -25,14 +25,19 @@ struct KindCount {
     int leftOut = 0;
 };
 
-// One record that an import refused, or stored with a warning: its kind,
-// its code and name as in the file, and why, in the user's language.
+// What became of a record the import report lists: the account refused it,
+// the import left it out because a reference of it leads nowhere in its
+// file (the account never saw it), or it was stored with a warning.
+enum class ReportOutcome { Refused, LeftOut, StoredWithWarning };
+
+// One record that an import refused, left out or stored with a warning: its
+// kind, its code and name as in the file, and why, in the user's language.
 struct ReportRow {
     QString kind;
     QString code;
     QString name;
     QString reason;
-    bool stored = false; // stored with a warning rather than refused
+    ReportOutcome outcome = ReportOutcome::Refused;
 };
 
 // What a run hands back: how it ended, the run log the user reads (lines

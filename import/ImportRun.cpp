@@ -236,13 +236,15 @@ void ImportRun::CountRecord(const PendingRecord &record, bool stored, const host
     else
         ++count.refused;
     if (!stored) {
-        m_result.report.push_back({count.kind, record.code, record.name, RefusalText(note), false});
+        m_result.report.push_back({count.kind, record.code, record.name, RefusalText(note), host::ReportOutcome::Refused});
         return;
     }
     for (const FileGap &gap : record.gaps)
-        m_result.report.push_back({count.kind, record.code, record.name, StoredWithoutText(gap), true});
+        m_result.report.push_back({count.kind, record.code, record.name, StoredWithoutText(gap),
+                                   host::ReportOutcome::StoredWithWarning});
     for (const host::MissingReference &missing : note.storedWithout)
-        m_result.report.push_back({count.kind, record.code, record.name, StoredWithoutText(missing), true});
+        m_result.report.push_back({count.kind, record.code, record.name, StoredWithoutText(missing),
+                                   host::ReportOutcome::StoredWithWarning});
 }
 
 void ImportRun::ReportLeftOut(const DataKind &kind, std::size_t counted)
@@ -273,7 +275,8 @@ void ImportRun::ReportLeftOut(const DataKind &kind, std::size_t counted)
                                                 (host::IsNull(value) ? QStringLiteral("NULL") : value.toString())});
         }
         m_result.report.push_back(
-            {count.kind, text(rows->FieldValue(0)), text(rows->FieldValue(1)), LeftOutText(gaps), false});
+            {count.kind, text(rows->FieldValue(0)), text(rows->FieldValue(1)), LeftOutText(gaps),
+             host::ReportOutcome::LeftOut});
         ++count.leftOut;
         rows->MoveNext();
     }

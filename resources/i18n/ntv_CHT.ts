@@ -1471,10 +1471,6 @@
         <translation>沒有被拒絕的記錄。</translation>
     </message>
     <message>
-        <source>账套拒绝了 %1 条记录，另有 %2 条记录引入时缺少引用。</source>
-        <translation>帳套拒絕了 %1 筆記錄，另有 %2 筆記錄引入時缺少引用。</translation>
-    </message>
-    <message>
         <source>保存未引入的记录</source>
         <translation>保存未引入的記錄</translation>
     </message>
@@ -1713,6 +1709,22 @@
     <message>
         <source>工资类别 %1：计算公式、扣零设置和所得税设置都引入到这个类别。</source>
         <translation>工資類別 %1：計算公式、扣零設定和所得稅設定都引入到這個類別。</translation>
+    </message>
+    <message>
+        <source>账套拒绝了 %1 条记录</source>
+        <translation>帳套拒絕了 %1 筆記錄</translation>
+    </message>
+    <message>
+        <source>%1 条记录因文件中缺少其引用未引入</source>
+        <translation>%1 筆記錄因檔案中缺少其引用未引入</translation>
+    </message>
+    <message>
+        <source>%1 条记录引入时缺少引用</source>
+        <translation>%1 筆記錄引入時缺少引用</translation>
+    </message>
+    <message>
+        <source>。</source>
+        <translation>。</translation>
     </message>
 </context>
 </TS>

@@ -1471,10 +1471,6 @@
         <translation>No record was refused.</translation>
     </message>
     <message>
-        <source>账套拒绝了 %1 条记录，另有 %2 条记录引入时缺少引用。</source>
-        <translation>Refused by the account: %1. Stored without a reference they give: %2.</translation>
-    </message>
-    <message>
         <source>保存未引入的记录</source>
         <translation>Save the records not imported</translation>
     </message>
@@ -1548,7 +1544,7 @@
     </message>
     <message>
         <source>“%1”不是工资账套（可能是交换文件或其他程序的数据库），不能登录。</source>
-        <translation>&quot;%1&quot; is not a payroll account (it may be an exchange file or another program's database) and cannot be logged into.</translation>
+        <translation>&quot;%1&quot; is not a payroll account (it may be an exchange file or another program&apos;s database) and cannot be logged into.</translation>
     </message>
     <message>
         <source>不能登录账套“%1”：%2</source>
@@ -1713,6 +1709,22 @@
     <message>
         <source>工资类别 %1：计算公式、扣零设置和所得税设置都引入到这个类别。</source>
         <translation>Payroll category %1: formulas, zero-rounding and income tax settings are all imported into this category.</translation>
+    </message>
+    <message>
+        <source>账套拒绝了 %1 条记录</source>
+        <translation>Refused by the account: %1</translation>
+    </message>
+    <message>
+        <source>%1 条记录因文件中缺少其引用未引入</source>
+        <translation>Not imported, their file lacks what they refer to: %1</translation>
+    </message>
+    <message>
+        <source>%1 条记录引入时缺少引用</source>
+        <translation>Stored without a reference they give: %1</translation>
+    </message>
+    <message>
+        <source>。</source>
+        <translation>.</translation>
     </message>
 </context>
 </TS>

@@ -62,7 +62,8 @@ private Q_SLOTS:
             {.kind = QStringLiteral("职员"), .total = 3, .done = 3 - refused, .refused = refused, .leftOut = leftOut}};
         if (warning)
             result.report.push_back(
-                {QStringLiteral("职员"), QStringLiteral("000003"), QString(), QStringLiteral("..."), true});
+                {QStringLiteral("职员"), QStringLiteral("000003"), QString(), QStringLiteral("..."),
+                 host::ReportOutcome::StoredWithWarning});
         QCOMPARE(app::ExitStatusOf(result), status);
         // Stopped or failed, refusals change nothing.
         result.outcome = host::RunOutcome::Stopped;

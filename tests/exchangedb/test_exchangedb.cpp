@@ -780,7 +780,7 @@ private Q_SLOTS:
         const QString path = CopyOfTemplate(QStringLiteral("x.mdb"));
         QVERIFY(OpenExchangeDb(path));
 
-        const QByteArray library = ReadAll(QStringLiteral(PAVIEW_BINARY_DIR "/lib/libpaviewcore.so"));
+        const QByteArray library = ReadAll(QStringLiteral(PAVIEW_COMPONENT_DIR "/libpaviewcore.so"));
         QVERIFY(!library.isEmpty());
         for (const QByteArray &file : {library, ReadAll(BuiltWorkgroupFile())}) {
             QVERIFY(!file.contains(secret.toUtf8()));

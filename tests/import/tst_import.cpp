@@ -114,14 +114,24 @@ bool FinishedLogBody(const QString &log, QStringList &body)
     return true;
 }
 
-// The report's rows as "kind|code|name|reason|stored" or "...|refused".
+// The report's rows as "kind|code|name|reason|outcome", the outcome one of
+// "refused", "left out" and "stored".
 QStringList ReportRows(const host::RunResult &result)
 {
+    const auto outcome = [](host::ReportOutcome value) {
+        switch (value) {
+        case host::ReportOutcome::Refused:
+            return QStringLiteral("refused");
+        case host::ReportOutcome::LeftOut:
+            return QStringLiteral("left out");
+        case host::ReportOutcome::StoredWithWarning:
+            return QStringLiteral("stored");
+        }
+        return QString();
+    };
     QStringList rows;
     for (const host::ReportRow &row : result.report)
-        rows << QStringList{row.kind, row.code, row.name, row.reason,
-                            row.stored ? QStringLiteral("stored") : QStringLiteral("refused")}
-                    .join(u'|');
+        rows << QStringList{row.kind, row.code, row.name, row.reason, outcome(row.outcome)}.join(u'|');
     return rows;
 }
 
@@ -459,15 +469,15 @@ void ImportTest::reportsWhatTheFileLacks()
 
     QCOMPARE(ReportRows(harness.result),
              (QStringList{
-                 "辅助资料|G02|无类别|未引入：文件中没有它引用的辅助资料类别（FType=9）|refused",
+                 "辅助资料|G02|无类别|未引入：文件中没有它引用的辅助资料类别（FType=9）|left out",
                  "职员|E02|李四|已引入，但文件中没有它引用的部门（FItemDepID=99），引入时未带上|stored",
                  "职员|E02|李四|已引入，但文件中没有它引用的银行（FBankID=98），引入时未带上|stored",
                  "职员|E02|李四|已引入，但文件中没有它引用的辅助资料（FEmpGroupID=999），引入时未带上|stored",
                  "职员|E03|王五|已引入，但文件中没有它的明细记录（t_pa_Personal），引入时未带上|stored",
-                 "扣零设置||基本工资|未引入：文件中没有它引用的工资项目（FLastItemID=99）|refused",
-                 "所得税项目构成|收入||未引入：文件中没有它引用的工资项目（FItemID=99）|refused",
-                 "税率表级次||1|未引入：文件中没有它引用的税率表（FTaxID=9）|refused",
-                 "所得税设置||缺表|未引入：文件中没有它引用的税率表（FTaxID=9）|refused",
+                 "扣零设置||基本工资|未引入：文件中没有它引用的工资项目（FLastItemID=99）|left out",
+                 "所得税项目构成|收入||未引入：文件中没有它引用的工资项目（FItemID=99）|left out",
+                 "税率表级次||1|未引入：文件中没有它引用的税率表（FTaxID=9）|left out",
+                 "所得税设置||缺表|未引入：文件中没有它引用的税率表（FTaxID=9）|left out",
              }));
     QStringList leftOut;
     for (const host::KindCount &count : harness.result.counts)

@@ -30,10 +30,10 @@ done
 "$paview" export --account "$work/demo.db" --to "$work/basedata.mdb" > "$work/export.log"
 grep -q '所有数据引出完成' "$work/export.log" || fail "the export did not complete"
 "$paview" check "$work/basedata.mdb" --language EN | grep -q 'passes the structure check' || fail "check"
-# Exit 4: completed, the demo account's two formulas of one name (one per
-# payroll category) meeting in one category, the second refused.
+# Without a category each record keeps its own, so the demo account's two
+# formulas of one name (one per payroll category) are both stored: exit 0.
 status=0
 "$paview" import --account "$work/empty.db" --from "$work/basedata.mdb" > "$work/import.log" || status=$?
-[ "$status" -eq 4 ] || fail "the import exited with $status, not 4 for its one refused formula"
+[ "$status" -eq 0 ] || fail "the import exited with $status, not 0"
 grep -q '引入职员成功数为：20' "$work/import.log" || fail "the import did not store the 20 employees"
 echo "install_test: the installed paview exported, checked and imported"

@@ -260,9 +260,9 @@ void tst_Layout::everyStep()
         // The count of refused records reads right in each language, on one
         // line while the page has room for it.
         const QHash<QString, QString> summaries{
-            {QStringLiteral("CHS"), QStringLiteral("账套拒绝了 1 条记录，另有 0 条记录引入时缺少引用。")},
-            {QStringLiteral("CHT"), QStringLiteral("帳套拒絕了 1 筆記錄，另有 0 筆記錄引入時缺少引用。")},
-            {QStringLiteral("EN"), QStringLiteral("Refused by the account: 1. Stored without a reference they give: 0.")}};
+            {QStringLiteral("CHS"), QStringLiteral("账套拒绝了 1 条记录。")},
+            {QStringLiteral("CHT"), QStringLiteral("帳套拒絕了 1 筆記錄。")},
+            {QStringLiteral("EN"), QStringLiteral("Refused by the account: 1.")}};
         auto *summary = form->findChild<QLabel *>(QStringLiteral("lblReportSummary"));
         QCOMPARE(summary->text(), summaries.value(language));
         QVERIFY2(summary->height() < 2 * summary->fontMetrics().lineSpacing(),

@@ -202,6 +202,8 @@ private Q_SLOTS:
     void sealedExportAsksPassphraseTwice_data();
     void reportOfRefusedRecords_data();
     void reportOfRefusedRecords();
+    void reportSummaryNamesEachOutcome_data();
+    void reportSummaryNamesEachOutcome();
     void sealedExportAsksPassphraseTwice();
     void sealedImportAsksPassphrase();
     void passphraseStrengthShown_data();
@@ -1421,7 +1423,7 @@ void tst_Wizards::reportOfRefusedRecords()
         QVERIFY(!show->isVisible());
         return;
     }
-    QCOMPARE(summary->text(), QStringLiteral("账套拒绝了 2 条记录，另有 0 条记录引入时缺少引用。"));
+    QCOMPARE(summary->text(), QStringLiteral("账套拒绝了 2 条记录。"));
     QVERIFY(show->isVisible());
     QTest::mouseClick(show, Qt::LeftButton);
     auto *dialog = form->findChild<wizard::ReportDialog *>();
@@ -1442,6 +1444,38 @@ void tst_Wizards::reportOfRefusedRecords()
                                              "职员,000002,职员000002,账套中已有此记录\r\n")
                                   .toUtf8());
     dialog->close();
+}
+
+void tst_Wizards::reportSummaryNamesEachOutcome_data()
+{
+    QTest::addColumn<int>("refused");
+    QTest::addColumn<int>("leftOut");
+    QTest::addColumn<int>("warned");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("refused") << 2 << 0 << 0 << QStringLiteral("账套拒绝了 2 条记录。");
+    QTest::newRow("left out by the file") << 0 << 3 << 0 << QStringLiteral("3 条记录因文件中缺少其引用未引入。");
+    QTest::newRow("all three") << 1 << 2 << 4
+                               << QStringLiteral("账套拒绝了 1 条记录；2 条记录因文件中缺少其引用未引入；"
+                                                 "4 条记录引入时缺少引用。");
+}
+
+// Rows the file left without a reference never reached the account: the
+// summary does not count them among its refusals.
+void tst_Wizards::reportSummaryNamesEachOutcome()
+{
+    QFETCH(int, refused);
+    QFETCH(int, leftOut);
+    QFETCH(int, warned);
+    QFETCH(QString, summary);
+    importengine::ImportReport report;
+    const auto add = [&report](int rows, host::ReportOutcome outcome) {
+        for (int i = 0; i < rows; ++i)
+            report.push_back({QStringLiteral("职员"), QString::number(i), QString(), QStringLiteral("..."), outcome});
+    };
+    add(warned, host::ReportOutcome::StoredWithWarning);
+    add(leftOut, host::ReportOutcome::LeftOut);
+    add(refused, host::ReportOutcome::Refused);
+    QCOMPARE(wizard::ReportSummary(report), summary);
 }
 
 #include "tst_Wizards.moc"
