@@ -54,6 +54,8 @@ std::shared_ptr<AccountDatabase> AccountDatabase::Open(const QString &location, 
     try {
         account->Guarded([&] { account->m_backend->TuneConnection(); });
         UpgradeAccountSchema(*account, access == Access::ReadWrite);
+    } catch (const NotAnAccount &) {
+        throw; // it names the database already
     } catch (const host::Error &e) {
         Refuse(QStringLiteral("'%1' cannot be used as a payroll account: %2")
                    .arg(account->displayName(), e.description()));

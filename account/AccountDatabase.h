@@ -17,6 +17,14 @@ namespace account {
 // string names no account.
 QString AccountLocationFromProps(const QString &props);
 
+// A location that holds no payroll account: a file of another kind (an
+// exchange file, another program's database, any other file) or a database
+// without the account's schema.
+class NotAnAccount : public host::Error {
+public:
+    using host::Error::Error;
+};
+
 // One open connection to an account: a file or a server location, served by
 // the backend of its database, with the statements prepared on it, one per
 // text. Closed with the object; record sets that outlive the service that
@@ -28,9 +36,10 @@ public:
     using Access = AccountAccess;
 
     // Opens an existing account (a file path or a server location, as AcctDB
-    // gives it) and upgrades an older schema; raises host::Error when it is
-    // missing or no account. ReadOnly writes nothing, so that an account file
-    // that may not be written (mode 0444, a read-only mount) can be read.
+    // gives it) and upgrades an older schema; raises NotAnAccount when it
+    // holds no account, host::Error when it is missing or cannot be opened.
+    // ReadOnly writes nothing, so that an account file that may not be
+    // written (mode 0444, a read-only mount) can be read.
     static std::shared_ptr<AccountDatabase> Open(const QString &location, Access access = Access::ReadWrite);
     // The connection over a backend opened for a new account; its schema is made by the caller.
     static std::shared_ptr<AccountDatabase> OverNew(const QString &location, std::unique_ptr<AccountBackend> backend);

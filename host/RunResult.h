@@ -14,21 +14,30 @@ enum class RunOutcome { Completed, Stopped, Failed };
 // The records of one kind that had records: how many the source held, how
 // many were written (export) or stored (import) and how many the account
 // refused (import only). A stopped or failed run counts up to where it ended.
+// An import also counts the rows of its file that the kind's query left out
+// because a reference leads nowhere in the file; they are not in the total,
+// and the report lists them as not imported.
 struct KindCount {
     QString kind; // the kind's name as the log calls its records
     int total = 0;
     int done = 0;
     int refused = 0;
+    int leftOut = 0;
 };
 
-// One record that an import refused, or stored with a warning: its kind,
-// its code and name as in the file, and why, in the user's language.
+// What became of a record the import report lists: the account refused it,
+// the import left it out because a reference of it leads nowhere in its
+// file (the account never saw it), or it was stored with a warning.
+enum class ReportOutcome { Refused, LeftOut, StoredWithWarning };
+
+// One record that an import refused, left out or stored with a warning: its
+// kind, its code and name as in the file, and why, in the user's language.
 struct ReportRow {
     QString kind;
     QString code;
     QString name;
     QString reason;
-    bool stored = false; // stored with a warning rather than refused
+    ReportOutcome outcome = ReportOutcome::Refused;
 };
 
 // What a run hands back: how it ended, the run log the user reads (lines

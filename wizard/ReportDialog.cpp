@@ -13,13 +13,25 @@ namespace wizard {
 
 QString ReportSummary(const importengine::ImportReport &report)
 {
-    const auto stored = std::count_if(report.cbegin(), report.cend(), [](const auto &row) { return row.stored; });
-    const auto refused = qsizetype(report.size()) - stored;
     if (report.empty())
         return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "没有被拒绝的记录。"));
-    return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "账套拒绝了 %1 条记录，另有 %2 条记录引入时缺少引用。"))
-        .arg(refused)
-        .arg(stored);
+    const auto rowsWith = [&report](host::ReportOutcome outcome) {
+        return std::count_if(report.cbegin(), report.cend(), [outcome](const auto &row) { return row.outcome == outcome; });
+    };
+    // Only what happened is named: the account's refusals, the rows the file
+    // itself left without a reference (the account never saw them), and the
+    // records stored with a warning.
+    const std::pair<host::ReportOutcome, const char *> parts[] = {
+        {host::ReportOutcome::Refused, QT_TRANSLATE_NOOP("ntv", "账套拒绝了 %1 条记录")},
+        {host::ReportOutcome::LeftOut, QT_TRANSLATE_NOOP("ntv", "%1 条记录因文件中缺少其引用未引入")},
+        {host::ReportOutcome::StoredWithWarning, QT_TRANSLATE_NOOP("ntv", "%1 条记录引入时缺少引用")}};
+    QStringList said;
+    for (const auto &[outcome, text] : parts) {
+        if (const auto rows = rowsWith(outcome))
+            said << host::LocalizeText(text).arg(rows);
+    }
+    return said.join(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "；"))) +
+           host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "。"));
 }
 
 ReportDialog::ReportDialog(QWidget *parent, importengine::ImportReport report)
@@ -56,13 +68,14 @@ void ReportDialog::Save()
     FileChoiceRequest request;
     request.mode = FileChoiceRequest::Mode::Save;
     request.title = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "保存未引入的记录"));
-    request.filter = QStringLiteral("CSV (*.csv)");
+    request.filter = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "CSV 文件 (*.csv)"));
     request.defaultSuffix = QStringLiteral("csv");
     const QString path = ChooseFile(this, request);
     if (path.isEmpty())
         return;
     try {
         importengine::WriteReportCsv(m_report, path);
+        RememberFolderOf(path);
     } catch (const host::Error &error) {
         host::ShowMessage(error.description());
     }

@@ -1,6 +1,7 @@
 #include "account/sqlite/SqliteBackend.h"
 #include "account/AccountDatabase.h"
 #include "account/AccountErrors.h"
+#include "account/AccountSchema.h"
 #include "account/sqlite/SqliteStatement.h"
 #include "sqlite/RecordSet.h"
 
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QtEndian>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -29,6 +31,29 @@ bool NeedsImmutableReading(const QString &file)
         return false;
     const QFileInfo wal(file + QStringLiteral("-wal"));
     return !(wal.exists() && wal.size() > 0) && !QFileInfo::exists(file + QStringLiteral("-shm"));
+}
+
+// An account file is an SQLite database that carries the account store's
+// application id, or none (accounts made before the id was set): anything
+// else, an exchange file above all, is refused before SQLite opens it, so that
+// nothing is ever written into it.
+void CheckAccountFileHeader(const QString &file)
+{
+    constexpr qint64 headerSize = 100;
+    constexpr qint64 applicationIdOffset = 68;
+    QFile opened(file);
+    if (!opened.open(QIODevice::ReadOnly))
+        Refuse(QStringLiteral("the payroll account '%1' cannot be read: %2").arg(file, opened.errorString()));
+    const QByteArray header = opened.read(headerSize);
+    const auto notAnAccount = [&file](const QString &why) {
+        throw NotAnAccount(host::ErrService, QStringLiteral("'%1' is not a payroll account: %2").arg(file, why),
+                           QStringLiteral("account store"));
+    };
+    if (header.size() < headerSize || !header.startsWith(QByteArrayView("SQLite format 3\0", 16)))
+        notAnAccount(QStringLiteral("it is no SQLite database"));
+    const quint32 applicationId = qFromBigEndian<quint32>(header.constData() + applicationIdOffset);
+    if (applicationId != 0 && applicationId != AccountApplicationId)
+        notAnAccount(QStringLiteral("it is the database of another program (application id %1)").arg(applicationId));
 }
 
 std::unique_ptr<sqlite::Database> Connect(const QString &file, AccountAccess access)
@@ -57,8 +82,9 @@ void FlushToDisk(const QString &path)
 
 } // namespace
 
-SqliteBackend::SqliteBackend(QString file, std::unique_ptr<sqlite::Database> db)
+SqliteBackend::SqliteBackend(QString file, AccountAccess access, std::unique_ptr<sqlite::Database> db)
     : m_file(std::move(file))
+    , m_access(access)
     , m_db(std::move(db))
 {
 }
@@ -70,7 +96,8 @@ std::unique_ptr<SqliteBackend> SqliteBackend::Open(const QString &file, AccountA
         Refuse(QStringLiteral("the payroll account '%1' does not exist").arg(file));
     if (!info.isFile())
         Refuse(QStringLiteral("'%1' is not a payroll account file").arg(file));
-    return std::unique_ptr<SqliteBackend>(new SqliteBackend(file, Connect(file, access)));
+    CheckAccountFileHeader(file);
+    return std::unique_ptr<SqliteBackend>(new SqliteBackend(file, access, Connect(file, access)));
 }
 
 void SqliteBackend::BuildNew(const QString &file, const std::function<void(AccountDatabase &)> &build)
@@ -91,7 +118,7 @@ void SqliteBackend::BuildNew(const QString &file, const std::function<void(Accou
     {
         const QString path = building.fileName();
         const std::shared_ptr<AccountDatabase> account = AccountDatabase::OverNew(
-            path, std::unique_ptr<SqliteBackend>(new SqliteBackend(path, Connect(path, AccountAccess::ReadWrite))));
+            path, std::unique_ptr<SqliteBackend>(new SqliteBackend(path, AccountAccess::ReadWrite, Connect(path, AccountAccess::ReadWrite))));
         build(*account);
     }
     FlushToDisk(building.fileName());
@@ -104,8 +131,12 @@ void SqliteBackend::TuneConnection()
 {
     // Write-ahead log with normal syncing: a commit costs no disk flush,
     // yet each commit stays atomic and a crash keeps the account consistent.
-    m_db->Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
-    m_db->Execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // A connection that only reads leaves the file's journal as it is:
+    // changing it is a write, refused on a file in another journal mode.
+    if (m_access == AccountAccess::ReadWrite) {
+        m_db->Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+        m_db->Execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    }
     m_db->Execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
 }
 
@@ -181,10 +212,7 @@ void SqliteBackend::BeginBulkBuild()
     // The file is private until it is complete and renamed into place.
     m_db->Execute(QStringLiteral("PRAGMA journal_mode=MEMORY"));
     m_db->Execute(QStringLiteral("PRAGMA synchronous=OFF"));
-    // Marks the file as an account ("PaAc"): the exchange provider refuses a
-    // file of another application, so an account is never taken for an
-    // exchange database, whose tables it shares by name.
-    m_db->Execute(QStringLiteral("PRAGMA application_id = 1348551011"));
+    m_db->Execute(QStringLiteral("PRAGMA application_id = %1").arg(AccountApplicationId));
 }
 
 void SqliteBackend::EndBulkBuild()

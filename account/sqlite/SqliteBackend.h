@@ -17,8 +17,8 @@ class AccountDatabase;
 // level prepared once.
 class SqliteBackend final : public AccountBackend {
 public:
-    // Opens the account file; raises host::Error when it is missing or
-    // cannot be opened. ReadOnly writes nothing, not even the log's files
+    // Opens the account file; raises NotAnAccount for a file of another kind,
+    // host::Error when it is missing or cannot be opened. ReadOnly writes nothing, not even the log's files
     // where the folder may not be written.
     static std::unique_ptr<SqliteBackend> Open(const QString &file, AccountAccess access);
     // Builds a new account file: in a private file beside it, put in place
@@ -49,9 +49,10 @@ public:
     QString ColumnType(ColumnKind kind, int size) const override;
 
 private:
-    SqliteBackend(QString file, std::unique_ptr<sqlite::Database> db);
+    SqliteBackend(QString file, AccountAccess access, std::unique_ptr<sqlite::Database> db);
 
     QString m_file;
+    AccountAccess m_access;
     std::unique_ptr<sqlite::Database> m_db;
     // The savepoint statements of each level, made when first used.
     std::vector<std::array<std::unique_ptr<sqlite::Statement>, 3>> m_savepoints;

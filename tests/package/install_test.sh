@@ -18,7 +18,11 @@ for file in bin/paview share/applications/paview.desktop share/icons/hicolor/128
   [ -e "$work/usr/$file" ] || fail "$file is not installed"
 done
 # The installed program finds its libraries and component beside itself.
-ldd "$paview" | grep 'libpaviewcore.so =>' | grep -q "=> $work/usr/" || fail "paview does not load the installed core library"
+for library in libpaviewcore.so libpaviewsuite.so; do
+  loaded=$(ldd "$paview" | sed -n "s/.*$library => \([^ ]*\).*/\1/p")
+  [ -n "$loaded" ] && [ "$(readlink -f "$loaded")" = "$(readlink -f "$work/usr/lib/paview/$library")" ] ||
+    fail "paview does not load the installed $library from lib/paview (it loads '$loaded')"
+done
 
 "$paview" --version | grep -qx 'paview [0-9.]*' || fail "--version"
 "$paview" account create "$work/demo.db" --demo --employees 20 --departments 4 >/dev/null
@@ -26,10 +30,10 @@ ldd "$paview" | grep 'libpaviewcore.so =>' | grep -q "=> $work/usr/" || fail "pa
 "$paview" export --account "$work/demo.db" --to "$work/basedata.mdb" > "$work/export.log"
 grep -q '所有数据引出完成' "$work/export.log" || fail "the export did not complete"
 "$paview" check "$work/basedata.mdb" --language EN | grep -q 'passes the structure check' || fail "check"
-# Exit 4: completed, the demo account's two formulas of one name (one per
-# payroll category) meeting in one category, the second refused.
+# Without a category each record keeps its own, so the demo account's two
+# formulas of one name (one per payroll category) are both stored: exit 0.
 status=0
 "$paview" import --account "$work/empty.db" --from "$work/basedata.mdb" > "$work/import.log" || status=$?
-[ "$status" -eq 4 ] || fail "the import exited with $status, not 4 for its one refused formula"
+[ "$status" -eq 0 ] || fail "the import exited with $status, not 0"
 grep -q '引入职员成功数为：20' "$work/import.log" || fail "the import did not store the 20 employees"
 echo "install_test: the installed paview exported, checked and imported"
