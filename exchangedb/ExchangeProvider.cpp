@@ -5,13 +5,13 @@
 #include "exchangedb/WorkgroupSecret.h"
 #include "host/Files.h"
 #include "host/Localize.h"
+#include "sqlite/Database.h"
 #include "sqlite/Error.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
@@ -158,13 +158,6 @@ ReadMode ReadModeOf(const QString &path)
     return NonEmptyFile(path + QStringLiteral("-wal")) ? ReadMode::PrivateCopy : ReadMode::Immutable;
 }
 
-QString ReadOnlyUri(const QString &path, bool immutable)
-{
-    QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-    uri.setQuery(immutable ? QStringLiteral("mode=ro&immutable=1") : QStringLiteral("mode=ro"));
-    return uri.toString(QUrl::FullyEncoded);
-}
-
 std::unique_ptr<QTemporaryDir> CopyPrivately(const QString &path, QString &copy)
 {
     auto folder = std::make_unique<QTemporaryDir>();
@@ -212,7 +205,8 @@ std::unique_ptr<ExchangeConnection> Open(const QString &path, Access access)
         QString file = path;
         if (mode == ReadMode::PrivateCopy)
             privateCopy = CopyPrivately(path, file);
-        db = OpenDatabase(ReadOnlyUri(file, mode == ReadMode::Immutable), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, path);
+        db = OpenDatabase(sqlite::ReadOnlyUri(file, mode == ReadMode::Immutable),
+                          SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, path);
     } else {
         db = OpenDatabase(path, SQLITE_OPEN_READWRITE, path);
     }
