@@ -9,32 +9,10 @@
 namespace exportengine {
 
 namespace {
-bool IsAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-// A plain decimal number: an optional sign, digits, and at most one point
-// with digits on at least one side of it.
+// A plain decimal number and nothing else.
 bool IsPlainNumber(const QString &text)
 {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    if (i < n && (text[i] == u'-' || text[i] == u'+'))
-        ++i;
-    bool digits = false;
-    while (i < n && IsAsciiDigit(text[i])) {
-        ++i;
-        digits = true;
-    }
-    if (i < n && text[i] == u'.') {
-        ++i;
-        while (i < n && IsAsciiDigit(text[i])) {
-            ++i;
-            digits = true;
-        }
-    }
-    return digits && i == n;
+    return !text.isEmpty() && host::PlainNumberEnd(text, 0) == text.size();
 }
 
 bool IsNumeric(const host::Value &value)

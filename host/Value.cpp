@@ -18,30 +18,29 @@ QString TrimBlanks(const QString &text)
     return text.mid(begin, end - begin);
 }
 
-double LeadingNumber(const QString &text)
+qsizetype PlainNumberEnd(const QString &text, qsizetype from)
 {
-    int i = 0;
-    const int n = text.size();
-    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
-        ++i;
-    const int start = i;
-    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+    const auto isDigit = [&text](qsizetype i) { return i < text.size() && text[i] >= u'0' && text[i] <= u'9'; };
+    qsizetype i = from;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
         ++i;
     bool digits = false;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-        ++i;
+    for (; isDigit(i); ++i)
         digits = true;
-    }
-    if (i < n && text[i] == u'.') {
-        ++i;
-        while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-            ++i;
+    if (i < text.size() && text[i] == u'.') {
+        for (++i; isDigit(i); ++i)
             digits = true;
-        }
     }
-    if (!digits)
-        return 0;
-    return text.mid(start, i - start).toDouble();
+    return digits ? i : from;
+}
+
+double LeadingNumber(const QString &text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && (text[start] == u' ' || text[start] == u'\t'))
+        ++start;
+    const qsizetype end = PlainNumberEnd(text, start);
+    return end == start ? 0 : text.mid(start, end - start).toDouble();
 }
 
 bool IsWholeNumberType(int typeId)

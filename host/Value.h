@@ -27,6 +27,10 @@ inline qint32 TextLength(const QString &text)
     return static_cast<qint32>(text.size());
 }
 
+// Where a plain decimal number that begins at from in text ends: an optional
+// sign, ASCII digits, and at most one point with digits on at least one side
+// of it; from itself where no such number begins there.
+qsizetype PlainNumberEnd(const QString &text, qsizetype from);
 // The leading decimal number of a text (blanks skipped), 0 when the text does
 // not begin with a number; used for "ClsID" and system-profile switches.
 double LeadingNumber(const QString &text);

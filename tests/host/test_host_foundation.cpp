@@ -63,6 +63,8 @@ private Q_SLOTS:
 
     void wholeNumberAsTheEnginesConvert_data();
     void wholeNumberAsTheEnginesConvert();
+    void plainNumberEnd_data();
+    void plainNumberEnd();
     void setProgressHeldInRange_data();
     void setProgressHeldInRange();
     void runContextWithoutDisplayOrPump();
@@ -266,6 +268,35 @@ void TestHostFoundation::wholeNumberAsTheEnginesConvert()
     const WholeNumber converted = ToWholeNumber(value, -32768, 32767);
     QCOMPARE(static_cast<int>(converted.fault), fault);
     QCOMPARE(converted.value, number);
+}
+
+// The one scanner of a plain decimal number: the export's test of a numeric
+// text (the whole text) and the leading number of a switch (its beginning).
+void TestHostFoundation::plainNumberEnd_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("from");
+    QTest::addColumn<qsizetype>("end");
+    QTest::addColumn<double>("leading");
+    QTest::newRow("number then text") << QStringLiteral("-12.5kg") << qsizetype(0) << qsizetype(5) << -12.5;
+    QTest::newRow("point without leading digits") << QStringLiteral("+.5") << qsizetype(0) << qsizetype(3) << 0.5;
+    QTest::newRow("point without trailing digits") << QStringLiteral("7.") << qsizetype(0) << qsizetype(2) << 7.0;
+    QTest::newRow("second point ends it") << QStringLiteral("1.2.3") << qsizetype(0) << qsizetype(3) << 1.2;
+    QTest::newRow("sign alone") << QStringLiteral("-") << qsizetype(0) << qsizetype(0) << 0.0;
+    QTest::newRow("point alone") << QStringLiteral(".x") << qsizetype(0) << qsizetype(0) << 0.0;
+    QTest::newRow("full-width digits") << QStringLiteral("１２") << qsizetype(0) << qsizetype(0) << 0.0;
+    QTest::newRow("blanks before") << QStringLiteral(" \t3") << qsizetype(2) << qsizetype(3) << 3.0;
+    QTest::newRow("empty") << QString() << qsizetype(0) << qsizetype(0) << 0.0;
+}
+
+void TestHostFoundation::plainNumberEnd()
+{
+    QFETCH(QString, text);
+    QFETCH(qsizetype, from);
+    QFETCH(qsizetype, end);
+    QFETCH(double, leading);
+    QCOMPARE(host::PlainNumberEnd(text, from), end);
+    QCOMPARE(host::LeadingNumber(text), leading);
 }
 
 void TestHostFoundation::setProgressHeldInRange_data()
