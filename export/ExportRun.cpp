@@ -6,6 +6,7 @@
 #include "exchangedb/ExchangeDb.h"
 #include "exchangedb/ExchangeProvider.h"
 #include "exchangedb/ExportDraft.h"
+#include "host/CaughtError.h"
 #include "host/DataService.h"
 #include "host/Localize.h"
 #include "host/LoginProperties.h"
@@ -504,24 +505,18 @@ host::RunResult RunExport(host::Dictionary &params, const host::RunContext &cont
 {
     host::RunResult result;
     ExportRun run(params, context, passphrase, result);
-    try {
-        try {
-            run.Run();
-        } catch (const RunStopped &) {
-            run.EndStopped();
-            result.log = L(QT_TRANSLATE_NOOP("ntv", "引出工资基础被用户终止！引出数据不成功。")) +
-                         QStringLiteral("\r\n") + run.WrittenLines();
-            result.outcome = host::RunOutcome::Stopped;
-        }
-    } catch (const host::Error &error) {
-        Fail(run, result, error);
-    } catch (const std::exception &error) {
-        Fail(run, result,
-             host::Error(host::ErrInternal, QString::fromLocal8Bit(error.what()), QStringLiteral("ExportBaseData")));
-    } catch (...) {
-        Fail(run, result,
-             host::Error(host::ErrInternal, QStringLiteral("Unexpected error"), QStringLiteral("ExportBaseData")));
-    }
+    host::RunCatchingErrors(
+        [&] {
+            try {
+                run.Run();
+            } catch (const RunStopped &) {
+                run.EndStopped();
+                result.log = L(QT_TRANSLATE_NOOP("ntv", "引出工资基础被用户终止！引出数据不成功。")) +
+                             QStringLiteral("\r\n") + run.WrittenLines();
+                result.outcome = host::RunOutcome::Stopped;
+            }
+        },
+        [&](const host::Error &error) { Fail(run, result, error); }, QStringLiteral("ExportBaseData"));
     return result;
 }
 

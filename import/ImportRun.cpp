@@ -3,6 +3,7 @@
 #include "import/ImportBaseData.h"
 #include "import/ImportRun.h"
 #include "import/RecordDictionary.h"
+#include "host/CaughtError.h"
 #include "host/Error.h"
 #include "host/Localize.h"
 #include "host/LoginProperties.h"
@@ -350,24 +351,22 @@ host::RunResult RunImport(host::Dictionary &params, const host::RunContext &cont
         // not make lines of the log.
         result.log += host::VisibleText(error.description());
     };
-    try {
-        ImportRun run(params, context, std::move(source), result);
-        try {
-            run.Execute();
-            result.outcome = host::RunOutcome::Completed;
-        } catch (const StopSignal &) {
-            run.EndStopped();
-            result.log +=
-                LineEnd +
-                host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引入工资基础被用户终止！余下数据引入不能完成。")) +
-                run.StoredLines() + LineEnd;
-            result.outcome = host::RunOutcome::Stopped;
-        }
-    } catch (const host::Error &error) {
-        fail(error);
-    } catch (const std::exception &error) {
-        fail(host::Error(host::ErrInternal, QString::fromLocal8Bit(error.what()), QStringLiteral("ImportBaseData")));
-    }
+    host::RunCatchingErrors(
+        [&] {
+            ImportRun run(params, context, std::move(source), result);
+            try {
+                run.Execute();
+                result.outcome = host::RunOutcome::Completed;
+            } catch (const StopSignal &) {
+                run.EndStopped();
+                result.log +=
+                    LineEnd +
+                    host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引入工资基础被用户终止！余下数据引入不能完成。")) +
+                    run.StoredLines() + LineEnd;
+                result.outcome = host::RunOutcome::Stopped;
+            }
+        },
+        fail, QStringLiteral("ImportBaseData"));
     // A preview ends by saying that nothing stayed, however it ended; the
     // service, gone with the run, has rolled back what it stored.
     if (result.outcome != host::RunOutcome::Completed &&
