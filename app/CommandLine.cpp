@@ -2,6 +2,7 @@
 #include "app/CliLogin.h"
 #include "app/CliTerminal.h"
 #include "host/Error.h"
+#include "host/Files.h"
 #include "host/Localize.h"
 
 #include <QCommandLineParser>
@@ -150,6 +151,9 @@ QString ExistingFile(const QString &path)
         Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "没有文件 %1")).arg(path));
     if (file.isDir())
         Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "%1 是文件夹，不是文件")).arg(path));
+    // A pipe would keep the reader waiting; a device holds no file.
+    if (const QString notAFile = host::NotARegularFileText(path); !notAFile.isEmpty())
+        Refuse(notAFile);
     return file.absoluteFilePath();
 }
 

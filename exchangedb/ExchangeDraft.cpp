@@ -156,9 +156,16 @@ std::unique_ptr<ExchangeDraft> ExchangeDraft::Reserve(const QString &target)
         Encoded(written.absoluteDir().filePath(u'.' + written.fileName() + DraftMarker + QStringLiteral("XXXXXX")));
     // mkostemp makes the file readable and writable by its owner only.
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        const int error = errno;
+        // A folder of the system's own (such as /proc) answers that there is
+        // no such file, which would read as if the folder were missing.
+        const QString cause = error == ENOENT && written.absoluteDir().exists()
+                                  ? host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "这个文件夹不能存放文件"))
+                                  : host::DescribeFileError(error);
         Raise(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能在文件夹“%1”中创建引出的数据库：%2。"))
-                  .arg(Shown(written.absolutePath()), host::DescribeFileError(errno)));
+                  .arg(Shown(written.absolutePath()), cause));
+    }
     // From here on the object removes the draft on every failure.
     std::unique_ptr<ExchangeDraft> draft(new ExchangeDraft(QFile::decodeName(name), written.absoluteFilePath(), fd));
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0)

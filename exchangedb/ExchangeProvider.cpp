@@ -257,6 +257,8 @@ std::unique_ptr<ExchangeConnection> OpenExchangeConnection(const QString &connec
     const QString &path = settings.dataSource;
     // SQLite would create a missing file when writing, and would block on a
     // pipe: only an existing regular file is opened.
+    if (const QString notAFile = host::NotARegularFileText(path); !notAFile.isEmpty())
+        Raise(OpenFailure::Unreadable, notAFile);
     if (!QFileInfo(path).isFile())
         Raise(OpenFailure::Missing,
               host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "找不到文件“%1”。请检查文件名和路径。")).arg(Shown(path)));

@@ -4,8 +4,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFile>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace host {
 
@@ -23,6 +25,36 @@ bool FileExists(const QString &path)
         return false;
     const QFileInfo info(path);
     return info.exists() && !info.isDir();
+}
+
+FileKind KindOfFile(const QString &path)
+{
+    struct stat status {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return FileKind::Missing;
+    if (S_ISREG(status.st_mode))
+        return FileKind::Regular;
+    if (S_ISDIR(status.st_mode))
+        return FileKind::Folder;
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return FileKind::Device;
+    if (S_ISFIFO(status.st_mode))
+        return FileKind::Pipe;
+    return FileKind::Other;
+}
+
+QString NotARegularFileText(const QString &path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    switch (KindOfFile(path)) {
+    case FileKind::Missing:
+    case FileKind::Regular: return QString();
+    case FileKind::Folder: return LocalizeText(QT_TRANSLATE_NOOP("ntv", "“%1”是文件夹，不是普通文件。")).arg(shown);
+    case FileKind::Device: return LocalizeText(QT_TRANSLATE_NOOP("ntv", "“%1”是设备文件，不是普通文件。")).arg(shown);
+    case FileKind::Pipe: return LocalizeText(QT_TRANSLATE_NOOP("ntv", "“%1”是管道（FIFO），不是普通文件。")).arg(shown);
+    case FileKind::Other: break;
+    }
+    return LocalizeText(QT_TRANSLATE_NOOP("ntv", "“%1”不是普通文件。")).arg(shown);
 }
 
 QString FolderPath(const QString &path)

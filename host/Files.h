@@ -10,6 +10,15 @@ bool FileExists(const QString &path);
 // path is returned with one closing separator, a file path gives its folder.
 QString FolderPath(const QString &path);
 
+// What a path names, symbolic links followed.
+enum class FileKind { Missing, Regular, Folder, Device, Pipe, Other };
+FileKind KindOfFile(const QString &path);
+
+// Why a path that exists is no file to read or write, in the user's language
+// and naming it: a folder, a device, a pipe or a socket (links followed).
+// Empty for a regular file and for a path where nothing is.
+QString NotARegularFileText(const QString &path);
+
 // What a failed file operation's error number (errno) means, short and in
 // the user's language: a full disk, a missing right, a read-only file system
 // and the like; the system's own text for the rest.

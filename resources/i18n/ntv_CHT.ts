@@ -1538,5 +1538,37 @@
         <source>--report 与 --from 指定了同一个文件；请另选报告文件</source>
         <translation>--report 與 --from 指定了同一個檔案；請另選報告檔案</translation>
     </message>
+    <message>
+        <source>账套“%1”不能打开：%2</source>
+        <translation>帳套“%1”不能開啟：%2</translation>
+    </message>
+    <message>
+        <source>账套“%1”不能写入：%2。</source>
+        <translation>帳套“%1”不能寫入：%2。</translation>
+    </message>
+    <message>
+        <source>“%1”不能用作账套：%2</source>
+        <translation>“%1”不能用作帳套：%2</translation>
+    </message>
+    <message>
+        <source>这个文件夹不能存放文件</source>
+        <translation>這個資料夾不能存放檔案</translation>
+    </message>
+    <message>
+        <source>“%1”是文件夹，不是普通文件。</source>
+        <translation>“%1”是資料夾，不是一般檔案。</translation>
+    </message>
+    <message>
+        <source>“%1”是设备文件，不是普通文件。</source>
+        <translation>“%1”是裝置檔案，不是一般檔案。</translation>
+    </message>
+    <message>
+        <source>“%1”是管道（FIFO），不是普通文件。</source>
+        <translation>“%1”是管道（FIFO），不是一般檔案。</translation>
+    </message>
+    <message>
+        <source>“%1”不是普通文件。</source>
+        <translation>“%1”不是一般檔案。</translation>
+    </message>
 </context>
 </TS>

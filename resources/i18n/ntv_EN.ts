@@ -1538,5 +1538,37 @@
         <source>--report 与 --from 指定了同一个文件；请另选报告文件</source>
         <translation>--report and --from name the same file; choose another report file</translation>
     </message>
+    <message>
+        <source>账套“%1”不能打开：%2</source>
+        <translation>The account &quot;%1&quot; cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>账套“%1”不能写入：%2。</source>
+        <translation>The account &quot;%1&quot; cannot be written: %2.</translation>
+    </message>
+    <message>
+        <source>“%1”不能用作账套：%2</source>
+        <translation>&quot;%1&quot; cannot be used as a payroll account: %2</translation>
+    </message>
+    <message>
+        <source>这个文件夹不能存放文件</source>
+        <translation>this folder cannot hold files</translation>
+    </message>
+    <message>
+        <source>“%1”是文件夹，不是普通文件。</source>
+        <translation>&quot;%1&quot; is a folder, not a regular file.</translation>
+    </message>
+    <message>
+        <source>“%1”是设备文件，不是普通文件。</source>
+        <translation>&quot;%1&quot; is a device, not a regular file.</translation>
+    </message>
+    <message>
+        <source>“%1”是管道（FIFO），不是普通文件。</source>
+        <translation>&quot;%1&quot; is a pipe (FIFO), not a regular file.</translation>
+    </message>
+    <message>
+        <source>“%1”不是普通文件。</source>
+        <translation>&quot;%1&quot; is not a regular file.</translation>
+    </message>
 </context>
 </TS>

@@ -8,7 +8,8 @@
 // (test_cli.cpp); and what keeps a user's data safe: live files refused as
 // targets, old targets kept until a run ends, files of unfinished exports
 // marked, failed commits reported, read-only accounts and untouched sources
-// (SafetyTests.cpp); exchange files sealed with a passphrase (SealedTests.cpp).
+// (SafetyTests.cpp); exchange files sealed with a passphrase (SealedTests.cpp);
+// the causes of files that cannot be used (TargetTests.cpp).
 class TestCommandLine : public QObject {
     Q_OBJECT
 
@@ -88,4 +89,8 @@ private Q_SLOTS:
     void sealedExportEndsUnfinished_data();
     void sealedExportEndsUnfinished();
     void sealedExportWithoutRoomKeepsOldTarget();
+
+    // TargetTests.cpp
+    void storageCauseNamed_data();
+    void storageCauseNamed();
 };

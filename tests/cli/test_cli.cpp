@@ -28,7 +28,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString ExportStopText = u"引出工资基础被用户终止！引出数据不成功。"_s;
-const QString StructureMessage = u"此数据库的结构不符合标准。请重新选择。"_s;
+const QString NotAnExchangeFile = u"不是工资基础数据库，或已损坏。"_s;
 
 // A shared-properties manager of the test process alone, for writing the
 // settings that the command line reads.
@@ -178,7 +178,8 @@ void TestCommandLine::refusals_data()
         << Export(m_demo, target) + QStringList{u"--sql-log"_s, m_demo} << u"是当前账套的数据库文件"_s << "";
     // Nobody, not even root, creates files in /proc.
     QTest::newRow("export: unwritable target folder")
-        << Export(m_demo, u"/proc/paview-refused.mdb"_s) << "" << u"创建数据库时发生错误。\r\n"_s;
+        << Export(m_demo, u"/proc/paview-refused.mdb"_s)
+        << u"不能在文件夹“/proc”中创建引出的数据库：这个文件夹不能存放文件。"_s << u"创建数据库时发生错误。\r\n"_s;
     QTest::newRow("import: missing account") << import(noAccount, m_text) << u"没有账套"_s << "";
     QTest::newRow("import: missing account, in English")
         << import(noAccount, m_text) + QStringList{u"--language"_s, u"en"_s} << u"no account at"_s << "";
@@ -186,8 +187,12 @@ void TestCommandLine::refusals_data()
         << QStringList{u"check"_s, target, u"--language"_s, u"CHT"_s} << u"沒有檔案"_s << "";
     QTest::newRow("import: missing file") << import(m_demo, Path(u"none.mdb"_s)) << u"没有文件"_s << "";
     QTest::newRow("import: folder") << import(m_demo, folder) << u"是文件夹，不是文件"_s << "";
-    QTest::newRow("import: text file") << import(m_demo, m_text) << StructureMessage << "";
-    QTest::newRow("check: text file") << QStringList{u"check"_s, m_text} << StructureMessage << "";
+    QTest::newRow("import: text file") << import(m_demo, m_text) << NotAnExchangeFile << "";
+    QTest::newRow("check: text file") << QStringList{u"check"_s, m_text} << NotAnExchangeFile << "";
+    const QString pipe = Path(u"pipe.mdb"_s);
+    if (!QFileInfo::exists(pipe))
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QTest::newRow("check: a pipe") << QStringList{u"check"_s, pipe} << u"是管道（FIFO），不是普通文件。"_s << "";
     QTest::newRow("check: an account file") << QStringList{u"check"_s, m_demo} << u"是其他程序的数据库"_s << "";
     QTest::newRow("import: an account file") << import(m_demo, m_demo) << u"是其他程序的数据库"_s << "";
     QTest::newRow("check: folder") << QStringList{u"check"_s, folder} << u"是文件夹，不是文件"_s << "";
@@ -214,7 +219,7 @@ void TestCommandLine::refusals_data()
         << QStringList{u"encrypt"_s, m_sealed, u"--to"_s, target} << u"已经是加密的交换文件"_s << "";
     QTest::newRow("encrypt: a text file")
         << QStringList{u"encrypt"_s, m_text, u"--to"_s, target, u"--passphrase-file"_s, m_passphraseFile}
-        << StructureMessage << "";
+        << NotAnExchangeFile << "";
     QTest::newRow("account create: existing file")
         << QStringList{u"account"_s, u"create"_s, m_text, u"--demo"_s} << "exists already"
         << "";
