@@ -50,8 +50,6 @@ class StatementLog {
 public:
     explicit StatementLog(const QString &path) : m_file(path)
     {
-        if (QFileInfo(path).isDir())
-            Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "%1 是文件夹；--sql-log 须指定文件")).arg(path));
         if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能写入语句记录 %1：%2"))
                        .arg(path, m_file.errorString()));
@@ -127,9 +125,10 @@ int RunExportCommand(const QStringList &arguments)
     std::optional<StatementLog> statementLog;
     if (parser.isSet(QStringLiteral("sql-log"))) {
         // The log is written in place: never over the account, its companions,
-        // the template or the exchange file itself.
+        // the template, another database or the exchange file itself.
         const QString log = QFileInfo(RequiredValue(parser, QStringLiteral("sql-log"))).absoluteFilePath();
-        if (const QString refusal = exchangedb::RefusedExportTarget(log); !refusal.isEmpty())
+        if (const QString refusal = exchangedb::RefusedExportTarget(log, exchangedb::OutputKind::Trace);
+            !refusal.isEmpty())
             Refuse(refusal);
         if (QDir::cleanPath(log) == QDir::cleanPath(choices.objectFile))
             Refuse(

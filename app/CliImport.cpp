@@ -17,17 +17,18 @@
 namespace app {
 
 namespace {
-// The file that --report names, as an absolute path: never a folder, the
-// account with its companions, the template or the exchange file read.
+// The file that --report names, as an absolute path: a new name or a text
+// file; never a folder, a device, a pipe, the account with its companions,
+// the template, the exchange file read or any other database.
 QString ReportPath(const QString &path, const QString &source)
 {
     const QFileInfo report(host::TrimBlanks(path));
-    if (report.isDir())
-        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "%1 是文件夹；--report 须指定要写入的报告文件")).arg(path));
     if (!QFileInfo(report.absolutePath()).isDir())
         Refuse(
             host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "没有文件夹 %1，不能写入报告文件")).arg(report.absolutePath()));
-    if (const QString refusal = exchangedb::RefusedExportTarget(report.absoluteFilePath()); !refusal.isEmpty())
+    if (const QString refusal =
+            exchangedb::RefusedExportTarget(report.absoluteFilePath(), exchangedb::OutputKind::Text);
+        !refusal.isEmpty())
         Refuse(refusal);
     const QFileInfo from(source);
     if (QDir::cleanPath(report.absoluteFilePath()) == QDir::cleanPath(from.absoluteFilePath()) ||

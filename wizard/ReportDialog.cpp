@@ -1,6 +1,7 @@
 #include "wizard/ReportDialog.h"
 #include "ui_ReportDialog.h"
 
+#include "exchangedb/ExportTarget.h"
 #include "host/Error.h"
 #include "host/Localize.h"
 #include "host/Messages.h"
@@ -61,6 +62,12 @@ void ReportDialog::Save()
     const QString path = ChooseFile(this, request);
     if (path.isEmpty())
         return;
+    // Only a text file is replaced.
+    if (const QString refusal = exchangedb::RefusedExportTarget(path, exchangedb::OutputKind::Text);
+        !refusal.isEmpty()) {
+        host::ShowMessage(refusal);
+        return;
+    }
     try {
         importengine::WriteReportCsv(m_report, path);
     } catch (const host::Error &error) {

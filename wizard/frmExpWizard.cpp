@@ -41,8 +41,9 @@ void frmExpWizard::ChooseTarget()
     if (host::FileExists(textFileName()->text()))
         request.initialFile = textFileName()->text();
     const QString chosen = ChooseFile(this, request);
-    // A file the export must never write (the account itself, the template)
-    // is refused here, before anything is touched.
+    // A file the export must never write (the account itself, the template,
+    // a device, any file that is no exchange file) is refused here, before
+    // anything is touched.
     const QString refusal = chosen.isEmpty() ? QString() : exchangedb::RefusedExportTarget(chosen);
     if (!refusal.isEmpty())
         host::ShowMessage(refusal);

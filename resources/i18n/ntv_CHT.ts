@@ -1275,16 +1275,8 @@
         <translation>帳套路徑中不能含有分號（;）：%1</translation>
     </message>
     <message>
-        <source>%1 是文件夹；--sql-log 须指定文件</source>
-        <translation>%1 是資料夾；--sql-log 須指定檔案</translation>
-    </message>
-    <message>
         <source>不能写入语句记录 %1：%2</source>
         <translation>不能寫入語句紀錄 %1：%2</translation>
-    </message>
-    <message>
-        <source>%1 是文件夹；--to 须指定要写入的交换文件</source>
-        <translation>%1 是資料夾；--to 須指定要寫入的交換檔案</translation>
     </message>
     <message>
         <source>没有文件夹 %1，不能写入交换文件</source>
@@ -1527,10 +1519,6 @@
         <translation>已引入，但帳套中沒有它引用的稅率表「%1」，引入時未帶此引用</translation>
     </message>
     <message>
-        <source>%1 是文件夹；--report 须指定要写入的报告文件</source>
-        <translation>%1 是資料夾；--report 須指定要寫入的報告檔案</translation>
-    </message>
-    <message>
         <source>没有文件夹 %1，不能写入报告文件</source>
         <translation>沒有資料夾 %1，不能寫入報告檔案</translation>
     </message>
@@ -1569,6 +1557,22 @@
     <message>
         <source>“%1”不是普通文件。</source>
         <translation>“%1”不是一般檔案。</translation>
+    </message>
+    <message>
+        <source>“%1”已存在，但不能读取（%2），不能替换它。请另选一个文件。</source>
+        <translation>“%1”已存在，但不能讀取（%2），不能取代它。請另選一個檔案。</translation>
+    </message>
+    <message>
+        <source>“%1”已存在，但不是工资基础数据库文件，不能替换它。请另选一个文件。</source>
+        <translation>“%1”已存在，但不是薪資基礎資料庫檔案，不能取代它。請另選一個檔案。</translation>
+    </message>
+    <message>
+        <source>“%1”已存在，但不是文本文件，不能替换它。请另选一个文件。</source>
+        <translation>“%1”已存在，但不是文字檔案，不能取代它。請另選一個檔案。</translation>
+    </message>
+    <message>
+        <source>%1请另选一个文件。</source>
+        <translation>%1請另選一個檔案。</translation>
     </message>
 </context>
 </TS>

@@ -1275,16 +1275,8 @@
         <translation>an account path cannot contain &apos;;&apos;: %1</translation>
     </message>
     <message>
-        <source>%1 是文件夹；--sql-log 须指定文件</source>
-        <translation>%1 is a folder; --sql-log takes a file</translation>
-    </message>
-    <message>
         <source>不能写入语句记录 %1：%2</source>
         <translation>cannot write the statement log %1: %2</translation>
-    </message>
-    <message>
-        <source>%1 是文件夹；--to 须指定要写入的交换文件</source>
-        <translation>%1 is a folder; --to takes the exchange file to write</translation>
     </message>
     <message>
         <source>没有文件夹 %1，不能写入交换文件</source>
@@ -1527,10 +1519,6 @@
         <translation>stored without the tax rate table &quot;%1&quot; it refers to, which is not in the account</translation>
     </message>
     <message>
-        <source>%1 是文件夹；--report 须指定要写入的报告文件</source>
-        <translation>%1 is a folder; --report must name the report file to write</translation>
-    </message>
-    <message>
         <source>没有文件夹 %1，不能写入报告文件</source>
         <translation>There is no folder %1; the report file cannot be written</translation>
     </message>
@@ -1569,6 +1557,22 @@
     <message>
         <source>“%1”不是普通文件。</source>
         <translation>&quot;%1&quot; is not a regular file.</translation>
+    </message>
+    <message>
+        <source>“%1”已存在，但不能读取（%2），不能替换它。请另选一个文件。</source>
+        <translation>&quot;%1&quot; exists but cannot be read (%2), so it is not replaced. Please choose another file.</translation>
+    </message>
+    <message>
+        <source>“%1”已存在，但不是工资基础数据库文件，不能替换它。请另选一个文件。</source>
+        <translation>&quot;%1&quot; exists and is not a payroll basic data file, so it is not replaced. Please choose another file.</translation>
+    </message>
+    <message>
+        <source>“%1”已存在，但不是文本文件，不能替换它。请另选一个文件。</source>
+        <translation>&quot;%1&quot; exists and is not a text file, so it is not replaced. Please choose another file.</translation>
+    </message>
+    <message>
+        <source>%1请另选一个文件。</source>
+        <translation>%1 Please choose another file.</translation>
     </message>
 </context>
 </TS>

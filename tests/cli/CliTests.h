@@ -9,7 +9,8 @@
 // targets, old targets kept until a run ends, files of unfinished exports
 // marked, failed commits reported, read-only accounts and untouched sources
 // (SafetyTests.cpp); exchange files sealed with a passphrase (SealedTests.cpp);
-// the causes of files that cannot be used (TargetTests.cpp).
+// targets of another kind and the causes of files that cannot be used
+// (TargetTests.cpp).
 class TestCommandLine : public QObject {
     Q_OBJECT
 
@@ -91,6 +92,9 @@ private Q_SLOTS:
     void sealedExportWithoutRoomKeepsOldTarget();
 
     // TargetTests.cpp
+    void targetOfAnotherKindRefused_data();
+    void targetOfAnotherKindRefused();
+    void targetOfItsKindReplaced();
     void storageCauseNamed_data();
     void storageCauseNamed();
 };

@@ -213,10 +213,8 @@ void TestCommandLine::sealedExportWithoutRoomKeepsOldTarget()
     const QString folder = Path(u"sealed-no-room"_s);
     QVERIFY(QDir().mkpath(folder));
     const QString target = folder + u"/basedata.mdb"_s;
-    QFile earlier(target);
-    QVERIFY(earlier.open(QIODevice::WriteOnly));
-    earlier.write("earlier contents");
-    earlier.close();
+    QVERIFY(QFile::copy(m_sealed, target));
+    const QByteArray earlier = ReadAll(target);
     QVERIFY(QFileInfo(m_sealed).size() > 100'000);
 
     QProcess process;
@@ -232,6 +230,6 @@ void TestCommandLine::sealedExportWithoutRoomKeepsOldTarget()
     QCOMPARE(process.exitCode(), 1);
     const QString err = QString::fromUtf8(process.readAllStandardError());
     QVERIFY2(err.contains(u"不能写入引出的数据库"_s), qPrintable(err));
-    QCOMPARE(ReadAll(target), QByteArray("earlier contents"));
+    QCOMPARE(ReadAll(target), earlier);
     QCOMPARE(Listing(folder), QStringList{u"basedata.mdb"_s});
 }

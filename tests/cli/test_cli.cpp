@@ -161,7 +161,7 @@ void TestCommandLine::refusals_data()
     };
     QTest::newRow("export: missing account") << Export(noAccount, target) << u"没有账套"_s << "";
     QTest::newRow("export: account is a folder") << Export(folder, target) << u"是文件夹，不是账套文件"_s << "";
-    QTest::newRow("export: target is a folder") << Export(m_demo, folder) << u"是文件夹；--to"_s << "";
+    QTest::newRow("export: target is a folder") << Export(m_demo, folder) << u"是文件夹，不是普通文件。"_s << "";
     QTest::newRow("export: target folder missing") << Export(m_demo, Path(u"nowhere/x.mdb"_s)) << u"没有文件夹"_s << "";
     QTest::newRow("export: target is the account") << Export(m_demo, m_demo) << u"是当前账套的数据库文件"_s << "";
     QTest::newRow("export: target is the account, spelled relatively")

@@ -553,9 +553,11 @@ private Q_SLOTS:
 
     void createReplacesTarget()
     {
+        // An exchange file (by its application id) of other contents.
         const QString target = Path(QStringLiteral("old target.mdb"));
         RunSql(target,
-               {QStringLiteral("CREATE TABLE t_old (x TEXT)"), QStringLiteral("INSERT INTO t_old VALUES ('keep?')"),
+               {QStringLiteral("PRAGMA application_id = %1").arg(ExchangeApplicationId),
+                QStringLiteral("CREATE TABLE t_old (x TEXT)"), QStringLiteral("INSERT INTO t_old VALUES ('keep?')"),
                 QStringLiteral("CREATE TABLE t_pa_item (FItemID INTEGER)"),
                 QStringLiteral("INSERT INTO t_pa_item VALUES (99)")});
         // A journal left behind by the old file would be rolled back into the new one.

@@ -45,6 +45,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using wizard::FileChoiceRequest;
@@ -671,10 +672,12 @@ void tst_Wizards::startRefused()
 
     // The export's target already exists: a refused start must leave it alone.
     const QString target = m_dir->filePath(QStringLiteral("out.mdb"));
+    QByteArray earlier;
     if (d == Direction::Export) {
+        QVERIFY(QFile::copy(TemplatePath(), target));
         QFile file(target);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("an earlier export");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        earlier = file.readAll();
     }
     const QStringList before = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
 
@@ -703,7 +706,7 @@ void tst_Wizards::startRefused()
     if (d == Direction::Export) {
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("an earlier export"));
+        QCOMPARE(file.readAll(), earlier);
     }
 }
 
@@ -727,6 +730,10 @@ void tst_Wizards::exportRefusesLiveFiles_data()
                                  << "是当前账套数据库的附属文件";
     QTest::newRow("the template") << "<template>"
                                   << "是引出所用的模板文件";
+    QTest::newRow("a pipe") << "pipe.mdb"
+                            << "是管道（FIFO），不是普通文件";
+    QTest::newRow("another account") << "other.db"
+                                     << "已存在，但不是工资基础数据库文件";
 }
 
 void tst_Wizards::exportRefusesLiveFiles()
@@ -743,6 +750,11 @@ void tst_Wizards::exportRefusesLiveFiles()
     QCOMPARE(::link(QFile::encodeName(account).constData(),
                     QFile::encodeName(m_dir->filePath(QStringLiteral("hard.mdb"))).constData()),
              0);
+    QCOMPARE(::mkfifo(QFile::encodeName(m_dir->filePath(QStringLiteral("pipe.mdb"))).constData(), 0600), 0);
+    QFile other(m_dir->filePath(QStringLiteral("other.db")));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("another account's contents");
+    other.close();
     m_fakes->record().propsString =
         QStringLiteral("Language=CHS;R5VERSION=QBX;AcctDB=%1;UserName=tester;").arg(account);
     const QString path = chosen == QLatin1String("<template>") ? TemplatePath() : m_dir->filePath(chosen);
