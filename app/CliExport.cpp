@@ -88,8 +88,13 @@ int RunExportCommand(const QStringList &arguments)
         QStringLiteral("Exports the payroll basic data of an account into a new exchange database file."));
     AddRunOptions(parser);
     parser.addOptions({
-        {QStringLiteral("to"), QStringLiteral("The exchange database file to write (replaced when it exists)."),
+        {QStringLiteral("to"),
+         QStringLiteral("The exchange database file to write. An existing exchange file is replaced when the "
+                        "export completes; a failed or stopped export leaves it as it was."),
          QStringLiteral("FILE")},
+        {QStringLiteral("keep-partial"),
+         QStringLiteral("When the export is stopped, keeps what it wrote beside FILE as NAME.incomplete.SUFFIX, "
+                        "marked as the file of an export that did not complete.")},
         {QStringLiteral("lock"), QStringLiteral("The imported data may not be edited in the target account.")},
         {QStringLiteral("sql-log"),
          QStringLiteral("Writes every statement executed on the exchange database to FILE, each followed by ';'."),
@@ -141,7 +146,10 @@ int RunExportCommand(const QStringList &arguments)
     host::RunResult result;
     {
         TerminalRun terminal(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "正在引出")));
-        result = exportengine::RunExport(params, terminal.Context(), passphrase ? &*passphrase : nullptr);
+        host::RunContext context = terminal.Context();
+        if (parser.isSet(QStringLiteral("keep-partial")))
+            context.keepPartial = [](const QString &) { return true; };
+        result = exportengine::RunExport(params, context, passphrase ? &*passphrase : nullptr);
     }
     WriteRunLog(result.log);
     int status = ExitStatusOf(result);

@@ -21,9 +21,9 @@ struct Usage {
 };
 
 constexpr Usage Usages[] = {
-    {"export",
-     "paview export --account A --to FILE [--kinds LIST] [--dep-from C] [--dep-to C] [--emp-from C]"
-     " [--emp-to C] [--lock] [--category N] [--language L] [--sql-log FILE] [--encrypt [--passphrase-file F]]"},
+    {"export", "paview export --account A --to FILE [--kinds LIST] [--dep-from C] [--dep-to C] [--emp-from C]"
+               " [--emp-to C] [--lock] [--category N] [--language L] [--sql-log FILE] [--encrypt [--passphrase-file F]]"
+               " [--keep-partial]"},
     {"import", "paview import --account A --from FILE [--kinds LIST] [--dep-from C] [--dep-to C] [--emp-from C]"
                " [--emp-to C] [--category N] [--language L] [--accept-incomplete] [--passphrase-file F]"
                " [--report FILE] [--dry-run]"},

@@ -31,9 +31,4 @@ Error::Error(int code, QString message, QString sql, int systemError)
 {
 }
 
-bool Error::storageFault() const
-{
-    return !host::StorageFailureCause(m_code).isEmpty();
-}
-
 } // namespace sqlite

@@ -28,8 +28,6 @@ public:
     int causeCode() const { return m_causeCode; }
     const QString &message() const { return m_message; }
     const QString &sql() const { return m_sql; }
-    // True when the storage failed rather than the statement.
-    bool storageFault() const;
 
 private:
     int m_code;

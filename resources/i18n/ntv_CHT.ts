@@ -1574,5 +1574,23 @@
         <source>%1请另选一个文件。</source>
         <translation>%1請另選一個檔案。</translation>
     </message>
+    <message>
+        <source>已引出的部分数据另存为：</source>
+        <translation>已引出的部分資料另存為：</translation>
+    </message>
+    <message>
+        <source>引出已被停止，已引出的数据不完整。
+要把这部分数据另存为“%1”吗？原来的文件不会改变。</source>
+        <translation>引出已被停止，已引出的資料不完整。
+要把這部分資料另存為“%1”嗎？原來的檔案不會改變。</translation>
+    </message>
+    <message>
+        <source>不保留</source>
+        <translation>不保留</translation>
+    </message>
+    <message>
+        <source>另存部分数据</source>
+        <translation>另存部分資料</translation>
+    </message>
 </context>
 </TS>

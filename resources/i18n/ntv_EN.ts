@@ -1574,5 +1574,23 @@
         <source>%1请另选一个文件。</source>
         <translation>%1 Please choose another file.</translation>
     </message>
+    <message>
+        <source>已引出的部分数据另存为：</source>
+        <translation>The part exported was kept as: </translation>
+    </message>
+    <message>
+        <source>引出已被停止，已引出的数据不完整。
+要把这部分数据另存为“%1”吗？原来的文件不会改变。</source>
+        <translation>The export was stopped; the data exported so far is incomplete.
+Do you want to keep it as &quot;%1&quot;? The earlier file stays as it was.</translation>
+    </message>
+    <message>
+        <source>不保留</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>另存部分数据</source>
+        <translation>Keep the Part</translation>
+    </message>
 </context>
 </TS>

@@ -68,8 +68,8 @@ private Q_SLOTS:
 
     // SafetyTests.cpp
     void killedExportKeepsOldTarget();
-    void unfinishedExportIsMarked_data();
-    void unfinishedExportIsMarked();
+    void failedExportKeepsOldTarget_data();
+    void failedExportKeepsOldTarget();
     void importCommitFailureFails_data();
     void importCommitFailureFails();
     void readOnlyAccountExports();

@@ -1,3 +1,4 @@
+#include "CliFiles.h"
 #include "CliHarness.h"
 #include "CliTests.h"
 #include "ExchangeTables.h"
@@ -459,19 +460,27 @@ void TestCommandLine::statementLogReplaysWithSqliteShell()
 void TestCommandLine::stopBySignal_data()
 {
     QTest::addColumn<QList<int>>("signalsSent");
-    QTest::newRow("Ctrl-C") << QList<int>{SIGINT};
-    QTest::newRow("SIGTERM") << QList<int>{SIGTERM};
-    QTest::newRow("Ctrl-C twice") << QList<int>{SIGINT, SIGINT};
+    QTest::addColumn<bool>("keepPartial");
+    QTest::newRow("Ctrl-C") << QList<int>{SIGINT} << false;
+    QTest::newRow("SIGTERM, keeping the part") << QList<int>{SIGTERM} << true;
+    QTest::newRow("Ctrl-C twice, keeping the part") << QList<int>{SIGINT, SIGINT} << true;
 }
 
 // The statement log goes into a pipe that the test reads: the export cannot
 // get further than the pipe holds until the test reads on, so the signal
-// always arrives while the run is in the middle of its records.
+// always arrives while the run is in the middle of its records. The earlier
+// file at the target stays; what the run wrote is kept beside it when asked for.
 void TestCommandLine::stopBySignal()
 {
     QFETCH(QList<int>, signalsSent);
-    const QString target = Path(u"stopped.mdb"_s);
-    PipedRun run(Path(u"stop-%1.sql"_s.arg(QTest::currentDataTag())), Export(m_large, target));
+    QFETCH(bool, keepPartial);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).section(u',', 0, 0).replace(u' ', u'-');
+    const QString target = Path(u"stopped-%1.mdb"_s.arg(tag));
+    const QString kept = Path(u"stopped-%1.incomplete.mdb"_s.arg(tag));
+    QCOMPARE(RunPaview(Export(m_demo, target) + QStringList{u"--kinds"_s, u"Bank"_s}).exitCode, 0);
+    const QByteArray earlier = ReadAll(target);
+    const QStringList keep = keepPartial ? QStringList{u"--keep-partial"_s} : QStringList();
+    PipedRun run(Path(u"stop-%1.sql"_s.arg(tag)), Export(m_large, target) + keep);
     QProcess &process = run.process;
     QVERIFY2(run.WaitFor("Insert Into t_pa_Personal", 10), process.readAllStandardError().constData());
     for (int signal : signalsSent)
@@ -479,35 +488,39 @@ void TestCommandLine::stopBySignal()
     QVERIFY(run.Finish());
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 3);
-    // The stop text, then what each list wrote before the stop.
+    QCOMPARE(ReadAll(target), earlier);
+    // The stop text, then what each list wrote before the stop, then where it was kept.
     const QStringList log = QString::fromUtf8(process.readAllStandardOutput()).split(u"\r\n"_s);
     QCOMPARE(log.first(), ExportStopText);
     QCOMPARE(log.last(), QString());
-    QVERIFY2(log.contains(u"停止前已引出部门：%1"_s.arg(
-                 QueryRows(target, u"SELECT 1 FROM t_pa_item WHERE FItemclassID = 2"_s).size())),
-             qPrintable(log.join(u'|')));
-    // The rows before the stop stay in the file; the rest never came: every
-    // employee item was written before the details, but not every detail.
-    const qsizetype details = TableRows(target, u"t_pa_Personal"_s).size();
+    QVERIFY2(log.contains(u"停止前已引出部门：%1"_s.arg(ItemCount(m_large, 2))), qPrintable(log.join(u'|')));
+    QCOMPARE(QFileInfo::exists(kept), keepPartial);
+    if (!keepPartial) {
+        QVERIFY2(!log.join(u'|').contains(u"另存为"_s), qPrintable(log.join(u'|')));
+        return;
+    }
+    QCOMPARE(log.at(log.size() - 2), u"已引出的部分数据另存为："_s + kept);
+    // The rows before the stop stay in the kept file; the rest never came:
+    // every employee item was written before the details, but not every detail.
+    const qsizetype details = TableRows(kept, u"t_pa_Personal"_s).size();
     QVERIFY(details > 0);
-    QVERIFY2(details < Employees(target).size(), qPrintable(QString::number(details)));
+    QVERIFY2(details < Employees(kept).size(), qPrintable(QString::number(details)));
     QVERIFY2(log.contains(u"停止前已引出职员明细：%1"_s.arg(details)), qPrintable(log.join(u'|')));
 
-    // The file holds part of the data and says so: the check refuses it, and
-    // so does the import unless it is told to take the part.
-    CliResult check = RunPaview({u"check"_s, target});
+    // The kept file holds part of the data and says so: the check refuses it,
+    // and so does the import unless it is told to take the part.
+    CliResult check = RunPaview({u"check"_s, kept});
     QCOMPARE(check.exitCode, 1);
     QVERIFY2(check.Err().contains(u"没有完成的引出"_s), qPrintable(check.Err()));
-    const QString account = Path(u"stopped-%1.db"_s.arg(QTest::currentDataTag()));
+    const QString account = Path(u"stopped-%1.db"_s.arg(tag));
     QVERIFY(CreateAccount(account));
-    check = RunPaview(Import(account, target));
+    check = RunPaview(Import(account, kept));
     QCOMPARE(check.exitCode, 1);
     QVERIFY2(check.Err().contains(u"--accept-incomplete"_s), qPrintable(check.Err()));
     QVERIFY(check.out.isEmpty());
-    check = RunPaview(Import(account, target) + QStringList{u"--accept-incomplete"_s});
+    check = RunPaview(Import(account, kept) + QStringList{u"--accept-incomplete"_s});
     QCOMPARE(check.exitCode, 0);
-    QVERIFY2(check.Out().contains(u"引入职员成功数为：%1\r\n"_s.arg(Employees(target).size())),
-             qPrintable(check.Out()));
+    QVERIFY2(check.Out().contains(u"引入职员成功数为：%1\r\n"_s.arg(Employees(kept).size())), qPrintable(check.Out()));
 }
 
 namespace {

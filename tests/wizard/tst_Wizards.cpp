@@ -185,6 +185,7 @@ private Q_SLOTS:
     void finishHeadingFollowsTheOutcome();
     void incompleteFileAsksFirst_data();
     void incompleteFileAsksFirst();
+    void runStoppedFromItsButton_data();
     void runStoppedFromItsButton();
     void closeRefusedDuringRun();
     void finishPageShowsLog_data();
@@ -913,8 +914,21 @@ tst_Wizards::RunLargeExport(const std::function<void(StepWizard *, QPushButton *
     return form;
 }
 
+void tst_Wizards::runStoppedFromItsButton_data()
+{
+    QTest::addColumn<QList<bool>>("answers"); // to the question whether to keep the part; true: not kept
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("the part dropped") << QList<bool>{true} << false;
+    QTest::newRow("the part kept") << QList<bool>{false} << true;
+}
+
+// A stopped export asks whether to keep what it wrote; kept, it lies beside
+// the chosen file, never in its place.
 void tst_Wizards::runStoppedFromItsButton()
 {
+    QFETCH(QList<bool>, answers);
+    QFETCH(bool, kept);
+    m_fakes->record().answers = answers;
     RunningState state;
     auto form = RunLargeExport([&state](StepWizard *running, QPushButton *run) {
         state.seen = true;
@@ -951,6 +965,16 @@ void tst_Wizards::runStoppedFromItsButton()
     const QString log = Child<QPlainTextEdit>(form.get(), QStringLiteral("txtExpInfo"))->toPlainText();
     QVERIFY2(log.startsWith(QStringLiteral("引出工资基础被用户终止！引出数据不成功。\n停止前已引出基础属性项目：")),
              qPrintable(log));
+    const QString keptAs = m_dir->filePath(QStringLiteral("out.incomplete.mdb"));
+    QCOMPARE(m_fakes->record().questions,
+             QStringList{
+                 QStringLiteral("引出已被停止，已引出的数据不完整。\n要把这部分数据另存为“%1”吗？原来的文件不会改变。")
+                     .arg(keptAs)});
+    QCOMPARE(m_fakes->record().questionButtons,
+             (QList<QStringList>{{QStringLiteral("不保留"), QStringLiteral("另存部分数据")}}));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("out.mdb"))));
+    QCOMPARE(QFileInfo::exists(keptAs), kept);
+    QCOMPARE(log.endsWith(QStringLiteral("已引出的部分数据另存为：%1\n").arg(keptAs)), kept);
     QCOMPARE(Child<QLabel>(form.get(), QStringLiteral("lblInfo_5"))->text(), QStringLiteral("引出已被停止!"));
     QVERIFY(Child<QPushButton>(form.get(), QStringLiteral("btCancel"))->isEnabled());
     QVERIFY(Child<QToolButton>(form.get(), QStringLiteral("btPrintExpInfo"))->isVisible());
