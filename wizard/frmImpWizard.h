@@ -31,8 +31,12 @@ protected:
     QString StopCaption() const override;
     host::RunResult RunEngine(host::Dictionary &params, const host::RunContext &context) override;
     QString UnfinishedHeading(host::RunOutcome outcome) const override;
+    // A completed preview says that it stored nothing.
+    QString CompletedHeading() const override;
 
 private:
+    // What the options step says the import does with the payroll category.
+    static QString CategoryText(qint32 category);
     void ChooseSource();
     // The structure check of the chosen file; a sealed file is opened first
     // with the passphrase the user gives (asked again after a wrong one).
