@@ -1572,7 +1572,7 @@
     </message>
     <message>
         <source>“%1”已存在，但不是工资基础数据库文件，不能替换它。请另选一个文件。</source>
-        <translation>“%1”已存在，但不是薪資基礎資料庫檔案，不能取代它。請另選一個檔案。</translation>
+        <translation>“%1”已存在，但不是工資基礎資料庫檔案，不能取代它。請另選一個檔案。</translation>
     </message>
     <message>
         <source>“%1”已存在，但不是文本文件，不能替换它。请另选一个文件。</source>
