@@ -13,6 +13,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 namespace app {
 
@@ -84,6 +85,16 @@ int RunImportCommand(const QStringList &arguments)
     const QString report = parser.isSet(QStringLiteral("report"))
                                ? ReportPath(RequiredValue(parser, QStringLiteral("report")), choices.objectFile)
                                : QString();
+    // Made before the first record is stored: a report that cannot be written
+    // refuses the run while the account is as it was.
+    std::optional<importengine::ReportFile> reportFile;
+    if (!report.isEmpty()) {
+        try {
+            reportFile.emplace(report);
+        } catch (const host::Error &error) {
+            Refuse(error.description());
+        }
+    }
     choices.preview = parser.isSet(QStringLiteral("dry-run"));
     host::Dictionary params = wizard::BuildRunParams(choices);
     // Opened before the run starts: a sealed file's key takes a while to derive.
@@ -94,9 +105,9 @@ int RunImportCommand(const QStringList &arguments)
         result = importengine::RunImport(params, terminal.Context(), std::move(opened));
     }
     WriteRunLog(result.log);
-    if (!report.isEmpty()) {
+    if (reportFile) {
         try {
-            importengine::WriteReportCsv(result.report, report);
+            reportFile->Write(result.report);
         } catch (const host::Error &error) {
             host::ShowMessage(error.description());
             return ExitFailed;

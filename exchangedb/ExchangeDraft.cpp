@@ -169,12 +169,7 @@ std::unique_ptr<ExchangeDraft> ExchangeDraft::Reserve(const QString &templatePat
     // mkostemp makes the file readable and writable by its owner only.
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
-        const int error = errno;
-        // A folder of the system's own (such as /proc) answers that there is
-        // no such file, which would read as if the folder were missing.
-        const QString cause = error == ENOENT && written.absoluteDir().exists()
-                                  ? host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "这个文件夹不能存放文件"))
-                                  : host::DescribeFileError(error);
+        const QString cause = host::DescribeCreateError(errno, written.absolutePath());
         Raise(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能在文件夹“%1”中创建引出的数据库：%2。"))
                   .arg(Shown(written.absolutePath()), cause));
     }

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace host {
 
@@ -79,6 +81,28 @@ QString DescribeFileError(int error)
     case EIO: return LocalizeText(QT_TRANSLATE_NOOP("ntv", "磁盘读写错误"));
     default: return QString::fromLocal8Bit(std::strerror(error));
     }
+}
+
+QString DescribeCreateError(int error, const QString &folder)
+{
+    if (error == ENOENT && QFileInfo(folder).isDir())
+        return LocalizeText(QT_TRANSLATE_NOOP("ntv", "这个文件夹不能存放文件"));
+    return DescribeFileError(error);
+}
+
+int OpenPrivateFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0)
+        return -1;
+    // A file that was there keeps its mode through open.
+    if (::fchmod(fd, 0600) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
 }
 
 QString ComponentFolder()

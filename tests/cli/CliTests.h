@@ -83,6 +83,8 @@ private Q_SLOTS:
     void previewChangesNothing();
     void exitStatusTellsRefusals();
     void danglingReferencesAreReported();
+    void unwritableReportRefusesRun_data();
+    void unwritableReportRefusesRun();
 
     // SealedTests.cpp
     void sealedRoundTrip();

@@ -1477,6 +1477,9 @@ void tst_Wizards::reportOfRefusedRecords()
     QCOMPARE(saved.readAll(), QStringLiteral("\uFEFF类别,代码,名称,原因\r\n职员,000001,职员000001,账套中已有此记录\r\n"
                                              "职员,000002,职员000002,账套中已有此记录\r\n")
                                   .toUtf8());
+    // Personal data: readable by its owner only.
+    QCOMPARE(saved.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+             QFile::ReadOwner | QFile::WriteOwner);
     dialog->close();
 }
 
