@@ -62,12 +62,14 @@ void ReportDialog::Save()
     const QString path = ChooseFile(this, request);
     if (path.isEmpty())
         return;
-    // Only a text file is replaced.
+    // Only a text file is replaced, and only when the user says so.
     if (const QString refusal = exchangedb::RefusedExportTarget(path, exchangedb::OutputKind::Text);
         !refusal.isEmpty()) {
         host::ShowMessage(refusal);
         return;
     }
+    if (!ConfirmReplace(path))
+        return;
     try {
         importengine::WriteReportCsv(m_report, path);
         RememberFolderOf(path);

@@ -46,11 +46,11 @@ void frmExpWizard::ChooseTarget()
     const QString chosen = ChooseFile(this, request);
     // A file the export must never write (the account itself, the template,
     // a device, any file that is no exchange file) is refused here, before
-    // anything is touched.
+    // anything is touched and before anyone is asked to replace it.
     const QString refusal = chosen.isEmpty() ? QString() : exchangedb::RefusedExportTarget(chosen);
     if (!refusal.isEmpty())
         host::ShowMessage(refusal);
-    const bool accepted = !chosen.isEmpty() && refusal.isEmpty();
+    const bool accepted = !chosen.isEmpty() && refusal.isEmpty() && ConfirmReplace(chosen);
     if (accepted) {
         ShowChosenFile(chosen);
         RememberFolderOf(chosen);

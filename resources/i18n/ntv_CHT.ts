@@ -1768,5 +1768,25 @@
         <source>工资类别 %1：计算公式、扣零设置和所得税设置都引入到这个类别。</source>
         <translation>工資類別 %1：計算公式、扣零設定和所得稅設定都引入到這個類別。</translation>
     </message>
+    <message>
+        <source>“%1”已存在。要替换它吗？</source>
+        <translation>“%1”已存在。要取代它嗎？</translation>
+    </message>
+    <message>
+        <source>不替换</source>
+        <translation>不取代</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>取代</translation>
+    </message>
+    <message>
+        <source>不引入</source>
+        <translation>不引入</translation>
+    </message>
+    <message>
+        <source>引入其中的数据</source>
+        <translation>引入其中的資料</translation>
+    </message>
 </context>
 </TS>

@@ -1602,7 +1602,7 @@ Do you want to keep it as &quot;%1&quot;? The earlier file stays as it was.</tra
     </message>
     <message>
         <source>“%1”不是工资账套（可能是交换文件或其他程序的数据库），不能登录。</source>
-        <translation>&quot;%1&quot; is not a payroll account (it may be an exchange file or another program's database) and cannot be logged into.</translation>
+        <translation>&quot;%1&quot; is not a payroll account (it may be an exchange file or another program&apos;s database) and cannot be logged into.</translation>
     </message>
     <message>
         <source>不能登录账套“%1”：%2</source>
@@ -1767,6 +1767,26 @@ Do you want to keep it as &quot;%1&quot;? The earlier file stays as it was.</tra
     <message>
         <source>工资类别 %1：计算公式、扣零设置和所得税设置都引入到这个类别。</source>
         <translation>Payroll category %1: formulas, zero-rounding and income tax settings are all imported into this category.</translation>
+    </message>
+    <message>
+        <source>“%1”已存在。要替换它吗？</source>
+        <translation>&quot;%1&quot; already exists. Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>不替换</source>
+        <translation>Keep It</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>不引入</source>
+        <translation>Do Not Import</translation>
+    </message>
+    <message>
+        <source>引入其中的数据</source>
+        <translation>Import Its Data</translation>
     </message>
 </context>
 </TS>

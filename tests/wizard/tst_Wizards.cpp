@@ -30,9 +30,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -181,6 +183,9 @@ private Q_SLOTS:
     void startRefused();
     void exportRefusesLiveFiles_data();
     void exportRefusesLiveFiles();
+    void exportAsksBeforeReplacing_data();
+    void exportAsksBeforeReplacing();
+    void saveDialogLeavesReplacingToTheWizard();
     void finishHeadingFollowsTheOutcome_data();
     void finishHeadingFollowsTheOutcome();
     void incompleteFileAsksFirst_data();
@@ -778,6 +783,8 @@ void tst_Wizards::exportRefusesLiveFiles()
     QTest::mouseClick(Child<QToolButton>(form.get(), QStringLiteral("cmdBrowse")), Qt::LeftButton);
 
     QCOMPARE(host::ReadSetting(wizard::LastFolderSetting), QStringLiteral("/earlier/folder"));
+    // Refused, never offered for replacing.
+    QCOMPARE(m_fakes->record().questions, QStringList());
     QCOMPARE(m_fakes->record().messages.size(), 1);
     QVERIFY2(m_fakes->record().messages.first().contains(says), qPrintable(m_fakes->record().messages.first()));
     QVERIFY2(m_fakes->record().messages.first().contains(QDir::toNativeSeparators(path)),
@@ -793,6 +800,79 @@ void tst_Wizards::exportRefusesLiveFiles()
     QFile t(TemplatePath());
     QVERIFY(t.open(QIODevice::ReadOnly));
     QCOMPARE(t.readAll(), templateBefore);
+}
+
+void tst_Wizards::exportAsksBeforeReplacing_data()
+{
+    QTest::addColumn<QList<bool>>("answers"); // true: the careful answer, not replacing
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("not replaced") << QList<bool>{true} << false;
+    QTest::newRow("replaced") << QList<bool>{false} << true;
+}
+
+// An exchange file that is there may be replaced, once the user says so on
+// a question that names both answers.
+void tst_Wizards::exportAsksBeforeReplacing()
+{
+    QFETCH(QList<bool>, answers);
+    QFETCH(bool, accepted);
+    const QString path = GoodImportFile();
+    m_fakes->record().answers = answers;
+    auto form = OpenWizard(Direction::Export);
+    Act(form.get(), Direction::Export, QStringLiteral("N"));
+    m_fileAnswers.append(path);
+    QTest::mouseClick(Child<QToolButton>(form.get(), QStringLiteral("cmdBrowse")), Qt::LeftButton);
+
+    QCOMPARE(m_fakes->record().questions, QStringList{QStringLiteral("“%1”已存在。要替换它吗？").arg(path)});
+    QCOMPARE(m_fakes->record().questionButtons,
+             (QList<QStringList>{{QStringLiteral("不替换"), QStringLiteral("替换")}}));
+    QCOMPARE(form->FileAccepted(), accepted);
+    QCOMPARE(Child<QLineEdit>(form.get(), QStringLiteral("textFileName"))->text() == path, accepted);
+}
+
+// The save dialog itself never asks about replacing a file, so that the
+// wizard can refuse the account's own file before anyone is asked.
+void tst_Wizards::saveDialogLeavesReplacingToTheWizard()
+{
+    wizard::SetFileChooser({});
+    const QString existing = m_dir->filePath(QStringLiteral("acct.db"));
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QString asked;
+    // A question of the dialog's own would open while accept() runs.
+    QTimer answer;
+    answer.setSingleShot(true);
+    connect(&answer, &QTimer::timeout, this, [&asked] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            asked = box->text();
+            box->reject();
+        }
+    });
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        answer.start(100);
+        dialog->selectFile(existing);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    // Whatever happened above, no dialog stays open; the timer goes with the test.
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    connect(&rescue, &QTimer::timeout, this, [] {
+        while (QWidget *open = QApplication::activeModalWidget())
+            open->close();
+    });
+    rescue.start(3000);
+    FileChoiceRequest request;
+    request.mode = FileChoiceRequest::Mode::Save;
+    request.filter = QStringLiteral("Account (*.db)");
+    request.initialFile = existing;
+    const QString chosen = wizard::ChooseFile(nullptr, request);
+
+    QCOMPARE(asked, QString());
+    QCOMPARE(chosen, existing);
 }
 
 void tst_Wizards::finishHeadingFollowsTheOutcome_data()
@@ -853,10 +933,10 @@ void tst_Wizards::finishHeadingFollowsTheOutcome()
 // so; the question's default is not to.
 void tst_Wizards::incompleteFileAsksFirst_data()
 {
-    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QList<bool>>("answers"); // true: the careful answer, not importing
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("default: no") << QList<bool>{} << false;
-    QTest::newRow("yes") << QList<bool>{true} << true;
+    QTest::newRow("not imported") << QList<bool>{true} << false;
+    QTest::newRow("imported") << QList<bool>{false} << true;
 }
 
 void tst_Wizards::incompleteFileAsksFirst()
@@ -882,6 +962,8 @@ void tst_Wizards::incompleteFileAsksFirst()
     QCOMPARE(m_fakes->record().questions.size(), 1);
     QVERIFY2(m_fakes->record().questions.first().contains(QStringLiteral("没有完成的引出")),
              qPrintable(m_fakes->record().questions.first()));
+    QCOMPARE(m_fakes->record().questionButtons,
+             (QList<QStringList>{{QStringLiteral("不引入"), QStringLiteral("引入其中的数据")}}));
     QCOMPARE(form->FileAccepted(), accepted);
     QCOMPARE(Child<QPushButton>(form.get(), QStringLiteral("btNext"))->isEnabled(), accepted);
     QCOMPARE(Child<QLineEdit>(form.get(), QStringLiteral("textFileName"))->text(),
@@ -1478,8 +1560,7 @@ void tst_Wizards::reportOfRefusedRecords()
                                              "职员,000002,职员000002,账套中已有此记录\r\n")
                                   .toUtf8());
     // Personal data: readable by its owner only.
-    QCOMPARE(saved.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
-             QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(saved.permissions() & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
     dialog->close();
 }
 
