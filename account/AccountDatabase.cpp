@@ -3,6 +3,7 @@
 #include "account/AccountSchema.h"
 #include "account/ServerRecordSet.h"
 #include "host/Error.h"
+#include "host/Files.h"
 #include "host/Localize.h"
 #include "sqlite/RecordSet.h"
 
@@ -16,7 +17,9 @@
 #include <QVarLengthArray>
 #include <QtEndian>
 #include <atomic>
+#include <cerrno>
 #include <sqlite3.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcAccountBatch, "paview.account")
 
@@ -76,7 +79,14 @@ QString UriOf(const QString &file, const QString &query)
 // The engine's error as the account's statements report theirs.
 QSqlError ErrorOf(const sqlite::Error &error)
 {
-    return QSqlError(QString(), error.message(), QSqlError::StatementError, QString::number(error.primaryCode()));
+    return QSqlError(QString(), error.message(), QSqlError::StatementError, QString::number(error.causeCode()));
+}
+
+// Why the system lets a file be opened for reading only: a read-only file
+// system, no right to write it.
+int WriteRefusal(const QString &file)
+{
+    return ::access(QFile::encodeName(file).constData(), W_OK) != 0 ? errno : EACCES;
 }
 
 // The most a writer waits for another writer of the same account file.
@@ -122,7 +132,7 @@ AccountDatabase::AccountDatabase(const QString &location, const AccountDialect &
             m_server = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
             const QString cause = dialect.StorageFailure(error);
-            Refuse(QStringLiteral("the payroll account '%1' cannot be opened: %2")
+            Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "账套“%1”不能打开：%2"))
                        .arg(m_displayName, cause.isEmpty() ? error.text() : cause + u' ' + error.text()));
         }
         // Amounts come back as numbers, as they do from an account file.
@@ -138,15 +148,21 @@ AccountDatabase::AccountDatabase(const QString &location, const AccountDialect &
         try {
             m_file = std::make_unique<sqlite::Database>(name, flags);
         } catch (const sqlite::Error &error) {
-            Refuse(QStringLiteral("the payroll account '%1' cannot be opened: %2")
+            Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "账套“%1”不能打开：%2"))
                        .arg(m_displayName, error.description()));
         }
         sqlite3_busy_timeout(m_file->handle(), BusyTimeoutMs);
+        // SQLite opens a file it may not write for reading only, and fails at
+        // its first write with a cause that names neither.
+        if (access == Access::ReadWrite && sqlite3_db_readonly(m_file->handle(), "main") == 1)
+            Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "账套“%1”不能写入：%2。"))
+                       .arg(m_displayName, host::DescribeFileError(WriteRefusal(location))));
     }
     try {
         dialect.TuneConnection(*this);
     } catch (const host::Error &e) {
-        Refuse(QStringLiteral("'%1' cannot be used as a payroll account: %2").arg(m_displayName, e.description()));
+        Refuse(
+            host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "“%1”不能用作账套：%2")).arg(m_displayName, e.description()));
     }
 }
 
@@ -183,7 +199,7 @@ std::shared_ptr<AccountDatabase> AccountDatabase::Open(const QString &location, 
     } catch (const NotAnAccount &) {
         throw; // it names the database already
     } catch (const host::Error &e) {
-        Refuse(QStringLiteral("'%1' cannot be used as a payroll account: %2")
+        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "“%1”不能用作账套：%2"))
                    .arg(account->displayName(), e.description()));
     }
     return account;

@@ -2,6 +2,7 @@
 #include "app/CliLogin.h"
 #include "app/CliTerminal.h"
 #include "host/Error.h"
+#include "host/Files.h"
 #include "host/Localize.h"
 
 #include <QCommandLineParser>
@@ -20,9 +21,9 @@ struct Usage {
 };
 
 constexpr Usage Usages[] = {
-    {"export",
-     "paview export --account A --to FILE [--kinds LIST] [--dep-from C] [--dep-to C] [--emp-from C]"
-     " [--emp-to C] [--lock] [--category N] [--language L] [--sql-log FILE] [--encrypt [--passphrase-file F]]"},
+    {"export", "paview export --account A --to FILE [--kinds LIST] [--dep-from C] [--dep-to C] [--emp-from C]"
+               " [--emp-to C] [--lock] [--category N] [--language L] [--sql-log FILE] [--encrypt [--passphrase-file F]]"
+               " [--keep-partial]"},
     {"import", "paview import --account A --from FILE [--kinds LIST] [--dep-from C] [--dep-to C] [--emp-from C]"
                " [--emp-to C] [--category N] [--language L] [--accept-incomplete] [--passphrase-file F]"
                " [--report FILE] [--dry-run]"},
@@ -150,6 +151,9 @@ QString ExistingFile(const QString &path)
         Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "没有文件 %1")).arg(path));
     if (file.isDir())
         Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "%1 是文件夹，不是文件")).arg(path));
+    // A pipe would keep the reader waiting; a device holds no file.
+    if (const QString notAFile = host::NotARegularFileText(path); !notAFile.isEmpty())
+        Refuse(notAFile);
     return file.absoluteFilePath();
 }
 

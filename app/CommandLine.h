@@ -40,7 +40,8 @@ QString RequiredValue(const QCommandLineParser &parser, const QString &option);
 // Wrong usage unless exactly count positional arguments were given.
 void ExpectPositionalArguments(const QCommandLineParser &parser, qsizetype count);
 
-// The absolute path of an existing file to read; a missing path or a folder is refused.
+// The absolute path of an existing file to read; a missing path, a folder, a
+// device and a pipe are refused.
 QString ExistingFile(const QString &path);
 
 // The sub-commands, each with the arguments after its name.

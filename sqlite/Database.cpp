@@ -10,7 +10,8 @@ Database::Database(const QString &name, int flags)
     const int result = sqlite3_open_v2(QFile::encodeName(name).constData(), &m_db, flags, nullptr);
     if (result != SQLITE_OK) {
         const Error error(m_db ? sqlite3_extended_errcode(m_db) : result,
-                          m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(result)));
+                          m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(result)),
+                          QString(), m_db ? sqlite3_system_errno(m_db) : 0);
         sqlite3_close_v2(m_db);
         m_db = nullptr;
         throw error;
@@ -32,14 +33,15 @@ void Database::Execute(const QString &sql)
 
 Error Database::LastError(const QString &sql) const
 {
-    return Error(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
+    return Error(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)), sql,
+                 sqlite3_system_errno(m_db));
 }
 
 void Database::Check(int result, const QString &sql) const
 {
     if (result != SQLITE_OK)
         throw Error(sqlite3_extended_errcode(m_db) ? sqlite3_extended_errcode(m_db) : result,
-                    QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
+                    QString::fromUtf8(sqlite3_errmsg(m_db)), sql, sqlite3_system_errno(m_db));
 }
 
 bool Database::InTransaction() const

@@ -1,19 +1,34 @@
 #include "sqlite/Error.h"
 #include "host/StorageErrors.h"
 
+#include <cerrno>
+#include <sqlite3.h>
+
 namespace sqlite {
 
-Error::Error(int code, QString message, QString sql)
-    : host::Error(host::ErrProvider, host::WithStorageCause(code, message), QStringLiteral("SQLite"))
+namespace {
+int CauseCode(int code, int systemError)
+{
+    const int primary = code & 0xff;
+    if (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN)
+        return primary;
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT: return SQLITE_FULL;
+    case EROFS: return SQLITE_READONLY;
+    default: return primary;
+    }
+}
+} // namespace
+
+Error::Error(int code, QString message, QString sql, int systemError)
+    : host::Error(host::ErrProvider, host::WithStorageCause(CauseCode(code, systemError), message),
+                  QStringLiteral("SQLite"))
     , m_code(code)
+    , m_causeCode(CauseCode(code, systemError))
     , m_message(std::move(message))
     , m_sql(std::move(sql))
 {
-}
-
-bool Error::storageFault() const
-{
-    return !host::StorageFailureCause(m_code).isEmpty();
 }
 
 } // namespace sqlite

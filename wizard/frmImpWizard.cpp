@@ -62,9 +62,11 @@ void frmImpWizard::ChooseSource()
     case exchangedb::CheckVerdict::Passed: accepted = true; break;
     case exchangedb::CheckVerdict::Incomplete:
         // Part of the data is better than none only when the user says so.
-        accepted = host::AskYesNo(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "Velmora提示")),
-                                  check.reason + u'\n' +
-                                      host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "仍要引入其中的数据吗？")));
+        accepted = !host::AskToGoBack(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "Velmora提示")),
+                                      check.reason + u'\n' +
+                                          host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "仍要引入其中的数据吗？")),
+                                      host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不引入")),
+                                      host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引入其中的数据")));
         break;
     case exchangedb::CheckVerdict::Refused:
         if (!check.reason.isEmpty())

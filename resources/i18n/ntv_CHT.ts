@@ -1283,16 +1283,8 @@
         <translation>帳套路徑中不能含有分號（;）：%1</translation>
     </message>
     <message>
-        <source>%1 是文件夹；--sql-log 须指定文件</source>
-        <translation>%1 是資料夾；--sql-log 須指定檔案</translation>
-    </message>
-    <message>
         <source>不能写入语句记录 %1：%2</source>
         <translation>不能寫入語句紀錄 %1：%2</translation>
-    </message>
-    <message>
-        <source>%1 是文件夹；--to 须指定要写入的交换文件</source>
-        <translation>%1 是資料夾；--to 須指定要寫入的交換檔案</translation>
     </message>
     <message>
         <source>没有文件夹 %1，不能写入交换文件</source>
@@ -1531,16 +1523,78 @@
         <translation>已引入，但帳套中沒有它引用的稅率表「%1」，引入時未帶此引用</translation>
     </message>
     <message>
-        <source>%1 是文件夹；--report 须指定要写入的报告文件</source>
-        <translation>%1 是資料夾；--report 須指定要寫入的報告檔案</translation>
-    </message>
-    <message>
         <source>没有文件夹 %1，不能写入报告文件</source>
         <translation>沒有資料夾 %1，不能寫入報告檔案</translation>
     </message>
     <message>
         <source>--report 与 --from 指定了同一个文件；请另选报告文件</source>
         <translation>--report 與 --from 指定了同一個檔案；請另選報告檔案</translation>
+    </message>
+    <message>
+        <source>账套“%1”不能打开：%2</source>
+        <translation>帳套“%1”不能開啟：%2</translation>
+    </message>
+    <message>
+        <source>账套“%1”不能写入：%2。</source>
+        <translation>帳套“%1”不能寫入：%2。</translation>
+    </message>
+    <message>
+        <source>“%1”不能用作账套：%2</source>
+        <translation>“%1”不能用作帳套：%2</translation>
+    </message>
+    <message>
+        <source>这个文件夹不能存放文件</source>
+        <translation>這個資料夾不能存放檔案</translation>
+    </message>
+    <message>
+        <source>“%1”是文件夹，不是普通文件。</source>
+        <translation>“%1”是資料夾，不是一般檔案。</translation>
+    </message>
+    <message>
+        <source>“%1”是设备文件，不是普通文件。</source>
+        <translation>“%1”是裝置檔案，不是一般檔案。</translation>
+    </message>
+    <message>
+        <source>“%1”是管道（FIFO），不是普通文件。</source>
+        <translation>“%1”是管道（FIFO），不是一般檔案。</translation>
+    </message>
+    <message>
+        <source>“%1”不是普通文件。</source>
+        <translation>“%1”不是一般檔案。</translation>
+    </message>
+    <message>
+        <source>“%1”已存在，但不能读取（%2），不能替换它。请另选一个文件。</source>
+        <translation>“%1”已存在，但不能讀取（%2），不能取代它。請另選一個檔案。</translation>
+    </message>
+    <message>
+        <source>“%1”已存在，但不是工资基础数据库文件，不能替换它。请另选一个文件。</source>
+        <translation>“%1”已存在，但不是工資基礎資料庫檔案，不能取代它。請另選一個檔案。</translation>
+    </message>
+    <message>
+        <source>“%1”已存在，但不是文本文件，不能替换它。请另选一个文件。</source>
+        <translation>“%1”已存在，但不是文字檔案，不能取代它。請另選一個檔案。</translation>
+    </message>
+    <message>
+        <source>%1请另选一个文件。</source>
+        <translation>%1請另選一個檔案。</translation>
+    </message>
+    <message>
+        <source>已引出的部分数据另存为：</source>
+        <translation>已引出的部分資料另存為：</translation>
+    </message>
+    <message>
+        <source>引出已被停止，已引出的数据不完整。
+要把这部分数据另存为“%1”吗？原来的文件不会改变。</source>
+        <translation>引出已被停止，已引出的資料不完整。
+要把這部分資料另存為“%1”嗎？原來的檔案不會改變。</translation>
+    </message>
+    <message>
+        <source>不保留</source>
+        <translation>不保留</translation>
+    </message>
+    <message>
+        <source>另存部分数据</source>
+        <translation>另存部分資料</translation>
     </message>
     <message>
         <source>“%1”不是工资账套（可能是交换文件或其他程序的数据库），不能登录。</source>
@@ -1725,6 +1779,26 @@
     <message>
         <source>。</source>
         <translation>。</translation>
+    </message>
+    <message>
+        <source>“%1”已存在。要替换它吗？</source>
+        <translation>“%1”已存在。要取代它嗎？</translation>
+    </message>
+    <message>
+        <source>不替换</source>
+        <translation>不取代</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>取代</translation>
+    </message>
+    <message>
+        <source>不引入</source>
+        <translation>不引入</translation>
+    </message>
+    <message>
+        <source>引入其中的数据</source>
+        <translation>引入其中的資料</translation>
     </message>
 </context>
 </TS>

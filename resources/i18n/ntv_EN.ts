@@ -1283,16 +1283,8 @@
         <translation>an account path cannot contain &apos;;&apos;: %1</translation>
     </message>
     <message>
-        <source>%1 是文件夹；--sql-log 须指定文件</source>
-        <translation>%1 is a folder; --sql-log takes a file</translation>
-    </message>
-    <message>
         <source>不能写入语句记录 %1：%2</source>
         <translation>cannot write the statement log %1: %2</translation>
-    </message>
-    <message>
-        <source>%1 是文件夹；--to 须指定要写入的交换文件</source>
-        <translation>%1 is a folder; --to takes the exchange file to write</translation>
     </message>
     <message>
         <source>没有文件夹 %1，不能写入交换文件</source>
@@ -1531,16 +1523,78 @@
         <translation>stored without the tax rate table &quot;%1&quot; it refers to, which is not in the account</translation>
     </message>
     <message>
-        <source>%1 是文件夹；--report 须指定要写入的报告文件</source>
-        <translation>%1 is a folder; --report must name the report file to write</translation>
-    </message>
-    <message>
         <source>没有文件夹 %1，不能写入报告文件</source>
         <translation>There is no folder %1; the report file cannot be written</translation>
     </message>
     <message>
         <source>--report 与 --from 指定了同一个文件；请另选报告文件</source>
         <translation>--report and --from name the same file; choose another report file</translation>
+    </message>
+    <message>
+        <source>账套“%1”不能打开：%2</source>
+        <translation>The account &quot;%1&quot; cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>账套“%1”不能写入：%2。</source>
+        <translation>The account &quot;%1&quot; cannot be written: %2.</translation>
+    </message>
+    <message>
+        <source>“%1”不能用作账套：%2</source>
+        <translation>&quot;%1&quot; cannot be used as a payroll account: %2</translation>
+    </message>
+    <message>
+        <source>这个文件夹不能存放文件</source>
+        <translation>this folder cannot hold files</translation>
+    </message>
+    <message>
+        <source>“%1”是文件夹，不是普通文件。</source>
+        <translation>&quot;%1&quot; is a folder, not a regular file.</translation>
+    </message>
+    <message>
+        <source>“%1”是设备文件，不是普通文件。</source>
+        <translation>&quot;%1&quot; is a device, not a regular file.</translation>
+    </message>
+    <message>
+        <source>“%1”是管道（FIFO），不是普通文件。</source>
+        <translation>&quot;%1&quot; is a pipe (FIFO), not a regular file.</translation>
+    </message>
+    <message>
+        <source>“%1”不是普通文件。</source>
+        <translation>&quot;%1&quot; is not a regular file.</translation>
+    </message>
+    <message>
+        <source>“%1”已存在，但不能读取（%2），不能替换它。请另选一个文件。</source>
+        <translation>&quot;%1&quot; exists but cannot be read (%2), so it is not replaced. Please choose another file.</translation>
+    </message>
+    <message>
+        <source>“%1”已存在，但不是工资基础数据库文件，不能替换它。请另选一个文件。</source>
+        <translation>&quot;%1&quot; exists and is not a payroll basic data file, so it is not replaced. Please choose another file.</translation>
+    </message>
+    <message>
+        <source>“%1”已存在，但不是文本文件，不能替换它。请另选一个文件。</source>
+        <translation>&quot;%1&quot; exists and is not a text file, so it is not replaced. Please choose another file.</translation>
+    </message>
+    <message>
+        <source>%1请另选一个文件。</source>
+        <translation>%1 Please choose another file.</translation>
+    </message>
+    <message>
+        <source>已引出的部分数据另存为：</source>
+        <translation>The part exported was kept as: </translation>
+    </message>
+    <message>
+        <source>引出已被停止，已引出的数据不完整。
+要把这部分数据另存为“%1”吗？原来的文件不会改变。</source>
+        <translation>The export was stopped; the data exported so far is incomplete.
+Do you want to keep it as &quot;%1&quot;? The earlier file stays as it was.</translation>
+    </message>
+    <message>
+        <source>不保留</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>另存部分数据</source>
+        <translation>Keep the Part</translation>
     </message>
     <message>
         <source>“%1”不是工资账套（可能是交换文件或其他程序的数据库），不能登录。</source>
@@ -1725,6 +1779,26 @@
     <message>
         <source>。</source>
         <translation>.</translation>
+    </message>
+    <message>
+        <source>“%1”已存在。要替换它吗？</source>
+        <translation>&quot;%1&quot; already exists. Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>不替换</source>
+        <translation>Keep It</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>不引入</source>
+        <translation>Do Not Import</translation>
+    </message>
+    <message>
+        <source>引入其中的数据</source>
+        <translation>Import Its Data</translation>
     </message>
 </context>
 </TS>
