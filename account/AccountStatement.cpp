@@ -33,7 +33,7 @@ private:
 // The engine's error as the statements of every store report theirs.
 QSqlError ErrorOf(const sqlite::Error &error, const QString &what)
 {
-    return QSqlError(what, error.message(), QSqlError::StatementError, QString::number(error.primaryCode()));
+    return QSqlError(what, error.message(), QSqlError::StatementError, QString::number(error.causeCode()));
 }
 
 class FileStatement final : public AccountStatement {

@@ -10,6 +10,11 @@ namespace {
 int CauseCode(int code, int systemError)
 {
     const int primary = code & 0xff;
+    // The engine grows the WAL index (the "-shm" file) by writing to it; when
+    // that write fails it says SQLITE_IOERR_SHMSIZE and keeps no system error
+    // number. Nothing but a full disk makes that write fail in practice.
+    if (code == SQLITE_IOERR_SHMSIZE)
+        return SQLITE_FULL;
     if (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN)
         return primary;
     switch (systemError) {
