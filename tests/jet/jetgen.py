@@ -99,7 +99,8 @@ def write_expected(path, template_sql, tables):
         statement = "INSERT INTO %s (%s) VALUES (%s)" % (name, ", ".join(names), ", ".join("?" * len(names)))
         for i, row in enumerate(table.rows):
             if i not in table.deleted:
-                db.execute(statement, [expected(c, v) for c, v in zip(table.columns, row)])
+                # A column added after the row was written is Null in it.
+                db.execute(statement, [expected(c, v if i >= c.added_at else None) for c, v in zip(table.columns, row)])
     db.commit()
     db.close()
 

@@ -1,0 +1,36 @@
+#pragma once
+#include "exchangedb/ExchangeDb.h"
+#include "jet/JetReader.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+namespace jet {
+
+// The exchange database of a Jet file, made by the reader and held in memory
+// from the structure check to the end of the import; the check and the import
+// read it as they read the contents of a sealed file.
+class JetExchange {
+public:
+    // Reads the file (ReadJetFile); raises JetReadError.
+    JetExchange(const QString &path, int codepage, const ReaderWait &wait);
+
+    const QString &path() const { return m_path; }
+    const QByteArray &image() const { return m_reading.image; }
+    int version() const { return m_reading.version; }
+    int codepage() const { return m_reading.codepage; }
+    // The format read, "Jet 4" or "Jet 3（代码页 936）".
+    QString formatName() const { return FormatName(m_reading.version, m_reading.codepage); }
+
+    // The structure check of the database, as of any exchange file.
+    exchangedb::StructureCheck Check() const;
+    // The database opened read-only for an import. Raises host::Error.
+    std::unique_ptr<exchangedb::ExchangeConnection> Open() const;
+
+private:
+    QString m_path;
+    JetReading m_reading;
+};
+
+} // namespace jet
