@@ -14,6 +14,7 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <csignal>
+#include <fcntl.h>
 #include <unistd.h>
 
 #if defined(__has_feature)
@@ -168,10 +169,14 @@ JetReading ParseOutput(const QString &file, const QByteArray &out, int exitCode)
 // Resident memory of a running process, from the system's account of it.
 qint64 ResidentBytes(qint64 pid)
 {
-    QFile statm(QStringLiteral("/proc/%1/statm").arg(pid));
-    if (!statm.open(QIODevice::ReadOnly))
+    const QByteArray path = "/proc/" + QByteArray::number(pid) + "/statm";
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
+    char text[128] = {};
+    const ssize_t got = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    const QList<QByteArray> fields = QByteArray(text, got > 0 ? got : 0).split(' ');
     return fields.value(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
 }
 
