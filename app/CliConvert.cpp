@@ -40,7 +40,7 @@ std::unique_ptr<jet::JetExchange> ReadJetExchange(const QString &path, int codep
         auto exchange = std::make_unique<jet::JetExchange>(
             path, codepage, jet::ReaderWait{{}, [] { return StopSignals::Requested(); }});
         host::ShowMessage(
-            host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "%1：读作 %2 文件")).arg(path, exchange->formatName()));
+            host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "%1：读作 %2")).arg(path, exchange->formatName()));
         return exchange;
     } catch (const jet::JetReadError &error) {
         if (error.stopped())

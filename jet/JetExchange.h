@@ -20,7 +20,7 @@ public:
     const QByteArray &image() const { return m_reading.image; }
     int version() const { return m_reading.version; }
     int codepage() const { return m_reading.codepage; }
-    // The format read, "Jet 4" or "Jet 3（代码页 936）".
+    // The format read, "Jet 4 文件" or "Jet 3 文件（代码页 936）".
     QString formatName() const { return FormatName(m_reading.version, m_reading.codepage); }
 
     // The structure check of the database, as of any exchange file.

@@ -242,8 +242,8 @@ bool IsJetFile(const QString &path)
 QString FormatName(int version, int codepage)
 {
     if (version == 4)
-        return QStringLiteral("Jet 4");
-    return L(QT_TRANSLATE_NOOP("ntv", "Jet 3（代码页 %1）")).arg(codepage);
+        return L(QT_TRANSLATE_NOOP("ntv", "Jet 4 文件"));
+    return L(QT_TRANSLATE_NOOP("ntv", "Jet 3 文件（代码页 %1）")).arg(codepage);
 }
 
 JetReading ReadJetFile(const QString &path, int codepage, const ReaderWait &wait)

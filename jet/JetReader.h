@@ -67,7 +67,7 @@ private:
 // or 0 for the one the file's header gives. Raises JetReadError.
 JetReading ReadJetFile(const QString &path, int codepage, const ReaderWait &wait);
 
-// "Jet 4" or "Jet 3（代码页 936）" in the user's language.
+// "Jet 4 文件" or "Jet 3 文件（代码页 936）" in the user's language.
 QString FormatName(int version, int codepage);
 
 } // namespace jet

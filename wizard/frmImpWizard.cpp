@@ -137,7 +137,7 @@ exchangedb::StructureCheck frmImpWizard::CheckJetFile(const QString &path)
     } catch (const host::Error &error) {
         return {exchangedb::CheckVerdict::Refused, error.description()};
     }
-    ui->lblFormat->setText(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "读作 %1 文件")).arg(m_jet->formatName()));
+    ui->lblFormat->setText(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "读作 %1")).arg(m_jet->formatName()));
     return m_jet->Check();
 }
 

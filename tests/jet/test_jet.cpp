@@ -46,9 +46,10 @@ QStringList Dump(const QByteArray &image)
             QStringList values;
             for (int i = 0; i < sqlite3_column_count(rows); ++i) {
                 const int type = sqlite3_column_type(rows, i);
-                const QString text = type == SQLITE_FLOAT
-                                         ? QString::number(sqlite3_column_double(rows, i), 'g', 17)
-                                         : QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(rows, i)));
+                const QString text =
+                    type == SQLITE_FLOAT
+                        ? QString::number(sqlite3_column_double(rows, i), 'g', 17)
+                        : QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(rows, i)));
                 values << QString::number(type) + u'|' + text;
             }
             out << table + u'=' + values.join(u'\t');
@@ -168,7 +169,8 @@ private Q_SLOTS:
         QCOMPARE(western.codepage(), 850);
         QVERIFY(Dump(western.image()) != Dump(inHeader.image()));
         // Code page 1252 has bytes without one: the reason names the code page.
-        QVERIFY2(RefusalOf(file, 1252).contains(QStringLiteral("不能按代码页 1252 读取")), qPrintable(RefusalOf(file, 1252)));
+        QVERIFY2(RefusalOf(file, 1252).contains(QStringLiteral("不能按代码页 1252 读取")),
+                 qPrintable(RefusalOf(file, 1252)));
         QVERIFY2(RefusalOf(file, 65001).contains(QStringLiteral("代码页 65001")), qPrintable(RefusalOf(file, 65001)));
     }
 
@@ -180,10 +182,9 @@ private Q_SLOTS:
         QTest::newRow("truncated inside a page") << QStringLiteral("mid-page.mdb") << QStringLiteral("不是整页");
         QTest::newRow("usage map of no length")
             << QStringLiteral("usage-map.mdb") << QStringLiteral("表 t_pa_Personal 的页面分配表缺失或已损坏");
-        QTest::newRow("chain looping back") << QStringLiteral("looped-chain.mdb")
-                                            << QStringLiteral("表 t_paFormula 字段 FFormula 的长文本已损坏");
-        QTest::newRow("garbage pages") << QStringLiteral("garbage-pages.mdb")
-                                       << QStringLiteral("不是该表的数据页");
+        QTest::newRow("chain looping back")
+            << QStringLiteral("looped-chain.mdb") << QStringLiteral("表 t_paFormula 字段 FFormula 的长文本已损坏");
+        QTest::newRow("garbage pages") << QStringLiteral("garbage-pages.mdb") << QStringLiteral("不是该表的数据页");
         QTest::newRow("a row more declared than stored")
             << QStringLiteral("row-count.mdb") << QStringLiteral("表 t_pa_Personal 应有 296 条记录，实际读到 295 条");
         QTest::newRow("a table missing") << QStringLiteral("missing-table.mdb")
