@@ -180,8 +180,9 @@ def value_tables(version):
     people[0][15] = ("X" * 200, "inline")
     personal = jet.Table("t_pa_Personal", personal_columns, people, deleted={10, 11, 57, 200, 299}, moved={20, 120})
 
-    bank = jet.Table("t_pa_BankName", [jet.Column("FItemID", jet.LONG), jet.Column("FLong", jet.NUMERIC, precision=18,
-                                                                                scale=4),
+    # Decimal columns came with Jet 4.
+    bank = jet.Table("t_pa_BankName", [jet.Column("FItemID", jet.LONG),
+                                       jet.Column("FLong", jet.NUMERIC if wide else jet.MONEY, precision=18, scale=4),
                                        jet.Column("F_Swift", jet.TEXT, 20)],
                      [[5000 + i, decimal.Decimal("12345.6789") * (i - 2), "SW%d" % i] for i in range(banks)])
 

@@ -8,8 +8,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <charconv>
+#include <cstdlib>
 #include <sqlite3.h>
 
 namespace {
@@ -75,6 +82,100 @@ QString RefusalOf(const QString &path, int codepage = 0)
         return error.description();
     }
     return QString();
+}
+
+// A value as both readers can be compared on: dates without the ISO marks,
+// decimal texts as numbers, single-precision numbers as floats,
+// Jet 3 text outside ASCII left out (mdb-reader reads it as code page 1252).
+QString Comparable(const QJsonValue &value, bool jet3)
+{
+    if (value.isNull())
+        return QStringLiteral("null");
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    if (value.isDouble()) {
+        // mdb-reader gives a single as its float, the reader the double of
+        // its shortest digits: either is compared as that float.
+        const double number = value.toDouble();
+        const float single = float(number);
+        char shortest[32] = {};
+        std::to_chars(shortest, shortest + sizeof shortest - 1, single);
+        if (double(single) == number || std::strtod(shortest, nullptr) == number)
+            return QString::number(double(single), 'g', 9);
+        return QString::number(number, 'g', 17);
+    }
+    QString text = value.toString();
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4}-\\d\\d-\\d\\d)T(\\d\\d:\\d\\d:\\d\\d)\\.000Z$"));
+    if (const QRegularExpressionMatch date = iso.match(text); date.hasMatch())
+        text = date.captured(2) == QLatin1String("00:00:00") ? date.captured(1)
+                                                             : date.captured(1) + u' ' + date.captured(2);
+    // Currency and decimals: mdb-reader gives their digits, the database the
+    // number its column's affinity made of them.
+    static const QRegularExpression decimal(QStringLiteral("^-?\\d+\\.\\d+$"));
+    if (decimal.match(text).hasMatch())
+        return Comparable(QJsonValue(text.toDouble()), jet3);
+    bool ascii = true;
+    for (const QChar c : std::as_const(text))
+        ascii = ascii && c.unicode() < 0x80;
+    return jet3 && !ascii ? QStringLiteral("<text>") : u'"' + text + u'"';
+}
+
+// The rows of every table of an SQLite database as JSON objects, column name
+// to value; singles kept as the generator meant them.
+QJsonObject TablesOf(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    QJsonObject tables;
+    sqlite3_stmt *names = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table'", -1, &names, nullptr);
+    while (sqlite3_step(names) == SQLITE_ROW) {
+        const QString table = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(names, 0)));
+        sqlite3_stmt *rows = nullptr;
+        sqlite3_prepare_v2(db, ("SELECT * FROM \"" + table.toUtf8() + "\"").constData(), -1, &rows, nullptr);
+        QJsonArray list;
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            QJsonObject row;
+            for (int i = 0; i < sqlite3_column_count(rows); ++i) {
+                const QString column = QString::fromUtf8(sqlite3_column_name(rows, i));
+                switch (sqlite3_column_type(rows, i)) {
+                case SQLITE_NULL: row[column] = QJsonValue(); break;
+                case SQLITE_INTEGER: row[column] = double(sqlite3_column_int64(rows, i)); break;
+                case SQLITE_FLOAT: row[column] = sqlite3_column_double(rows, i); break;
+                default: row[column] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(rows, i)));
+                }
+            }
+            list.append(row);
+        }
+        sqlite3_finalize(rows);
+        tables[table] = list;
+    }
+    sqlite3_finalize(names);
+    sqlite3_close(db);
+    return tables;
+}
+
+// A table's rows as sorted texts of the columns the Jet table has; columns
+// the expected database has beyond them must be Null.
+QStringList Canonical(const QJsonArray &rows, const QStringList &columns, bool jet3)
+{
+    QStringList out;
+    for (const QJsonValue &row : rows) {
+        QStringList values;
+        QJsonObject lower;
+        const QJsonObject object = row.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            lower[it.key().toLower()] = it.value();
+        for (const QString &column : columns)
+            values << Comparable(lower.value(column), jet3);
+        for (auto it = lower.begin(); it != lower.end(); ++it) {
+            if (!columns.contains(it.key()) && !it.value().isNull())
+                values << it.key() + QStringLiteral(" not in the Jet table");
+        }
+        out << values.join(u'|');
+    }
+    out.sort();
+    return out;
 }
 } // namespace
 
@@ -154,6 +255,59 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < got.size(); ++i)
             QCOMPARE(got.at(i), expected.at(i));
         QCOMPARE(exchange.Check().verdict, exchangedb::CheckVerdict::Passed);
+    }
+
+    void crossCheckedWithMdbReader_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Jet 4") << QStringLiteral("values4");
+        QTest::newRow("Jet 3") << QStringLiteral("values3");
+    }
+
+    // The generator and libmdb follow one description of the format; the npm
+    // package mdb-reader, written apart from both, reads the generated files
+    // to the same rows (its Jet 3 text is code page 1252, so only ASCII text
+    // is compared there). It is fetched into the build folder on first use.
+    void crossCheckedWithMdbReader()
+    {
+        QFETCH(QString, file);
+        const QString modules = QStringLiteral(PAVIEW_BINARY_DIR "/npm-mdb-reader");
+        if (!QFile::exists(modules + QStringLiteral("/node_modules/mdb-reader/package.json"))) {
+            QProcess npm;
+            npm.start(QStringLiteral("npm"),
+                      {QStringLiteral("install"), QStringLiteral("--prefix"), modules, QStringLiteral("--no-audit"),
+                       QStringLiteral("--no-fund"), QStringLiteral("mdb-reader@3.2.0")});
+            if (!npm.waitForFinished(300'000) || npm.exitStatus() != QProcess::NormalExit || npm.exitCode() != 0)
+                QSKIP(qPrintable(
+                    QStringLiteral("mdb-reader could not be fetched with npm (%1): not cross-checked")
+                        .arg(npm.errorString() + u' ' + QString::fromLocal8Bit(npm.readAllStandardError()).left(200))));
+        }
+        QProcess node;
+        node.start(QStringLiteral("node"), {QStringLiteral(PAVIEW_SOURCE_DIR "/tests/jet/read-with-mdb-reader.mjs"),
+                                            modules, Fixture(file + QStringLiteral(".mdb"))});
+        if (!node.waitForStarted())
+            QSKIP("node is not installed: not cross-checked with mdb-reader");
+        QVERIFY(node.waitForFinished(120'000));
+        QVERIFY2(node.exitCode() == 0, node.readAllStandardError().constData());
+        const QJsonObject read = QJsonDocument::fromJson(node.readAllStandardOutput()).object();
+        const QJsonObject expected = TablesOf(Fixture(file + QStringLiteral(".expected.sqlite")));
+        const bool jet3 = file == QLatin1String("values3");
+        QCOMPARE(read.size(), 15);
+        for (auto table = read.begin(); table != read.end(); ++table) {
+            QString name;
+            for (const QString &candidate : expected.keys()) {
+                if (candidate.compare(table.key(), Qt::CaseInsensitive) == 0)
+                    name = candidate;
+            }
+            QVERIFY2(!name.isEmpty(), qPrintable(table.key()));
+            const QJsonArray rows = table.value().toArray();
+            QStringList columns;
+            if (!rows.isEmpty()) {
+                for (const QString &column : rows.first().toObject().keys())
+                    columns << column.toLower();
+            }
+            QCOMPARE(Canonical(rows, columns, jet3), Canonical(expected.value(name).toArray(), columns, jet3));
+        }
     }
 
     // Jet 3 text whose header names the wrong code page is read in the one
