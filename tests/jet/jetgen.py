@@ -5,6 +5,9 @@
       the value fixtures values4.mdb (Jet 4) and values3.mdb (Jet 3, code
       page 936), each with the rows the reader must give in *.expected.sqlite,
       and damaged copies of values4.mdb
+  jetgen.py seeds OUT_DIR
+      small Jet 4 and Jet 3 files of every table with a few rows, the seeds
+      of the fuzz target jet_file
   jetgen.py from-sqlite EXCHANGE_FILE OUT.mdb [--version 3|4] [--codepage N]
       the tables of an SQLite exchange file as a Jet file holding the same rows
 """
@@ -327,6 +330,22 @@ def fixtures(template_sql, out_dir):
             write(os.path.join(out_dir, "missing-table.mdb"), build(version, codepage, missing)[1])
 
 
+def seeds(out_dir):
+    os.makedirs(out_dir, exist_ok=True)
+    for version, codepage in ((4, 1200), (3, 936)):
+        tables = value_tables(version)
+        for table in tables:
+            keep = [i for i in range(len(table.rows)) if i < 3 or i in table.moved]
+            table.rows = [table.rows[i] for i in keep]
+            table.deleted = {keep.index(i) for i in table.deleted if i in keep}
+            table.moved = {keep.index(i) for i in table.moved if i in keep}
+            for column in table.columns:
+                column.added_at = min(column.added_at, 2)
+        formula = next(t for t in tables if t.name == "t_paFormula")
+        formula.rows[1][3] = "链" * 3000  # a chain of long-value rows
+        write(os.path.join(out_dir, "seed%d.mdb" % version), build(version, codepage, tables)[1])
+
+
 # -- an SQLite exchange file as a Jet file ---------------------------------
 
 def column_kind(declared, values, version):
@@ -374,6 +393,8 @@ def main():
     made = commands.add_parser("fixtures")
     made.add_argument("template_sql")
     made.add_argument("out_dir")
+    seeded = commands.add_parser("seeds")
+    seeded.add_argument("out_dir")
     converted = commands.add_parser("from-sqlite")
     converted.add_argument("source")
     converted.add_argument("target")
@@ -382,6 +403,8 @@ def main():
     args = parser.parse_args()
     if args.command == "fixtures":
         fixtures(args.template_sql, args.out_dir)
+    elif args.command == "seeds":
+        seeds(args.out_dir)
     else:
         codepage = args.codepage or (936 if args.version == 3 else 1200)
         from_sqlite(args.source, args.target, args.version, codepage)
