@@ -123,8 +123,9 @@ QString RefusalText(const QString &file, const QByteArray &code, const QStringLi
     throw JetReadError(description, stopped);
 }
 
-// The output of a reading that ended with exit status 0, 1 or 2.
-JetReading ParseOutput(const QString &file, const QByteArray &out, int exitCode)
+// The output of a reading that ended with exit status 0, 1 or 2; the image
+// is taken out of it without a copy.
+JetReading ParseOutput(const QString &file, QByteArray &out, int exitCode)
 {
     const QString cutShort = L(QT_TRANSLATE_NOOP("ntv", "读取 Jet 文件“%1”的程序输出不完整，文件没有读入。")).arg(file);
     qsizetype at = 0;
@@ -162,7 +163,9 @@ JetReading ParseOutput(const QString &file, const QByteArray &out, int exitCode)
     const qsizetype bytes = size->mid(6).toLongLong(&whole);
     if (!whole || bytes <= 0 || at + bytes + 4 != out.size() || out.right(4) != "end\n")
         Fail(cutShort);
-    reading.image = out.mid(at, bytes);
+    out.remove(0, at);
+    out.chop(4);
+    reading.image = std::move(out);
     return reading;
 }
 

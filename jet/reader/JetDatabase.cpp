@@ -116,23 +116,21 @@ struct JetDatabase::Handles {
             throw Refusal("beyond-end", {Number(page), Number(pageCount)});
     }
 
-    // Jet 3 text in the file's code page as UTF-8; nothing for bytes the code
-    // page does not know.
-    std::optional<std::string> FromCodepage(const unsigned char *p, std::size_t size) const
+    // Jet 3 text in the file's code page as UTF-8, into text (its storage
+    // reused); false for bytes the code page does not know.
+    bool FromCodepage(const unsigned char *p, std::size_t size, std::string &text) const
     {
         iconv(codec, nullptr, nullptr, nullptr, nullptr);
-        std::string out(size * 4 + 4, '\0');
+        text.resize(size * 4 + 4);
         char *in = reinterpret_cast<char *>(const_cast<unsigned char *>(p));
         std::size_t inLeft = size;
-        char *to = out.data();
-        std::size_t outLeft = out.size();
+        char *to = text.data();
+        std::size_t outLeft = text.size();
         if (iconv(codec, &in, &inLeft, &to, &outLeft) == std::size_t(-1) ||
             iconv(codec, nullptr, nullptr, &to, &outLeft) == std::size_t(-1))
-            return std::nullopt;
-        out.resize(out.size() - outLeft);
-        if (out.find('\0') != std::string::npos)
-            return std::nullopt;
-        return out;
+            return false;
+        text.resize(text.size() - outLeft);
+        return text.find('\0') == std::string::npos;
     }
 
     // The page's bytes, through the handle of the checks.
@@ -234,59 +232,78 @@ public:
             throw Refusal("row-count", {open.name, Number(table->num_rows), Number((long long)read)});
     }
 
-    // A field's value, decoded from the bytes of the loaded page.
-    Value Decode(const OpenTable &open, const MdbColumn &column, const MdbField &field)
+    // A field's value, decoded from the bytes of the loaded page into value,
+    // whose text's storage is used again.
+    void Decode(const OpenTable &open, const MdbColumn &column, const MdbField &field, Value &value)
     {
-        if (column.col_type == MDB_BOOL)
-            return Value::Integer(field.is_null ? 0 : 1); // a Yes/No is never Null: its value is the mask's bit
-        if (field.is_null)
-            return Value::Null();
+        value.kind = Value::Kind::Integer;
+        if (column.col_type == MDB_BOOL) {
+            value.integer = field.is_null ? 0 : 1; // a Yes/No is never Null: its value is the mask's bit
+            return;
+        }
+        if (field.is_null) {
+            value.kind = Value::Kind::Null;
+            return;
+        }
         const unsigned char *p = h.rows->pg_buf + field.start;
         const std::size_t size = std::size_t(field.siz);
-        const Refusal notANumber("number", {open.name, column.name});
+        auto notANumber = [&] { return Refusal("number", {open.name, column.name}); };
         switch (column.col_type) {
-        case MDB_BYTE: return Value::Integer(p[0]);
-        case MDB_INT: return Value::Integer(std::int16_t(Read16(p)));
-        case MDB_LONGINT: return Value::Integer(std::int32_t(Read32(p)));
-        case MDB_MONEY: return Value::Text(MoneyText(Read64(p)));
+        case MDB_BYTE: value.integer = p[0]; return;
+        case MDB_INT: value.integer = std::int16_t(Read16(p)); return;
+        case MDB_LONGINT: value.integer = std::int32_t(Read32(p)); return;
+        case MDB_MONEY:
+            value.kind = Value::Kind::Text;
+            value.text = MoneyText(Read64(p));
+            return;
         case MDB_NUMERIC:
             // libmdb calls the definition's byte that holds the scale col_prec.
             if (column.col_prec > 28)
-                throw notANumber;
-            return Value::Text(NumericText(p, column.col_prec));
+                throw notANumber();
+            value.kind = Value::Kind::Text;
+            value.text = NumericText(p, column.col_prec);
+            return;
         case MDB_FLOAT: {
-            const float value = ReadSingle(p);
-            if (!std::isfinite(value))
-                throw notANumber;
-            return Value::Real(SingleValue(value));
+            const float single = ReadSingle(p);
+            if (!std::isfinite(single))
+                throw notANumber();
+            value.kind = Value::Kind::Real;
+            value.real = SingleValue(single);
+            return;
         }
-        case MDB_DOUBLE: {
-            const double value = ReadDouble(p);
-            if (!std::isfinite(value))
-                throw notANumber;
-            return Value::Real(value);
-        }
+        case MDB_DOUBLE:
+            value.kind = Value::Kind::Real;
+            value.real = ReadDouble(p);
+            if (!std::isfinite(value.real))
+                throw notANumber();
+            return;
         case MDB_DATETIME: {
-            const std::optional<std::string> text = DateText(ReadDouble(p));
+            std::optional<std::string> text = DateText(ReadDouble(p));
             if (!text)
                 throw Refusal("date", {open.name, column.name});
-            return Value::Text(*text);
+            value.kind = Value::Kind::Text;
+            value.text = *std::move(text);
+            return;
         }
-        case MDB_TEXT: return Value::Text(Text(open, column, p, size));
+        case MDB_TEXT:
+            value.kind = Value::Kind::Text;
+            Text(open, column, p, size, value.text);
+            return;
         case MDB_MEMO: {
             const std::string bytes = LongValue(open, column, p, size);
-            return Value::Text(Text(open, column, reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size()));
+            value.kind = Value::Kind::Text;
+            Text(open, column, reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(), value.text);
+            return;
         }
         default: throw Refusal("column-type", {open.name, column.name, TypeName(column.col_type)});
         }
     }
 
-    std::string Text(const OpenTable &open, const MdbColumn &column, const unsigned char *p, std::size_t size) const
+    void Text(const OpenTable &open, const MdbColumn &column, const unsigned char *p, std::size_t size,
+              std::string &text) const
     {
-        std::optional<std::string> text = version == 4 ? DecodeJet4Text(p, size) : h.FromCodepage(p, size);
-        if (!text)
+        if (!(version == 4 ? DecodeJet4Text(p, size, text) : h.FromCodepage(p, size, text)))
             throw Refusal("text", {open.name, column.name, std::to_string(h.codepage)});
-        return *std::move(text);
     }
 
     // The bytes of a long value whose 12-byte head is at p: in the row after
@@ -536,11 +553,10 @@ JetDatabase::JetDatabase(const unsigned char *bytes, std::size_t size, int codep
             return;
         const unsigned char *bytes = pg + fields[name].start;
         const std::size_t size = std::size_t(fields[name].siz);
-        const std::optional<std::string> text =
-            m_version == 4 ? DecodeJet4Text(bytes, size) : h.FromCodepage(bytes, size);
-        if (!text)
+        std::string text;
+        if (!(m_version == 4 ? DecodeJet4Text(bytes, size, text) : h.FromCodepage(bytes, size, text)))
             throw Refusal("catalog");
-        m_catalog->tables.push_back({*text, std::uint32_t(objectId) & 0x00FFFFFF});
+        m_catalog->tables.push_back({text, std::uint32_t(objectId) & 0x00FFFFFF});
     });
 }
 
@@ -571,7 +587,7 @@ void JetDatabase::ReadTable(const std::string &name, const std::function<void(co
     std::vector<Value> values(open->columns.size());
     reader.ForEachRow(*open, [&](const MdbField *fields, int, int) {
         for (std::size_t i = 0; i < open->columns.size(); ++i)
-            values[i] = reader.Decode(*open, *open->columns[i], fields[i]);
+            reader.Decode(*open, *open->columns[i], fields[i], values[i]);
         row(values);
     });
 }

@@ -92,7 +92,29 @@ struct JetToExchange::Image {
         Check(sqlite3_deserialize(db, "main", copy, sqlite3_int64(exchangeTemplate.size()),
                                   sqlite3_int64(exchangeTemplate.size()),
                                   SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE));
-        Execute("PRAGMA trusted_schema=OFF");
+        // The database lives in memory only, its sorts too (the reader may
+        // write no file, and the data is personal), and is thrown away whole
+        // on a failure.
+        Execute("PRAGMA trusted_schema=OFF; PRAGMA journal_mode=OFF; PRAGMA temp_store=MEMORY");
+    }
+
+    // Drops the template's indexes; the statements that make them again.
+    std::vector<std::string> DropIndexes() const
+    {
+        std::vector<std::pair<std::string, std::string>> indexes;
+        {
+            const StatementPtr statement =
+                Prepare("SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid");
+            while (sqlite3_step(statement.get()) == SQLITE_ROW)
+                indexes.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), 0)),
+                                     reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), 1)));
+        }
+        std::vector<std::string> made;
+        for (const auto &[name, sql] : indexes) {
+            Execute("DROP INDEX " + Quoted(name));
+            made.push_back(sql);
+        }
+        return made;
     }
 
     std::vector<std::string> Tables() const
@@ -165,6 +187,9 @@ JetToExchange::JetToExchange(const unsigned char *jet, std::size_t size, const s
     m_codepage = database.codepage();
     Image &image = *m_image;
     image.Open(exchangeTemplate);
+    // The template's indexes are made again once the rows are in: one sort
+    // each instead of an insertion per row.
+    const std::vector<std::string> indexes = image.DropIndexes();
     image.Execute("BEGIN");
     for (const std::string &table : image.Tables()) {
         StatementPtr inserting;
@@ -172,6 +197,8 @@ JetToExchange::JetToExchange(const unsigned char *jet, std::size_t size, const s
             table, [&](const std::vector<JetColumn> &columns) { inserting = image.Inserting(table, columns); },
             [&](const std::vector<Value> &values) { image.Insert(inserting.get(), values); });
     }
+    for (const std::string &index : indexes)
+        image.Execute(index);
     image.Execute("COMMIT");
     image.bytes = sqlite3_serialize(image.db, "main", &image.size, SQLITE_SERIALIZE_NOCOPY);
     if (!image.bytes)

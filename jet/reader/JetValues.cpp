@@ -69,46 +69,55 @@ bool IsLowSurrogate(std::uint32_t u)
 }
 } // namespace
 
-std::optional<std::string> DecodeJet4Text(const unsigned char *p, std::size_t size)
+bool DecodeJet4Text(const unsigned char *p, std::size_t size, std::string &text)
 {
-    std::u16string units;
-    if (size >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
-        bool oneByte = true;
-        for (std::size_t i = 2; i < size;) {
-            if (p[i] == 0) {
+    text.clear();
+    const bool compressed = size >= 2 && p[0] == 0xFF && p[1] == 0xFE;
+    if (!compressed && size % 2 != 0)
+        return false;
+    std::size_t at = compressed ? 2 : 0;
+    bool oneByte = true;
+    // The next UTF-16 unit: false at the end, or in the middle of a unit.
+    auto next = [&](std::uint32_t &unit, bool &end) {
+        end = false;
+        if (compressed) {
+            while (at < size && p[at] == 0) {
                 oneByte = !oneByte;
-                ++i;
-            } else if (oneByte) {
-                units += char16_t(p[i++]);
-            } else if (i + 1 < size) {
-                units += char16_t(p[i] | p[i + 1] << 8);
-                i += 2;
-            } else {
-                return std::nullopt;
+                ++at;
             }
         }
-    } else {
-        if (size % 2 != 0)
-            return std::nullopt;
-        for (std::size_t i = 0; i < size; i += 2)
-            units += char16_t(p[i] | p[i + 1] << 8);
-    }
-    std::string text;
-    text.reserve(units.size() * 3);
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const std::uint32_t unit = units[i];
-        if (IsHighSurrogate(unit)) {
-            if (i + 1 == units.size() || !IsLowSurrogate(units[i + 1]))
-                return std::nullopt;
-            AppendUtf8(text, 0x10000 + ((unit - 0xD800) << 10) + (std::uint32_t(units[i + 1]) - 0xDC00));
-            ++i;
-        } else if (IsLowSurrogate(unit)) {
-            return std::nullopt;
-        } else {
-            AppendUtf8(text, unit);
+        if (at == size) {
+            end = true;
+            return true;
         }
+        if (compressed && oneByte) {
+            unit = p[at++];
+            return true;
+        }
+        if (at + 1 >= size)
+            return false;
+        unit = std::uint32_t(p[at] | p[at + 1] << 8);
+        at += 2;
+        return true;
+    };
+    std::uint32_t unit = 0;
+    bool end = false;
+    for (;;) {
+        if (!next(unit, end))
+            return false;
+        if (end)
+            return true;
+        if (IsLowSurrogate(unit))
+            return false;
+        if (!IsHighSurrogate(unit)) {
+            AppendUtf8(text, unit);
+            continue;
+        }
+        std::uint32_t low = 0;
+        if (!next(low, end) || end || !IsLowSurrogate(low))
+            return false;
+        AppendUtf8(text, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
     }
-    return text;
 }
 
 namespace {

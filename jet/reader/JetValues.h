@@ -33,8 +33,9 @@ float ReadSingle(const unsigned char *p);
 // Jet 4 text: UTF-16LE, or its compressed form (0xFF 0xFE, then one byte per
 // character below U+0100 and two per other unit, a zero byte switching);
 // characters outside the Basic Multilingual Plane come from their surrogate
-// pairs. Nothing for a lone surrogate or an odd number of bytes.
-std::optional<std::string> DecodeJet4Text(const unsigned char *p, std::size_t size);
+// pairs. Into text as UTF-8 (its storage reused); false for a lone surrogate
+// or a unit cut in two.
+bool DecodeJet4Text(const unsigned char *p, std::size_t size, std::string &text);
 
 // A currency value (a 64-bit count of ten-thousandths) as its exact decimal
 // text, without trailing zeros: 12.5, -0.0001, 100.

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,8 +52,13 @@ std::string Detail(std::string text)
     return text;
 }
 
-// The whole of a regular file.
-std::string ReadFile(const char *path)
+// The whole of a regular file, in memory not filled with zeros first.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+};
+
+FileBytes ReadFile(const char *path)
 {
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
@@ -60,10 +66,10 @@ std::string ReadFile(const char *path)
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
         Fail(std::string(path) + ": not a regular file");
-    std::string bytes(std::size_t(status.st_size), '\0');
+    FileBytes bytes{std::unique_ptr<char[]>(new char[std::size_t(status.st_size) + 1]), std::size_t(status.st_size)};
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+    while (done < bytes.size) {
+        const ssize_t got = ::read(fd, bytes.data.get() + done, bytes.size - done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
@@ -95,10 +101,11 @@ int main(int argc, char *argv[])
     if (!templatePath || !jetPath || codepage < 0)
         Fail("usage: paview-jet-reader --template EXCHANGE_TEMPLATE [--codepage N] JET_FILE");
 
-    const std::string exchangeTemplate = ReadFile(templatePath);
-    const std::string jet = ReadFile(jetPath);
+    const FileBytes templateBytes = ReadFile(templatePath);
+    const std::string exchangeTemplate(templateBytes.data.get(), templateBytes.size);
+    const FileBytes jet = ReadFile(jetPath);
     try {
-        const jetreader::JetToExchange exchange(reinterpret_cast<const unsigned char *>(jet.data()), jet.size(),
+        const jetreader::JetToExchange exchange(reinterpret_cast<const unsigned char *>(jet.data.get()), jet.size,
                                                 exchangeTemplate, codepage);
         const std::string_view image = exchange.image();
         Write("jet " + std::to_string(exchange.version()) + ' ' + std::to_string(exchange.codepage()) + '\n');
