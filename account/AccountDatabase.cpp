@@ -6,6 +6,7 @@
 #include "host/Localize.h"
 #include "sqlite/RecordSet.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSqlError>
@@ -13,6 +14,7 @@
 #include <QSqlRecord>
 #include <QUrl>
 #include <QVarLengthArray>
+#include <QtEndian>
 #include <atomic>
 #include <sqlite3.h>
 
@@ -39,6 +41,29 @@ bool NeedsImmutableReading(const QString &file)
         return false;
     const QFileInfo wal(file + QStringLiteral("-wal"));
     return !(wal.exists() && wal.size() > 0) && !QFileInfo::exists(file + QStringLiteral("-shm"));
+}
+
+// An account file is an SQLite database that carries the account store's
+// application id, or none (accounts made before the id was set): anything
+// else, an exchange file above all, is refused before SQLite opens it, so that
+// nothing is ever written into it.
+void CheckAccountFileHeader(const QString &file)
+{
+    constexpr qint64 headerSize = 100;
+    constexpr qint64 applicationIdOffset = 68;
+    QFile opened(file);
+    if (!opened.open(QIODevice::ReadOnly))
+        Refuse(QStringLiteral("the payroll account '%1' cannot be read: %2").arg(file, opened.errorString()));
+    const QByteArray header = opened.read(headerSize);
+    const auto notAnAccount = [&file](const QString &why) {
+        throw NotAnAccount(host::ErrService, QStringLiteral("'%1' is not a payroll account: %2").arg(file, why),
+                           QStringLiteral("account store"));
+    };
+    if (header.size() < headerSize || !header.startsWith(QByteArrayView("SQLite format 3\0", 16)))
+        notAnAccount(QStringLiteral("it is no SQLite database"));
+    const quint32 applicationId = qFromBigEndian<quint32>(header.constData() + applicationIdOffset);
+    if (applicationId != 0 && applicationId != AccountApplicationId)
+        notAnAccount(QStringLiteral("it is the database of another program (application id %1)").arg(applicationId));
 }
 
 QString UriOf(const QString &file, const QString &query)
@@ -80,6 +105,7 @@ AccountDatabase::AccountDatabase(const QString &location, const AccountDialect &
                                  const std::optional<ServerLocation> &server, Access access)
     : m_location(location)
     , m_displayName(server ? server->Display() : location)
+    , m_access(access)
     , m_dialect(&dialect)
 {
     if (server) {
@@ -149,10 +175,13 @@ std::shared_ptr<AccountDatabase> AccountDatabase::Open(const QString &location, 
             Refuse(QStringLiteral("the payroll account '%1' does not exist").arg(location));
         if (!file.isFile())
             Refuse(QStringLiteral("'%1' is not a payroll account file").arg(location));
+        CheckAccountFileHeader(location);
         account.reset(new AccountDatabase(location, SqliteDialect(), std::nullopt, access));
     }
     try {
         UpgradeAccountSchema(*account, access == Access::ReadWrite);
+    } catch (const NotAnAccount &) {
+        throw; // it names the database already
     } catch (const host::Error &e) {
         Refuse(QStringLiteral("'%1' cannot be used as a payroll account: %2")
                    .arg(account->displayName(), e.description()));

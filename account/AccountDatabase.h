@@ -32,6 +32,14 @@ public:
     using host::Error::Error;
 };
 
+// A location that holds no payroll account: a file of another kind (an
+// exchange file, another program's database, any other file) or a database
+// without the account's schema.
+class NotAnAccount : public host::Error {
+public:
+    using host::Error::Error;
+};
+
 // A statement that failed because the storage or the connection did (a full
 // disk, a lost server), not because of what it asked.
 class StorageFailed : public host::Error {
@@ -51,9 +59,10 @@ public:
     enum class Access { ReadWrite, ReadOnly };
 
     // Opens an existing account (a file path or a server location, as AcctDB
-    // gives it) and upgrades an older schema; raises host::Error when it is
-    // missing or no account. ReadOnly writes nothing, so that an account file
-    // that may not be written (mode 0444, a read-only mount) can be read.
+    // gives it) and upgrades an older schema; raises NotAnAccount when it
+    // holds no account, host::Error when it is missing or cannot be opened.
+    // ReadOnly writes nothing, so that an account file that may not be
+    // written (mode 0444, a read-only mount) can be read.
     static std::shared_ptr<AccountDatabase> Open(const QString &location, Access access = Access::ReadWrite);
     // Opens a fresh, empty store file for building a new account.
     static std::shared_ptr<AccountDatabase> OpenNew(const QString &file);
@@ -69,6 +78,8 @@ public:
     // The location as messages show it: a server location without its password.
     const QString &displayName() const { return m_displayName; }
     bool OnServer() const { return !m_file; }
+    // Opened with Access::ReadOnly: the connection writes nothing.
+    bool ReadsOnly() const { return m_access == Access::ReadOnly; }
 
     // Runs a statement that returns no rows (schema, pragmas, transaction
     // control); raises KeyConflict or host::Error like Fail.
@@ -159,6 +170,7 @@ private:
 
     QString m_location;
     QString m_displayName;
+    Access m_access;
     const AccountDialect *m_dialect;
     std::unique_ptr<sqlite::Database> m_file; // an account file
     QSqlDatabase m_server;                    // else the server's connection

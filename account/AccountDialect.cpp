@@ -1,5 +1,6 @@
 #include "account/AccountDialect.h"
 #include "account/AccountDatabase.h"
+#include "account/AccountSchema.h"
 #include "host/Error.h"
 #include "host/Localize.h"
 #include "host/StorageErrors.h"
@@ -23,8 +24,12 @@ public:
     {
         // Write-ahead log with normal syncing: a commit costs no disk flush,
         // yet each commit stays atomic and a crash keeps the account consistent.
-        account.Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
-        account.Execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // A connection that only reads leaves the file's journal as it is:
+        // changing it is a write, refused on a file in another journal mode.
+        if (!account.ReadsOnly()) {
+            account.Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+            account.Execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        }
         account.Execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
     }
 
@@ -33,10 +38,7 @@ public:
         // The file is private until it is complete and renamed into place.
         account.Execute(QStringLiteral("PRAGMA journal_mode=MEMORY"));
         account.Execute(QStringLiteral("PRAGMA synchronous=OFF"));
-        // Marks the file as an account ("PaAc"): the exchange provider refuses a
-        // file of another application, so an account is never taken for an
-        // exchange database, whose tables it shares by name.
-        account.Execute(QStringLiteral("PRAGMA application_id = 1348551011"));
+        account.Execute(QStringLiteral("PRAGMA application_id = %1").arg(AccountApplicationId));
     }
 
     void EndBulkBuild(AccountDatabase &account) const override

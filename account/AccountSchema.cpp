@@ -234,8 +234,10 @@ int StoredVersion(AccountDatabase &account)
         stored = host::Value();
     }
     if (!stored.isValid())
-        Refuse(QStringLiteral("the database '%1' is not a payroll account: it has no schema version")
-                   .arg(account.displayName()));
+        throw NotAnAccount(host::ErrService,
+                           QStringLiteral("the database '%1' is not a payroll account: it has no schema version")
+                               .arg(account.displayName()),
+                           QStringLiteral("account store"));
     bool ok = false;
     const int version = stored.toString().toInt(&ok);
     if (!ok)

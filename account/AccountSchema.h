@@ -11,6 +11,11 @@ namespace account {
 // older version is upgraded when it is opened; a newer one is refused.
 inline constexpr int AccountSchemaVersion = 1;
 
+// The application id ("PaAc") that marks an account file, so that an account
+// and an exchange database, which share table names, are never taken for
+// each other.
+inline constexpr quint32 AccountApplicationId = 0x50614163;
+
 struct ColumnDef {
     QString name;
     ColumnKind kind;

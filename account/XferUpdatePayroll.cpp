@@ -29,18 +29,52 @@ qint64 WageItem(AccountDatabase &account, const host::Dictionary &record, const 
                     QStringLiteral("SELECT FItemID FROM t_paitem WHERE FItemName = ?"), {name});
 }
 
-qint64 TaxItem(AccountDatabase &account, qint64 category, const host::Dictionary &record, const QString &field)
+// The refusal of a record whose reference leads to a record of the file that
+// this run refused.
+RecordRefusal RefusedReference(host::ReferenceKind kind, const QString &what, const QString &key)
 {
-    const host::Value name = record.GetValue(field);
-    return Required(account, host::ReferenceKind::TaxItem, QStringLiteral("the tax item"), name,
-                    QStringLiteral("SELECT FID FROM t_pa_TaxPaItem WHERE FClsID = ? AND FName = ?"), {category, name});
+    RecordRefusal refusal{QStringLiteral("%1 \"%2\" was refused in this import").arg(what, key.left(80)), {}};
+    refusal.note.cause = host::RefusalCause::ReferenceRefused;
+    refusal.note.reference = {kind, key};
+    return refusal;
 }
 
-qint64 TaxTable(AccountDatabase &account, qint64 category, const host::Dictionary &record)
+// A reference of a record to a tax item or tax rate table: the record of the
+// file it leads to, by the identifier in idField, and that record's name in
+// nameField.
+struct TaxReference {
+    host::ReferenceKind kind;
+    QString what; // for the log's warnings
+    QString idField;
+    QString nameField;
+    QString byName; // the account's record of a category by its name
+};
+
+const TaxReference TaxTableOf{host::ReferenceKind::TaxTable, QStringLiteral("the tax rate table"),
+                              QStringLiteral("FTaxID"), QStringLiteral("FTaxName"),
+                              QStringLiteral("SELECT FTaxID FROM t_pa_TaxPama WHERE FClsID = ? AND FName = ?")};
+
+TaxReference TaxItemOf(const QString &idField, const QString &nameField)
 {
-    const host::Value name = record.GetValue(QStringLiteral("FTaxName"));
-    return Required(account, host::ReferenceKind::TaxTable, QStringLiteral("the tax rate table"), name,
-                    QStringLiteral("SELECT FTaxID FROM t_pa_TaxPama WHERE FClsID = ? AND FName = ?"), {category, name});
+    return {host::ReferenceKind::TaxItem, QStringLiteral("the tax item"), idField, nameField,
+            QStringLiteral("SELECT FID FROM t_pa_TaxPaItem WHERE FClsID = ? AND FName = ?")};
+}
+
+// The account's record a reference leads to: the one this run stored or
+// found for the file's record, so that a record without a category of its
+// own (a grade, a composition) finds its table or item whatever the category;
+// a file's record that this run refused refuses the record. A record the run
+// did not hand over is looked up by the category and its name.
+qint64 Resolve(AccountDatabase &account, const HandedRecords &handed, const TaxReference &reference, qint64 category,
+               const host::Dictionary &record)
+{
+    const host::Value name = record.GetValue(reference.nameField);
+    if (const std::optional<qint64> id = handed.Find(record, reference.idField, reference.nameField)) {
+        if (*id == 0)
+            throw RefusedReference(reference.kind, reference.what, name.toString());
+        return *id;
+    }
+    return Required(account, reference.kind, reference.what, name, reference.byName, {category, name});
 }
 
 // The payroll category the import put into the record.
@@ -59,6 +93,13 @@ void InsertNew(AccountDatabase &account, const RecordReader &reader, const QStri
 {
     const QStringList columns = ColumnsOf(reader.table().name, {idColumn});
     InsertRow(account, reader.table().name, columns, reader.Values(columns));
+}
+
+// The same, returning the new identifier.
+qint64 InsertNewReturningId(AccountDatabase &account, const RecordReader &reader, const QString &idColumn)
+{
+    const QStringList columns = ColumnsOf(reader.table().name, {idColumn});
+    return InsertRowReturningId(account, reader.table().name, idColumn, columns, reader.Values(columns));
 }
 
 } // namespace
@@ -151,21 +192,26 @@ host::Value XferUpdateService::SaveImpZeroSetData(const QString &props, host::Di
 
 host::Value XferUpdateService::SaveImpTaxPaItemData(const QString &props, host::Dictionary &record)
 {
-    return Store(props, "tax item", [&](AccountDatabase &account) {
+    qint64 id = 0;
+    const host::Value result = Store(props, "tax item", [&](AccountDatabase &account) {
         const RecordReader item(record, QStringLiteral("t_pa_TaxPaItem"));
-        if (Exists(account, QStringLiteral("SELECT FID FROM t_pa_TaxPaItem WHERE FClsID = ? AND FName = ?"),
-                   {item(ClsID), item(QStringLiteral("FName"))}))
+        id = IdOrZero(account, QStringLiteral("SELECT FID FROM t_pa_TaxPaItem WHERE FClsID = ? AND FName = ?"),
+                      {item(ClsID), item(QStringLiteral("FName"))});
+        if (id != 0)
             return Outcome::Exists;
-        InsertNew(account, item, QStringLiteral("FID"));
+        id = InsertNewReturningId(account, item, QStringLiteral("FID"));
         return Outcome::Stored;
     });
+    m_taxItems.Note(record, QStringLiteral("FID"), QStringLiteral("FName"), m_lastNote.cause, id);
+    return result;
 }
 
 host::Value XferUpdateService::SaveImpTaxPaItemRefData(const QString &props, host::Dictionary &record)
 {
     return Store(props, "tax item composition", [&](AccountDatabase &account) {
         const RecordReader part(record, QStringLiteral("t_Pa_TaxPaItemRef"));
-        const qint64 taxItem = TaxItem(account, Category(record), record, QStringLiteral("FName"));
+        const qint64 taxItem = Resolve(account, m_taxItems, TaxItemOf(QStringLiteral("FID"), QStringLiteral("FName")),
+                                       Category(record), record);
         const qint64 wageItem = WageItem(account, record, QStringLiteral("FItemName"));
         if (Exists(account, QStringLiteral("SELECT 1 FROM t_Pa_TaxPaItemRef WHERE FID = ? AND FItemID = ?"),
                    {taxItem, wageItem}))
@@ -179,21 +225,25 @@ host::Value XferUpdateService::SaveImpTaxPaItemRefData(const QString &props, hos
 
 host::Value XferUpdateService::SaveImpTaxPamaData(const QString &props, host::Dictionary &record)
 {
-    return Store(props, "tax rate table", [&](AccountDatabase &account) {
+    qint64 id = 0;
+    const host::Value result = Store(props, "tax rate table", [&](AccountDatabase &account) {
         const RecordReader table(record, QStringLiteral("t_pa_TaxPama"));
-        if (Exists(account, QStringLiteral("SELECT FTaxID FROM t_pa_TaxPama WHERE FClsID = ? AND FName = ?"),
-                   {table(ClsID), table(QStringLiteral("FName"))}))
+        id = IdOrZero(account, QStringLiteral("SELECT FTaxID FROM t_pa_TaxPama WHERE FClsID = ? AND FName = ?"),
+                      {table(ClsID), table(QStringLiteral("FName"))});
+        if (id != 0)
             return Outcome::Exists;
-        InsertNew(account, table, QStringLiteral("FTaxID"));
+        id = InsertNewReturningId(account, table, QStringLiteral("FTaxID"));
         return Outcome::Stored;
     });
+    m_taxTables.Note(record, QStringLiteral("FTaxID"), QStringLiteral("FName"), m_lastNote.cause, id);
+    return result;
 }
 
 host::Value XferUpdateService::SaveImpTaxPamaRefData(const QString &props, host::Dictionary &record)
 {
     return Store(props, "tax rate grade", [&](AccountDatabase &account) {
         const RecordReader grade(record, QStringLiteral("t_pa_TaxPamaRef"));
-        const qint64 table = TaxTable(account, Category(record), record);
+        const qint64 table = Resolve(account, m_taxTables, TaxTableOf, Category(record), record);
         const host::Value degree = grade(QStringLiteral("FDegree"));
         if (Exists(account, QStringLiteral("SELECT 1 FROM t_pa_TaxPamaRef WHERE FTaxID = ? AND FDegree = ?"),
                    {table, degree}))
@@ -210,9 +260,12 @@ host::Value XferUpdateService::SaveImpTaxInitData(const QString &props, host::Di
     return Store(props, "income-tax setting", [&](AccountDatabase &account) {
         const RecordReader setting(record, QStringLiteral("t_pa_Taxinit"));
         const qint64 category = Category(record);
-        const qint64 table = TaxTable(account, category, record);
-        const qint64 income = TaxItem(account, category, record, QStringLiteral("FIncomName"));
-        const qint64 item = TaxItem(account, category, record, QStringLiteral("FItemName"));
+        const qint64 table = Resolve(account, m_taxTables, TaxTableOf, category, record);
+        const qint64 income =
+            Resolve(account, m_taxItems, TaxItemOf(QStringLiteral("FIncomItemID"), QStringLiteral("FIncomName")),
+                    category, record);
+        const qint64 item = Resolve(
+            account, m_taxItems, TaxItemOf(QStringLiteral("FItemID"), QStringLiteral("FItemName")), category, record);
         if (Exists(account, QStringLiteral("SELECT FTaxInID FROM t_pa_Taxinit WHERE FClsID = ? AND FName = ?"),
                    {category, setting(QStringLiteral("FName"))}))
             return Outcome::Exists;
@@ -223,6 +276,50 @@ host::Value XferUpdateService::SaveImpTaxInitData(const QString &props, host::Di
                   setting.Values(columns) << table << income << item);
         return Outcome::Stored;
     });
+}
+
+std::optional<HandedRecords::Key> HandedRecords::KeyOf(const host::Dictionary &record, const QString &idField,
+                                                       const QString &nameField)
+{
+    bool whole = false;
+    const qint64 id = record.GetValue(idField).toLongLong(&whole);
+    if (!whole)
+        return std::nullopt;
+    return Key{id, record.GetValue(nameField).toString()};
+}
+
+void HandedRecords::Note(const host::Dictionary &record, const QString &idField, const QString &nameField,
+                         host::RefusalCause cause, qint64 accountId)
+{
+    const std::optional<Key> key = KeyOf(record, idField, nameField);
+    // A record of the file that leads somewhere keeps leading there, whatever
+    // becomes of a second one with the same identifier and name.
+    if (!key || m_ids.value(*key) != 0)
+        return;
+    if (cause == host::RefusalCause::None) {
+        m_stored.insert(accountId);
+        m_ids.insert(*key, accountId);
+    } else if (cause == host::RefusalCause::Exists && !m_stored.contains(accountId)) {
+        m_ids.insert(*key, accountId);
+    } else {
+        m_ids.insert(*key, 0);
+    }
+}
+
+std::optional<qint64> HandedRecords::Find(const host::Dictionary &record, const QString &idField,
+                                          const QString &nameField) const
+{
+    const std::optional<Key> key = KeyOf(record, idField, nameField);
+    if (!key)
+        return std::nullopt;
+    const auto found = m_ids.constFind(*key);
+    return found == m_ids.constEnd() ? std::nullopt : std::optional<qint64>(*found);
+}
+
+void HandedRecords::Clear()
+{
+    m_ids.clear();
+    m_stored.clear();
 }
 
 } // namespace account

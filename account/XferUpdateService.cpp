@@ -60,6 +60,8 @@ AccountDatabase &XferUpdateService::Account(const QString &props)
         m_departmentIds.clear();
         m_itemRefIds.clear();
         m_itemIds.clear();
+        m_taxTables.Clear();
+        m_taxItems.Clear();
         m_schemaChange.reset();
         m_batch.reset();
         m_account.reset();

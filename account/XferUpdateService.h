@@ -8,11 +8,36 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace account {
 
 struct RecordRefusal;
+
+// The records of one income-tax list (tax rate tables, tax items) that an
+// import run handed over, by the identifier and name the file gave them, and
+// what became of each. The grades, compositions and settings of the file
+// refer to them by that identifier, whatever their payroll category.
+class HandedRecords {
+public:
+    // Notes a record's outcome: stored, found in the account, or refused;
+    // accountId is the account's identifier of the one stored or found.
+    void Note(const host::Dictionary &record, const QString &idField, const QString &nameField,
+              host::RefusalCause cause, qint64 accountId);
+    // The account's identifier of the record the file identifies so: 0 when
+    // the run refused it (or found only the one it had stored from an earlier
+    // record of the file), none when the run did not hand it over.
+    std::optional<qint64> Find(const host::Dictionary &record, const QString &idField, const QString &nameField) const;
+    void Clear();
+
+private:
+    using Key = std::pair<qint64, QString>;
+    static std::optional<Key> KeyOf(const host::Dictionary &record, const QString &idField, const QString &nameField);
+
+    QHash<Key, qint64> m_ids;
+    QSet<qint64> m_stored; // the account's identifiers of those stored
+};
 
 // PayXferSvc.XferUpdate over the account named by AcctDB: stores one imported
 // record per call. A record is matched by its business key; one that exists
@@ -167,6 +192,8 @@ private:
     QHash<QString, ItemPlan> m_itemPlans;               // class and column list text -> how to store
     QHash<qint64, qint64> m_departmentIds;              // source FItemID -> account FItemID, this run
     QHash<qint64, qint64> m_itemRefIds;                 // source FItemRefID -> account FItemRefID, this run
+    HandedRecords m_taxTables;
+    HandedRecords m_taxItems;
     // Departments and banks known to exist, by class and number: an import
     // stores and never deletes, so an item once seen stays for the rest of the run.
     QHash<std::pair<int, QString>, qint64> m_itemIds;

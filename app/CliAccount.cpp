@@ -3,6 +3,7 @@
 #include "host/Error.h"
 #include "account/AccountCreate.h"
 #include "host/Localize.h"
+#include "host/LoginProperties.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -107,7 +108,7 @@ int RunCreate(const QStringList &arguments)
     }
     WriteStandardOutput((host::LocalizeText(demo ? QT_TRANSLATE_NOOP("ntv", "已创建演示账套：%1")
                                                  : QT_TRANSLATE_NOOP("ntv", "已创建账套：%1"))
-                             .arg(file) +
+                             .arg(host::AccountLocationShown(file)) +
                          u'\n')
                             .toUtf8());
     return ExitCompleted;

@@ -107,6 +107,14 @@ int RunExportCommand(const QStringList &arguments)
     // A passphrase without --encrypt would leave the user believing the file sealed.
     if (!encrypt && parser.isSet(QStringLiteral("passphrase-file")))
         FailUsage(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "--passphrase-file 须与 --encrypt 一起使用")));
+    if (!encrypt && PassphraseInEnvironmentIsSet())
+        FailUsage(host::LocalizeText(
+            QT_TRANSLATE_NOOP("ntv", "设置了环境变量 PAVIEW_PASSPHRASE，却没有 --encrypt：要加密请加上 --encrypt")));
+    // The statement log holds every exported row as text that replays: beside
+    // a sealed file it would be the file's contents in the clear.
+    if (encrypt && parser.isSet(QStringLiteral("sql-log")))
+        FailUsage(host::LocalizeText(
+            QT_TRANSLATE_NOOP("ntv", "--sql-log 不能与 --encrypt 一起使用：语句记录会以明文写出加密文件的每一行数据")));
     const StopSignals stopSignals;
 
     wizard::RunChoices choices = LogInAndReadChoices(parser);
@@ -138,7 +146,7 @@ int RunExportCommand(const QStringList &arguments)
     }
     std::optional<exchangedb::Passphrase> passphrase;
     if (encrypt)
-        passphrase.emplace(ReadPassphrase(parser));
+        passphrase.emplace(ReadPassphrase(parser, PassphraseUse::NewFile, choices.objectFile));
     host::RunResult result;
     {
         TerminalRun terminal(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "正在引出")));

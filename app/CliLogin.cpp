@@ -4,6 +4,8 @@
 #include "host/LoginProperties.h"
 #include "suite/SharedPropsManager.h"
 #include "host/Localize.h"
+#include "account/AccountLocation.h"
+#include "account/AccountLogin.h"
 
 #include <QFileInfo>
 
@@ -16,6 +18,14 @@ namespace {
 const QString PropsStringName = QStringLiteral("PropsString");
 // The command line logs in as the edition the host window offers first.
 const QString Edition = QStringLiteral("QBX");
+
+// An exchange file or any other file given as the account is refused at the
+// login, as the host window refuses it, before a run first uses it.
+void RefuseUnlessAccount(const QString &location)
+{
+    if (const QString refusal = account::CheckLogin(location).refusal; !refusal.isEmpty())
+        Refuse(refusal);
+}
 } // namespace
 
 QString LoginUserName()
@@ -27,9 +37,10 @@ QString LoginUserName()
 
 QString AccountLocation(const QString &account)
 {
-    if (account.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)) {
+    if (account::IsServerLocation(account)) {
         if (!FitsPropsString(account))
             Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "账套地址中不能含有分号（;）")));
+        RefuseUnlessAccount(account);
         return account;
     }
     const QFileInfo file(account);
@@ -40,6 +51,7 @@ QString AccountLocation(const QString &account)
     const QString location = file.absoluteFilePath();
     if (!FitsPropsString(location))
         Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "账套路径中不能含有分号（;）：%1")).arg(location));
+    RefuseUnlessAccount(location);
     return location;
 }
 

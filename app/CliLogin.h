@@ -11,8 +11,10 @@ QString LoginUserName();
 
 // The AcctDB text of the account named on the command line: a postgresql://
 // URI as given, else the absolute path of an existing account file. A missing
-// file, a folder, or a name that cannot stand in the property string is
-// refused (CommandExit, ExitFailed); no account is ever created here.
+// file, a folder, a name that cannot stand in the property string and a
+// location that holds no payroll account (an exchange file, another
+// program's database) are refused (CommandExit, ExitFailed), naming the
+// account without its password; no account is ever created here.
 QString AccountLocation(const QString &account);
 
 // The language code given with --language, in capitals: CHS, CHT or EN in

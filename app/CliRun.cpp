@@ -87,7 +87,8 @@ wizard::RunChoices LogInAndReadChoices(const QCommandLineParser &parser)
             category ? *category : wizard::CategoryFromSetting(host::ReadSetting(QStringLiteral("ClsID")));
         choices.depWord = wizard::DepartmentWord(host::IsGaSystem());
     } catch (const host::Error &error) {
-        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能读取账套 %1：%2")).arg(account, error.description()));
+        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能读取账套 %1：%2"))
+                   .arg(host::AccountLocationShown(account), error.description()));
     }
     choices.depFrom = parser.value(QStringLiteral("dep-from"));
     choices.depTo = parser.value(QStringLiteral("dep-to"));
@@ -113,8 +114,11 @@ int ExitStatusOf(const host::RunResult &result)
 {
     switch (result.outcome) {
     case host::RunOutcome::Completed: {
-        const bool refused = std::any_of(result.counts.cbegin(), result.counts.cend(),
-                                         [](const host::KindCount &count) { return count.refused > 0; });
+        // Rows of the file whose references lead nowhere in it were not
+        // imported either: the run did not store all its file held.
+        const bool refused =
+            std::any_of(result.counts.cbegin(), result.counts.cend(),
+                        [](const host::KindCount &count) { return count.refused > 0 || count.leftOut > 0; });
         return refused ? ExitRefused : ExitCompleted;
     }
     case host::RunOutcome::Stopped: return ExitStopped;

@@ -63,8 +63,10 @@ int RunEncryptCommand(const QStringList &arguments)
         host::ShowMessage(check.reason);
         return ExitFailed;
     }
-    const exchangedb::Passphrase passphrase = ReadPassphrase(parser);
-    exchangedb::WriteExchangeImage(exchangedb::ReadExchangeImage(files.from), files.to, &passphrase);
+    // Read first: a database that a sealed file cannot hold is refused before a passphrase is asked for.
+    const QByteArray image = exchangedb::ReadExchangeImage(files.from);
+    const exchangedb::Passphrase passphrase = ReadPassphrase(parser, PassphraseUse::NewFile, files.to);
+    exchangedb::WriteExchangeImage(image, files.to, &passphrase);
     TellWritten(QT_TRANSLATE_NOOP("ntv", "%1：已加密写入 %2"), files);
     return ExitCompleted;
 }
@@ -79,7 +81,8 @@ int RunDecryptCommand(const QStringList &arguments)
     if (!exchangedb::IsSealedFile(files.from))
         Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "%1 不是加密的交换文件")).arg(files.from));
     try {
-        const exchangedb::UnsealedExchange sealed(files.from, ReadPassphrase(parser));
+        const exchangedb::UnsealedExchange sealed(files.from,
+                                                  ReadPassphrase(parser, PassphraseUse::OpenFile, files.from));
         exchangedb::WriteExchangeImage(sealed.image(), files.to, nullptr);
     } catch (const exchangedb::SealError &error) {
         Refuse(error.description());

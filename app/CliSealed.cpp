@@ -1,5 +1,7 @@
 #include "app/CliSealed.h"
+#include "app/CliTerminal.h"
 #include "app/CommandLine.h"
+#include "exchangedb/PassphraseStrength.h"
 #include "exchangedb/SealedFile.h"
 #include "host/Files.h"
 #include "host/Localize.h"
@@ -84,24 +86,58 @@ exchangedb::Passphrase FromEnvironment(char *value)
     ::unsetenv(PassphraseVariable);
     return Checked(exchangedb::Passphrase(std::move(bytes), length));
 }
+
+// Typed on the terminal, unseen; a new file's twice, the two compared.
+exchangedb::Passphrase FromTerminal(PassphraseUse use, const QString &file)
+{
+    if (use == PassphraseUse::OpenFile)
+        return Checked(ReadHiddenLine(
+            host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "加密的交换文件 %1 的密码：")).arg(file), MostPassphraseBytes));
+    exchangedb::Passphrase first = Checked(
+        ReadHiddenLine(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "请为加密的交换文件 %1 设置密码：")).arg(file),
+                       MostPassphraseBytes));
+    const exchangedb::Passphrase second =
+        ReadHiddenLine(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "再次输入密码：")), MostPassphraseBytes);
+    if (second.length() != first.length() || std::memcmp(second.data(), first.data(), first.length()) != 0)
+        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "两次输入的密码不一致。")));
+    return first;
+}
+
+exchangedb::Passphrase FromAnySource(const QCommandLineParser &parser, PassphraseUse use, const QString &file)
+{
+    if (parser.isSet(QStringLiteral("passphrase-file")))
+        return FromFile(RequiredValue(parser, QStringLiteral("passphrase-file")));
+    if (char *value = PassphraseInEnvironment())
+        return FromEnvironment(value);
+    if (StandardInputIsTerminal())
+        return FromTerminal(use, file);
+    FailUsage(host::LocalizeText(
+        QT_TRANSLATE_NOOP("ntv", "需要密码：加上 --passphrase-file FILE，或设置环境变量 PAVIEW_PASSPHRASE")));
+}
 } // namespace
 
 void AddPassphraseOption(QCommandLineParser &parser)
 {
     parser.addOption({QStringLiteral("passphrase-file"),
                       QStringLiteral("Reads the passphrase of a sealed exchange file from FILE (else from the "
-                                     "environment variable PAVIEW_PASSPHRASE)."),
+                                     "environment variable PAVIEW_PASSPHRASE, else asks for it on the terminal)."),
                       QStringLiteral("FILE")});
 }
 
-exchangedb::Passphrase ReadPassphrase(const QCommandLineParser &parser)
+bool PassphraseInEnvironmentIsSet()
 {
-    if (parser.isSet(QStringLiteral("passphrase-file")))
-        return FromFile(RequiredValue(parser, QStringLiteral("passphrase-file")));
-    if (char *value = PassphraseInEnvironment())
-        return FromEnvironment(value);
-    FailUsage(host::LocalizeText(
-        QT_TRANSLATE_NOOP("ntv", "需要密码：加上 --passphrase-file FILE，或设置环境变量 PAVIEW_PASSPHRASE")));
+    return PassphraseInEnvironment() != nullptr;
+}
+
+exchangedb::Passphrase ReadPassphrase(const QCommandLineParser &parser, PassphraseUse use, const QString &file)
+{
+    exchangedb::Passphrase passphrase = FromAnySource(parser, use, file);
+    // Told, not refused: the choice of the passphrase is the user's.
+    if (use == PassphraseUse::NewFile &&
+        exchangedb::EstimateStrength(passphrase) == exchangedb::PassphraseStrength::Weak)
+        PrintError(host::LocalizeText(QT_TRANSLATE_NOOP(
+            "ntv", "警告：这个密码强度弱，别人很容易猜出；文件照样加密。请考虑改用更长、不常见的词组。")));
+    return passphrase;
 }
 
 CommandSource::CommandSource(const QString &path, const QCommandLineParser &parser) : m_path(path)
@@ -113,7 +149,8 @@ CommandSource::CommandSource(const QString &path, const QCommandLineParser &pars
     if (!exchangedb::IsSealedFile(path))
         return;
     try {
-        m_sealed = std::make_unique<exchangedb::UnsealedExchange>(path, ReadPassphrase(parser));
+        m_sealed =
+            std::make_unique<exchangedb::UnsealedExchange>(path, ReadPassphrase(parser, PassphraseUse::OpenFile, path));
     } catch (const exchangedb::SealError &error) {
         Refuse(error.description());
     }

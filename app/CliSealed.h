@@ -10,18 +10,28 @@
 class QCommandLineParser;
 
 // Sealed exchange files on the command line. A passphrase comes from the file
-// of --passphrase-file or from the environment variable PAVIEW_PASSPHRASE,
-// never from the command line itself, which other users of the machine can read.
+// of --passphrase-file, from the environment variable PAVIEW_PASSPHRASE or,
+// on a terminal, from the user's typing; never from the command line itself,
+// which other users of the machine can read.
 namespace app {
 
 // --passphrase-file F
 void AddPassphraseOption(QCommandLineParser &parser);
 
+// True when PAVIEW_PASSPHRASE is set.
+bool PassphraseInEnvironmentIsSet();
+
+// Whether the passphrase opens a sealed file or seals a new one.
+enum class PassphraseUse { OpenFile, NewFile };
+
 // The passphrase of --passphrase-file (its one closing line break left out),
-// else of PAVIEW_PASSPHRASE, which is then wiped from the environment. Wrong
-// usage when neither is given; refused when the file cannot be read or the
-// passphrase is empty.
-exchangedb::Passphrase ReadPassphrase(const QCommandLineParser &parser);
+// else of PAVIEW_PASSPHRASE, which is then wiped from the environment, else,
+// when standard input is a terminal, typed there unseen (for a new file
+// twice); file is what the prompt names. Wrong usage when none of them gives
+// it; refused when the file cannot be read, the passphrase is empty or the
+// two entries differ. A weak passphrase for a new file is warned of on
+// standard error.
+exchangedb::Passphrase ReadPassphrase(const QCommandLineParser &parser, PassphraseUse use, const QString &file);
 
 // --jet-codepage N: the code page of a Jet 3 file's text, for a file whose
 // header names another (CliConvert.cpp).

@@ -1,11 +1,19 @@
 #include "app/CliTerminal.h"
+#include "app/CommandLine.h"
+#include "host/Files.h"
 #include "host/Localize.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <iterator>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace app {
@@ -114,6 +122,104 @@ void RegisterTerminalMessages()
 bool StandardErrorIsTerminal()
 {
     return ::isatty(STDERR_FILENO) == 1;
+}
+
+bool StandardInputIsTerminal()
+{
+    return ::isatty(STDIN_FILENO) == 1;
+}
+
+namespace {
+volatile std::sig_atomic_t g_promptSignal = 0;
+
+extern "C" void NotePromptSignal(int signal)
+{
+    g_promptSignal = signal;
+}
+
+constexpr int PromptSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// While it lives, the terminal shows nothing that is typed (but the line
+// break), and the signals that end a program at a prompt interrupt the read
+// instead, so that the terminal is put back before the command ends.
+class HiddenInput {
+public:
+    explicit HiddenInput(int fd) : m_fd(fd)
+    {
+        g_promptSignal = 0;
+        struct sigaction note {};
+        note.sa_handler = NotePromptSignal;
+        sigemptyset(&note.sa_mask);
+        for (size_t i = 0; i < std::size(PromptSignals); ++i)
+            sigaction(PromptSignals[i], &note, &m_actions[i]);
+        m_hidden = ::tcgetattr(fd, &m_settings) == 0;
+        termios hidden = m_settings;
+        hidden.c_lflag &= ~tcflag_t(ECHO);
+        hidden.c_lflag |= ECHONL;
+        m_hidden = m_hidden && ::tcsetattr(fd, TCSAFLUSH, &hidden) == 0;
+    }
+    ~HiddenInput()
+    {
+        if (m_hidden)
+            ::tcsetattr(m_fd, TCSANOW, &m_settings);
+        for (size_t i = 0; i < std::size(PromptSignals); ++i)
+            sigaction(PromptSignals[i], &m_actions[i], nullptr);
+    }
+    HiddenInput(const HiddenInput &) = delete;
+    HiddenInput &operator=(const HiddenInput &) = delete;
+
+    // False when the terminal would not stop showing what is typed.
+    bool hidden() const { return m_hidden; }
+
+private:
+    int m_fd;
+    termios m_settings{};
+    bool m_hidden = false;
+    struct sigaction m_actions[std::size(PromptSignals)]{};
+};
+} // namespace
+
+exchangedb::Passphrase ReadHiddenLine(const QString &prompt, std::size_t most)
+{
+    // The terminal itself, also when standard error goes elsewhere.
+    const char *terminal = ::ttyname(STDIN_FILENO);
+    const int fd = terminal ? ::open(terminal, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+    if (fd < 0)
+        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能在终端上读取密码：%1"))
+                   .arg(host::DescribeFileError(errno)));
+    const auto closeTerminal = qScopeGuard([fd] { ::close(fd); });
+    exchangedb::SecretBytes bytes(most + 1);
+    std::size_t length = 0;
+    bool stopped = false;
+    {
+        const HiddenInput input(fd);
+        if (!input.hidden())
+            Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能在终端上读取密码：%1"))
+                       .arg(host::DescribeFileError(errno)));
+        TerminalProgressBar::BreakLine();
+        const QByteArray shown = prompt.toUtf8();
+        // The prompt is a courtesy: what is typed is read without it too.
+        [[maybe_unused]] const ssize_t written = ::write(fd, shown.constData(), size_t(shown.size()));
+        while (length < bytes.size() && (length == 0 || bytes.data()[length - 1] != '\n')) {
+            if (g_promptSignal != 0) {
+                stopped = true;
+                break;
+            }
+            const ssize_t read = ::read(fd, bytes.data() + length, bytes.size() - length);
+            if (read < 0 && errno == EINTR)
+                continue;
+            if (read <= 0)
+                break;
+            length += std::size_t(read);
+        }
+    }
+    if (stopped)
+        throw CommandExit{ExitStopped, host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "没有输入密码，已停止"))};
+    if (length > 0 && bytes.data()[length - 1] == '\n')
+        --length;
+    if (length > most)
+        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "密码超过 %1 字节")).arg(most));
+    return exchangedb::Passphrase(std::move(bytes), length);
 }
 
 StopSignals::StopSignals()

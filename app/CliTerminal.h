@@ -1,5 +1,6 @@
 #pragma once
 #include "app/MeasuringPump.h"
+#include "exchangedb/Secret.h"
 #include "host/Progress.h"
 #include "host/RunContext.h"
 #include "host/SuiteContracts.h"
@@ -37,6 +38,13 @@ public:
 void RegisterTerminalMessages();
 
 bool StandardErrorIsTerminal();
+bool StandardInputIsTerminal();
+
+// Shows the prompt on the terminal of standard input and reads the line typed
+// there into secret memory, without showing it (the line break left out, at
+// most most bytes kept). Ctrl-C and the other signals that end a program at a
+// prompt end the command as stopped (ExitStopped), the terminal as it was.
+exchangedb::Passphrase ReadHiddenLine(const QString &prompt, std::size_t most);
 
 // Ctrl-C (SIGINT) and SIGTERM while the object lives: the handler only notes
 // the request; the run's message pump turns it into the run's stop request. Further

@@ -12,6 +12,7 @@
 #include "host/SuiteContracts.h"
 #include "host/WaitHelp.h"
 #include "account/AccountCreate.h"
+#include "account/AccountLocation.h"
 #include "suite/SharedPropsManager.h"
 #include "wizard/RunParams.h"
 
@@ -27,11 +28,9 @@
 namespace app {
 
 namespace {
-const QString AccountFilter = QStringLiteral("Account (*.db)");
-
-bool IsServerAccount(const QString &account)
+QString AccountFilter()
 {
-    return account.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive);
+    return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "账套文件 (*.db)"));
 }
 
 // Makes the demo account of the account store's default size, as "paview
@@ -64,16 +63,16 @@ HostWindow::HostWindow(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
     ui->cboEdition->addItem(QString(), QString());
     ui->cboEdition->setCurrentIndex(1);
     ui->txtUser->setText(qEnvironmentVariable("USER"));
-    host::UseQtTranslations(LanguageCode());
-    Retranslate();
+    ApplyLanguage();
 
+    connect(ui->cboLanguage, &QComboBox::currentIndexChanged, this, &HostWindow::ApplyLanguage);
     connect(ui->btBrowseAccount, &QPushButton::clicked, this, &HostWindow::BrowseAccount);
     connect(ui->btCreateDemo, &QPushButton::clicked, this, &HostWindow::CreateDemoAccount);
     connect(ui->btLogin, &QPushButton::clicked, this, &HostWindow::LogInFromWindow);
     // Enter in the account or user box logs in, as the login button does.
     connect(ui->txtAccount, &QLineEdit::returnPressed, this, &HostWindow::LogInFromWindow);
     connect(ui->txtUser, &QLineEdit::returnPressed, this, &HostWindow::LogInFromWindow);
-    connect(ui->spnCategory, &QSpinBox::valueChanged, this, &HostWindow::WriteCategory);
+    connect(ui->cboCategory, &QComboBox::activated, this, &HostWindow::WriteCategory);
     connect(ui->btExport, &QPushButton::clicked, this, &HostWindow::RunExport);
     connect(ui->btImport, &QPushButton::clicked, this, &HostWindow::RunImport);
 }
@@ -87,11 +86,12 @@ void HostWindow::Retranslate()
     ui->retranslateUi(this);
     host::LoadFormTexts(this, nullptr);
     ui->cboEdition->setItemText(2, host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "无")));
-    if (m_loggedIn) {
+    if (m_login) {
         // The account of the login, not what the box holds by now.
         ui->lblStatus->setText(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "已登录：")) +
-                               host::AccountDisplayName(m_account) + QStringLiteral(" (") + m_account + u')');
-        setWindowTitle(windowTitle() + QStringLiteral(" - ") + host::AccountDisplayName(m_account));
+                               host::AccountDisplayName(m_login->account) + QStringLiteral(" (") +
+                               host::AccountLocationShown(m_login->account) + u')');
+        setWindowTitle(windowTitle() + QStringLiteral(" - ") + host::AccountDisplayName(m_login->account));
     }
 }
 
@@ -100,20 +100,42 @@ QString HostWindow::LanguageCode() const
     return ui->cboLanguage->currentData().toString();
 }
 
+void HostWindow::ApplyLanguage()
+{
+    // The loaders and the font read the language anew.
+    host::ResetLocalizeState();
+    PublishLogin();
+    host::UseQtTranslations(LanguageCode());
+    Retranslate();
+    if (m_login)
+        ShowCategories();
+}
+
+void HostWindow::PublishLogin()
+{
+    if (m_login)
+        m_login->language = LanguageCode();
+    const Login login =
+        m_login ? *m_login : Login{.language = LanguageCode(), .edition = ui->cboEdition->currentData().toString()};
+    suite::SetSharedProperty(host::CurrentProcessId(), QStringLiteral("PropsString"), PropsStringOf(login));
+}
+
 void HostWindow::BrowseAccount()
 {
     const QString chosen = QFileDialog::getOpenFileName(
-        this, host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "选择账套文件")), ui->txtAccount->text(), AccountFilter);
+        this, host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "选择账套文件")), ui->txtAccount->text(), AccountFilter());
     if (!chosen.isEmpty())
         ui->txtAccount->setText(QDir::toNativeSeparators(chosen));
 }
 
 void HostWindow::CreateDemoAccount()
 {
+    // The dialog opens where the demo account belongs, made when missing.
+    QDir().mkpath(QFileInfo(DemoAccountPath()).absolutePath());
     // An existing file is never replaced: the account store refuses it with its own message.
     const QString path =
         QFileDialog::getSaveFileName(this, host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "创建演示账套")),
-                                     DemoAccountPath(), AccountFilter, nullptr, QFileDialog::DontConfirmOverwrite);
+                                     DemoAccountPath(), AccountFilter(), nullptr, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return;
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -131,15 +153,21 @@ void HostWindow::CreateDemoAccount()
 
 void HostWindow::LogInFromWindow()
 {
-    LogIn(ui->txtAccount->text().trimmed());
+    const QString typed = ui->txtAccount->text().trimmed();
+    // The box shows a server account without its password; logging in again
+    // to the account shown uses the password of the login.
+    if (m_login && typed == host::AccountLocationShown(m_login->account))
+        LogIn(m_login->account);
+    else
+        LogIn(typed);
 }
 
-bool HostWindow::LogIn(const QString &accountFile)
+bool HostWindow::LogIn(const QString &accountLocation)
 {
-    const QString account = IsServerAccount(accountFile)
-                                ? accountFile
-                                : QDir::toNativeSeparators(QFileInfo(accountFile).absoluteFilePath());
-    if (accountFile.isEmpty() || (!IsServerAccount(account) && !host::FileExists(account))) {
+    const QString typed = accountLocation.trimmed();
+    const bool onServer = account::IsServerLocation(typed);
+    const QString account = onServer ? typed : QDir::toNativeSeparators(QFileInfo(typed).absoluteFilePath());
+    if (typed.isEmpty() || (!onServer && !host::FileExists(account))) {
         host::ShowMessage(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "账套文件不存在，请重新选择。")));
         return false;
     }
@@ -149,36 +177,56 @@ bool HostWindow::LogIn(const QString &accountFile)
         host::ShowMessage(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "账套文件名和用户名中不能含有分号。")));
         return false;
     }
-    const QString props = PropsStringOf({.language = LanguageCode(),
-                                         .edition = ui->cboEdition->currentData().toString(),
-                                         .account = account,
-                                         .userName = user});
-    suite::SetSharedProperty(host::CurrentProcessId(), QStringLiteral("PropsString"), props);
-    m_loggedIn = true;
-    m_account = account;
-    ui->txtAccount->setText(account);
+    account::LoginCheck check;
+    {
+        const host::WaitCursor wait;
+        check = account::CheckLogin(account);
+    }
+    if (!check.refusal.isEmpty()) {
+        host::ShowMessage(check.refusal);
+        return false;
+    }
+    m_login = Login{.language = LanguageCode(),
+                    .edition = ui->cboEdition->currentData().toString(),
+                    .account = account,
+                    .userName = user};
+    m_categories = check.categories;
+    PublishLogin();
+    ui->txtAccount->setText(host::AccountLocationShown(account));
     host::UseQtTranslations(LanguageCode());
     Retranslate();
-
-    // The payroll category stands under the settings key of the edition.
-    qint32 category = 0;
-    try {
-        category = wizard::CategoryFromSetting(host::ReadSetting(QStringLiteral("ClsID")));
-    } catch (const host::Error &) {
-        category = 0;
-    }
-    {
-        const QSignalBlocker quiet(ui->spnCategory);
-        ui->spnCategory->setValue(qMax(0, category));
-    }
+    ShowCategories();
     ui->grpPayroll->setEnabled(true);
     return true;
 }
 
-void HostWindow::WriteCategory(int category)
+void HostWindow::ShowCategories()
 {
-    if (m_loggedIn)
-        host::WriteSetting(QStringLiteral("ClsID"), QString::number(category));
+    // The payroll category stands under the settings key of the edition.
+    qint32 current = 0;
+    try {
+        current = wizard::CategoryFromSetting(host::ReadSetting(QStringLiteral("ClsID")));
+    } catch (const host::Error &) {
+        current = 0;
+    }
+    const QSignalBlocker quiet(ui->cboCategory);
+    ui->cboCategory->clear();
+    const QString item = QStringLiteral("%1 - %2");
+    ui->cboCategory->addItem(
+        item.arg(0).arg(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "全部类别（未选择工资类别）"))), 0);
+    for (const account::PayrollCategory &category : std::as_const(m_categories))
+        ui->cboCategory->addItem(item.arg(category.id).arg(category.name), category.id);
+    // A setting that names no category of this account is shown as it is.
+    if (ui->cboCategory->findData(current) < 0)
+        ui->cboCategory->addItem(
+            item.arg(current).arg(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "本账套没有这个工资类别"))), current);
+    ui->cboCategory->setCurrentIndex(ui->cboCategory->findData(current));
+}
+
+void HostWindow::WriteCategory(int index)
+{
+    if (m_login)
+        host::WriteSetting(QStringLiteral("ClsID"), QString::number(ui->cboCategory->itemData(index).toInt()));
 }
 
 void HostWindow::RunExport()

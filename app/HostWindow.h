@@ -1,6 +1,10 @@
 #pragma once
+#include "app/LoginProps.h"
+#include "account/AccountLogin.h"
+
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class HostWindow;
@@ -9,8 +13,8 @@ class HostWindow;
 namespace app {
 
 // The payroll host: the user logs into an account (language, product edition,
-// user name), works in a payroll category, and opens the export or import
-// wizard of the component "Druvel.PAview".
+// user name), chooses one of the account's payroll categories, and opens the
+// export or import wizard of the component "Druvel.PAview".
 class HostWindow : public QWidget {
     Q_OBJECT
 
@@ -18,23 +22,33 @@ public:
     explicit HostWindow(QWidget *parent = nullptr);
     ~HostWindow() override;
 
-    // Logs into the account file with the language, edition and user chosen in
-    // the window; false (after telling the user why) when it cannot.
-    bool LogIn(const QString &accountFile);
+    // Logs into the account with the language, edition and user chosen in the
+    // window; false (after telling the user why, in the chosen language) when
+    // the location names no payroll account or cannot be read.
+    bool LogIn(const QString &accountLocation);
 
 private:
     void BrowseAccount();
     void CreateDemoAccount();
     void LogInFromWindow();
-    void WriteCategory(int category);
+    // The language chosen in the window applies at once: to the window, its
+    // messages and dialogs, and the wizards opened from now on.
+    void ApplyLanguage();
+    // Puts the login property string for the window's state: the login with
+    // the chosen language, or the chosen language alone before a login.
+    void PublishLogin();
+    void ShowCategories();
+    void WriteCategory(int index);
     void RunExport();
     void RunImport();
     void Retranslate();
     QString LanguageCode() const;
 
     std::unique_ptr<Ui::HostWindow> ui;
-    bool m_loggedIn = false;
-    QString m_account; // the account of the login, whatever the box shows since
+    // The login, its account location with a server's password included: kept
+    // for the session's property string, never shown.
+    std::optional<Login> m_login;
+    QList<account::PayrollCategory> m_categories; // those of the account logged into
 };
 
 // Runs the payroll host window and returns the application's exit code. With

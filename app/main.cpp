@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/HostWindow.h"
+#include "sqlite/WipedMemory.h"
 #include "suite/SuiteRegistration.h"
 
 #ifdef __GLIBC__
@@ -28,6 +29,9 @@ void KeepHeapTop()
 // the same transfers headless.
 int main(int argc, char *argv[])
 {
+    // Before anything starts the engine: plaintext of a sealed file that it
+    // held is wiped from the memory it gives back.
+    sqlite::InstallWipingAllocator();
     KeepHeapTop();
     suite::RegisterSuiteObjects();
     if (argc <= 1)

@@ -1,6 +1,7 @@
 #include "exchangedb/ExchangeDb.h"
 #include "exchangedb/ExchangeProvider.h"
 #include "exchangedb/ImportQueries.h"
+#include "exchangedb/SealedFile.h"
 #include "host/Dictionary.h"
 #include "host/ExchangeFormat.h"
 #include "host/Identifiers.h"
@@ -193,10 +194,15 @@ StructureCheck OpenAndCheck(const std::function<std::unique_ptr<ExchangeConnecti
 
 StructureCheck CheckExchangeDb(const QString &path)
 {
+    // No database to the engine either, but the structure message would send
+    // the user after the wrong fault.
+    if (HasSealedLayout(path))
+        return Refused(
+            host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "“%1”不是加密的交换文件，也不是交换文件。")).arg(Shown(path)));
     return OpenAndCheck([&path] { return OpenExchangeDb(path, Access::ReadOnly); }, path);
 }
 
-StructureCheck CheckExchangeImage(const QByteArray &image, const QString &name)
+StructureCheck CheckExchangeImage(QByteArrayView image, const QString &name)
 {
     return OpenAndCheck([&] { return OpenExchangeImage(image, name); }, name);
 }

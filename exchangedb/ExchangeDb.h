@@ -6,6 +6,7 @@
 #include "sqlite/RecordSet.h"
 #include "sqlite/Statement.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -57,9 +58,13 @@ public:
     const QString &name() const { return m_name; }
     // Holds the private copy that the connection reads, removed after it closes.
     void KeepPrivateCopy(std::unique_ptr<QTemporaryDir> folder) { m_privateCopy = std::move(folder); }
+    // Holds the bytes that the connection reads in place (OpenExchangeImage),
+    // released after it closes.
+    void KeepImage(std::shared_ptr<const void> image) { m_image = std::move(image); }
 
 private:
     std::unique_ptr<QTemporaryDir> m_privateCopy; // declared first: removed after the connection closed
+    std::shared_ptr<const void> m_image;          // likewise
     std::unique_ptr<sqlite::Database> m_db;
     QString m_name;
     std::unique_ptr<sqlite::BusyPump> m_busyPump;
@@ -74,9 +79,11 @@ private:
 std::unique_ptr<ExchangeConnection> OpenExchangeDb(const QString &path, Access access = Access::ReadWrite);
 // Opens an exchange database held in memory (the bytes of a file); name is
 // what messages call it. ReadOnly opens it as defensively as an untrusted
-// file; ReadWrite lets it grow in memory (the export of a sealed file).
-// Nothing of it reaches a temporary file. Raises host::Error like OpenExchangeDb.
-std::unique_ptr<ExchangeConnection> OpenExchangeImage(const QByteArray &image, const QString &name,
+// file and reads the bytes where they lie, which must stay unchanged until
+// the connection is closed; ReadWrite lets a copy grow in memory (the export
+// of a sealed file). Nothing of it reaches a temporary file. Raises
+// host::Error like OpenExchangeDb.
+std::unique_ptr<ExchangeConnection> OpenExchangeImage(QByteArrayView image, const QString &name,
                                                       Access access = Access::ReadOnly);
 
 // Receives every statement executed on an exchange database, in order (the
@@ -118,6 +125,6 @@ struct StructureCheck {
 // the user the reason. Never raises.
 StructureCheck CheckExchangeDb(const QString &path);
 // The same for an exchange database held in memory; name is what the reason calls it.
-StructureCheck CheckExchangeImage(const QByteArray &image, const QString &name);
+StructureCheck CheckExchangeImage(QByteArrayView image, const QString &name);
 
 } // namespace exchangedb

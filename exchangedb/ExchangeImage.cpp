@@ -3,6 +3,7 @@
 #include "exchangedb/SealedFile.h"
 #include "host/Localize.h"
 #include "sqlite/Error.h"
+#include "sqlite/Statement.h"
 
 #include <sqlite3.h>
 
@@ -12,6 +13,13 @@ namespace {
 sqlite3 *HandleOf(ExchangeConnection &connection)
 {
     return connection.handle();
+}
+
+// The number a pragma answers with; raises host::Error.
+qint64 ValueOf(sqlite3 *h, const QString &pragma)
+{
+    sqlite::Statement statement(h, pragma);
+    return statement.Step() ? statement.ColumnValue(0).toLongLong() : 0;
 }
 
 // Offsets 18 and 19 of an SQLite file: its write and read versions, 2 in
@@ -33,6 +41,9 @@ QByteArray ReadExchangeImage(const QString &path)
 {
     const std::unique_ptr<ExchangeConnection> connection = OpenExchangeDb(path, Access::ReadOnly);
     sqlite3 *h = HandleOf(*connection);
+    // Told before it is read, which would otherwise end in want of memory.
+    CheckSealable(ValueOf(h, QStringLiteral("PRAGMA page_count")) * ValueOf(h, QStringLiteral("PRAGMA page_size")),
+                  path);
     sqlite3_int64 size = 0;
     unsigned char *bytes = sqlite3_serialize(h, "main", &size, 0);
     if (!bytes)
@@ -58,24 +69,20 @@ void WriteExchangeImage(QByteArrayView image, const QString &target, const Passp
 
 UnsealedExchange::UnsealedExchange(const QString &path, const Passphrase &passphrase)
     : m_path(path)
-    , m_image(Unseal(path, passphrase))
+    , m_image(std::make_shared<const PlainImage>(Unseal(path, passphrase)))
 {
-}
-
-UnsealedExchange::~UnsealedExchange()
-{
-    if (m_image.isDetached())
-        Wipe(m_image.data(), size_t(m_image.size()));
 }
 
 StructureCheck UnsealedExchange::Check() const
 {
-    return CheckExchangeImage(m_image, m_path);
+    return CheckExchangeImage(m_image->view(), m_path);
 }
 
 std::unique_ptr<ExchangeConnection> UnsealedExchange::Open() const
 {
-    return OpenExchangeImage(m_image, m_path);
+    std::unique_ptr<ExchangeConnection> connection = OpenExchangeImage(m_image->view(), m_path);
+    connection->KeepImage(m_image);
+    return connection;
 }
 
 } // namespace exchangedb

@@ -17,7 +17,8 @@ QByteArrayView ImageOf(ExchangeConnection &connection);
 
 // The bytes of the exchange file at path, read through the provider as an
 // import reads it (rows still in a write-ahead log included), in the
-// rollback-journal form that opens in memory. Raises host::Error.
+// rollback-journal form that opens in memory. A database larger than a
+// sealed file holds is refused (CheckSealable). Raises host::Error.
 QByteArray ReadExchangeImage(const QString &path);
 
 // Writes the bytes of an exchange database to target, sealed with the
@@ -27,26 +28,26 @@ QByteArray ReadExchangeImage(const QString &path);
 void WriteExchangeImage(QByteArrayView image, const QString &target, const Passphrase *passphrase);
 
 // The contents of a sealed exchange file, opened with its passphrase and held
-// in memory only; the check and the import read them as they read a plain
-// file. The plain bytes are wiped when the object goes.
+// in memory only (PlainImage); the check and the import read them as they
+// read a plain file.
 class UnsealedExchange {
 public:
     // Raises SealError (SealedFile.h) when the file cannot be opened.
     UnsealedExchange(const QString &path, const Passphrase &passphrase);
-    ~UnsealedExchange();
     UnsealedExchange(const UnsealedExchange &) = delete;
     UnsealedExchange &operator=(const UnsealedExchange &) = delete;
 
     const QString &path() const { return m_path; }
-    const QByteArray &image() const { return m_image; }
+    QByteArrayView image() const { return m_image->view(); }
     // The structure check of the contents (CheckExchangeImage).
     StructureCheck Check() const;
-    // The contents opened read-only for an import. Raises host::Error.
+    // The contents opened read-only for an import, read where they lie; the
+    // connection holds them until it closes. Raises host::Error.
     std::unique_ptr<ExchangeConnection> Open() const;
 
 private:
     QString m_path;
-    QByteArray m_image;
+    std::shared_ptr<const PlainImage> m_image;
 };
 
 } // namespace exchangedb

@@ -266,21 +266,29 @@ std::unique_ptr<ExchangeConnection> OpenExchangeConnection(const QString &connec
     return Open(path, access);
 }
 
-std::unique_ptr<ExchangeConnection> OpenExchangeImage(const QByteArray &image, const QString &name, Access access)
+std::unique_ptr<ExchangeConnection> OpenExchangeImage(QByteArrayView image, const QString &name, Access access)
 {
     LogIntoWorkgroup(WorkgroupFilePath(), WorkgroupAccountName(), WorkgroupPassword(), RightsFor(access));
     std::unique_ptr<sqlite::Database> db =
         OpenDatabase(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, name);
     sqlite3 *h = db->handle();
     auto connection = std::make_unique<ExchangeConnection>(std::move(db), name);
-    // The engine takes over a copy of its own, made with its allocator.
-    auto *bytes = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(qMax<qsizetype>(image.size(), 1))));
-    if (!bytes)
-        RaiseOpenFailure(SQLITE_NOMEM, QStringLiteral("out of memory"), name);
-    std::memcpy(bytes, image.constData(), size_t(image.size()));
-    const unsigned mode = access == Access::ReadOnly ? SQLITE_DESERIALIZE_READONLY : SQLITE_DESERIALIZE_RESIZEABLE;
-    Check(h, sqlite3_deserialize(h, "main", bytes, image.size(), image.size(), SQLITE_DESERIALIZE_FREEONCLOSE | mode),
-          name);
+    if (access == Access::ReadOnly) {
+        // Read where the bytes lie, never written there: the engine makes no
+        // copy of them, and their owner wipes them once the connection closed.
+        auto *bytes = reinterpret_cast<unsigned char *>(const_cast<char *>(image.data()));
+        Check(h, sqlite3_deserialize(h, "main", bytes, image.size(), image.size(), SQLITE_DESERIALIZE_READONLY), name);
+    } else {
+        // To grow, the engine takes over a copy of its own, made with its allocator.
+        auto *bytes = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(qMax<qsizetype>(image.size(), 1))));
+        if (!bytes)
+            RaiseOpenFailure(SQLITE_NOMEM, QStringLiteral("out of memory"), name);
+        std::memcpy(bytes, image.constData(), size_t(image.size()));
+        Check(h,
+              sqlite3_deserialize(h, "main", bytes, image.size(), image.size(),
+                                  SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE),
+              name);
+    }
     // An image may be the contents of a sealed file: no part of it may reach
     // a temporary file, as sorts and statement journals otherwise do.
     Check(h, sqlite3_exec(h, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr), name);

@@ -1,6 +1,36 @@
 #include "exchangedb/ImportQueries.h"
 
+#include <initializer_list>
+
 namespace exchangedb {
+
+namespace {
+// An inner join of a kind's query: the column of the kind's table and the
+// table and key column it leads to.
+struct InnerJoin {
+    const char *column;
+    const char *table;
+    const char *key;
+};
+
+// The rows of table (as its kind's query reads them: DISTINCT) for which one
+// of the joins finds no row, with code and name (expressions over the row x)
+// and, per join, whether it finds a row and the value it looks for.
+ImportQuery LeftOutRows(const char *code, const char *name, const char *table, std::initializer_list<InnerJoin> joins)
+{
+    QStringList columns{QLatin1String(code), QLatin1String(name)};
+    QStringList found;
+    for (const InnerJoin &join : joins) {
+        const QString leads = QStringLiteral("EXISTS (SELECT 1 FROM %1 r WHERE r.%2 = x.%3)")
+                                  .arg(QLatin1String(join.table), QLatin1String(join.key), QLatin1String(join.column));
+        columns << leads << QStringLiteral("x.") + QLatin1String(join.column);
+        found << leads;
+    }
+    return {QStringLiteral("SELECT %1 FROM (SELECT DISTINCT * FROM %2) x WHERE NOT (%3)")
+                .arg(columns.join(QStringLiteral(", ")), QLatin1String(table), found.join(QStringLiteral(" AND "))),
+            QString()};
+}
+} // namespace
 
 const ImportQuery &UserColumnsQuery()
 {
@@ -123,11 +153,67 @@ const ImportQuery &TaxSettingsQuery()
     return query;
 }
 
+const ImportQuery &ItemRefsLeftOutQuery()
+{
+    static const ImportQuery query =
+        LeftOutRows("x.FNumber", "x.FName", "t_Pa_ItemRef", {{"FType", "t_Pa_ItemRefType", "FTypeID"}});
+    return query;
+}
+
+const ImportQuery &ZeroSettingsLeftOutQuery()
+{
+    static const ImportQuery query =
+        LeftOutRows("NULL", "(SELECT r.FItemName FROM t_paitem r WHERE r.FItemID = x.FZeroItemID LIMIT 1)",
+                    "t_PAZeroset", {{"FZeroItemID", "t_paitem", "FItemID"}, {"FLastItemID", "t_paitem", "FItemID"}});
+    return query;
+}
+
+const ImportQuery &TaxItemRefsLeftOutQuery()
+{
+    static const ImportQuery query =
+        LeftOutRows("(SELECT r.FName FROM t_pa_TaxPaItem r WHERE r.FID = x.FID LIMIT 1)",
+                    "(SELECT r.FItemName FROM t_paitem r WHERE r.FItemID = x.FItemID LIMIT 1)", "t_Pa_TaxPaItemRef",
+                    {{"FID", "t_pa_TaxPaItem", "FID"}, {"FItemID", "t_paitem", "FItemID"}});
+    return query;
+}
+
+const ImportQuery &TaxGradesLeftOutQuery()
+{
+    static const ImportQuery query =
+        LeftOutRows("NULL", "x.FDegree", "t_pa_TaxPamaRef", {{"FTaxID", "t_pa_TaxPama", "FTaxID"}});
+    return query;
+}
+
+const ImportQuery &TaxSettingsLeftOutQuery()
+{
+    static const ImportQuery query = LeftOutRows("NULL", "x.FName", "t_pa_Taxinit",
+                                                 {{"FTaxID", "t_pa_TaxPama", "FTaxID"},
+                                                  {"FIncomItemID", "t_pa_TaxPaItem", "FID"},
+                                                  {"FItemID", "t_pa_TaxPaItem", "FID"}});
+    return query;
+}
+
 QList<const ImportQuery *> AllImportQueries()
 {
-    return {&UserColumnsQuery(), &DepartmentsQuery(), &ItemRefTypesQuery(), &ItemRefsQuery(),     &BanksQuery(),
-            &EmployeesQuery(),   &PaItemsQuery(),     &FormulasQuery(),     &ZeroSettingsQuery(), &TaxItemsQuery(),
-            &TaxItemRefsQuery(), &TaxTablesQuery(),   &TaxGradesQuery(),    &TaxSettingsQuery()};
+    return {&UserColumnsQuery(),
+            &DepartmentsQuery(),
+            &ItemRefTypesQuery(),
+            &ItemRefsQuery(),
+            &BanksQuery(),
+            &EmployeesQuery(),
+            &PaItemsQuery(),
+            &FormulasQuery(),
+            &ZeroSettingsQuery(),
+            &TaxItemsQuery(),
+            &TaxItemRefsQuery(),
+            &TaxTablesQuery(),
+            &TaxGradesQuery(),
+            &TaxSettingsQuery(),
+            &ItemRefsLeftOutQuery(),
+            &ZeroSettingsLeftOutQuery(),
+            &TaxItemRefsLeftOutQuery(),
+            &TaxGradesLeftOutQuery(),
+            &TaxSettingsLeftOutQuery()};
 }
 
 } // namespace exchangedb

@@ -28,6 +28,18 @@ const ImportQuery &TaxTablesQuery();
 const ImportQuery &TaxGradesQuery();
 const ImportQuery &TaxSettingsQuery();
 
+// The rows of a kind's table that its query leaves out because an inner join
+// finds nothing: a reference of the row that leads nowhere in the file. A
+// row of such a query gives the left-out row's code and name (Null where the
+// kind has none), then for each inner join of the kind's query in turn
+// whether it leads to a row of the file (1 or 0) and the value it looks for.
+// Rows are counted as the kind's query counts them, duplicates once.
+const ImportQuery &ItemRefsLeftOutQuery();
+const ImportQuery &ZeroSettingsLeftOutQuery();
+const ImportQuery &TaxItemRefsLeftOutQuery();
+const ImportQuery &TaxGradesLeftOutQuery();
+const ImportQuery &TaxSettingsLeftOutQuery();
+
 // Every query above, in the order of an import.
 QList<const ImportQuery *> AllImportQueries();
 

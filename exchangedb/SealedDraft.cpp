@@ -13,8 +13,6 @@
 namespace exchangedb {
 
 namespace {
-constexpr sqlite3_int64 LargestImage = 0x7fff0000;
-
 class SealedDraft : public ExportDraft {
 public:
     SealedDraft(std::unique_ptr<ExchangeDraft> draft, QByteArray templateImage, QString target,
@@ -37,8 +35,8 @@ public:
         if (const int result = sqlite3_exec(h, mark.constData(), nullptr, nullptr, nullptr); result != SQLITE_OK)
             throw sqlite::Error(result, QString::fromUtf8(sqlite3_errmsg(h)));
         // In memory the database may grow beyond the engine's default bound
-        // of 1 GiB, up to the largest block the engine allocates (2 GiB).
-        sqlite3_int64 sizeLimit = LargestImage;
+        // of 1 GiB, up to what a sealed file holds.
+        sqlite3_int64 sizeLimit = LargestPlainSize;
         sqlite3_file_control(h, "main", SQLITE_FCNTL_SIZE_LIMIT, &sizeLimit);
         return connection;
     }
@@ -68,6 +66,8 @@ private:
         }
     }
 
+    // First in, last out: the database in memory is plaintext of the sealed file.
+    PlaintextGuard m_plaintext;
     std::unique_ptr<ExchangeDraft> m_draft;
     QByteArray m_template;
     QString m_target;

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QtEndian>
 #include <cerrno>
 #include <cstring>
@@ -43,11 +42,10 @@ constexpr qsizetype HeaderSize = Offsets::end;
 constexpr quint32 ChunkSize = 1 << 16;
 constexpr qsizetype TagSize = crypto_secretstream_xchacha20poly1305_ABYTES;
 
-// What a reader accepts of a header, so that a crafted one can neither make
-// the key derivation take without bound nor the arithmetic overflow.
+// What a reader accepts of a header, so that a crafted one cannot make the
+// key derivation take without bound.
 constexpr quint32 LeastChunkSize = 1 << 12;
 constexpr quint32 MostChunkSize = 1 << 24;
-constexpr quint64 MostPlainSize = quint64(1) << 40;
 
 // The two keys taken from the passphrase's key: one checks the header, the
 // other seals the chunks.
@@ -59,6 +57,14 @@ QString Shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
 }
+
+// Sizes in whole MiB as the messages give them: a size rounded up, the
+// bound it exceeds rounded down.
+quint64 Megabytes(quint64 bytes)
+{
+    return (bytes + (1 << 20) - 1) >> 20;
+}
+constexpr quint64 LargestMegabytes = quint64(LargestPlainSize) >> 20;
 
 // Fails with the reason of a wrong passphrase, a truncated or an altered file.
 [[noreturn]] void Fail(SealFailure failure, const QString &path)
@@ -134,6 +140,17 @@ void WriteAll(int fd, QByteArrayView bytes, const QString &target)
     }
 }
 
+void CheckSealable(qint64 plainSize, const QString &name)
+{
+    if (plainSize > LargestPlainSize)
+        throw ProviderError(
+            OpenFailure::Other,
+            host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "“%1”有 %2 MB，超过了加密的交换文件能容纳的 %3 MB，不能加密。"))
+                .arg(Shown(name))
+                .arg(Megabytes(quint64(plainSize)))
+                .arg(LargestMegabytes));
+}
+
 bool IsSealedFile(const QString &path)
 {
     // Only a regular file is opened: opening a pipe would wait for a writer.
@@ -143,8 +160,28 @@ bool IsSealedFile(const QString &path)
     return file.open(QIODevice::ReadOnly) && file.read(MagicSize) == QByteArrayView(Magic, MagicSize);
 }
 
+bool HasSealedLayout(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(HeaderSize);
+    if (header.size() < HeaderSize || header.startsWith(QByteArrayView(Magic, MagicSize)))
+        return false;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(header.constData());
+    const quint64 plainSize = qFromLittleEndian<quint64>(bytes + Offsets::plainSize);
+    const quint32 chunkSize = qFromLittleEndian<quint32>(bytes + Offsets::chunkSize);
+    return qFromLittleEndian<quint16>(bytes + Offsets::version) == FormatVersion &&
+           bytes[Offsets::algorithm] == crypto_pwhash_ALG_ARGON2ID13 && bytes[Offsets::reserved] == 0 &&
+           chunkSize >= LeastChunkSize && chunkSize <= MostChunkSize && plainSize <= quint64(LargestPlainSize) &&
+           quint64(file.size()) == SealedSize(plainSize, chunkSize);
+}
+
 void SealInto(int fd, QByteArrayView plain, const Passphrase &passphrase, const QString &target)
 {
+    CheckSealable(plain.size(), target);
     unsigned char header[HeaderSize] = {};
     std::memcpy(header, Magic, MagicSize);
     qToLittleEndian<quint16>(FormatVersion, header + Offsets::version);
@@ -178,7 +215,7 @@ void SealInto(int fd, QByteArrayView plain, const Passphrase &passphrase, const 
     } while (left > 0);
 }
 
-QByteArray Unseal(const QString &path, const Passphrase &passphrase)
+PlainImage Unseal(const QString &path, const Passphrase &passphrase)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -204,7 +241,7 @@ QByteArray Unseal(const QString &path, const Passphrase &passphrase)
     if (bytes[Offsets::algorithm] != crypto_pwhash_ALG_ARGON2ID13 || bytes[Offsets::reserved] != 0 ||
         opsLimit < crypto_pwhash_OPSLIMIT_MIN || opsLimit > crypto_pwhash_OPSLIMIT_SENSITIVE ||
         memLimit < crypto_pwhash_MEMLIMIT_MIN || memLimit > crypto_pwhash_MEMLIMIT_SENSITIVE ||
-        chunkSize < LeastChunkSize || chunkSize > MostChunkSize || plainSize > MostPlainSize)
+        chunkSize < LeastChunkSize || chunkSize > MostChunkSize)
         Fail(SealFailure::Altered, path);
 
     const Keys keys = DeriveKeys(passphrase, bytes + Offsets::salt, opsLimit, memLimit);
@@ -212,6 +249,16 @@ QByteArray Unseal(const QString &path, const Passphrase &passphrase)
     HeaderCheck(check, bytes, keys);
     if (crypto_verify_32(check, bytes + Offsets::check) != 0)
         Fail(SealFailure::WrongPassphrase, path);
+    // Told as what it is, before the length is reckoned from it and before
+    // anything is decrypted.
+    if (plainSize > quint64(LargestPlainSize))
+        throw SealError(
+            SealFailure::TooLarge,
+            host::LocalizeText(
+                QT_TRANSLATE_NOOP("ntv", "加密的交换文件“%1”解密后有 %2 MB，超过了能在内存中打开的 %3 MB，不能打开。"))
+                .arg(Shown(path))
+                .arg(Megabytes(plainSize))
+                .arg(LargestMegabytes));
     const quint64 expected = SealedSize(plainSize, chunkSize);
     if (quint64(file.size()) < expected)
         Fail(SealFailure::Truncated, path);
@@ -222,16 +269,16 @@ QByteArray Unseal(const QString &path, const Passphrase &passphrase)
     auto *stream = reinterpret_cast<StreamState *>(state.data());
     if (crypto_secretstream_xchacha20poly1305_init_pull(stream, bytes + Offsets::streamHeader, keys.stream.data()) != 0)
         Fail(SealFailure::Altered, path);
-    QByteArray plain(qsizetype(plainSize), Qt::Uninitialized);
-    // What was opened of a file that then fails is not left in freed memory.
-    auto wipeOnFailure = qScopeGuard([&plain] { Wipe(plain.data(), size_t(plain.size())); });
+    // The plain bytes grow a chunk at a time, each as it is authenticated:
+    // a header that claims much takes nothing before its chunks bear it out.
+    PlainImage plain;
     QByteArray sealed(qsizetype(chunkSize) + TagSize, Qt::Uninitialized);
-    auto *to = reinterpret_cast<unsigned char *>(plain.data());
     quint64 left = plainSize;
     for (quint64 chunk = ChunkCount(plainSize, chunkSize); chunk > 0; --chunk) {
         const qsizetype size = qsizetype(qMin<quint64>(left, chunkSize));
         if (file.read(sealed.data(), size + TagSize) != size + TagSize)
             Fail(SealFailure::Truncated, path); // the file shrank while it was read
+        unsigned char *const to = plain.Grow(size_t(size));
         unsigned long long plainChunk = 0;
         unsigned char tag = 0;
         if (crypto_secretstream_xchacha20poly1305_pull(stream, to, &plainChunk, &tag,
@@ -244,10 +291,8 @@ QByteArray Unseal(const QString &path, const Passphrase &passphrase)
         const bool last = chunk == 1;
         if ((tag == crypto_secretstream_xchacha20poly1305_TAG_FINAL) != last)
             Fail(last ? SealFailure::Truncated : SealFailure::Altered, path);
-        to += size;
         left -= quint64(size);
     }
-    wipeOnFailure.dismiss();
     return plain;
 }
 

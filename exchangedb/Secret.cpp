@@ -3,7 +3,12 @@
 #include "host/Localize.h"
 
 #include <QStringEncoder>
+#include <algorithm>
+#include <mutex>
 #include <sodium.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 #include <utility>
 
 namespace exchangedb {
@@ -69,6 +74,86 @@ Passphrase Passphrase::FromText(QStringView text)
     char *const start = reinterpret_cast<char *>(bytes.data());
     const char *const end = toUtf8.appendToBuffer(start, text);
     return Passphrase(std::move(bytes), size_t(end - start));
+}
+
+namespace {
+// The guards alive, and whether the process was dumpable before the first.
+std::mutex g_guardLock;
+int g_guards = 0;
+int g_dumpableBefore = 0;
+} // namespace
+
+PlaintextGuard::PlaintextGuard()
+{
+    const std::lock_guard lock(g_guardLock);
+    if (g_guards++ == 0) {
+        g_dumpableBefore = ::prctl(PR_GET_DUMPABLE);
+        ::prctl(PR_SET_DUMPABLE, 0);
+    }
+}
+
+PlaintextGuard::~PlaintextGuard()
+{
+    const std::lock_guard lock(g_guardLock);
+    if (--g_guards == 0 && g_dumpableBefore > 0)
+        ::prctl(PR_SET_DUMPABLE, g_dumpableBefore);
+}
+
+PlaintextGuard::PlaintextGuard(const PlaintextGuard &) : PlaintextGuard() {}
+
+PlainImage::~PlainImage()
+{
+    Release();
+}
+
+PlainImage::PlainImage(PlainImage &&other) noexcept
+    : m_data(std::exchange(other.m_data, nullptr))
+    , m_size(std::exchange(other.m_size, 0))
+    , m_mapped(std::exchange(other.m_mapped, 0))
+{
+}
+
+PlainImage &PlainImage::operator=(PlainImage &&other) noexcept
+{
+    if (this != &other) {
+        Release();
+        m_data = std::exchange(other.m_data, nullptr);
+        m_size = std::exchange(other.m_size, 0);
+        m_mapped = std::exchange(other.m_mapped, 0);
+    }
+    return *this;
+}
+
+unsigned char *PlainImage::Grow(std::size_t size)
+{
+    const std::size_t needed = m_size + size;
+    if (needed > m_mapped) {
+        // Doubling keeps the moves few; the pages past what is used are never
+        // touched, so they take no memory.
+        const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
+        const std::size_t mapped = (std::max(needed, 2 * m_mapped) + page - 1) / page * page;
+        void *data = m_data ? ::mremap(m_data, m_mapped, mapped, MREMAP_MAYMOVE)
+                            : ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (data == MAP_FAILED)
+            RaiseOutOfMemory(QStringLiteral("PlainImage"));
+        m_data = static_cast<unsigned char *>(data);
+        m_mapped = mapped;
+        ::madvise(m_data, m_mapped, MADV_DONTDUMP);
+    }
+    unsigned char *const end = m_data + m_size;
+    m_size = needed;
+    return end;
+}
+
+void PlainImage::Release() noexcept
+{
+    if (!m_data)
+        return;
+    Wipe(m_data, m_size);
+    ::munmap(m_data, m_mapped);
+    m_data = nullptr;
+    m_size = 0;
+    m_mapped = 0;
 }
 
 void Wipe(void *data, std::size_t size)

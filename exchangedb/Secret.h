@@ -1,4 +1,7 @@
 #pragma once
+#include "sqlite/WipedMemory.h"
+
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <cstddef>
@@ -43,6 +46,50 @@ public:
 private:
     SecretBytes m_bytes;
     std::size_t m_length;
+};
+
+// While an object lives, this process holds plaintext of a sealed exchange
+// file: it writes no core file (nor may a debugger of the same user attach),
+// and SQLite wipes the memory it gives back (sqlite/WipedMemory.h). Copies
+// count as objects of their own.
+class PlaintextGuard {
+public:
+    PlaintextGuard();
+    ~PlaintextGuard();
+    PlaintextGuard(const PlaintextGuard &);
+    PlaintextGuard &operator=(const PlaintextGuard &) = default;
+
+private:
+    sqlite::WipeFreedMemory m_wipeFreed;
+};
+
+// The plain bytes of a sealed exchange file, in memory of their own: mapped
+// apart from the heap, left out of core files, grown without leaving a copy
+// behind (the system moves the pages), and wiped before they are released;
+// the process is guarded (PlaintextGuard) while the object lives. Raises
+// host::Error when the memory cannot be had.
+class PlainImage {
+public:
+    PlainImage() = default;
+    ~PlainImage();
+    PlainImage(PlainImage &&other) noexcept;
+    PlainImage &operator=(PlainImage &&other) noexcept;
+    PlainImage(const PlainImage &) = delete;
+    PlainImage &operator=(const PlainImage &) = delete;
+
+    QByteArrayView view() const { return QByteArrayView(m_data, qsizetype(m_size)); }
+
+    // Adds size bytes at the end and returns where they begin, for the caller
+    // to fill.
+    unsigned char *Grow(std::size_t size);
+
+private:
+    void Release() noexcept;
+
+    PlaintextGuard m_guard;
+    unsigned char *m_data = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_mapped = 0;
 };
 
 // Overwrites the bytes with zeros in a way the compiler keeps.

@@ -15,6 +15,10 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 namespace exportengine {
 
 namespace {
@@ -57,6 +61,12 @@ struct Section {
     LogText name{};                 // what the lines after a stop call its records
     SectionShapes shapes = nullptr; // the statements of each record
     AfterRecord after = nullptr;    // what follows them, if anything
+    // Items whose detail rows the next list writes: a record of the kind is
+    // whole in the file once both its rows are.
+    bool detailed = false;
+    // The detail rows of the items of the list before; they count as the
+    // items they make whole, not as a kind of their own.
+    bool details = false;
 };
 
 // The lists in the order of the run; the ranges of the progress bar meet end
@@ -83,13 +93,15 @@ const QList<Section> &Sections()
          .total = AroundDepName(QT_TRANSLATE_NOOP("ntv", "引出"), QT_TRANSLATE_NOOP("ntv", "总数为：")),
          .success = AroundDepName(QT_TRANSLATE_NOOP("ntv", "引出"), QT_TRANSLATE_NOOP("ntv", "成功数为：")),
          .name = AroundDepName(QString(), QString()),
-         .shapes = ItemShapes},
+         .shapes = ItemShapes,
+         .detailed = true},
         {.list = QStringLiteral("Dep"),
          .switchKey = QStringLiteral("Dep"),
          .base = 20,
          .span = 5,
          .name = AroundDepName(QString(), QT_TRANSLATE_NOOP("ntv", "明细")),
-         .shapes = DepartmentShapes},
+         .shapes = DepartmentShapes,
+         .details = true},
         {.list = QStringLiteral("EmpItem"),
          .switchKey = QStringLiteral("Emp"),
          .base = 25,
@@ -99,13 +111,15 @@ const QList<Section> &Sections()
          .total = Text(QT_TRANSLATE_NOOP("ntv", "引出职员总数为：")),
          .success = Text(QT_TRANSLATE_NOOP("ntv", "引出职员成功数为：")),
          .name = Text(QT_TRANSLATE_NOOP("ntv", "职员")),
-         .shapes = ItemShapes},
+         .shapes = ItemShapes,
+         .detailed = true},
         {.list = QStringLiteral("Emp"),
          .switchKey = QStringLiteral("Emp"),
          .base = 35,
          .span = 10,
          .name = Text(QT_TRANSLATE_NOOP("ntv", "职员明细")),
-         .shapes = PersonalShapes},
+         .shapes = PersonalShapes,
+         .details = true},
         {.list = QStringLiteral("BankItem"),
          .switchKey = QStringLiteral("Bank"),
          .base = 45,
@@ -115,13 +129,15 @@ const QList<Section> &Sections()
          .total = Text(QT_TRANSLATE_NOOP("ntv", "引出银行总数为：")),
          .success = Text(QT_TRANSLATE_NOOP("ntv", "引出银行成功数为：")),
          .name = Text(QT_TRANSLATE_NOOP("ntv", "银行")),
-         .shapes = ItemShapes},
+         .shapes = ItemShapes,
+         .detailed = true},
         {.list = QStringLiteral("Bank"),
          .switchKey = QStringLiteral("Bank"),
          .base = 51,
          .span = 4,
          .name = Text(QT_TRANSLATE_NOOP("ntv", "银行明细")),
-         .shapes = BankShapes},
+         .shapes = BankShapes,
+         .details = true},
         {.list = QStringLiteral("PaItem"),
          .switchKey = QStringLiteral("PaItem"),
          .base = 55,
@@ -241,7 +257,8 @@ public:
     // exchange database takes the target's place only when publish is true
     // and what was written is committed.
     void ReleaseAfterFailure(bool publish) noexcept;
-    // One line per list with the records written before a stop.
+    // One line per kind with its records that are whole in the file: written
+    // before a stop, with their detail rows where they have them.
     QString WrittenLines() const;
 
 private:
@@ -272,6 +289,13 @@ private:
     ExportContext m_context;
     QString m_objectFile;
     QString m_depName;
+    // The items written last whose detail list follows: where they count, and
+    // how many were written.
+    struct DetailedItems {
+        std::size_t count = 0;
+        int written = 0;
+    };
+    std::optional<DetailedItems> m_detailedItems;
 };
 
 void ExportRun::Run()
@@ -389,9 +413,14 @@ void ExportRun::RunSection(const Section &section)
     // Counting a large list takes long enough to be felt.
     if (m_current)
         m_current->PumpWhileBusy([this] { m_run.Pump(); });
+    const std::optional<DetailedItems> detailedItems =
+        section.details ? std::exchange(m_detailedItems, std::nullopt) : std::nullopt;
     if (!m_current || m_current->RecordCount() == 0) {
         if (section.logged)
             AppendLine(LogLine(section.noData));
+        // Items without detail rows are whole as they were written.
+        if (detailedItems)
+            m_result.counts[detailedItems->count].done = detailedItems->written;
         return;
     }
     m_current->MoveLast();
@@ -401,8 +430,25 @@ void ExportRun::RunSection(const Section &section)
         AppendLine(LogLine(section.total) + QString::number(n));
 
     const QString kindName = LogLine(section.name);
-    m_result.counts.push_back({.kind = kindName, .total = n});
-    int &written = m_result.counts.back().done;
+    // What a record written adds to: the records of its kind that are whole
+    // in the file, or the items written, which are whole only once the next
+    // list has written their detail rows.
+    int *written = nullptr;
+    if (section.details) {
+        // Each detail row makes one item whole; the items that have none are
+        // whole already.
+        if (detailedItems) {
+            int &whole = m_result.counts[detailedItems->count].done;
+            whole = std::max(0, detailedItems->written - n);
+            written = &whole;
+        }
+    } else {
+        m_result.counts.push_back({.kind = kindName, .total = n});
+        if (section.detailed)
+            written = &m_detailedItems.emplace(DetailedItems{.count = m_result.counts.size() - 1}).written;
+        else
+            written = &m_result.counts.back().done;
+    }
     m_run.ReportRecords(kindName, 0, n);
     // The section's statements, compiled once for its record set.
     std::vector<std::unique_ptr<StatementPlan>> plans;
@@ -423,7 +469,8 @@ void ExportRun::RunSection(const Section &section)
                 throw;
             throw InRecord(error, LogLine(section.name), i);
         }
-        ++written;
+        if (written)
+            ++*written;
         m_run.ReportRecords(kindName, i, n);
         m_transaction->RecordWritten();
         m_current->MoveNext();

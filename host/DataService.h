@@ -25,6 +25,7 @@ enum class RefusalCause {
     None,             // stored
     Exists,           // the account has the record already; nothing changed
     MissingReference, // a record it refers to is not in the account
+    ReferenceRefused, // the record of the file it refers to was refused in this run
     ValueNotHeld,     // a value the account cannot hold
     ConcurrentWrite,  // another import wrote the same record at the same time
     Other,            // any other reason, in the service's words
@@ -43,8 +44,8 @@ struct MissingReference {
 // What the latest storing call found beside its result.
 struct StoreNote {
     RefusalCause cause = RefusalCause::None;
-    // MissingReference: the reference; ValueNotHeld: the column and the
-    // value; Other: the service's text in value.
+    // MissingReference, ReferenceRefused: the reference; ValueNotHeld: the
+    // column and the value; Other: the service's text in value.
     MissingReference reference;
     QString column;
     QString value;

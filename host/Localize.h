@@ -32,8 +32,9 @@ void SetFormFont(QWidget *form);
 void UseQtTranslations(const QString &language);
 
 // Drops the held loaders and the font language, so that the next call
-// creates those registered then and reads the language anew: tests register
-// other loaders and log in other languages between their cases.
+// creates those registered then and reads the language anew: the host window
+// when the user chooses another language, and tests, which register other
+// loaders and log in other languages between their cases.
 void ResetLocalizeState();
 
 } // namespace host

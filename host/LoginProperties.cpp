@@ -8,6 +8,14 @@
 
 namespace host {
 
+namespace {
+bool IsServerLocationText(const QString &location)
+{
+    return location.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+           location.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+} // namespace
+
 QString AccountDisplayName(const QString &accountLocation)
 {
     const QString location = accountLocation.trimmed();
@@ -17,6 +25,22 @@ QString AccountDisplayName(const QString &accountLocation)
         return url.host().isEmpty() ? database : database + u'@' + url.host();
     }
     return QFileInfo(location).fileName();
+}
+
+QString AccountLocationShown(const QString &accountLocation)
+{
+    // Read by hand rather than through QUrl, so that a location QUrl cannot
+    // parse still loses its password. Nothing after the user part may hold
+    // "@" (host names and database names cannot), so the user part ends at the
+    // last "@", and the user's name at the first ":" after the scheme.
+    if (!IsServerLocationText(accountLocation))
+        return accountLocation;
+    const qsizetype authority = accountLocation.indexOf(QLatin1String("://")) + 3;
+    const qsizetype at = accountLocation.lastIndexOf(u'@');
+    const qsizetype colon = accountLocation.indexOf(u':', authority);
+    if (at < authority || colon < 0 || colon > at)
+        return accountLocation;
+    return accountLocation.left(colon) + accountLocation.mid(at);
 }
 
 namespace {

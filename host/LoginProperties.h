@@ -19,6 +19,10 @@ bool IsGaSystem();
 // The account of the login as a user knows it: an account file's name, a
 // server account's database with its host, never a password.
 QString AccountDisplayName(const QString &accountLocation);
+// The whole location of the account as it may be shown: an account file's
+// path as given, a server location with everything after the user's name in
+// its user part (the password) left out.
+QString AccountLocationShown(const QString &accountLocation);
 
 // The current process id, as the shared-properties manager keys its values.
 qint32 CurrentProcessId();

@@ -14,11 +14,15 @@ enum class RunOutcome { Completed, Stopped, Failed };
 // The records of one kind that had records: how many the source held, how
 // many were written (export) or stored (import) and how many the account
 // refused (import only). A stopped or failed run counts up to where it ended.
+// An import also counts the rows of its file that the kind's query left out
+// because a reference leads nowhere in the file; they are not in the total,
+// and the report lists them as not imported.
 struct KindCount {
     QString kind; // the kind's name as the log calls its records
     int total = 0;
     int done = 0;
     int refused = 0;
+    int leftOut = 0;
 };
 
 // One record that an import refused, or stored with a warning: its kind,

@@ -72,7 +72,9 @@ public:
 };
 
 // The payroll-settings component with its pickers. The first argument is left
-// out (an invalid Value); the second is true.
+// out (an invalid Value), but for PersonLookup when a department range is
+// chosen: then it is that range's condition, as "DepFilter" holds it. The
+// second is true.
 class PayrollSettings : public Object {
 public:
     virtual std::unique_ptr<PickerResult> DepLookup(const Value &first, bool second) = 0;

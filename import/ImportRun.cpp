@@ -27,6 +27,45 @@ QString RecordKey(host::RecordSet &records)
     return QString();
 }
 
+// Where a record holds the columns of one of its kind's left joins; -1 for
+// a column the query does not have.
+struct JoinedColumns {
+    const FileReference *reference;
+    int referring;
+    int joined;
+};
+
+// True when a referring column holds an identifier: 0 and Null stand for no reference.
+bool HoldsIdentifier(const host::Value &value)
+{
+    if (host::IsNull(value))
+        return false;
+    bool number = false;
+    const qint64 id = value.toLongLong(&number);
+    return number ? id != 0 : !value.toString().isEmpty();
+}
+
+// What the file lacks for a record: a joined column left Null where the
+// record refers to a row, or where the joined row is its own details.
+QList<FileGap> GapsOf(const host::Dictionary &record, const QList<JoinedColumns> &columns)
+{
+    QList<FileGap> gaps;
+    for (const JoinedColumns &column : columns) {
+        if (column.joined < 0 || !host::IsNull(record.ValueAt(column.joined)))
+            continue;
+        if (!column.reference->kind) {
+            gaps.append({std::nullopt, column.reference->detailTable});
+            continue;
+        }
+        if (column.referring < 0)
+            continue;
+        const host::Value &id = record.ValueAt(column.referring);
+        if (HoldsIdentifier(id))
+            gaps.append({column.reference->kind, column.reference->referringColumn + u'=' + id.toString()});
+    }
+    return gaps;
+}
+
 // An error about a value of the file, with the table and record it stands in.
 host::Error InRecord(const host::Error &error, const QString &table, int row, host::RecordSet &records)
 {
@@ -77,8 +116,11 @@ void ImportRun::Execute()
     std::vector<DataKind> payKinds = PayKinds();
     kinds.insert(kinds.end(), std::make_move_iterator(payKinds.begin()), std::make_move_iterator(payKinds.end()));
     for (const DataKind &kind : kinds) {
-        if (SwitchOn(kind.switchKey))
+        if (SwitchOn(kind.switchKey)) {
+            const std::size_t counted = m_result.counts.size();
             ImportKind(kind);
+            ReportLeftOut(kind, counted);
+        }
     }
     Finish();
 }
@@ -137,6 +179,10 @@ void ImportRun::ImportKind(const DataKind &kind)
         AppendLine(kind.log->total + QString::number(total));
 
     const RecordDictionary reader(*records, m_clsId, kind.restoresFormulaBreaks);
+    QList<JoinedColumns> joined;
+    for (const FileReference &reference : kind.fileReferences)
+        joined.append(
+            {&reference, reader.Position(reference.referringColumn), reader.Position(reference.joinedColumn)});
     m_result.counts.push_back({.kind = kind.name, .total = total});
     const std::size_t count = m_result.counts.size() - 1;
     const auto field = [](const host::Dictionary &record, const QString &name) {
@@ -154,9 +200,11 @@ void ImportRun::ImportKind(const DataKind &kind)
         } catch (const host::Error &error) {
             throw InRecord(error, kind.table, j, *records);
         }
+        // Read before the service may change the record.
+        const QList<FileGap> gaps = GapsOf(record, joined);
         const host::Value outcome = kind.store(record);
         const auto handed = [&] {
-            return PendingRecord{count, field(record, kind.codeField), field(record, kind.nameField)};
+            return PendingRecord{count, field(record, kind.codeField), field(record, kind.nameField), gaps};
         };
         if (m_pendingAllowed && host::IsNull(outcome)) {
             m_pending.push_back(handed());
@@ -165,8 +213,8 @@ void ImportRun::ImportKind(const DataKind &kind)
             const bool stored = host::ToBoolean(outcome);
             const host::StoreNote note = m_service->LastNote();
             // Only a record the report lists needs its code and name.
-            const bool listed = !stored || !note.storedWithout.isEmpty();
-            CountRecord(listed ? handed() : PendingRecord{count, {}, {}}, stored, note);
+            const bool listed = !stored || !note.storedWithout.isEmpty() || !gaps.isEmpty();
+            CountRecord(listed ? handed() : PendingRecord{count, {}, {}, {}}, stored, note);
         }
         m_run.ReportRecords(kind.name, j, total);
         records->MoveNext();
@@ -191,8 +239,44 @@ void ImportRun::CountRecord(const PendingRecord &record, bool stored, const host
         m_result.report.push_back({count.kind, record.code, record.name, RefusalText(note), false});
         return;
     }
+    for (const FileGap &gap : record.gaps)
+        m_result.report.push_back({count.kind, record.code, record.name, StoredWithoutText(gap), true});
     for (const host::MissingReference &missing : note.storedWithout)
         m_result.report.push_back({count.kind, record.code, record.name, StoredWithoutText(missing), true});
+}
+
+void ImportRun::ReportLeftOut(const DataKind &kind, std::size_t counted)
+{
+    if (!kind.leftOut)
+        return;
+    const host::RecordSetPtr rows = m_db->OpenRecordSet({kind.leftOut->query.select, {}, {}});
+    const RecordSetCloser closer(*rows);
+    if (rows->IsEOF())
+        return;
+    // The kind counts here too when its query read no record.
+    if (m_result.counts.size() == counted)
+        m_result.counts.push_back({.kind = kind.name});
+    host::KindCount &count = m_result.counts.back();
+    const auto text = [](const host::Value &value) {
+        return host::IsNull(value) ? QString() : host::VisibleText(value.toString());
+    };
+    while (!rows->IsEOF()) {
+        ServeUserInterface();
+        QList<FileGap> gaps;
+        for (int j = 0; j < kind.leftOut->joins.size(); ++j) {
+            const int leads = 2 + 2 * j;
+            if (host::ToBoolean(rows->FieldValue(leads)))
+                continue;
+            const host::Value value = rows->FieldValue(leads + 1);
+            gaps.append(
+                {kind.leftOut->joins.at(j), rows->FieldName(leads + 1) + u'=' +
+                                                (host::IsNull(value) ? QStringLiteral("NULL") : value.toString())});
+        }
+        m_result.report.push_back(
+            {count.kind, text(rows->FieldValue(0)), text(rows->FieldValue(1)), LeftOutText(gaps), false});
+        ++count.leftOut;
+        rows->MoveNext();
+    }
 }
 
 void ImportRun::CountSettled()

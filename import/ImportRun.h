@@ -46,10 +46,31 @@ private:
 // The four texts of a counted kind, each passed through LocalizeText.
 KindLogTexts LogTexts(const QString &noData, const QString &total, const QString &successes, const QString &errors);
 
+// A reference that a kind's query follows with a left join: when the
+// referring column holds an identifier (not Null, not 0) and the column the
+// join fills stays Null, the file lacks the record it refers to. Without a
+// reference kind, the joined row is the record's own detail row, which every
+// record should have (detailTable names it).
+struct FileReference {
+    std::optional<host::ReferenceKind> kind;
+    QString referringColumn; // empty for a detail row
+    QString joinedColumn;
+    QString detailTable{};
+};
+
+// The rows of a kind's table that its query leaves out because an inner join
+// finds nothing (exchangedb/ImportQueries.h), and the kinds of its joins, in
+// the order of the query's columns.
+struct LeftOutRows {
+    exchangedb::ImportQuery query;
+    QList<host::ReferenceKind> joins;
+};
+
 // One data kind after the user-defined columns: its switch, its names, its
 // progress range, its query (exchangedb/ImportQueries.h) with the range
-// condition appended, its log texts (none for the silent tax lists) and the
-// service call that stores a record.
+// condition appended, its log texts (none for the silent tax lists), what
+// its rows may lack that the file should hold, and the service call that
+// stores a record.
 struct DataKind {
     QString switchKey;
     QString name;  // what the lines after a stop call its records, localized
@@ -63,6 +84,8 @@ struct DataKind {
     QString nameField{};
     std::optional<KindLogTexts> log{};
     bool restoresFormulaBreaks = false;
+    QList<FileReference> fileReferences{};
+    std::optional<LeftOutRows> leftOut{};
     std::function<host::Value(host::Dictionary &record)> store;
 };
 
@@ -93,12 +116,17 @@ private:
     void Start();
     void Finish();
     void ImportKind(const DataKind &kind);
+    // Reports the rows of the file that the kind's query left out and counts
+    // them with the kind, whose count (if its query read any record) follows
+    // the first counted ones.
+    void ReportLeftOut(const DataKind &kind, std::size_t counted);
     // A record handed to the service whose outcome is pending: where it
     // counts, and what the report would call it.
     struct PendingRecord {
         std::size_t count; // index into the result's counts
         QString code;
         QString name;
+        QList<FileGap> gaps; // what the file lacks for it
     };
     // Counts a record whose outcome is known, and reports it when it was
     // refused or stored without a reference.

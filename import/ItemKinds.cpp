@@ -91,6 +91,7 @@ std::vector<DataKind> ImportRun::ItemKinds()
         .codeField = QStringLiteral("FNumber"),
         .nameField = QStringLiteral("FName"),
         .log = departmentLog,
+        .fileReferences = {{std::nullopt, QString(), QStringLiteral("FItemID"), QStringLiteral("t_pa_Department")}},
         .store =
             [this](host::Dictionary &record) { return m_service->SaveImpDepData(PropsString(), record, m_depColumns); },
     });
@@ -120,6 +121,7 @@ std::vector<DataKind> ImportRun::ItemKinds()
         .log = LogTexts(
             QT_TRANSLATE_NOOP("ntv", "没有要引入辅助资料的数据"), QT_TRANSLATE_NOOP("ntv", "引入辅助资料总数为："),
             QT_TRANSLATE_NOOP("ntv", "引入辅助资料成功数为："), QT_TRANSLATE_NOOP("ntv", "引入辅助资料错误数为：")),
+        .leftOut = LeftOutRows{exchangedb::ItemRefsLeftOutQuery(), {host::ReferenceKind::AuxiliaryType}},
         .store = [this](host::Dictionary &record) { return m_service->SaveImpItemRefData(PropsString(), record); },
     });
     kinds.push_back({
@@ -133,6 +135,7 @@ std::vector<DataKind> ImportRun::ItemKinds()
         .nameField = QStringLiteral("FName"),
         .log = LogTexts(QT_TRANSLATE_NOOP("ntv", "没有要引入银行的数据"), QT_TRANSLATE_NOOP("ntv", "引入银行总数为："),
                         QT_TRANSLATE_NOOP("ntv", "引入银行成功数为："), QT_TRANSLATE_NOOP("ntv", "引入银行错误数为：")),
+        .fileReferences = {{std::nullopt, QString(), QStringLiteral("FItemID"), QStringLiteral("t_pa_BankName")}},
         .store =
             [this](host::Dictionary &record) {
                 return m_service->SaveImpBankData(PropsString(), record, m_bankColumns);
@@ -150,6 +153,13 @@ std::vector<DataKind> ImportRun::ItemKinds()
         .nameField = QStringLiteral("FName"),
         .log = LogTexts(QT_TRANSLATE_NOOP("ntv", "没有要引入职员的数据"), QT_TRANSLATE_NOOP("ntv", "引入职员总数为："),
                         QT_TRANSLATE_NOOP("ntv", "引入职员成功数为："), QT_TRANSLATE_NOOP("ntv", "引入职员错误数为：")),
+        .fileReferences =
+            {
+                {std::nullopt, QString(), QStringLiteral("FItemID"), QStringLiteral("t_pa_Personal")},
+                {host::ReferenceKind::Department, QStringLiteral("FItemDepID"), QStringLiteral("FDepNumber")},
+                {host::ReferenceKind::Bank, QStringLiteral("FBankID"), QStringLiteral("FBankNumber")},
+                {host::ReferenceKind::AuxiliaryItem, QStringLiteral("FEmpGroupID"), QStringLiteral("FGroupNumber")},
+            },
         .store =
             [this](host::Dictionary &record) { return m_service->SaveImpEmpData(PropsString(), record, m_empColumns); },
     });

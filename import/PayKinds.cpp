@@ -48,6 +48,8 @@ std::vector<DataKind> ImportRun::PayKinds()
         .log = LogTexts(
             QT_TRANSLATE_NOOP("ntv", "没有要引入扣零设置的数据"), QT_TRANSLATE_NOOP("ntv", "引入扣零设置总数为："),
             QT_TRANSLATE_NOOP("ntv", "引入扣零设置成功数为："), QT_TRANSLATE_NOOP("ntv", "引入扣零设置错误数为：")),
+        .leftOut = LeftOutRows{exchangedb::ZeroSettingsLeftOutQuery(),
+                               {host::ReferenceKind::WageItem, host::ReferenceKind::WageItem}},
         .store = [this](host::Dictionary &record) { return m_service->SaveImpZeroSetData(PropsString(), record); },
     });
 
@@ -71,6 +73,8 @@ std::vector<DataKind> ImportRun::PayKinds()
         .query = exchangedb::TaxItemRefsQuery(),
         .codeField = QStringLiteral("FName"),
         .nameField = QStringLiteral("FItemName"),
+        .leftOut = LeftOutRows{exchangedb::TaxItemRefsLeftOutQuery(),
+                               {host::ReferenceKind::TaxItem, host::ReferenceKind::WageItem}},
         .store = [this](host::Dictionary &record) { return m_service->SaveImpTaxPaItemRefData(PropsString(), record); },
     });
     kinds.push_back({
@@ -92,6 +96,7 @@ std::vector<DataKind> ImportRun::PayKinds()
         .query = exchangedb::TaxGradesQuery(),
         .codeField = QStringLiteral("FTaxName"),
         .nameField = QStringLiteral("FDegree"),
+        .leftOut = LeftOutRows{exchangedb::TaxGradesLeftOutQuery(), {host::ReferenceKind::TaxTable}},
         .store = [this](host::Dictionary &record) { return m_service->SaveImpTaxPamaRefData(PropsString(), record); },
     });
     kinds.push_back({
@@ -105,6 +110,9 @@ std::vector<DataKind> ImportRun::PayKinds()
         .log = LogTexts(
             QT_TRANSLATE_NOOP("ntv", "没有要引入所得税设置的数据"), QT_TRANSLATE_NOOP("ntv", "引入所得税设置总数为："),
             QT_TRANSLATE_NOOP("ntv", "引入所得税设置成功数为："), QT_TRANSLATE_NOOP("ntv", "引入所得税设置错误数为：")),
+        .leftOut =
+            LeftOutRows{exchangedb::TaxSettingsLeftOutQuery(),
+                        {host::ReferenceKind::TaxTable, host::ReferenceKind::TaxItem, host::ReferenceKind::TaxItem}},
         .store = [this](host::Dictionary &record) { return m_service->SaveImpTaxInitData(PropsString(), record); },
     });
     return kinds;

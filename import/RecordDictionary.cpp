@@ -49,8 +49,14 @@ RecordDictionary::RecordDictionary(host::RecordSet &records, qint32 clsId, bool 
         // Only this exact spelling; fformula or FFORMULA go as read.
         m_isFormula.append(restoreFormulaBreaks && name == FormulaColumn);
     }
+    m_keepsOwnCategory = clsId == 0 && PositionOf(m_template, ClsIdKey) >= 0;
     m_template.SetValue(ClsIdKey, m_clsId);
     m_clsIdPosition = PositionOf(m_template, ClsIdKey);
+}
+
+int RecordDictionary::Position(const QString &key) const
+{
+    return key.isEmpty() ? -1 : PositionOf(m_template, key);
 }
 
 host::Dictionary RecordDictionary::Build() const
@@ -72,7 +78,8 @@ void RecordDictionary::Fill(host::Dictionary &record) const
         else
             m_records.ReadField(i, record.ValueSlot(m_positions.at(i)));
     }
-    record.SetValueAt(m_clsIdPosition, m_clsId);
+    if (!m_keepsOwnCategory || host::IsNull(record.ValueAt(m_clsIdPosition)))
+        record.SetValueAt(m_clsIdPosition, m_clsId);
 }
 
 } // namespace importengine

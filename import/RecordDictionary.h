@@ -9,6 +9,9 @@ namespace importengine {
 // Makes the record dictionaries of one query's rows: every column under the
 // name the database reports, its value as read (Null stays Null), then
 // "FClsID" with the run's payroll category, replacing a column of that name.
+// Category 0 means that none was chosen: a row keeps a category of its own
+// (a column of that name that is not Null), as the export with category 0
+// takes the rows of every category; a row without one gets 0.
 // The field names are read once per record set, not once per row.
 class RecordDictionary {
 public:
@@ -16,6 +19,9 @@ public:
     // with every "$ZZ$" turned back into CR LF (a Null raises).
     RecordDictionary(host::RecordSet &records, qint32 clsId, bool restoreFormulaBreaks = false);
 
+    // Where a record made by this reader holds the value of a key; -1 when
+    // it has none.
+    int Position(const QString &key) const;
     // The record of the current row.
     host::Dictionary Build() const;
     // Makes record the record of the current row; a record made by this
@@ -30,6 +36,7 @@ private:
     host::Dictionary m_template;
     QList<int> m_positions; // column -> position in the record
     int m_clsIdPosition = 0;
+    bool m_keepsOwnCategory = false; // no category chosen, and the rows have one of their own
     QList<bool> m_isFormula;
 };
 

@@ -35,7 +35,7 @@ QString HelpPagePath(qint32 contextId, const QString &language)
     return QString();
 }
 
-QRect HelpPlacement(const QRect &owner, const QRect &screen, const QSize &wanted)
+HelpLayout HelpPlacement(const QRect &owner, const QRect &screen, const QSize &wanted)
 {
     constexpr int gap = 8;
     const int height = std::min(wanted.height(), screen.height());
@@ -44,14 +44,25 @@ QRect HelpPlacement(const QRect &owner, const QRect &screen, const QSize &wanted
     const int leftRoom = owner.left() - screen.left() - gap;
     const int least = std::min(wanted.width(), HelpViewerWindow::MinReadableWidth);
     if (rightRoom >= least && rightRoom >= leftRoom)
-        return QRect(owner.right() + 1 + gap, top, std::min(wanted.width(), rightRoom), height);
+        return {QRect(owner.right() + 1 + gap, top, std::min(wanted.width(), rightRoom), height), owner.topLeft()};
     if (leftRoom >= least) {
         const int width = std::min(wanted.width(), leftRoom);
-        return QRect(owner.left() - gap - width, top, width, height);
+        return {QRect(owner.left() - gap - width, top, width, height), owner.topLeft()};
+    }
+    if (const int room = screen.width() - owner.width() - gap; room >= least) {
+        // Side by side: the owner moves towards the side with less room, as far
+        // as the help's width asks.
+        const int width = std::min(wanted.width(), room);
+        if (rightRoom >= leftRoom) {
+            const int ownerLeft = owner.left() - (width - rightRoom);
+            return {QRect(ownerLeft + owner.width() + gap, top, width, height), QPoint(ownerLeft, owner.top())};
+        }
+        const int ownerLeft = owner.left() + (width - leftRoom);
+        return {QRect(ownerLeft - gap - width, top, width, height), QPoint(ownerLeft, owner.top())};
     }
     const int right = owner.left() + owner.width() / 2;
     const int left = std::max(screen.left(), right - wanted.width());
-    return QRect(left, top, right - left, height);
+    return {QRect(left, top, right - left, height), owner.topLeft()};
 }
 
 HelpViewerWindow::HelpViewerWindow(QWidget *owner) : QWidget(owner, Qt::Window), m_browser(new QTextBrowser(this))
@@ -87,7 +98,10 @@ void HelpViewerWindow::PlaceBesideOwner()
     const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
                            frame.bottom() - inner.bottom());
     const QSize wanted = PreferredSize.grownBy(margins);
-    setGeometry(HelpPlacement(owner->frameGeometry(), area, wanted).marginsRemoved(margins));
+    const HelpLayout placed = HelpPlacement(owner->frameGeometry(), area, wanted);
+    if (placed.ownerTopLeft != owner->frameGeometry().topLeft())
+        owner->move(placed.ownerTopLeft);
+    setGeometry(placed.help.marginsRemoved(margins));
 }
 
 void HelpViewerWindow::keyPressEvent(QKeyEvent *event)

@@ -18,11 +18,18 @@ QString HelpFolder();
 QString HelpPagePath(qint32 contextId, const QString &language);
 
 // Where the help window goes beside the window that asked for help (its
-// frame owner), within the screen's available area: on the side with more
-// room, as wide as it would like to be or as that room allows. Where neither
-// side has room for a readable page, it covers no more than the left half of
-// the owner, away from the buttons a dialog keeps at its right.
-QRect HelpPlacement(const QRect &owner, const QRect &screen, const QSize &wanted);
+// frame owner), within the screen's available area, and where the owner goes.
+// The owner stays where it is when one side has room for a readable page: the
+// help goes on the side with more room, as wide as it would like to be or as
+// that room allows. Where neither side has that room but the screen is wide
+// enough for both, the owner moves aside so that the two stand side by side.
+// Only on a screen too narrow for both does the help cover the owner, no more
+// than its left half, away from the buttons a dialog keeps at its right.
+struct HelpLayout {
+    QRect help;
+    QPoint ownerTopLeft;
+};
+HelpLayout HelpPlacement(const QRect &owner, const QRect &screen, const QSize &wanted);
 
 // A window of the application that shows one help page at a time, titled by
 // its topic; Esc closes it.

@@ -2,6 +2,7 @@
 
 #include "host/LoginProperties.h"
 #include "account/AccountDatabase.h"
+#include "account/RangeCondition.h"
 #include "suite/PickerDialog.h"
 
 #include <QApplication>
@@ -9,11 +10,11 @@
 namespace suite {
 namespace {
 
-std::unique_ptr<host::PickerResult> RunPicker(PickerKind kind)
+std::unique_ptr<host::PickerResult> RunPicker(PickerKind kind, const account::NumberRange &departments = {})
 {
     const auto account = account::AccountDatabase::Open(account::AccountLocationFromProps(host::GetPropsString()),
                                                         account::AccountDatabase::Access::ReadOnly);
-    PickerDialog dialog(account, kind, QApplication::activeWindow());
+    PickerDialog dialog(account, kind, QApplication::activeWindow(), departments);
     if (dialog.exec() != QDialog::Accepted)
         return std::make_unique<PickedRowResult>(QVariantMap());
     return std::make_unique<PickedRowResult>(dialog.ChosenItem());
@@ -26,9 +27,12 @@ std::unique_ptr<host::PickerResult> PayrollSettingsService::DepLookup(const host
     return RunPicker(PickerKind::Departments);
 }
 
-std::unique_ptr<host::PickerResult> PayrollSettingsService::PersonLookup(const host::Value &, bool)
+std::unique_ptr<host::PickerResult> PayrollSettingsService::PersonLookup(const host::Value &first, bool)
 {
-    return RunPicker(PickerKind::Employees);
+    // The department range comes in the form the wizard hands the data
+    // service, and only its two codes reach the query.
+    const QString departments = host::IsNull(first) ? QString() : first.toString();
+    return RunPicker(PickerKind::Employees, account::ParseRangeCondition(departments, QStringLiteral("DepFilter")));
 }
 
 PickedRow::PickedRow(QVariantMap fields)

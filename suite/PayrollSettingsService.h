@@ -5,9 +5,12 @@ namespace suite {
 
 // "Sorvani.PAview": the payroll-settings component's pickers over the account
 // of the login (AcctDB of the login property string). Each lookup shows a
-// PickerDialog modally; its result reports the row chosen, if any. Both
-// arguments are accepted for the contract and select nothing more: the first
-// is left out, the second (true) asks for a single choice, the only kind offered.
+// PickerDialog modally; its result reports the row chosen, if any. The second
+// argument (true) asks for a single choice, the only kind offered. The first
+// is left out, except that PersonLookup takes in it the department range the
+// user chose beside the employee's box, as a range condition in the form of
+// "DepFilter" (" a.FNumber>='X' AND  a.FNumber<='Y'"), and lists only the
+// employees of those departments; a text in another form raises host::Error.
 class PayrollSettingsService : public host::PayrollSettings {
 public:
     std::unique_ptr<host::PickerResult> DepLookup(const host::Value &first, bool second) override;

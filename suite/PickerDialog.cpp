@@ -32,31 +32,35 @@ QString ContainsPattern(const QString &text)
     return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
-QString ListQuery(PickerKind kind)
+QString ListQuery(PickerKind kind, const account::NumberRange &departments)
 {
-    const QString limit = QString::number(PickerDialog::MaxRows);
+    const QString matches = QStringLiteral("(i.FNumber LIKE ? ESCAPE '\\' OR i.FName LIKE ? ESCAPE '\\')");
     if (kind == PickerKind::Departments)
-        return QStringLiteral(
-                   "SELECT i.FItemID, i.FNumber, i.FName FROM t_pa_item i "
-                   "WHERE i.FItemClassID = %1 AND (i.FNumber LIKE ? ESCAPE '\\' OR i.FName LIKE ? ESCAPE '\\') "
-                   "ORDER BY i.FNumber LIMIT %2")
+        return QStringLiteral("SELECT i.FItemID, i.FNumber, i.FName FROM t_pa_item i "
+                              "WHERE i.FItemClassID = %1 AND %2 ORDER BY i.FNumber")
             .arg(host::DepartmentClass)
-            .arg(limit);
+            .arg(matches);
+    QString departmentRange;
+    if (departments.from)
+        departmentRange += QStringLiteral(" AND d.FNumber >= ?");
+    if (departments.to)
+        departmentRange += QStringLiteral(" AND d.FNumber <= ?");
     return QStringLiteral("SELECT i.FItemID, i.FNumber, i.FName, d.FName AS FDepartment FROM t_pa_item i "
                           "LEFT JOIN t_pa_Personal p ON p.FItemID = i.FItemID "
                           "LEFT JOIN t_pa_item d ON d.FItemID = p.FItemDepID "
-                          "WHERE i.FItemClassID = %1 AND (i.FNumber LIKE ? ESCAPE '\\' OR i.FName LIKE ? ESCAPE '\\') "
-                          "ORDER BY i.FNumber LIMIT %2")
+                          "WHERE i.FItemClassID = %1 AND %2%3 ORDER BY i.FNumber")
         .arg(host::EmployeeClass)
-        .arg(limit);
+        .arg(matches, departmentRange);
 }
 
 } // namespace
 
-PickerDialog::PickerDialog(std::shared_ptr<AccountDatabase> account, PickerKind kind, QWidget *parent)
+PickerDialog::PickerDialog(std::shared_ptr<AccountDatabase> account, PickerKind kind, QWidget *parent,
+                           account::NumberRange departments)
     : QDialog(parent)
     , m_account(std::move(account))
     , m_kind(kind)
+    , m_departments(std::move(departments))
 {
     setObjectName(QStringLiteral("frmPicker"));
     setWindowTitle(host::LocalizeText(kind == PickerKind::Departments ? QT_TRANSLATE_NOOP("ntv", "选择部门")
@@ -103,10 +107,16 @@ PickerDialog::~PickerDialog()
 void PickerDialog::ApplyFilter(const QString &text)
 {
     QSqlQuery query(m_account->ModelConnection());
-    query.prepare(ListQuery(m_kind));
+    query.prepare(ListQuery(m_kind, m_departments));
     const QString pattern = ContainsPattern(text.trimmed());
     query.addBindValue(pattern);
     query.addBindValue(pattern);
+    if (m_kind == PickerKind::Employees) {
+        for (const std::optional<QString> &code : {m_departments.from, m_departments.to}) {
+            if (code)
+                query.addBindValue(*code);
+        }
+    }
     if (!query.exec())
         m_account->Fail(query.lastError());
     m_model->setQuery(std::move(query));
@@ -127,10 +137,13 @@ bool PickerDialog::eventFilter(QObject *watched, QEvent *event)
     switch (key) {
     case Qt::Key_Up:
     case Qt::Key_Down: {
+        const int current = m_view->currentIndex().isValid() ? m_view->currentIndex().row() : -1;
+        // The rows below those fetched so far come as the selection reaches them.
+        if (key == Qt::Key_Down && current + 1 >= m_model->rowCount() && m_model->canFetchMore())
+            m_model->fetchMore();
         const int rows = m_model->rowCount();
         if (rows == 0)
             return true;
-        const int current = m_view->currentIndex().isValid() ? m_view->currentIndex().row() : -1;
         const int next = std::clamp(key == Qt::Key_Up ? current - 1 : current + 1, 0, rows - 1);
         m_view->selectRow(next);
         m_view->scrollTo(m_model->index(next, 1));

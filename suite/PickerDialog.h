@@ -1,4 +1,6 @@
 #pragma once
+#include "account/RangeCondition.h"
+
 #include <QDialog>
 #include <QVariantMap>
 #include <memory>
@@ -19,19 +21,19 @@ enum class PickerKind { Departments, Employees };
 
 // Lists an account's departments or employees (code, name, and the department
 // of an employee), sorted by code, with a search box that filters by code or
-// name as one types. The rows come from a query model that fetches them as
-// the view scrolls, and a filter shows at most MaxRows of them, so a large
-// account stays responsive. Accepting a row (double click, Enter or OK)
-// closes the dialog with that row chosen. In the search box, Up and Down move
-// the list's selection and Enter takes the selected row, so a code is found
-// and taken without leaving the keyboard.
+// name as one types. Every row is listed: a query model fetches them as the
+// view scrolls, so a large account opens at once. Employees can be kept to a
+// range of department codes, compared as text as the export's ranges are.
+// Accepting a row (double click, Enter or OK) closes the dialog with that row
+// chosen. In the search box, Up and Down move the list's selection and Enter
+// takes the selected row, so a code is found and taken without leaving the
+// keyboard.
 class PickerDialog : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int MaxRows = 5000;
-
-    PickerDialog(std::shared_ptr<AccountDatabase> account, PickerKind kind, QWidget *parent = nullptr);
+    PickerDialog(std::shared_ptr<AccountDatabase> account, PickerKind kind, QWidget *parent = nullptr,
+                 account::NumberRange departments = {});
     ~PickerDialog() override;
 
     // The fields of the chosen row ("FItemID", "FNumber", "FName", and for
@@ -51,6 +53,7 @@ private:
 
     std::shared_ptr<AccountDatabase> m_account;
     PickerKind m_kind;
+    account::NumberRange m_departments; // of the employees listed
     QLineEdit *m_search = nullptr;
     QTableView *m_view = nullptr;
     QSqlQueryModel *m_model = nullptr;

@@ -65,8 +65,12 @@ QString ChooseFile(QWidget *parent, FileChoiceRequest request)
         return chosen;
     if (request.mode == FileChoiceRequest::Mode::Save)
         chosen = WithDefaultSuffix(chosen, request.defaultSuffix);
-    host::WriteSetting(LastFolderSetting, QDir::toNativeSeparators(QFileInfo(chosen).absolutePath()));
     return chosen;
+}
+
+void RememberFolderOf(const QString &path)
+{
+    host::WriteSetting(LastFolderSetting, QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
 }
 
 void SetFileChooser(FileChooser chooser)

@@ -11,7 +11,7 @@ struct FileChoiceRequest {
     enum class Mode { Save, Open };
     Mode mode = Mode::Open;
     QString title;
-    QString filter;        // "Database File (*.mdb)", filters separated by ";;"
+    QString filter;        // "数据库文件 (*.mdb)" in the user's language, filters separated by ";;"
     QString initialFile;   // empty: none
     QString startFolder;   // where the dialog opens when there is no initial file
     QString defaultSuffix; // added to a saved name without a suffix, "mdb"
@@ -22,9 +22,13 @@ struct FileChoiceRequest {
 // existing folder; the open dialog takes existing files only. Without an
 // initial file the dialog opens in the folder of the last choice (the setting
 // LastFolderSetting) or else in the user's documents folder, never in the
-// program's working folder; a choice becomes the last folder. A saved name
-// without a suffix gets the default suffix.
+// program's working folder. A saved name without a suffix gets the default
+// suffix. The choice becomes the last folder only when the caller takes it
+// (RememberFolderOf), so that a refused file never leads the next dialog.
 QString ChooseFile(QWidget *parent, FileChoiceRequest request);
+
+// Keeps the folder of a file the caller took as the last folder.
+void RememberFolderOf(const QString &path);
 
 // The setting that keeps the folder of the last file chosen.
 inline const QString LastFolderSetting = QStringLiteral("LastFolder");

@@ -1,9 +1,12 @@
 #include "wizard/LogPrinting.h"
 
 #include "host/Localize.h"
+#include "host/LoginProperties.h"
 #include "host/Messages.h"
 #include "host/SuiteContracts.h"
 #include "host/Value.h"
+
+#include <QDateTime>
 
 namespace wizard {
 
@@ -21,9 +24,20 @@ QString PrintableText(const QString &boxText)
     return text;
 }
 
-void PrintRunLog(const QString &boxText, const QString &title)
+QString PrintHeader(const QString &accountLocation, const QString &exchangeFile, const QDateTime &printed)
 {
-    const QString text = PrintableText(boxText);
+    const QString line = QStringLiteral("%1%2\r\n");
+    return line.arg(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "账套：")),
+                    host::AccountLocationShown(accountLocation)) +
+           line.arg(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "基础数据库：")), exchangeFile) +
+           line.arg(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "打印时间：")),
+                    printed.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) +
+           QStringLiteral("\r\n");
+}
+
+void PrintRunLog(const QString &header, const QString &boxText, const QString &title)
+{
+    const QString text = header + PrintableText(boxText);
     try {
         const auto printer = host::CreateObject<host::TextPrint>(host::ProgIdTextPrint);
         printer->SetMaxBuf(host::TextLength(text) + 500);

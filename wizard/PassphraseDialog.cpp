@@ -1,6 +1,7 @@
 #include "wizard/PassphraseDialog.h"
 #include "ui_PassphraseDialog.h"
 
+#include "exchangedb/PassphraseStrength.h"
 #include "host/Localize.h"
 
 #include <QDir>
@@ -35,8 +36,11 @@ PassphraseDialog::PassphraseDialog(QWidget *parent, Purpose purpose, const QStri
                   .arg(QDir::toNativeSeparators(file)));
     ui->lblConfirm->setVisible(newFile);
     ui->txtConfirm->setVisible(newFile);
+    ui->lblStrength->setVisible(newFile);
     ui->lblProblem->setText(problem);
     connect(ui->txtPassphrase, &QLineEdit::textChanged, this, &PassphraseDialog::UpdateAcceptance);
+    if (newFile)
+        connect(ui->txtPassphrase, &QLineEdit::textChanged, this, &PassphraseDialog::ShowStrength);
     connect(ui->txtConfirm, &QLineEdit::textChanged, this, &PassphraseDialog::UpdateAcceptance);
     connect(ui->buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(ui->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -60,6 +64,14 @@ void PassphraseDialog::UpdateAcceptance()
                                           : host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "两次输入的密码不一致。")));
     }
     ui->buttons->button(QDialogButtonBox::Ok)->setEnabled(typed && agree);
+}
+
+void PassphraseDialog::ShowStrength()
+{
+    const QString typed = ui->txtPassphrase->text();
+    ui->lblStrength->setText(typed.isEmpty() ? QString()
+                                             : exchangedb::StrengthText(exchangedb::EstimateStrength(
+                                                   exchangedb::Passphrase::FromText(typed))));
 }
 
 exchangedb::Passphrase PassphraseDialog::TakePassphrase()

@@ -12,9 +12,10 @@ class PassphraseDialog;
 namespace wizard {
 
 // Asks for the passphrase of a sealed exchange file: for a new file twice,
-// with OK enabled only once both entries agree; for a file to open once. The
-// fields are emptied, and the text they held wiped, when the passphrase is
-// taken and when the dialog goes.
+// with OK enabled only once both entries agree and the strength of what is
+// typed shown as it is typed (a weak one is told, not refused); for a file to
+// open once. The fields are emptied, and the text they held wiped, when the
+// passphrase is taken and when the dialog goes.
 class PassphraseDialog : public QDialog {
     Q_OBJECT
 
@@ -32,6 +33,7 @@ public:
 
 private:
     void UpdateAcceptance();
+    void ShowStrength();
     void ClearFields();
 
     std::unique_ptr<Ui::PassphraseDialog> ui;

@@ -18,7 +18,7 @@ QString RangePickerMember(int index)
     }
 }
 
-void PickRangeCode(int index, QLineEdit *box)
+void PickRangeCode(int index, QLineEdit *box, const QString &departmentRange)
 {
     const QString member = RangePickerMember(index);
     if (member.isEmpty() || !box)
@@ -26,8 +26,9 @@ void PickRangeCode(int index, QLineEdit *box)
     try {
         // Each click makes and releases its own instance, result and item.
         const auto settings = host::CreateObject<host::PayrollSettings>(host::ProgIdPayrollSettings);
+        const host::Value departments = departmentRange.isEmpty() ? host::Value() : host::Value(departmentRange);
         const std::unique_ptr<host::PickerResult> result =
-            index < 2 ? settings->DepLookup(host::Value(), true) : settings->PersonLookup(host::Value(), true);
+            index < 2 ? settings->DepLookup(host::Value(), true) : settings->PersonLookup(departments, true);
         if (!result || result->Selected() == 0)
             return;
         const std::unique_ptr<host::PickedItem> item = result->SelectedItem();

@@ -56,13 +56,14 @@ void ReportDialog::Save()
     FileChoiceRequest request;
     request.mode = FileChoiceRequest::Mode::Save;
     request.title = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "保存未引入的记录"));
-    request.filter = QStringLiteral("CSV (*.csv)");
+    request.filter = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "CSV 文件 (*.csv)"));
     request.defaultSuffix = QStringLiteral("csv");
     const QString path = ChooseFile(this, request);
     if (path.isEmpty())
         return;
     try {
         importengine::WriteReportCsv(m_report, path);
+        RememberFolderOf(path);
     } catch (const host::Error &error) {
         host::ShowMessage(error.description());
     }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QFont>
 #include <QFrame>
 #include <QKeyEvent>
@@ -108,10 +109,17 @@ void StepWizard::Load(const StepWizardControls &controls)
     connect(m_btPrev, &QPushButton::clicked, this, &StepWizard::StepBack);
     connect(m_btNext, &QPushButton::clicked, this, &StepWizard::StepForward);
     connect(m_btCancel, &QPushButton::clicked, this, &StepWizard::close);
+    // The help that F1 opens, for those who look for it among the buttons.
+    connect(Required<QPushButton>(this, QStringLiteral("btHelp")), &QPushButton::clicked, this,
+            [this] { host::ShowHelp(m_helpContextId); });
     connect(m_controls.runButton, &QPushButton::clicked, this, &StepWizard::StartOrStop);
     connect(m_controls.logBox, &QPlainTextEdit::textChanged, this, &StepWizard::UpdatePrintButton);
-    connect(m_controls.printButton, &QToolButton::clicked, this,
-            [this] { PrintRunLog(m_controls.logBox->toPlainText(), RunLogTitle(m_direction)); });
+    connect(m_controls.printButton, &QToolButton::clicked, this, [this] {
+        const QString header = PrintHeader(host::GetPropsValue(QStringLiteral("AcctDB")),
+                                           m_runParams.GetValue(QStringLiteral("ObjectFile"), QString()).toString(),
+                                           QDateTime::currentDateTime());
+        PrintRunLog(header, m_controls.logBox->toPlainText(), RunLogTitle(m_direction));
+    });
 
     InstallKeyPreview();
     host::SetFormFont(this);
@@ -345,7 +353,7 @@ void StepWizard::StartOrStop()
 
     m_controls.logBox->setPlainText(m_lastResult.log);
     const host::RunOutcome outcome = m_lastResult.outcome;
-    m_controls.finishHeading->setText(outcome == host::RunOutcome::Completed ? m_completedHeading
+    m_controls.finishHeading->setText(outcome == host::RunOutcome::Completed ? CompletedHeading()
                                                                              : UnfinishedHeading(outcome));
     SetRunCaption(StartCaption());
     // Only the end of a run leads to the finish page, and nothing leads away from it.

@@ -114,6 +114,8 @@ protected:
     virtual host::RunResult RunEngine(host::Dictionary &params, const host::RunContext &context) = 0;
     // The finish page's heading after a run that was stopped or did not complete.
     virtual QString UnfinishedHeading(host::RunOutcome outcome) const = 0;
+    // The finish page's heading after a completed run: that of the form.
+    virtual QString CompletedHeading() const { return m_completedHeading; }
 
     QPushButton *btPrev() const { return m_btPrev; }
     QPushButton *btNext() const { return m_btNext; }

@@ -23,7 +23,8 @@ frmExpWizard::frmExpWizard() : StepWizard(RunDirection::Export, HelpContextId), 
     for (auto button = m_btnPl.cbegin(); button != m_btnPl.cend(); ++button) {
         const int index = button.key();
         connect(button.value(), &QToolButton::clicked, this, [this, index] {
-            PickRangeCode(index, index % 2 == 0 ? txtFrom().value(index / 2) : txtTo().value(index / 2));
+            PickRangeCode(index, index % 2 == 0 ? txtFrom().value(index / 2) : txtTo().value(index / 2),
+                          RangeCondition(txtFrom().value(0)->text(), txtTo().value(0)->text()));
         });
     }
 }
@@ -35,7 +36,7 @@ void frmExpWizard::ChooseTarget()
     FileChoiceRequest request;
     request.mode = FileChoiceRequest::Mode::Save;
     request.title = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "指定输出工资基础数据库"));
-    request.filter = QStringLiteral("Database File (*.mdb)");
+    request.filter = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "数据库文件 (*.mdb)"));
     request.defaultSuffix = QStringLiteral("mdb");
     // The prompt text never names a file, so it never becomes the initial name.
     if (host::FileExists(textFileName()->text()))
@@ -47,8 +48,10 @@ void frmExpWizard::ChooseTarget()
     if (!refusal.isEmpty())
         host::ShowMessage(refusal);
     const bool accepted = !chosen.isEmpty() && refusal.isEmpty();
-    if (accepted)
+    if (accepted) {
         ShowChosenFile(chosen);
+        RememberFolderOf(chosen);
+    }
     SetFileChoice(accepted ? FileChoice::Taken : FileChoice::NoneTaken);
 }
 

@@ -6,6 +6,7 @@
 #include "host/Files.h"
 #include "host/Localize.h"
 #include "host/Messages.h"
+#include "host/Settings.h"
 #include "host/WaitHelp.h"
 #include "import/ImportBaseData.h"
 #include "wizard/FileChoice.h"
@@ -31,7 +32,18 @@ frmImpWizard::frmImpWizard() : StepWizard(RunDirection::Import, HelpContextId), 
           std::pair{949, QT_TRANSLATE_NOOP("ntv", "949 韩文")}})
         ui->cboJetCodepage->addItem(host::LocalizeText(name), codepage);
     connect(ui->cboJetCodepage, &QComboBox::activated, this, &frmImpWizard::CodepageChosen);
+    // Said before the load, which sizes the steps to their texts.
+    ui->lblCategory->setText(CategoryText(CategoryFromSetting(host::ReadSetting(QStringLiteral("ClsID")))));
     Load({ui->cmdImp, ui->txtImpInfo, ui->btPrintImpInfo, ui->lblInfo_3});
+}
+
+QString frmImpWizard::CategoryText(qint32 category)
+{
+    if (category == 0)
+        return host::LocalizeText(
+            QT_TRANSLATE_NOOP("ntv", "未选择工资类别：计算公式、扣零设置和所得税设置保留文件中各自的工资类别。"));
+    return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "工资类别 %1：计算公式、扣零设置和所得税设置都引入到这个类别。"))
+        .arg(category);
 }
 
 frmImpWizard::~frmImpWizard() = default;
@@ -41,7 +53,8 @@ void frmImpWizard::ChooseSource()
     FileChoiceRequest request;
     request.mode = FileChoiceRequest::Mode::Open;
     request.title = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "选择工资基础数据库"));
-    request.filter = QStringLiteral("Database File (*.mdb);;All files (*)");
+    request.filter = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "数据库文件 (*.mdb)")) + QStringLiteral(";;") +
+                     host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "所有文件 (*)"));
     if (host::FileExists(textFileName()->text()))
         request.initialFile = textFileName()->text();
     const QString chosen = ChooseFile(this, request);
@@ -75,7 +88,9 @@ void frmImpWizard::TakeFile(const QString &path)
         break;
     }
     // A file that was not taken is not shown as the one chosen, nor kept.
-    if (!accepted) {
+    if (accepted) {
+        RememberFolderOf(path);
+    } else {
         m_sealed.reset();
         m_jet.reset();
         ui->lblFormat->clear();
@@ -226,6 +241,13 @@ QString frmImpWizard::UnfinishedHeading(host::RunOutcome outcome) const
 {
     return outcome == host::RunOutcome::Stopped ? host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引入已被停止!"))
                                                 : host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引入没有完成!"));
+}
+
+QString frmImpWizard::CompletedHeading() const
+{
+    if (RunParams().Exists(QStringLiteral("Preview")))
+        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "预览完毕，未保存任何数据。"));
+    return StepWizard::CompletedHeading();
 }
 
 } // namespace wizard

@@ -32,8 +32,12 @@ protected:
     QString StopCaption() const override;
     host::RunResult RunEngine(host::Dictionary &params, const host::RunContext &context) override;
     QString UnfinishedHeading(host::RunOutcome outcome) const override;
+    // A completed preview says that it stored nothing.
+    QString CompletedHeading() const override;
 
 private:
+    // What the options step says the import does with the payroll category.
+    static QString CategoryText(qint32 category);
     void ChooseSource();
     // Checks the file and takes it when it passes (or when the user takes a
     // file of an export that did not complete).

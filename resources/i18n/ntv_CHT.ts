@@ -228,6 +228,10 @@
         <source>取消</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>說明(&amp;H)</translation>
+    </message>
 </context>
 <context>
     <name>frmImpWizard</name>
@@ -374,6 +378,10 @@
     <message>
         <source>Jet 3 文件的文字按哪个代码页读取；文件头所记的代码页不对时另选</source>
         <translation>Jet 3 檔案的文字按哪個代碼頁讀取；檔案頭所記的代碼頁不對時另選</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>說明(&amp;H)</translation>
     </message>
 </context>
 <context>
@@ -992,7 +1000,7 @@
     </message>
     <message>
         <source>“%1”不是工资基础数据库，或已损坏。</source>
-        <translation>“%1”不是薪資基礎資料庫，或已損壞。</translation>
+        <translation>“%1”不是工資基礎資料庫，或已損壞。</translation>
     </message>
     <message>
         <source>不能读取文件“%1”：%2。</source>
@@ -1004,7 +1012,7 @@
     </message>
     <message>
         <source>“%1”是其他程序的数据库，不是工资基础数据库。请重新选择。</source>
-        <translation>“%1”是其他程式的資料庫，不是薪資基礎資料庫。請重新選擇。</translation>
+        <translation>“%1”是其他程式的資料庫，不是工資基礎資料庫。請重新選擇。</translation>
     </message>
     <message>
         <source>找不到文件“%1”。请检查文件名和路径。</source>
@@ -1184,7 +1192,7 @@
     </message>
     <message>
         <source>“%1”含有工资基础数据库中不应有的对象（%2），不能引入。</source>
-        <translation>“%1”含有薪資基礎資料庫中不應有的物件（%2），不能引入。</translation>
+        <translation>“%1”含有工資基礎資料庫中不應有的物件（%2），不能引入。</translation>
     </message>
     <message>
         <source>“%1”为一类数据定义了 %2 个自定义字段，多于允许的 %3 个，不能引入。</source>
@@ -1721,6 +1729,174 @@
     <message>
         <source>读作 %1</source>
         <translation>讀作 %1</translation>
+    </message>
+    <message>
+        <source>“%1”不是工资账套（可能是交换文件或其他程序的数据库），不能登录。</source>
+        <translation>“%1”不是工資帳套（可能是交換檔案或其他程式的資料庫），不能登入。</translation>
+    </message>
+    <message>
+        <source>不能登录账套“%1”：%2</source>
+        <translation>不能登入帳套“%1”：%2</translation>
+    </message>
+    <message>
+        <source>账套文件 (*.db)</source>
+        <translation>帳套檔案 (*.db)</translation>
+    </message>
+    <message>
+        <source>全部类别（未选择工资类别）</source>
+        <translation>全部類別（未選擇工資類別）</translation>
+    </message>
+    <message>
+        <source>本账套没有这个工资类别</source>
+        <translation>本帳套沒有這個工資類別</translation>
+    </message>
+    <message>
+        <source>账套：</source>
+        <translation>帳套：</translation>
+    </message>
+    <message>
+        <source>基础数据库：</source>
+        <translation>基礎資料庫：</translation>
+    </message>
+    <message>
+        <source>打印时间：</source>
+        <translation>列印時間：</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv)</source>
+        <translation>CSV 檔案 (*.csv)</translation>
+    </message>
+    <message>
+        <source>数据库文件 (*.mdb)</source>
+        <translation>資料庫檔案 (*.mdb)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>所有檔案 (*)</translation>
+    </message>
+    <message>
+        <source>预览完毕，未保存任何数据。</source>
+        <translation>預覽完畢，未儲存任何資料。</translation>
+    </message>
+    <message>
+        <source>--sql-log 不能与 --encrypt 一起使用：语句记录会以明文写出加密文件的每一行数据</source>
+        <translation>--sql-log 不能與 --encrypt 一起使用：語句記錄會以明文寫出加密檔案的每一行資料</translation>
+    </message>
+    <message>
+        <source>“%1”有 %2 MB，超过了加密的交换文件能容纳的 %3 MB，不能加密。</source>
+        <translation>“%1”有 %2 MB，超過了加密的交換檔案能容納的 %3 MB，不能加密。</translation>
+    </message>
+    <message>
+        <source>加密的交换文件“%1”解密后有 %2 MB，超过了能在内存中打开的 %3 MB，不能打开。</source>
+        <translation>加密的交換檔案“%1”解密後有 %2 MB，超過了能在記憶體中開啟的 %3 MB，不能開啟。</translation>
+    </message>
+    <message>
+        <source>设置了环境变量 PAVIEW_PASSPHRASE，却没有 --encrypt：要加密请加上 --encrypt</source>
+        <translation>設定了環境變數 PAVIEW_PASSPHRASE，卻沒有 --encrypt：要加密請加上 --encrypt</translation>
+    </message>
+    <message>
+        <source>加密的交换文件 %1 的密码：</source>
+        <translation>加密的交換檔案 %1 的密碼：</translation>
+    </message>
+    <message>
+        <source>请为加密的交换文件 %1 设置密码：</source>
+        <translation>請為加密的交換檔案 %1 設定密碼：</translation>
+    </message>
+    <message>
+        <source>再次输入密码：</source>
+        <translation>再次輸入密碼：</translation>
+    </message>
+    <message>
+        <source>警告：这个密码强度弱，别人很容易猜出；文件照样加密。请考虑改用更长、不常见的词组。</source>
+        <translation>警告：這個密碼強度弱，別人很容易猜出；檔案照樣加密。請考慮改用更長、不常見的詞組。</translation>
+    </message>
+    <message>
+        <source>不能在终端上读取密码：%1</source>
+        <translation>不能在終端機上讀取密碼：%1</translation>
+    </message>
+    <message>
+        <source>没有输入密码，已停止</source>
+        <translation>沒有輸入密碼，已停止</translation>
+    </message>
+    <message>
+        <source>密码超过 %1 字节</source>
+        <translation>密碼超過 %1 位元組</translation>
+    </message>
+    <message>
+        <source>密码强度：弱。别人很容易猜出这个密码；请用更长、不常见的词组。</source>
+        <translation>密碼強度：弱。別人很容易猜出這個密碼；請用更長、不常見的詞組。</translation>
+    </message>
+    <message>
+        <source>密码强度：中。</source>
+        <translation>密碼強度：中。</translation>
+    </message>
+    <message>
+        <source>密码强度：强。</source>
+        <translation>密碼強度：強。</translation>
+    </message>
+    <message>
+        <source>“%1”不是加密的交换文件，也不是交换文件。</source>
+        <translation>“%1”不是加密的交換檔案，也不是交換檔案。</translation>
+    </message>
+    <message>
+        <source>它引用的所得税项目“%1”在本次引入中被拒绝</source>
+        <translation>它引用的所得稅項目「%1」在本次引入中被拒絕</translation>
+    </message>
+    <message>
+        <source>它引用的税率表“%1”在本次引入中被拒绝</source>
+        <translation>它引用的稅率表「%1」在本次引入中被拒絕</translation>
+    </message>
+    <message>
+        <source>文件中没有它的明细记录（%1）</source>
+        <translation>檔案中沒有它的明細記錄（%1）</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的部门（%1）</source>
+        <translation>檔案中沒有它引用的部門（%1）</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的银行（%1）</source>
+        <translation>檔案中沒有它引用的銀行（%1）</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的辅助资料类别（%1）</source>
+        <translation>檔案中沒有它引用的輔助資料類別（%1）</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的辅助资料（%1）</source>
+        <translation>檔案中沒有它引用的輔助資料（%1）</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的工资项目（%1）</source>
+        <translation>檔案中沒有它引用的工資項目（%1）</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的所得税项目（%1）</source>
+        <translation>檔案中沒有它引用的所得稅項目（%1）</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的税率表（%1）</source>
+        <translation>檔案中沒有它引用的稅率表（%1）</translation>
+    </message>
+    <message>
+        <source>已引入，但%1，引入时未带上</source>
+        <translation>已引入，但%1，引入時未帶上</translation>
+    </message>
+    <message>
+        <source>未引入：%1</source>
+        <translation>未引入：%1</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>；</translation>
+    </message>
+    <message>
+        <source>未选择工资类别：计算公式、扣零设置和所得税设置保留文件中各自的工资类别。</source>
+        <translation>未選擇工資類別：計算公式、扣零設定和所得稅設定保留檔案中各自的工資類別。</translation>
+    </message>
+    <message>
+        <source>工资类别 %1：计算公式、扣零设置和所得税设置都引入到这个类别。</source>
+        <translation>工資類別 %1：計算公式、扣零設定和所得稅設定都引入到這個類別。</translation>
     </message>
 </context>
 </TS>

@@ -228,6 +228,10 @@
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
 </context>
 <context>
     <name>frmImpWizard</name>
@@ -374,6 +378,10 @@
     <message>
         <source>Jet 3 文件的文字按哪个代码页读取；文件头所记的代码页不对时另选</source>
         <translation>The code page the text of a Jet 3 file is read in; choose another when the one its header names is wrong</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
     </message>
 </context>
 <context>
@@ -1064,43 +1072,43 @@
     </message>
     <message>
         <source>基础属性项目</source>
-        <translation>basic property items</translation>
+        <translation>Property Items</translation>
     </message>
     <message>
         <source>明细</source>
-        <translation> details</translation>
+        <translation> Details</translation>
     </message>
     <message>
         <source>职员明细</source>
-        <translation>employee details</translation>
+        <translation>Employee Details</translation>
     </message>
     <message>
         <source>银行明细</source>
-        <translation>bank details</translation>
+        <translation>Bank Details</translation>
     </message>
     <message>
         <source>税率表</source>
-        <translation>tax rate tables</translation>
+        <translation>Tax Rate Tables</translation>
     </message>
     <message>
         <source>税率表级次</source>
-        <translation>tax rate grades</translation>
+        <translation>Tax Rate Grades</translation>
     </message>
     <message>
         <source>所得税项目</source>
-        <translation>income tax items</translation>
+        <translation>Income Tax Items</translation>
     </message>
     <message>
         <source>所得税项目构成</source>
-        <translation>income tax item composition</translation>
+        <translation>Income Tax Item Composition</translation>
     </message>
     <message>
         <source>辅助资料</source>
-        <translation>auxiliary data</translation>
+        <translation>Auxiliary Data</translation>
     </message>
     <message>
         <source>辅助资料类别</source>
-        <translation>auxiliary data types</translation>
+        <translation>Auxiliary Data Types</translation>
     </message>
     <message>
         <source>停止前已引出%1：%2</source>
@@ -1472,7 +1480,7 @@
     </message>
     <message>
         <source>账套拒绝了 %1 条记录，另有 %2 条记录引入时缺少引用。</source>
-        <translation>The account refused %1 records; %2 more were stored without a reference they give.</translation>
+        <translation>Refused by the account: %1. Stored without a reference they give: %2.</translation>
     </message>
     <message>
         <source>保存未引入的记录</source>
@@ -1721,6 +1729,174 @@
     <message>
         <source>读作 %1</source>
         <translation>Read as a %1</translation>
+    </message>
+    <message>
+        <source>“%1”不是工资账套（可能是交换文件或其他程序的数据库），不能登录。</source>
+        <translation>&quot;%1&quot; is not a payroll account (it may be an exchange file or another program's database) and cannot be logged into.</translation>
+    </message>
+    <message>
+        <source>不能登录账套“%1”：%2</source>
+        <translation>Cannot log in to the account &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>账套文件 (*.db)</source>
+        <translation>Account files (*.db)</translation>
+    </message>
+    <message>
+        <source>全部类别（未选择工资类别）</source>
+        <translation>All categories (no payroll category chosen)</translation>
+    </message>
+    <message>
+        <source>本账套没有这个工资类别</source>
+        <translation>not a payroll category of this account</translation>
+    </message>
+    <message>
+        <source>账套：</source>
+        <translation>Account: </translation>
+    </message>
+    <message>
+        <source>基础数据库：</source>
+        <translation>Exchange file: </translation>
+    </message>
+    <message>
+        <source>打印时间：</source>
+        <translation>Printed: </translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>数据库文件 (*.mdb)</source>
+        <translation>Database files (*.mdb)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>预览完毕，未保存任何数据。</source>
+        <translation>Preview finished: no data was saved.</translation>
+    </message>
+    <message>
+        <source>--sql-log 不能与 --encrypt 一起使用：语句记录会以明文写出加密文件的每一行数据</source>
+        <translation>--sql-log cannot be used with --encrypt: the statement log would write every row of the encrypted file in the clear</translation>
+    </message>
+    <message>
+        <source>“%1”有 %2 MB，超过了加密的交换文件能容纳的 %3 MB，不能加密。</source>
+        <translation>&quot;%1&quot; holds %2 MB, more than the %3 MB an encrypted exchange file can hold, and cannot be encrypted.</translation>
+    </message>
+    <message>
+        <source>加密的交换文件“%1”解密后有 %2 MB，超过了能在内存中打开的 %3 MB，不能打开。</source>
+        <translation>The encrypted exchange file &quot;%1&quot; holds %2 MB once decrypted, more than the %3 MB that can be opened in memory, and cannot be opened.</translation>
+    </message>
+    <message>
+        <source>设置了环境变量 PAVIEW_PASSPHRASE，却没有 --encrypt：要加密请加上 --encrypt</source>
+        <translation>PAVIEW_PASSPHRASE is set but --encrypt is not given: add --encrypt to seal the file</translation>
+    </message>
+    <message>
+        <source>加密的交换文件 %1 的密码：</source>
+        <translation>Passphrase of the encrypted exchange file %1:</translation>
+    </message>
+    <message>
+        <source>请为加密的交换文件 %1 设置密码：</source>
+        <translation>Choose a passphrase for the encrypted exchange file %1:</translation>
+    </message>
+    <message>
+        <source>再次输入密码：</source>
+        <translation>Passphrase again:</translation>
+    </message>
+    <message>
+        <source>警告：这个密码强度弱，别人很容易猜出；文件照样加密。请考虑改用更长、不常见的词组。</source>
+        <translation>Warning: this passphrase is weak and easy for others to guess; the file is encrypted all the same. Consider a longer, uncommon phrase.</translation>
+    </message>
+    <message>
+        <source>不能在终端上读取密码：%1</source>
+        <translation>Cannot read the passphrase on the terminal: %1</translation>
+    </message>
+    <message>
+        <source>没有输入密码，已停止</source>
+        <translation>No passphrase was typed; stopped</translation>
+    </message>
+    <message>
+        <source>密码超过 %1 字节</source>
+        <translation>The passphrase is longer than %1 bytes</translation>
+    </message>
+    <message>
+        <source>密码强度：弱。别人很容易猜出这个密码；请用更长、不常见的词组。</source>
+        <translation>Passphrase strength: weak. Others can easily guess it; please use a longer, uncommon phrase.</translation>
+    </message>
+    <message>
+        <source>密码强度：中。</source>
+        <translation>Passphrase strength: fair.</translation>
+    </message>
+    <message>
+        <source>密码强度：强。</source>
+        <translation>Passphrase strength: strong.</translation>
+    </message>
+    <message>
+        <source>“%1”不是加密的交换文件，也不是交换文件。</source>
+        <translation>&quot;%1&quot; is neither an encrypted exchange file nor an exchange file.</translation>
+    </message>
+    <message>
+        <source>它引用的所得税项目“%1”在本次引入中被拒绝</source>
+        <translation>the income tax item &quot;%1&quot; it refers to was refused in this import</translation>
+    </message>
+    <message>
+        <source>它引用的税率表“%1”在本次引入中被拒绝</source>
+        <translation>the tax rate table &quot;%1&quot; it refers to was refused in this import</translation>
+    </message>
+    <message>
+        <source>文件中没有它的明细记录（%1）</source>
+        <translation>its detail row (%1), which is not in the file</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的部门（%1）</source>
+        <translation>the department it refers to (%1), which is not in the file</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的银行（%1）</source>
+        <translation>the bank it refers to (%1), which is not in the file</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的辅助资料类别（%1）</source>
+        <translation>the auxiliary data type it refers to (%1), which is not in the file</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的辅助资料（%1）</source>
+        <translation>the auxiliary data item it refers to (%1), which is not in the file</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的工资项目（%1）</source>
+        <translation>the wage item it refers to (%1), which is not in the file</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的所得税项目（%1）</source>
+        <translation>the income tax item it refers to (%1), which is not in the file</translation>
+    </message>
+    <message>
+        <source>文件中没有它引用的税率表（%1）</source>
+        <translation>the tax rate table it refers to (%1), which is not in the file</translation>
+    </message>
+    <message>
+        <source>已引入，但%1，引入时未带上</source>
+        <translation>stored without %1</translation>
+    </message>
+    <message>
+        <source>未引入：%1</source>
+        <translation>not imported: %1</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>未选择工资类别：计算公式、扣零设置和所得税设置保留文件中各自的工资类别。</source>
+        <translation>No payroll category chosen: formulas, zero-rounding and income tax settings keep the category each has in the file.</translation>
+    </message>
+    <message>
+        <source>工资类别 %1：计算公式、扣零设置和所得税设置都引入到这个类别。</source>
+        <translation>Payroll category %1: formulas, zero-rounding and income tax settings are all imported into this category.</translation>
     </message>
 </context>
 </TS>

@@ -3,7 +3,9 @@
 #include "exchangedb/ExchangeDb.h"
 #include "export/ExportBaseData.h"
 #include "host/Error.h"
+#include "host/Localize.h"
 #include "host/LoginProperties.h"
+#include "host/Progress.h"
 #include "host/RunContext.h"
 #include "host/RunResult.h"
 #include "host/SuiteContracts.h"
@@ -101,6 +103,32 @@ QStringList StoredValues(const QString &file)
     }
     return rows;
 }
+
+// A progress display that asks the run to stop at a record of the n-th list
+// it is told of.
+class StopAt : public host::ProgressDisplay {
+public:
+    StopAt(int list, int record, std::stop_source &stop) : m_list(list), m_record(record), m_stop(stop) {}
+    float Minimum() const override { return 0; }
+    float Maximum() const override { return 100; }
+    void SetMinimum(float) override {}
+    void SetMaximum(float) override {}
+    void SetValue(float) override {}
+    void ShowBar() override {}
+    void ShowRecords(const QString &, int done, int) override
+    {
+        if (done == 0)
+            ++m_lists;
+        if (m_lists == m_list && done == m_record)
+            m_stop.request_stop();
+    }
+
+private:
+    int m_list;
+    int m_record;
+    int m_lists = 0;
+    std::stop_source &m_stop;
+};
 
 } // namespace
 
@@ -214,6 +242,72 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < std::min(server.size(), local.size()); ++i)
             QCOMPARE(server.at(i), local.at(i));
         QCOMPARE(server.size(), local.size());
+    }
+
+    // Category 0, none chosen: the export takes every category and the
+    // import keeps each record's own, so that a file goes back into the
+    // account it came from without adding a row, and into an empty account
+    // as it was, category by category.
+    void noCategoryKeepsEachRecordsOwn()
+    {
+        const QString source =
+            fixture::NewAccount(QDir(m_dir.path()), QStringLiteral("categories.db"), account::DemoSize{30, 3, 2, 1});
+        const QString file = m_dir.filePath(QStringLiteral("categories.mdb"));
+        LogInto(source);
+        host::Dictionary params = RunParams(file);
+        params.SetValue(QStringLiteral("ClsID"), 0);
+        QCOMPARE(exportengine::RunExport(params, {}).outcome, host::RunOutcome::Completed);
+        QVERIFY(Connection(file).Scalar(QStringLiteral("SELECT count(DISTINCT FClsID) FROM t_paFormula")).toInt() > 1);
+
+        const QStringList before = EveryRow(source);
+        const host::RunResult back = importengine::RunImport(params, {});
+        QCOMPARE(back.outcome, host::RunOutcome::Completed);
+        for (const host::KindCount &count : back.counts)
+            QVERIFY2(count.done == 0, qPrintable(count.kind));
+        QCOMPARE(EveryRow(source), before);
+
+        const QString target = fixture::NewAccount(QDir(m_dir.path()), QStringLiteral("categories_target.db"));
+        LogInto(target);
+        const host::RunResult into = importengine::RunImport(params, {});
+        QCOMPARE(into.outcome, host::RunOutcome::Completed);
+        QCOMPARE(into.report.size(), 0u);
+        for (const int category : {0, 1, 2})
+            QCOMPARE(fixture::DumpAccount(target, category), fixture::DumpAccount(source, category));
+    }
+
+    // A stopped export counts each kind's records that are whole in the
+    // file: an employee with its detail row, not before. In English every
+    // kind is named as the log's own lines name it.
+    void stoppedExportCountsWholeRecords()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("stopped.mdb"));
+        suite::SetSharedProperty(
+            host::CurrentProcessId(), QStringLiteral("PropsString"),
+            fixture::Props(m_source).replace(QStringLiteral("Language=CHS"), QStringLiteral("Language=EN")));
+        host::ResetLocalizeState();
+        host::Dictionary params = RunParams(file);
+        params.SetValue(QStringLiteral("DepName"), QStringLiteral("Departments"));
+        // Half way through the employees' detail rows, the fifth list after
+        // the descriptors, the departments' items and details and the employees' items.
+        std::stop_source stop;
+        StopAt halfTheDetails(5, 255, stop);
+        const host::RunContext stopAmongDetails{.progress = &halfTheDetails, .stop = stop.get_token()};
+        const host::RunResult stopped = exportengine::RunExport(params, stopAmongDetails);
+        host::ResetLocalizeState();
+        QCOMPARE(stopped.outcome, host::RunOutcome::Stopped);
+
+        Connection c(file);
+        const int details = c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_Personal")).toInt();
+        QVERIFY2(details > 0 && details < 510, qPrintable(QString::number(details)));
+        QStringList lines = stopped.log.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.takeFirst(),
+                 QStringLiteral("Export of payroll basic data stopped by the user! The export did not complete."));
+        QCOMPARE(lines.takeLast(), QString());
+        QCOMPARE(lines,
+                 (QStringList{QStringLiteral("Exported before the stop, Property Items: %1")
+                                  .arg(c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_itemPropDesc")).toInt()),
+                              QStringLiteral("Exported before the stop, Departments: 12"),
+                              QStringLiteral("Exported before the stop, Employees: %1").arg(details)}));
     }
 
     void rangesTravelThroughBothEngines()

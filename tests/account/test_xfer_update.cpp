@@ -490,6 +490,91 @@ private Q_SLOTS:
         QCOMPARE(EveryRow(), before);
     }
 
+    // Grades and compositions carry no category of their own: they follow the
+    // file's identifier to the tax table or tax item this run stored or
+    // found, in whatever category (with none chosen, each keeps its own).
+    // One whose table or item this run refused is refused for that, never
+    // matched to another of the same name: with a category chosen, two
+    // tables of the file by one name are one, and the second one's grades
+    // are not the first's.
+    void taxReferencesFollowTheRecordsOfTheRun()
+    {
+        RunCompleteImport(true);
+        Settled(); // a new run, with 工资薪金所得税率表 of category 1 in the account before it
+        const auto table = [](int id, const QString &name, int category) {
+            return Record({{"FTaxID", id}, {"FName", name}}, category);
+        };
+        const auto grade = [](int table, int degree, const QString &name, int category) {
+            return Record({{"FTaxID", table},
+                           {"FDegree", degree},
+                           {"Fmindeg", 0},
+                           {"Fmaxdeg", 1},
+                           {"FtaxRate", 0.1},
+                           {"Faddition", 0},
+                           {"FTaxName", name}},
+                          category);
+        };
+        const QString tooLong(81, u'长');
+        struct Expected {
+            QString method;
+            host::Dictionary record;
+            host::RefusalCause cause;
+        };
+        const QList<Expected> steps = {
+            // No category chosen: a grade comes with 0 and finds its table of category 2.
+            {QStringLiteral("SaveImpTaxPamaData"), table(1, QStringLiteral("劳务表"), 2), host::RefusalCause::None},
+            {QStringLiteral("SaveImpTaxPamaRefData"), grade(1, 1, QStringLiteral("劳务表"), 0),
+             host::RefusalCause::None},
+            // A table the account had before the run: its grades are matched against its own.
+            {QStringLiteral("SaveImpTaxPamaData"), table(950, QStringLiteral("工资薪金所得税率表"), 1),
+             host::RefusalCause::Exists},
+            {QStringLiteral("SaveImpTaxPamaRefData"), grade(950, 1, QStringLiteral("工资薪金所得税率表"), 0),
+             host::RefusalCause::Exists},
+            {QStringLiteral("SaveImpTaxPamaRefData"), grade(950, 2, QStringLiteral("工资薪金所得税率表"), 0),
+             host::RefusalCause::None},
+            // Category 1 chosen: the file's second table by one name is the first one, refused.
+            {QStringLiteral("SaveImpTaxPamaData"), table(2, QStringLiteral("稿酬表"), 1), host::RefusalCause::None},
+            {QStringLiteral("SaveImpTaxPamaRefData"), grade(2, 1, QStringLiteral("稿酬表"), 1),
+             host::RefusalCause::None},
+            {QStringLiteral("SaveImpTaxPamaData"), table(3, QStringLiteral("稿酬表"), 1), host::RefusalCause::Exists},
+            {QStringLiteral("SaveImpTaxPamaRefData"), grade(3, 1, QStringLiteral("稿酬表"), 1),
+             host::RefusalCause::ReferenceRefused},
+            {QStringLiteral("SaveImpTaxPamaRefData"), grade(3, 2, QStringLiteral("稿酬表"), 1),
+             host::RefusalCause::ReferenceRefused},
+            // Refused for a value the account cannot hold.
+            {QStringLiteral("SaveImpTaxPamaData"), table(4, tooLong, 1), host::RefusalCause::ValueNotHeld},
+            {QStringLiteral("SaveImpTaxPamaRefData"), grade(4, 1, tooLong, 1), host::RefusalCause::ReferenceRefused},
+            {QStringLiteral("SaveImpTaxPaItemData"), Record({{"FID", 5}, {"FName", tooLong}}),
+             host::RefusalCause::ValueNotHeld},
+            {QStringLiteral("SaveImpTaxPaItemRefData"),
+             Record({{"FID", 5},
+                     {"FItemID", 700},
+                     {"Fattrib", 1},
+                     {"Fname", tooLong},
+                     {"FItemName", QStringLiteral("基本工资")}}),
+             host::RefusalCause::ReferenceRefused},
+        };
+        for (const Expected &step : steps) {
+            const bool stored = host::ToBoolean(Call(step.method, step.record));
+            const host::StoreNote note = m_service->LastNote();
+            const QByteArray where = (step.method + u' ' + step.record.GetValue(QStringLiteral("FDegree")).toString() +
+                                      u' ' + m_service->LastRefusal())
+                                         .toUtf8();
+            QVERIFY2(stored == (step.cause == host::RefusalCause::None), where);
+            QVERIFY2(note.cause == step.cause, where);
+            // The reason names the table or item by its name in the file.
+            if (step.cause == host::RefusalCause::ReferenceRefused)
+                QCOMPARE(note.reference.key,
+                         step.record
+                             .GetValue(step.method.contains(QLatin1String("TaxPama")) ? QStringLiteral("FTaxName")
+                                                                                      : QStringLiteral("FName"))
+                             .toString());
+        }
+        QCOMPARE(Settled().Rows(QStringLiteral("SELECT t.FClsID, t.FName, g.FDegree FROM t_pa_TaxPamaRef g "
+                                               "JOIN t_pa_TaxPama t ON t.FTaxID = g.FTaxID ORDER BY 1, 2, 3")),
+                 (QStringList{"1|工资薪金所得税率表|1", "1|工资薪金所得税率表|2", "1|稿酬表|1", "2|劳务表|1"}));
+    }
+
     // A preview stores every record as a run would, columns included, and
     // leaves nothing: on a file not a byte changed.
     void previewLeavesTheAccountAsItWas()

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace clitest {
@@ -135,6 +136,70 @@ bool PipedRun::Finish()
         ReadAvailable(m_fd, statements);
         process.waitForFinished(1);
     }
+    return process.state() == QProcess::NotRunning;
+}
+
+TerminalProcess::TerminalProcess(const QStringList &arguments, int streams, const QProcessEnvironment &environment)
+{
+    m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0 ||
+        ::fcntl(m_master, F_SETFL, O_NONBLOCK) != 0) {
+        qWarning("cannot open a pseudo-terminal");
+        return;
+    }
+    const QByteArray terminal = ::ptsname(m_master);
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([terminal, streams] {
+        const int fd = ::open(terminal.constData(), O_RDWR | O_NOCTTY);
+        if (streams & Input)
+            ::dup2(fd, STDIN_FILENO);
+        if (streams & Error)
+            ::dup2(fd, STDERR_FILENO);
+        ::close(fd);
+    });
+    process.start(PaviewBinary(), arguments);
+    m_started = process.waitForStarted();
+}
+
+TerminalProcess::~TerminalProcess()
+{
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+    }
+    if (m_master >= 0)
+        ::close(m_master);
+}
+
+bool TerminalProcess::WaitFor(const QRegularExpression &pattern)
+{
+    QDeadlineTimer deadline(60'000);
+    while (m_started && !deadline.hasExpired() && !QString::fromUtf8(shown).contains(pattern)) {
+        if (ReadAvailable(m_master, shown) <= 0 && process.state() == QProcess::NotRunning)
+            break;
+        process.waitForFinished(0); // notes the end, where there is one
+    }
+    return QString::fromUtf8(shown).contains(pattern);
+}
+
+bool TerminalProcess::Type(const QByteArray &bytes)
+{
+    return m_master >= 0 && ::write(m_master, bytes.constData(), size_t(bytes.size())) == bytes.size();
+}
+
+bool TerminalProcess::Echoes() const
+{
+    // On the terminal's own side the settings are those of paview's side.
+    termios settings{};
+    return m_master >= 0 && ::tcgetattr(m_master, &settings) == 0 && (settings.c_lflag & ECHO) != 0;
+}
+
+bool TerminalProcess::Finish()
+{
+    QDeadlineTimer deadline(300'000);
+    while (m_started && !deadline.hasExpired() && !process.waitForFinished(5))
+        ReadAvailable(m_master, shown);
+    while (m_master >= 0 && ReadAvailable(m_master, shown) > 0) {}
     return process.state() == QProcess::NotRunning;
 }
 

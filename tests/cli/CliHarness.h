@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -76,6 +77,38 @@ public:
 
 private:
     int m_fd = -1;
+};
+
+// paview with standard input, standard error or both on a terminal: a
+// pseudo-terminal whose other side the test holds, reading what paview shows
+// there and typing into it.
+class TerminalProcess {
+public:
+    enum Stream { Input = 1, Error = 2 };
+
+    TerminalProcess(const QStringList &arguments, int streams,
+                    const QProcessEnvironment &environment = HeadlessEnvironment());
+    ~TerminalProcess();
+    TerminalProcess(const TerminalProcess &) = delete;
+    TerminalProcess &operator=(const TerminalProcess &) = delete;
+
+    bool started() const { return m_started; }
+    // Reads what the terminal shows until it matches; false when paview ended
+    // or a minute passed first.
+    bool WaitFor(const QRegularExpression &pattern);
+    // Types the bytes into the terminal.
+    bool Type(const QByteArray &bytes);
+    // True while the terminal echoes what is typed.
+    bool Echoes() const;
+    // Reads on until paview ends; false when it still runs after five minutes.
+    bool Finish();
+
+    QProcess process;
+    QByteArray shown; // everything the terminal showed so far
+
+private:
+    int m_master = -1;
+    bool m_started = false;
 };
 
 } // namespace clitest

@@ -80,11 +80,17 @@ private Q_SLOTS:
     void refusedRowsReport();
     void previewChangesNothing();
     void exitStatusTellsRefusals();
+    void danglingReferencesAreReported();
 
     // SealedTests.cpp
     void sealedRoundTrip();
+    void sealedWrongUsage_data();
+    void sealedWrongUsage();
+    void passphraseTypedOnTerminal_data();
+    void passphraseTypedOnTerminal();
     void damagedSealedFileRefused_data();
     void damagedSealedFileRefused();
+    void encryptRefusesWhatASealedFileCannotHold();
     void sealedExportEndsUnfinished_data();
     void sealedExportEndsUnfinished();
     void sealedExportWithoutRoomKeepsOldTarget();

@@ -132,3 +132,51 @@ void TestCommandLine::exitStatusTellsRefusals()
     QCOMPARE(lines.filter(QRegularExpression(u"^税率表级次,"_s)).size(), 10); // a kind without log lines
     QCOMPARE(lines.filter(QRegularExpression(u",账套中已有此记录$"_s)).size(), lines.size() - 1);
 }
+
+// A file whose rows refer to rows it lacks: every row it held is either
+// stored or in the report. Rows the import cannot read are there as not
+// imported, and make the run exit with 4; records stored without something
+// the file lacks are there as stored, with a warning.
+void TestCommandLine::danglingReferencesAreReported()
+{
+    const QString file = Path(u"dangling.mdb"_s);
+    QCOMPARE(RunPaview(Export(m_demo, file)).exitCode, 0);
+    const int auxiliary = int(TableRows(file, u"t_Pa_ItemRef"_s).size());
+    const int grades = int(TableRows(file, u"t_pa_TaxPamaRef"_s).size());
+    const int settings = int(TableRows(file, u"t_pa_Taxinit"_s).size());
+    // An employee's details, a department, an auxiliary data type and a tax table gone.
+    QVERIFY(RunSql(file, u"DELETE FROM t_pa_Personal WHERE FItemID = (SELECT FItemID FROM t_pa_item WHERE "
+                         "FItemclassID = 3 AND FNumber = '000001')"_s));
+    const int employeesOf0404 = int(QueryRows(file, u"SELECT 1 FROM t_pa_Personal p JOIN t_pa_item d ON d.FItemID = "
+                                                    "p.FItemDepID WHERE d.FNumber = '04.04'"_s)
+                                        .size());
+    QVERIFY(employeesOf0404 > 0);
+    QVERIFY(RunSql(file, u"DELETE FROM t_pa_item WHERE FItemclassID = 2 AND FNumber = '04.04'"_s));
+    QVERIFY(RunSql(file, u"DELETE FROM t_Pa_ItemRefType WHERE FName = '工资发放方式'"_s));
+    QVERIFY(RunSql(file, u"DELETE FROM t_pa_TaxPama WHERE FName = '劳务报酬所得税率表'"_s));
+    const QString account = Path(u"dangling.db"_s);
+    QVERIFY(CreateAccount(account));
+    const QString report = Path(u"dangling.csv"_s);
+
+    const CliResult result = RunPaview(Import(account, file) + QStringList{u"--report"_s, report});
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, 4);
+    QVERIFY2(result.Out().contains(u"所有数据引入完成\r\n"_s), qPrintable(result.Out()));
+    const QStringList lines = QString::fromUtf8(ReadAll(report).mid(3)).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    const auto reported = [&lines](const QString &pattern) {
+        return int(lines.filter(QRegularExpression(pattern)).size());
+    };
+    const auto stored = [&account](const QString &table) { return int(TableRows(account, table).size()); };
+    QCOMPARE(reported(u"^辅助资料,.*,未引入：文件中没有它引用的辅助资料类别（FType=\\d+）$"_s), 2);
+    QCOMPARE(stored(u"t_Pa_ItemRef"_s) + 2, auxiliary);
+    QCOMPARE(reported(u"^税率表级次,.*,未引入：文件中没有它引用的税率表（FTaxID=\\d+）$"_s), 3);
+    QCOMPARE(stored(u"t_pa_TaxPamaRef"_s) + 3, grades);
+    QCOMPARE(reported(u"^所得税设置,,劳务报酬个税,未引入：.*税率表（FTaxID=\\d+）$"_s), 1);
+    QCOMPARE(stored(u"t_pa_Taxinit"_s) + 1, settings);
+    // Every employee stored, those of the department and the one without details with a warning.
+    QCOMPARE(ItemCount(account, 3), ItemCount(file, 3));
+    QCOMPARE(reported(u"^职员,\\d+,.*,已引入，但文件中没有它引用的部门（FItemDepID=\\d+），引入时未带上$"_s),
+             employeesOf0404);
+    QCOMPARE(reported(u"^职员,000001,.*,已引入，但文件中没有它的明细记录（t_pa_Personal），引入时未带上$"_s), 1);
+    QCOMPARE(lines.size(), 1 + 2 + 3 + 1 + employeesOf0404 + 1);
+}

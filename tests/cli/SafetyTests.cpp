@@ -181,9 +181,10 @@ void TestCommandLine::importCommitFailureFails()
             QCOMPARE(ItemCount(account, itemClass), stored);
     }
 
-    // The second run completes; what the first stored it finds there (exit 4).
+    // The second run completes; what the first stored it finds there (exit
+    // 4), and after a first commit that failed there is nothing (exit 0).
     result = RunPaview(Import(account, source));
-    QCOMPARE(result.exitCode, 4);
+    QCOMPARE(result.exitCode, which == QLatin1String("first") ? 0 : 4);
     const QString again = Path(u"commit-again-%1.mdb"_s.arg(which));
     const QString undisturbed = Path(u"commit-undisturbed.mdb"_s);
     QCOMPARE(RunPaview(Export(account, again)).exitCode, 0);

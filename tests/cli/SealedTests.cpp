@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
+#include <QtEndian>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -23,6 +25,46 @@ namespace {
 // The sizes of the format (exchangedb/SealedFile.md).
 constexpr qsizetype HeaderSize = 132;
 constexpr qsizetype SealedChunkSize = 65536 + 17;
+
+// Makes the SQLite database at path larger than a sealed file holds: free
+// pages appended until its pages add up to more than 2 GiB, listed on trunk
+// pages of its free list as the engine keeps them (the page of the locking
+// bytes left out). The file stays sparse.
+bool GrowBeyondSealable(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray header = file.read(100);
+    const auto number = [&header](int at) { return qFromBigEndian<quint32>(header.constData() + at); };
+    const quint16 sizeField = qFromBigEndian<quint16>(header.constData() + 16);
+    const quint32 pageSize = sizeField == 1 ? 65536 : sizeField;
+    const quint32 perTrunk = (pageSize - quint8(header.at(20))) / 4 - 8 + 1; // the trunk and its leaves
+    const quint32 pages = number(28);
+    const quint32 total = quint32((qint64(1) << 31) / pageSize) + 1;
+    const quint32 lockingPage = quint32((qint64(1) << 30) / pageSize) + 1;
+    QList<quint32> free;
+    for (quint32 page = pages + 1; page <= total; ++page) {
+        if (page != lockingPage)
+            free << page;
+    }
+    if (!file.resize(qint64(total) * pageSize))
+        return false;
+    for (qsizetype first = 0; first < free.size(); first += perTrunk) {
+        const QList<quint32> trunk = free.mid(first, perTrunk);
+        QByteArray page(4 * (trunk.size() + 1), '\0');
+        qToBigEndian<quint32>(first + perTrunk < free.size() ? free.at(first + perTrunk) : number(32), page.data());
+        qToBigEndian<quint32>(quint32(trunk.size() - 1), page.data() + 4);
+        for (qsizetype leaf = 1; leaf < trunk.size(); ++leaf)
+            qToBigEndian<quint32>(trunk.at(leaf), page.data() + 4 + 4 * leaf);
+        if (!file.seek(qint64(trunk.first() - 1) * pageSize) || file.write(page) != page.size())
+            return false;
+    }
+    qToBigEndian<quint32>(total, header.data() + 28);
+    qToBigEndian<quint32>(free.first(), header.data() + 32);
+    qToBigEndian<quint32>(number(36) + quint32(free.size()), header.data() + 36);
+    return file.seek(0) && file.write(header) == header.size();
+}
 
 QStringList Listing(const QString &folder)
 {
@@ -108,6 +150,115 @@ void TestCommandLine::sealedRoundTrip()
     }
 }
 
+void TestCommandLine::sealedWrongUsage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("passphraseVariable"); // PAVIEW_PASSPHRASE, unset when empty
+    QTest::addColumn<QString>("says");
+    const QString target = Path(u"wrongly-sealed.mdb"_s);
+    const QString log = Path(u"wrongly-sealed.sql"_s);
+    QTest::newRow("a statement log beside --encrypt")
+        << Export(m_demo, target) + Sealing() + QStringList{u"--sql-log"_s, log} << QString()
+        << u"--sql-log 不能与 --encrypt"_s;
+    QTest::newRow("a passphrase in the environment without --encrypt")
+        << Export(m_demo, target) << SealedPassphrase << u"PAVIEW_PASSPHRASE"_s;
+}
+
+// What would leave a user's data in the clear where a sealed file was meant
+// is wrong usage, and writes nothing.
+void TestCommandLine::sealedWrongUsage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, passphraseVariable);
+    QFETCH(QString, says);
+    QProcessEnvironment environment = HeadlessEnvironment();
+    if (!passphraseVariable.isEmpty())
+        environment.insert(u"PAVIEW_PASSPHRASE"_s, passphraseVariable);
+    const CliResult result = RunPaview(arguments, environment);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.Err().contains(says), qPrintable(result.Err()));
+    QVERIFY(!QFileInfo::exists(Path(u"wrongly-sealed.mdb"_s)));
+    QVERIFY(!QFileInfo::exists(Path(u"wrongly-sealed.sql"_s)));
+}
+
+void TestCommandLine::passphraseTypedOnTerminal_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("typed"); // one line a prompt; none: Ctrl-C at the first prompt
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("says");    // on standard output or standard error
+    QTest::addColumn<bool>("warnsWeak");  // the passphrase for a new file is weak
+    QTest::addColumn<QString>("written"); // a sealed file to open with the typed passphrase afterwards
+
+    const QString exported = Path(u"typed-export.mdb"_s);
+    const QString encrypted = Path(u"typed-encrypt.mdb"_s);
+    const QString account = Path(u"typed-into.db"_s);
+    const QStringList once{SealedPassphrase};
+    const QStringList twice{SealedPassphrase, SealedPassphrase};
+    QTest::newRow("check") << QStringList{u"check"_s, m_sealed} << once << 0 << u"通过了结构检查"_s << false
+                           << QString();
+    QTest::newRow("import") << Import(account, m_sealed) + QStringList{u"--kinds"_s, u"Dep,Emp,Bank"_s} << once << 0
+                            << u"所有数据引入完成"_s << false << QString();
+    QTest::newRow("decrypt") << QStringList{u"decrypt"_s, m_sealed, u"--to"_s, Path(u"typed-plain.mdb"_s)} << once << 0
+                             << u"已解密写入"_s << false << QString();
+    QTest::newRow("export, asked twice") << Export(m_demo, exported) + QStringList{u"--encrypt"_s} << twice << 0
+                                         << u"所有数据引出完成"_s << false << exported;
+    QTest::newRow("encrypt, asked twice")
+        << QStringList{u"encrypt"_s, Path(u"typed-plain-source.mdb"_s), u"--to"_s, encrypted} << twice << 0
+        << u"已加密写入"_s << false << encrypted;
+    QTest::newRow("encrypt, a weak passphrase")
+        << QStringList{u"encrypt"_s, Path(u"typed-plain-source.mdb"_s), u"--to"_s, Path(u"typed-weak.mdb"_s)}
+        << QStringList{u"payroll"_s, u"payroll"_s} << 0 << u"已加密写入"_s << true << QString();
+    QTest::newRow("export, the two entries differ")
+        << Export(m_demo, Path(u"typed-differ.mdb"_s)) + QStringList{u"--encrypt"_s}
+        << QStringList{SealedPassphrase, u"Sealed passphrase of the tests 7Qx?"_s} << 1 << u"两次输入的密码不一致"_s
+        << false << QString();
+    QTest::newRow("check, Ctrl-C at the prompt")
+        << QStringList{u"check"_s, m_sealed} << QStringList() << 3 << u"没有输入密码"_s << false << QString();
+}
+
+// Without --passphrase-file or PAVIEW_PASSPHRASE, on a terminal the
+// passphrase is asked for there, for a new file twice: nothing typed shows,
+// the terminal echoes again afterwards, and the typed passphrase is the one
+// the file is sealed with. A weak one for a new file is warned of, not
+// refused.
+void TestCommandLine::passphraseTypedOnTerminal()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, typed);
+    QFETCH(int, exitCode);
+    QFETCH(QString, says);
+    QFETCH(bool, warnsWeak);
+    QFETCH(QString, written);
+    if (!QFileInfo::exists(Path(u"typed-into.db"_s)))
+        QVERIFY(CreateAccount(Path(u"typed-into.db"_s)));
+    if (!QFileInfo::exists(Path(u"typed-plain-source.mdb"_s)))
+        QCOMPARE(RunPaview(Export(m_demo, Path(u"typed-plain-source.mdb"_s))).exitCode, 0);
+
+    TerminalProcess run(arguments, TerminalProcess::Input);
+    QVERIFY(run.started());
+    for (qsizetype prompt = 1; prompt <= qMax<qsizetype>(typed.size(), 1); ++prompt) {
+        QVERIFY2(run.WaitFor(QRegularExpression(u"(?s)(密码：.*){%1}"_s.arg(prompt))), run.shown.constData());
+        QVERIFY(!run.Echoes());
+        if (typed.isEmpty())
+            QCOMPARE(::kill(static_cast<pid_t>(run.process.processId()), SIGINT), 0);
+        else
+            QVERIFY(run.Type(typed.at(prompt - 1).toUtf8() + '\n'));
+    }
+    QVERIFY(run.Finish());
+    QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+    const QString out = QString::fromUtf8(run.process.readAllStandardOutput());
+    const QString err = QString::fromUtf8(run.process.readAllStandardError());
+    QCOMPARE(run.process.exitCode(), exitCode);
+    QVERIFY2(out.contains(says) || err.contains(says), qPrintable(out + err));
+    QCOMPARE(err.contains(u"密码强度弱"_s), warnsWeak);
+    QVERIFY(run.Echoes());
+    for (const QString &line : std::as_const(typed))
+        QVERIFY2(!QString::fromUtf8(run.shown).contains(line), run.shown.constData());
+    if (!written.isEmpty())
+        QCOMPARE(RunPaview({u"check"_s, written, u"--passphrase-file"_s, m_passphraseFile}).exitCode, 0);
+}
+
 void TestCommandLine::damagedSealedFileRefused_data()
 {
     QTest::addColumn<qsizetype>("cutAt");  // -1: not cut
@@ -120,6 +271,8 @@ void TestCommandLine::damagedSealedFileRefused_data()
     QTest::newRow("cut inside a chunk") << HeaderSize + 2 * SealedChunkSize + 1000 << qsizetype(-1) << true
                                         << u"文件被截断了"_s;
     QTest::newRow("a byte of the header") << qsizetype(-1) << qsizetype(50) << true << u"文件头已被改动"_s;
+    QTest::newRow("a byte of the magic text")
+        << qsizetype(-1) << qsizetype(3) << true << u"不是加密的交换文件，也不是交换文件"_s;
     QTest::newRow("a byte of the content")
         << qsizetype(-1) << HeaderSize + SealedChunkSize + 70 << true << u"已被改动或已损坏"_s;
 }
@@ -160,6 +313,23 @@ void TestCommandLine::damagedSealedFileRefused()
     QCOMPARE(ItemCount(account, 81), 0);
 }
 
+// A plain exchange file larger than a sealed file holds is refused with that
+// reason before it is read, and nothing is written.
+void TestCommandLine::encryptRefusesWhatASealedFileCannotHold()
+{
+    const QString large = Path(u"large-plain.mdb"_s);
+    QCOMPARE(RunPaview(Export(m_demo, large)).exitCode, 0);
+    QVERIFY(GrowBeyondSealable(large));
+    const CliResult check = RunPaview({u"check"_s, large});
+    QVERIFY2(check.exitCode == 0, qPrintable(check.Err()));
+    const QString target = Path(u"large-sealed.mdb"_s);
+    const CliResult result =
+        RunPaview({u"encrypt"_s, large, u"--to"_s, target, u"--passphrase-file"_s, m_passphraseFile});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.Err().contains(u"有 2049 MB，超过了加密的交换文件能容纳的 2047 MB"_s), qPrintable(result.Err()));
+    QVERIFY(!QFileInfo::exists(target));
+}
+
 void TestCommandLine::sealedExportEndsUnfinished_data()
 {
     QTest::addColumn<bool>("stopped"); // else ended by a bad value
@@ -174,8 +344,9 @@ void TestCommandLine::sealedExportEndsUnfinished()
     QFETCH(bool, stopped);
     const QString target = Path(stopped ? u"sealed-stopped.mdb"_s : u"sealed-failed.mdb"_s);
     if (stopped) {
-        PipedRun run(Path(u"sealed-stop.sql"_s), Export(m_large, target) + Sealing());
-        QVERIFY2(run.WaitFor("Insert Into t_pa_Personal", 10), run.process.readAllStandardError().constData());
+        // Stopped once the progress bar shows employee details written.
+        TerminalProcess run(Export(m_large, target) + Sealing(), TerminalProcess::Error);
+        QVERIFY2(run.WaitFor(QRegularExpression(u"职员明细：[1-9]"_s)), run.shown.constData());
         QCOMPARE(::kill(static_cast<pid_t>(run.process.processId()), SIGINT), 0);
         QVERIFY(run.Finish());
         QCOMPARE(run.process.exitCode(), 3);

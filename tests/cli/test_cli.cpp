@@ -182,6 +182,16 @@ void TestCommandLine::refusals_data()
     QTest::newRow("import: missing account") << import(noAccount, m_text) << u"没有账套"_s << "";
     QTest::newRow("import: missing account, in English")
         << import(noAccount, m_text) + QStringList{u"--language"_s, u"en"_s} << u"no account at"_s << "";
+    // What is no account is refused at the login, in the run's language, naming it.
+    QTest::newRow("export: an exchange file as the account")
+        << Export(TemplateFile(), target) << u"“%1”不是工资账套"_s.arg(TemplateFile()) << "";
+    QTest::newRow("import: a text file as the account, in English")
+        << import(m_text, m_text) + QStringList{u"--language"_s, u"EN"_s}
+        << u"\"%1\" is not a payroll account"_s.arg(m_text) << "";
+    // A server account is named without its password, whatever goes wrong.
+    QTest::newRow("export: a server account out of reach")
+        << Export(u"postgresql://pay:s3cret@127.0.0.1:1/wages"_s, target)
+        << u"不能登录账套“postgresql://pay@127.0.0.1:1/wages”"_s << "";
     QTest::newRow("check: missing file, in Traditional Chinese")
         << QStringList{u"check"_s, target, u"--language"_s, u"CHT"_s} << u"沒有檔案"_s << "";
     QTest::newRow("import: missing file") << import(m_demo, Path(u"none.mdb"_s)) << u"没有文件"_s << "";
@@ -239,6 +249,7 @@ void TestCommandLine::refusals()
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(!result.err.isEmpty() && result.Err().contains(says), qPrintable(result.Err()));
     QVERIFY2(!result.Err().contains(QLatin1String("usage:")), qPrintable(result.Err()));
+    QVERIFY2(!result.Err().contains(QLatin1String("s3cret")), qPrintable(result.Err()));
     QCOMPARE(result.Out(), log);
     QVERIFY(!QFileInfo::exists(Path(u"refused.mdb"_s)));
     QVERIFY(!QFileInfo::exists(Path(u"nowhere"_s)));
@@ -483,10 +494,12 @@ void TestCommandLine::stopBySignal()
              qPrintable(log.join(u'|')));
     // The rows before the stop stay in the file; the rest never came: every
     // employee item was written before the details, but not every detail.
+    // Only an employee with its detail row is whole, and counts.
     const qsizetype details = TableRows(target, u"t_pa_Personal"_s).size();
     QVERIFY(details > 0);
     QVERIFY2(details < Employees(target).size(), qPrintable(QString::number(details)));
-    QVERIFY2(log.contains(u"停止前已引出职员明细：%1"_s.arg(details)), qPrintable(log.join(u'|')));
+    QVERIFY2(log.contains(u"停止前已引出职员：%1"_s.arg(details)), qPrintable(log.join(u'|')));
+    QVERIFY2(log.filter(u"明细"_s).isEmpty(), qPrintable(log.join(u'|')));
 
     // The file holds part of the data and says so: the check refuses it, and
     // so does the import unless it is told to take the part.
@@ -517,32 +530,12 @@ struct TerminalRun {
 
 TerminalRun RunOnTerminal(const QStringList &arguments)
 {
+    TerminalProcess terminal(arguments, TerminalProcess::Error);
     TerminalRun run;
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0)
-        return run;
-    const auto closeMaster = qScopeGuard([master] { ::close(master); });
-    if (::grantpt(master) != 0 || ::unlockpt(master) != 0 || ::fcntl(master, F_SETFL, O_NONBLOCK) != 0)
-        return run;
-    const QByteArray terminal = ::ptsname(master);
-    QProcess process;
-    process.setProcessEnvironment(HeadlessEnvironment());
-    process.setChildProcessModifier([terminal] {
-        const int fd = ::open(terminal.constData(), O_RDWR | O_NOCTTY);
-        ::dup2(fd, STDERR_FILENO);
-        ::close(fd);
-    });
-    process.start(PaviewBinary(), arguments);
-    run.started = process.waitForStarted();
-    if (!run.started)
-        return run;
-    QByteArray shown;
-    while (!process.waitForFinished(5))
-        ReadAvailable(master, shown);
-    while (ReadAvailable(master, shown) > 0) {}
-    run.shown = QString::fromUtf8(shown);
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.exitCode = process.exitCode();
+    run.started = terminal.started() && terminal.Finish();
+    run.shown = QString::fromUtf8(terminal.shown);
+    run.out = QString::fromUtf8(terminal.process.readAllStandardOutput());
+    run.exitCode = terminal.process.exitCode();
     return run;
 }
 } // namespace

@@ -39,22 +39,27 @@ private Q_SLOTS:
     void completedWithRefusals_data()
     {
         QTest::addColumn<int>("refused");
+        QTest::addColumn<int>("leftOut");
         QTest::addColumn<bool>("warning");
         QTest::addColumn<int>("status");
-        QTest::newRow("every record stored") << 0 << false << static_cast<int>(app::ExitCompleted);
-        QTest::newRow("stored, one with a warning") << 0 << true << static_cast<int>(app::ExitCompleted);
-        QTest::newRow("one refused") << 1 << false << static_cast<int>(app::ExitRefused);
+        QTest::newRow("every record stored") << 0 << 0 << false << static_cast<int>(app::ExitCompleted);
+        QTest::newRow("stored, one with a warning") << 0 << 0 << true << static_cast<int>(app::ExitCompleted);
+        QTest::newRow("one refused") << 1 << 0 << false << static_cast<int>(app::ExitRefused);
+        // A row whose reference leads nowhere in the file was not imported.
+        QTest::newRow("one row of the file left out") << 0 << 1 << false << static_cast<int>(app::ExitRefused);
     }
 
     void completedWithRefusals()
     {
         QFETCH(int, refused);
+        QFETCH(int, leftOut);
         QFETCH(bool, warning);
         QFETCH(int, status);
         host::RunResult result;
         result.outcome = host::RunOutcome::Completed;
-        result.counts = {{.kind = QStringLiteral("部门"), .total = 2, .done = 2},
-                         {.kind = QStringLiteral("职员"), .total = 3, .done = 3 - refused, .refused = refused}};
+        result.counts = {
+            {.kind = QStringLiteral("部门"), .total = 2, .done = 2},
+            {.kind = QStringLiteral("职员"), .total = 3, .done = 3 - refused, .refused = refused, .leftOut = leftOut}};
         if (warning)
             result.report.push_back(
                 {QStringLiteral("职员"), QStringLiteral("000003"), QString(), QStringLiteral("..."), true});

@@ -276,7 +276,7 @@ void tst_SuiteDialogs::helpPages_data()
                                  << "引出工资基础数据";
     QTest::newRow("export, CHT") << 410110 << "cht"
                                  << "CHT"
-                                 << "引出薪資基礎資料";
+                                 << "引出工資基礎資料";
     QTest::newRow("export, EN") << 410110 << "EN"
                                 << "EN"
                                 << "Export payroll basic data";
@@ -285,7 +285,7 @@ void tst_SuiteDialogs::helpPages_data()
                                  << "引入工资基础数据";
     QTest::newRow("import, CHT") << 410243 << "CHT"
                                  << "CHT"
-                                 << "引入薪資基礎資料";
+                                 << "引入工資基礎資料";
     QTest::newRow("import, EN") << 410243 << "en"
                                 << "EN"
                                 << "Import payroll basic data";
@@ -365,16 +365,28 @@ void tst_SuiteDialogs::helpPlacement_data()
     QTest::addColumn<QRect>("owner");
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<QRect>("placed");
+    QTest::addColumn<QPoint>("ownerMovedTo");
     const QRect wide(0, 0, 1920, 1080);
-    QTest::newRow("room on the right") << QRect(200, 100, 600, 400) << wide << QRect(808, 100, 640, 480);
-    QTest::newRow("more room on the left") << QRect(1200, 100, 600, 400) << wide << QRect(552, 100, 640, 480);
+    QTest::newRow("room on the right") << QRect(200, 100, 600, 400) << wide << QRect(808, 100, 640, 480)
+                                       << QPoint(200, 100);
+    QTest::newRow("more room on the left")
+        << QRect(1200, 100, 600, 400) << wide << QRect(552, 100, 640, 480) << QPoint(1200, 100);
     QTest::newRow("narrower on the right")
-        << QRect(100, 50, 600, 400) << QRect(0, 0, 1100, 800) << QRect(708, 50, 392, 480);
-    QTest::newRow("kept on the screen, low owner") << QRect(200, 900, 600, 170) << wide << QRect(808, 600, 640, 480);
-    QTest::newRow("kept on the screen, high owner") << QRect(200, -30, 600, 400) << wide << QRect(808, 0, 640, 480);
-    QTest::newRow("no room beside: the owner's left half")
-        << QRect(90, 100, 620, 400) << QRect(0, 0, 800, 600) << QRect(0, 100, 400, 480);
-    QTest::newRow("a short screen") << QRect(0, 0, 500, 300) << QRect(0, 0, 1400, 400) << QRect(508, 0, 640, 400);
+        << QRect(100, 50, 600, 400) << QRect(0, 0, 1100, 800) << QRect(708, 50, 392, 480) << QPoint(100, 50);
+    QTest::newRow("kept on the screen, low owner")
+        << QRect(200, 900, 600, 170) << wide << QRect(808, 600, 640, 480) << QPoint(200, 900);
+    QTest::newRow("kept on the screen, high owner")
+        << QRect(200, -30, 600, 400) << wide << QRect(808, 0, 640, 480) << QPoint(200, -30);
+    // A centred owner with too little room on either side moves aside, so that
+    // the help stands beside it rather than over it.
+    QTest::newRow("centred, room for both: the owner moves left")
+        << QRect(300, 100, 600, 400) << QRect(0, 0, 1200, 900) << QRect(608, 100, 592, 480) << QPoint(0, 100);
+    QTest::newRow("room for both, more on the left: the owner moves right")
+        << QRect(310, 100, 600, 400) << QRect(0, 0, 1200, 900) << QRect(0, 100, 592, 480) << QPoint(600, 100);
+    QTest::newRow("no room for both: the owner's left half")
+        << QRect(90, 100, 620, 400) << QRect(0, 0, 800, 600) << QRect(0, 100, 400, 480) << QPoint(90, 100);
+    QTest::newRow("a short screen") << QRect(0, 0, 500, 300) << QRect(0, 0, 1400, 400) << QRect(508, 0, 640, 400)
+                                    << QPoint(0, 0);
 }
 
 void tst_SuiteDialogs::helpPlacement()
@@ -382,7 +394,14 @@ void tst_SuiteDialogs::helpPlacement()
     QFETCH(QRect, owner);
     QFETCH(QRect, screen);
     QFETCH(QRect, placed);
-    QCOMPARE(suite::HelpPlacement(owner, screen, suite::HelpViewerWindow::PreferredSize), placed);
+    QFETCH(QPoint, ownerMovedTo);
+    const suite::HelpLayout layout = suite::HelpPlacement(owner, screen, suite::HelpViewerWindow::PreferredSize);
+    QCOMPARE(layout.help, placed);
+    QCOMPARE(layout.ownerTopLeft, ownerMovedTo);
+    // Beside means not over it, wherever the screen has room for both.
+    if (screen.width() >= owner.width() + 8 + suite::HelpViewerWindow::MinReadableWidth)
+        QVERIFY(!layout.help.intersects(QRect(layout.ownerTopLeft, owner.size())));
+    QVERIFY(screen.contains(layout.help));
 }
 
 // F1 on the data step opens the help beside the wizard: on the screen, not

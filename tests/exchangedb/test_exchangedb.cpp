@@ -713,7 +713,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         const QString tail = QStringLiteral(";User ID=u;Data Source=/x.mdb;Jet OLEDB:System database=/S.MDA");
-        QTest::newRow("another provider") << "Provider=Microsoft.Jet.OLEDB.4.0;Password=Secret-1" + tail;
+        QTest::newRow("another provider") << "Provider=Tollvik.Exchange.4;Password=Secret-1" + tail;
         QTest::newRow("no provider") << "Password=Secret-1" + tail;
         QTest::newRow("repeated key") << "Provider=Paview.Exchange.1;Password=Secret-1;data source=/y.mdb" + tail;
         QTest::newRow("unknown key") << "Provider=Paview.Exchange.1;Password=Secret-1;Secret-1=x" + tail;

@@ -271,13 +271,18 @@ void ExportTests::stopDuringSection_data()
     QTest::addColumn<int>("stopAtPump");
     QTest::addColumn<int>("descriptorRows");
     QTest::addColumn<int>("itemRows");
-    QTest::addColumn<QStringList>("writtenLines"); // after the stop text: what each list wrote
+    QTest::addColumn<int>("detailRows");
+    QTest::addColumn<QStringList>("writtenLines"); // after the stop text: what each kind has whole in the file
 
-    QTest::newRow("first descriptor") << 1 << 0 << 0 << QStringList{"停止前已引出基础属性项目：0"};
+    QTest::newRow("first descriptor") << 1 << 0 << 0 << 0 << QStringList{"停止前已引出基础属性项目：0"};
+    // An employee is whole once its detail row is written too; the one
+    // without a detail row (23) is whole as soon as the details begin.
     QTest::newRow("second employee item")
-        << 4 << 2 << 1 << QStringList{"停止前已引出基础属性项目：2", "停止前已引出职员：1"};
+        << 4 << 2 << 1 << 0 << QStringList{"停止前已引出基础属性项目：2", "停止前已引出职员：0"};
     QTest::newRow("first employee detail")
-        << 6 << 2 << 3 << QStringList{"停止前已引出基础属性项目：2", "停止前已引出职员：3", "停止前已引出职员明细：0"};
+        << 6 << 2 << 3 << 0 << QStringList{"停止前已引出基础属性项目：2", "停止前已引出职员：1"};
+    QTest::newRow("second employee detail")
+        << 7 << 2 << 3 << 1 << QStringList{"停止前已引出基础属性项目：2", "停止前已引出职员：2"};
 }
 
 void ExportTests::stopDuringSection()
@@ -285,12 +290,14 @@ void ExportTests::stopDuringSection()
     QFETCH(int, stopAtPump);
     QFETCH(int, descriptorRows);
     QFETCH(int, itemRows);
+    QFETCH(int, detailRows);
     QFETCH(QStringList, writtenLines);
 
     ExportHarness harness;
     harness.SetList("ItemPropDesc", Records("ItemPropDesc", 2));
     harness.SetList("EmpItem", {Item(21, 3), Item(22, 3), Item(23, 3)});
-    harness.SetList("Emp", {{{"FItemID", 21}, {"FEmpGroupID", 0}, {"FItemDepID", 0}, {"FBankID", 0}}});
+    harness.SetList("Emp", {{{"FItemID", 21}, {"FEmpGroupID", 0}, {"FItemDepID", 0}, {"FBankID", 0}},
+                            {{"FItemID", 22}, {"FEmpGroupID", 0}, {"FItemDepID", 0}, {"FBankID", 0}}});
     harness.SwitchOn({"Emp"});
     harness.onPump = [&](int pump) {
         if (pump == stopAtPump)
@@ -302,16 +309,16 @@ void ExportTests::stopDuringSection()
                       .join("\r\n"));
     QCOMPARE(harness.result.outcome, host::RunOutcome::Stopped);
     QVERIFY(!harness.result.error);
-    // The counts stop where the run stopped: each list's total, its records written.
+    // The counts stop where the run stopped: each kind's total, its records whole.
     QCOMPARE(harness.result.counts.size(), writtenLines.size());
     QCOMPARE(harness.result.counts.front().total, 2);
     if (itemRows > 0)
         QCOMPARE(harness.result.counts.at(1).total, 3);
     QCOMPARE(harness.pumps, stopAtPump);
-    QCOMPARE(harness.statements.size(), descriptorRows + itemRows);
+    QCOMPARE(harness.statements.size(), descriptorRows + itemRows + detailRows);
     QCOMPARE(harness.Rows("t_pa_itemPropDesc").size(), descriptorRows);
     QCOMPARE(harness.Rows("t_pa_item").size(), itemRows);
-    QCOMPARE(harness.Rows("t_pa_Personal"), QStringList());
+    QCOMPARE(harness.Rows("t_pa_Personal").size(), detailRows);
     QCOMPARE(harness.reportedErrors, QStringList());
 }
 

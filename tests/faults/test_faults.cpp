@@ -136,8 +136,7 @@ class TestFaults : public QObject {
         return Completed(result) ? ReadFaultReport(report, operation) : -1;
     }
     // A run that completed: exit 0, or 4 for an import whose records the
-    // account refused in part (the demo account's formulas of two categories
-    // share a name, and a second import finds what the first stored).
+    // account refused in part (a second import finds what the first stored).
     static bool Completed(const CliResult &result)
     {
         return result.finished && (result.exitCode == 0 || result.exitCode == 4);

@@ -160,6 +160,10 @@ QStringList TranslationProblems(const QString &language, const QString &source, 
     });
     if (language == QLatin1String("EN") && (HasChinese(translation) || curlyQuotes))
         problems << QStringLiteral("not English punctuation in %1").arg(Visible(translation));
+    // Traditional Chinese says payroll with one word, as the wizards' own texts do.
+    if (language == QLatin1String("CHT") && source.contains(QStringLiteral("工资")) &&
+        !translation.contains(QStringLiteral("工資")))
+        problems << QStringLiteral("payroll is not 工資 in %1").arg(Visible(translation));
     return problems;
 }
 

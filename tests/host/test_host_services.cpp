@@ -202,24 +202,41 @@ void TestHostServices::getPropsValueAsksTheManagerEachTime()
 void TestHostServices::accountDisplayName_data()
 {
     QTest::addColumn<QString>("location");
-    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("whole"); // the location as shown
     QTest::newRow("account file") << "/home/pay/accounts/demo.db"
-                                  << "demo.db";
+                                  << "demo.db"
+                                  << "/home/pay/accounts/demo.db";
     QTest::newRow("no account") << ""
+                                << ""
                                 << "";
     QTest::newRow("server account") << "postgresql://pay@db.example:5432/wages"
-                                    << "wages@db.example";
-    QTest::newRow("never the password") << "postgresql://pay:secret@db.example/wages"
-                                        << "wages@db.example";
+                                    << "wages@db.example"
+                                    << "postgresql://pay@db.example:5432/wages";
+    QTest::newRow("never the password") << "postgresql://pay:secret@db.example:5432/wages"
+                                        << "wages@db.example"
+                                        << "postgresql://pay@db.example:5432/wages";
+    QTest::newRow("short scheme, password with @ and /") << "postgres://pay:se@c/ret@db.example/wages"
+                                                         << "wages"
+                                                         << "postgres://pay@db.example/wages";
+    QTest::newRow("empty password") << "POSTGRESQL://pay:@db.example/wages"
+                                    << "wages@db.example"
+                                    << "POSTGRESQL://pay@db.example/wages";
     QTest::newRow("local server") << "postgresql:///wages"
-                                  << "wages";
+                                  << "wages"
+                                  << "postgresql:///wages";
+    QTest::newRow("a file whose name has : and @") << "/srv/a:b@c.db"
+                                                   << "a:b@c.db"
+                                                   << "/srv/a:b@c.db";
 }
 
 void TestHostServices::accountDisplayName()
 {
     QFETCH(QString, location);
-    QFETCH(QString, shown);
-    QCOMPARE(host::AccountDisplayName(location), shown);
+    QFETCH(QString, name);
+    QFETCH(QString, whole);
+    QCOMPARE(host::AccountDisplayName(location), name);
+    QCOMPARE(host::AccountLocationShown(location), whole);
 }
 
 void TestHostServices::getPropsValueNeverFails()

@@ -114,6 +114,17 @@ bool FinishedLogBody(const QString &log, QStringList &body)
     return true;
 }
 
+// The report's rows as "kind|code|name|reason|stored" or "...|refused".
+QStringList ReportRows(const host::RunResult &result)
+{
+    QStringList rows;
+    for (const host::ReportRow &row : result.report)
+        rows << QStringList{row.kind, row.code, row.name, row.reason,
+                            row.stored ? QStringLiteral("stored") : QStringLiteral("refused")}
+                    .join(u'|');
+    return rows;
+}
+
 QStringList CountedLines(const QString &what, int total, int successes, int errors)
 {
     return {QStringLiteral("引入%1总数为：%2").arg(what).arg(total),
@@ -133,6 +144,8 @@ private Q_SLOTS:
     void userColumnLists();
     void columnListGoesOnAsTheServiceLeavesIt();
     void countsRefusals();
+    void categoryZeroKeepsEachRowsOwn();
+    void reportsWhatTheFileLacks();
     void reportNamesEachReason_data();
     void reportNamesEachReason();
     void taxAloneLogsOnlyTheSettings();
@@ -408,6 +421,76 @@ void ImportTest::countsRefusals()
     QCOMPARE(body, QStringList{"准备引入数据："} << CountedLines("银行", 10, 7, 3) << "所有数据引入完成");
 }
 
+// Category 0, none chosen: a row keeps the category it has of its own; a
+// row without one, or with a Null one, gets 0. (A chosen category replaces
+// every row's: handsEveryKindInOrder.)
+void ImportTest::categoryZeroKeepsEachRowsOwn()
+{
+    ExchangeFile file;
+    QVERIFY(file.Exec(SmallAccount()));
+    QVERIFY(file.Exec({QStringLiteral("INSERT INTO t_paFormula VALUES (2, '公式二', NULL, 'x', 0)")}));
+    ImportHarness harness;
+    host::Dictionary params = ImportParams(file.path(), {"Formula", "Zero", "Tax"});
+    params.SetValue(QStringLiteral("ClsID"), 0);
+    harness.Run(params);
+
+    QStringList categories;
+    for (const ServiceCall &call : harness.service->calls)
+        categories << Describe(call) + u' ' + call.record.GetValue(QStringLiteral("FClsID")).toString();
+    QCOMPARE(
+        categories,
+        (QStringList{"SaveImpFormulaData 公式一 5", "SaveImpFormulaData 公式二 0", "SaveImpZeroSetData 扣零 5",
+                     "SaveImpTaxPaItemData 收入 5", "SaveImpTaxPaItemData 扣税 5", "SaveImpTaxPaItemRefData 基本工资 0",
+                     "SaveImpTaxPamaData 税率表 5", "SaveImpTaxPamaRefData 税率表 0", "SaveImpTaxInitData 个税 5"}));
+}
+
+// What the file should have held and does not is in the report: a record
+// stored without its detail row or without a row it refers to is there as
+// stored, with a warning naming it; a row that the kind's query cannot read,
+// as its reference leads nowhere in the file, as not imported. The log's
+// lines count only what the queries read; the counts tell the rows left out.
+void ImportTest::reportsWhatTheFileLacks()
+{
+    ExchangeFile file;
+    QVERIFY(file.Exec(SmallAccount()));
+    ImportHarness harness;
+    host::Dictionary params = ImportParams(file.path(), AllKinds);
+    harness.Run(params);
+
+    QCOMPARE(ReportRows(harness.result),
+             (QStringList{
+                 "辅助资料|G02|无类别|未引入：文件中没有它引用的辅助资料类别（FType=9）|refused",
+                 "职员|E02|李四|已引入，但文件中没有它引用的部门（FItemDepID=99），引入时未带上|stored",
+                 "职员|E02|李四|已引入，但文件中没有它引用的银行（FBankID=98），引入时未带上|stored",
+                 "职员|E02|李四|已引入，但文件中没有它引用的辅助资料（FEmpGroupID=999），引入时未带上|stored",
+                 "职员|E03|王五|已引入，但文件中没有它的明细记录（t_pa_Personal），引入时未带上|stored",
+                 "扣零设置||基本工资|未引入：文件中没有它引用的工资项目（FLastItemID=99）|refused",
+                 "所得税项目构成|收入||未引入：文件中没有它引用的工资项目（FItemID=99）|refused",
+                 "税率表级次||1|未引入：文件中没有它引用的税率表（FTaxID=9）|refused",
+                 "所得税设置||缺表|未引入：文件中没有它引用的税率表（FTaxID=9）|refused",
+             }));
+    QStringList leftOut;
+    for (const host::KindCount &count : harness.result.counts)
+        leftOut << QStringLiteral("%1 %2+%3").arg(count.kind).arg(count.total).arg(count.leftOut);
+    QCOMPARE(leftOut, (QStringList{"部门 2+0", "辅助资料类别 1+0", "辅助资料 1+1", "银行 1+0", "职员 3+0",
+                                   "工资项目 2+0", "计算公式 1+0", "扣零设置 1+1", "所得税项目 2+0",
+                                   "所得税项目构成 1+1", "税率表 1+0", "税率表级次 1+1", "所得税设置 1+1"}));
+
+    // A kind whose every row leads nowhere reads none, and counts them all as left out.
+    ExchangeFile grades;
+    QVERIFY(grades.Exec({QStringLiteral("INSERT INTO t_pa_TaxPamaRef VALUES (9, 1, 0, 500, 5, 0), "
+                                        "(9, 2, 500, 900, 10, 0), (NULL, 3, 900, 1000, 20, 0)")}));
+    ImportHarness onlyGrades;
+    params = ImportParams(grades.path(), {"Tax"});
+    onlyGrades.Run(params);
+    QCOMPARE(onlyGrades.result.outcome, host::RunOutcome::Completed);
+    QCOMPARE(onlyGrades.result.counts.size(), 1u);
+    QCOMPARE(onlyGrades.result.counts.front().total, 0);
+    QCOMPARE(onlyGrades.result.counts.front().leftOut, 3);
+    QCOMPARE(onlyGrades.result.report.back().reason, QStringLiteral("未引入：文件中没有它引用的税率表（FTaxID=NULL）"));
+    QVERIFY(onlyGrades.service->calls.isEmpty());
+}
+
 // Every refused record of the run is in its report with the reason the
 // service gave, in the user's words; a record stored without a reference is
 // there as stored, with a warning; a stored record without one is not.
@@ -426,8 +509,9 @@ void ImportTest::reportNamesEachReason()
     ExchangeFile file;
     QStringList banks;
     for (int i = 1; i <= 7; ++i)
-        banks.append(
-            QStringLiteral("INSERT INTO t_pa_item VALUES (%1, 81, 'B%1', 0, 1, 1, '银行%1', '银行%1', 0, 0)").arg(i));
+        banks
+            << QStringLiteral("INSERT INTO t_pa_item VALUES (%1, 81, 'B%1', 0, 1, 1, '银行%1', '银行%1', 0, 0)").arg(i)
+            << QStringLiteral("INSERT INTO t_pa_BankName (FItemID, FLong) VALUES (%1, 0)").arg(i);
     QVERIFY(file.Exec(banks));
     ImportHarness harness;
     const auto noteOf = [](const QString &number) {
@@ -459,19 +543,15 @@ void ImportTest::reportNamesEachReason()
     host::Dictionary params = ImportParams(file.path(), {"Bank"});
     harness.Run(params);
 
-    QStringList rows;
-    for (const host::ReportRow &row : harness.result.report)
-        rows << QStringList{row.kind, row.code, row.name, row.reason,
-                            row.stored ? QStringLiteral("stored") : QStringLiteral("refused")}
-                    .join(u'|');
-    QCOMPARE(rows, (QStringList{
-                       QStringLiteral("银行|B1|银行1|账套中已有此记录|refused"),
-                       QStringLiteral("银行|B2|银行2|账套中没有它引用的部门“D9”|refused"),
-                       QStringLiteral("银行|B3|银行3|账套不能保存字段 FLong 的值“十九”|refused"),
-                       QStringLiteral("银行|B4|银行4|另一个引入同时写入了此记录|refused"),
-                       QStringLiteral("银行|B5|银行5|其他原因：the account is read-only|refused"),
-                       QStringLiteral("银行|B6|银行6|已引入，但账套中没有它引用的银行“Z1”，引入时未带此引用|stored"),
-                   }));
+    QCOMPARE(ReportRows(harness.result),
+             (QStringList{
+                 QStringLiteral("银行|B1|银行1|账套中已有此记录|refused"),
+                 QStringLiteral("银行|B2|银行2|账套中没有它引用的部门“D9”|refused"),
+                 QStringLiteral("银行|B3|银行3|账套不能保存字段 FLong 的值“十九”|refused"),
+                 QStringLiteral("银行|B4|银行4|另一个引入同时写入了此记录|refused"),
+                 QStringLiteral("银行|B5|银行5|其他原因：the account is read-only|refused"),
+                 QStringLiteral("银行|B6|银行6|已引入，但账套中没有它引用的银行“Z1”，引入时未带此引用|stored"),
+             }));
     QStringList body;
     QVERIFY2(FinishedLogBody(harness.result.log, body), qPrintable(harness.result.log));
     QCOMPARE(body, QStringList{"准备引入数据："} << CountedLines("银行", 7, 2, 5) << "所有数据引入完成");

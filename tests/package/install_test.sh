@@ -18,7 +18,11 @@ for file in bin/paview share/applications/paview.desktop share/icons/hicolor/128
   [ -e "$work/usr/$file" ] || fail "$file is not installed"
 done
 # The installed program finds its libraries and component beside itself.
-ldd "$paview" | grep 'libpaviewcore.so =>' | grep -q "=> $work/usr/" || fail "paview does not load the installed core library"
+for library in libpaviewcore.so libpaviewsuite.so; do
+  loaded=$(ldd "$paview" | sed -n "s/.*$library => \([^ ]*\).*/\1/p")
+  [ -n "$loaded" ] && [ "$(readlink -f "$loaded")" = "$(readlink -f "$work/usr/lib/paview/$library")" ] ||
+    fail "paview does not load the installed $library from lib/paview (it loads '$loaded')"
+done
 
 "$paview" --version | grep -qx 'paview [0-9.]*' || fail "--version"
 "$paview" account create "$work/demo.db" --demo --employees 20 --departments 4 >/dev/null

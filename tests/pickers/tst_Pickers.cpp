@@ -15,6 +15,7 @@
 #include "wizard/frmImpWizard.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQueryModel>
@@ -31,7 +32,7 @@ namespace {
 
 // What the fake pickers and the fake printing component saw and answer.
 struct PickerRecord {
-    QStringList calls;   // "DepLookup" / "PersonLookup" with their arguments
+    QStringList calls;   // "DepLookup" / "PersonLookup" with their arguments (the first as text, or "missing")
     qint16 selected = 1; // the selection test's answer
     QString code = QStringLiteral("P01");
     bool failLookup = false; // the picker raises
@@ -80,7 +81,8 @@ private:
     std::unique_ptr<host::PickerResult> Lookup(const QString &member, const host::Value &first, bool second)
     {
         m_record->calls.append(
-            QStringLiteral("%1(%2,%3)").arg(member, first.isValid() ? "given" : "missing", second ? "true" : "false"));
+            QStringLiteral("%1(%2,%3)")
+                .arg(member, first.isValid() ? first.toString() : "missing", second ? "true" : "false"));
         if (m_record->failLookup)
             throw host::Error(5, QStringLiteral("picker failed"), host::ProgIdPayrollSettings);
         return std::make_unique<FakeResult>(m_record);
@@ -148,12 +150,15 @@ private Q_SLOTS:
 
     void printButtonHandsOverTheBoxText_data();
     void printButtonHandsOverTheBoxText();
+    void printedLogNamesAccountFileAndTime();
     void missingPrinterLeavesWizardUsable();
 
     void pickerListsSortedRows_data();
     void pickerListsSortedRows();
     void pickerFiltersAsOneTypes();
     void pickerKeysInTheSearchBox();
+    void pickerListsEveryRowOfALargeAccount();
+    void employeePickerKeepsToTheDepartmentRange();
     void lookupAnswersThePickedCode();
     void printedPdfHoldsTheText();
     void printDialogPreviewsTheText();
@@ -193,14 +198,14 @@ void tst_Pickers::eachButtonFillsItsOwnBox_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("call");
     QTest::addColumn<QString>("orgWording");
+    // The employee pickers are given the department range of the boxes beside them.
+    const QString persons = QStringLiteral("PersonLookup( a.FNumber>='typed0' AND  a.FNumber<='typed1',true)");
     QTest::newRow("dep from") << 0 << "DepLookup(missing,true)"
                               << "0";
     QTest::newRow("dep to") << 1 << "DepLookup(missing,true)"
                             << "0";
-    QTest::newRow("emp from") << 2 << "PersonLookup(missing,true)"
-                              << "0";
-    QTest::newRow("emp to") << 3 << "PersonLookup(missing,true)"
-                            << "0";
+    QTest::newRow("emp from") << 2 << persons << "0";
+    QTest::newRow("emp to") << 3 << persons << "0";
     QTest::newRow("dep to, organisation wording") << 1 << "DepLookup(missing,true)"
                                                   << "1";
 }
@@ -313,11 +318,41 @@ void tst_Pickers::printButtonHandsOverTheBoxText()
     button->click(); // a second click makes a second instance, given the same text
 
     QCOMPARE(m_picks->order, (QStringList{"MaxBuf", "text", "ShowDialog", "MaxBuf", "text", "ShowDialog"}));
-    QCOMPARE(m_picks->maxBufs.value(0), host::TextLength(expected) + 500);
-    QCOMPARE(m_picks->maxBufs.value(0), 10000 + 100 + 6 + 500);
-    QCOMPARE(m_picks->texts.value(0), expected);
-    QCOMPARE(m_picks->texts.value(1), expected);
+    // The log follows the header as the box holds it, and the room counts both.
+    const QString printed = m_picks->texts.value(0);
+    QVERIFY(printed.endsWith(QStringLiteral("\r\n\r\n") + expected));
+    QCOMPARE(m_picks->maxBufs.value(0), host::TextLength(printed) + 500);
+    QVERIFY(m_picks->maxBufs.value(0) > 10000 + 100 + 6 + 500);
+    QVERIFY(m_picks->texts.value(1).endsWith(expected));
     QCOMPARE(m_picks->titles.value(0), host::LocalizeText(title));
+}
+
+// A printed log says above its own lines which account and which exchange
+// file it belongs to, and when it was printed; a server account without its
+// password.
+void tst_Pickers::printedLogNamesAccountFileAndTime()
+{
+    m_fakes->record().propsString =
+        QStringLiteral("Language=CHS;R5VERSION=QBX;AcctDB=postgresql://pay:s3cret@db.example:5432/wages;UserName=t;");
+    const QString target = m_dir.filePath("printed.mdb");
+    wizard::frmExpWizard form;
+    ToRangeStep(form, target);
+    form.findChild<QPushButton *>("cmdExp")->click();
+    QCOMPARE(form.CurrentStep(), 3);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    form.findChild<QToolButton *>("btPrintExpInfo")->click();
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+
+    const QStringList lines = m_picks->texts.value(0).split(QStringLiteral("\r\n"));
+    QVERIFY(lines.size() > 4);
+    QCOMPARE(lines.value(0), QStringLiteral("账套：postgresql://pay@db.example:5432/wages"));
+    QCOMPARE(lines.value(1), QStringLiteral("基础数据库：") + target);
+    QVERIFY2(lines.value(2).startsWith(QStringLiteral("打印时间：")), qPrintable(lines.value(2)));
+    const QDateTime printed = QDateTime::fromString(lines.value(2).mid(5), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QVERIFY2(printed >= before && printed <= after, qPrintable(lines.value(2)));
+    QCOMPARE(lines.value(3), QString());
+    // The log's own lines follow unchanged.
+    QCOMPARE(lines.mid(4).join(QStringLiteral("\r\n")), wizard::PrintableText(form.LastResult().log));
 }
 
 void tst_Pickers::missingPrinterLeavesWizardUsable()
@@ -458,6 +493,56 @@ void tst_Pickers::pickerKeysInTheSearchBox()
     QCOMPARE(narrowed.searchBox()->text(), code);
 }
 
+// More rows than a list once stopped at are all listed: fetched as the view
+// scrolls, and reached from the search box with the Down key.
+void tst_Pickers::pickerListsEveryRowOfALargeAccount()
+{
+    const QString large = m_dir.filePath("large.db");
+    account::CreateAccount(large, account::DemoSize{5100, 4, 1, 0});
+    const auto account = account::AccountDatabase::Open(large);
+    suite::PickerDialog dialog(account, suite::PickerKind::Employees);
+    dialog.show();
+    QAbstractItemModel *model = dialog.view()->model();
+    const int fetched = model->rowCount();
+    QVERIFY(fetched > 0 && fetched < 5100);
+    dialog.view()->selectRow(fetched - 1);
+    QTest::keyClick(dialog.searchBox(), Qt::Key_Down);
+    QCOMPARE(dialog.view()->currentIndex().row(), fetched);
+
+    while (model->canFetchMore(QModelIndex()))
+        model->fetchMore(QModelIndex());
+    QCOMPARE(model->rowCount(), 5100);
+    const QString last =
+        account->Scalar("SELECT MAX(FNumber) FROM t_pa_item WHERE FItemClassID = ?", {host::EmployeeClass}).toString();
+    QCOMPARE(model->index(5099, 1).data().toString(), last);
+}
+
+// The employee picker beside a department range lists the employees of those
+// departments only; its codes compare as text, as the export's ranges do.
+void tst_Pickers::employeePickerKeepsToTheDepartmentRange()
+{
+    const auto account = account::AccountDatabase::Open(m_account);
+    const QStringList departments =
+        Column(suite::PickerDialog(account, suite::PickerKind::Departments).view()->model(), 1);
+    QVERIFY(departments.size() >= 4);
+    const account::NumberRange range{departments.at(1), departments.at(2)};
+    suite::PickerDialog dialog(account, suite::PickerKind::Employees, nullptr, range);
+    QStringList expected;
+    account::AccountStatement &rows = account->Run(
+        QStringLiteral("SELECT i.FNumber FROM t_pa_item i JOIN t_pa_Personal p ON p.FItemID = i.FItemID "
+                       "JOIN t_pa_item d ON d.FItemID = p.FItemDepID "
+                       "WHERE i.FItemClassID = 3 AND d.FNumber >= ? AND d.FNumber <= ? ORDER BY i.FNumber"),
+        {departments.at(1), departments.at(2)});
+    while (rows.Next())
+        expected << rows.Value(0).toString();
+    rows.Finish();
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(Column(dialog.view()->model(), 1), expected);
+    // A search narrows the range's employees further.
+    dialog.searchBox()->setText(expected.last());
+    QCOMPARE(Column(dialog.view()->model(), 1), QStringList{expected.last()});
+}
+
 void tst_Pickers::lookupAnswersThePickedCode()
 {
     m_fakes->record().propsString = QStringLiteral("Language=CHS;acctdb=%1;UserName=tester;").arg(m_account);
@@ -481,6 +566,8 @@ void tst_Pickers::lookupAnswersThePickedCode()
     QTimer::singleShot(0, this, [] { QApplication::activeModalWidget()->close(); });
     result = settings.PersonLookup(host::Value(), true);
     QCOMPARE(result->Selected(), qint16(0));
+    // A department range in any other form than the wizard's is refused before anything is listed.
+    QVERIFY_THROWS_EXCEPTION(host::Error, settings.PersonLookup(QStringLiteral(" a.FNumber>='1' OR 1=1"), true));
 }
 
 // ---- the suite's text printing ---------------------------------------------

@@ -11,6 +11,7 @@
 #include "exchangedb/ExchangeDb.h"
 #include "host/Files.h"
 #include "host/RecordSet.h"
+#include "sqlite/Database.h"
 #include "suite/MessageBoxes.h"
 #include "suite/SuiteRegistration.h"
 #include "wizard/FileChoice.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -30,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <sqlite3.h>
 
 namespace {
 // Three property descriptors of the employees, so that the export log has
@@ -175,8 +178,15 @@ void tst_Layout::everyStep()
     fakes.record().getList = [](const QString &, host::Dictionary &) { return DescriptorList(); };
     QTemporaryDir work;
     const QString file = work.filePath(QStringLiteral("payroll.mdb"));
-    if (!exportWizard)
+    if (!exportWizard) {
+        // One employee, which the account refuses: the finish page counts it.
         QVERIFY(QFile::copy(exchangedb::TemplatePath(), file));
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+        sqlite::Database(file, SQLITE_OPEN_READWRITE)
+            .Execute(QStringLiteral("INSERT INTO t_pa_item (FItemclassID, FNumber, FParentID, FLevel, FDetail, FName, "
+                                    "FFullName, FIsDelete, FIsEdit) VALUES (3, '000001', 0, 1, 1, 'A', 'A', 0, 0)"));
+        fakes.record().refuseEmployees = 1;
+    }
     wizard::SetFileChooser([file](QWidget *, const wizard::FileChoiceRequest &) { return file; });
 
     std::unique_ptr<wizard::StepWizard> form;
@@ -246,6 +256,18 @@ void tst_Layout::everyStep()
     click(run);
     QCOMPARE(form->CurrentStep(), 3);
     shoot(form.get(), QStringLiteral("step3"));
+    if (!exportWizard) {
+        // The count of refused records reads right in each language, on one
+        // line while the page has room for it.
+        const QHash<QString, QString> summaries{
+            {QStringLiteral("CHS"), QStringLiteral("账套拒绝了 1 条记录，另有 0 条记录引入时缺少引用。")},
+            {QStringLiteral("CHT"), QStringLiteral("帳套拒絕了 1 筆記錄，另有 0 筆記錄引入時缺少引用。")},
+            {QStringLiteral("EN"), QStringLiteral("Refused by the account: 1. Stored without a reference they give: 0.")}};
+        auto *summary = form->findChild<QLabel *>(QStringLiteral("lblReportSummary"));
+        QCOMPARE(summary->text(), summaries.value(language));
+        QVERIFY2(summary->height() < 2 * summary->fontMetrics().lineSpacing(),
+                 qPrintable(QStringLiteral("%1 px high").arg(summary->height())));
+    }
     wizard::SetFileChooser({});
 
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u'\n')));

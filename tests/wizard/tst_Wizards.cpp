@@ -206,6 +206,8 @@ private Q_SLOTS:
     void sealedExportAsksPassphraseTwice();
     void sealedImportAsksPassphrase();
     void jetFileImported();
+    void passphraseStrengthShown_data();
+    void passphraseStrengthShown();
 
 private:
     std::unique_ptr<StepWizard> OpenWizard(Direction direction);
@@ -525,7 +527,7 @@ void tst_Wizards::saveDialogRequest()
     for (const FileChoiceRequest &request : std::as_const(m_fileRequests)) {
         QCOMPARE(request.mode, FileChoiceRequest::Mode::Save);
         QCOMPARE(request.title, QStringLiteral("指定输出工资基础数据库"));
-        QCOMPARE(request.filter, QStringLiteral("Database File (*.mdb)"));
+        QCOMPARE(request.filter, QStringLiteral("数据库文件 (*.mdb)"));
     }
     QCOMPARE(m_fileRequests.at(0).initialFile, QString()); // never the prompt text
     QCOMPARE(m_fileRequests.at(1).initialFile, QString());
@@ -568,18 +570,22 @@ void tst_Wizards::exportTargetSuffix()
 }
 
 // The import offers every file beside the exchange databases; a file it does
-// not take is not left in the box as if chosen.
+// not take is not left in the box as if chosen, nor does its folder become
+// the one the next dialog opens in.
 void tst_Wizards::importFileChoice()
 {
+    host::WriteSetting(wizard::LastFolderSetting, QStringLiteral("/earlier/folder"));
     auto form = OpenWizard(Direction::Import);
     auto *fileName = Child<QLineEdit>(form.get(), QStringLiteral("textFileName"));
-    Act(form.get(), Direction::Import, QStringLiteral("NF"));
-    QCOMPARE(fileName->text(), GoodImportFile());
-    Act(form.get(), Direction::Import, QStringLiteral("Z"));
+    Act(form.get(), Direction::Import, QStringLiteral("NZ"));
     QCOMPARE(fileName->text(), QStringLiteral("请选择引入的基础数据库"));
     QCOMPARE(fileName->toolTip(), QString());
+    QCOMPARE(host::ReadSetting(wizard::LastFolderSetting), QStringLiteral("/earlier/folder"));
+    Act(form.get(), Direction::Import, QStringLiteral("F"));
+    QCOMPARE(fileName->text(), GoodImportFile());
+    QCOMPARE(host::ReadSetting(wizard::LastFolderSetting), QDir::toNativeSeparators(m_dir->path()));
     QCOMPARE(m_fileRequests.size(), 2);
-    QCOMPARE(m_fileRequests.at(0).filter, QStringLiteral("Database File (*.mdb);;All files (*)"));
+    QCOMPARE(m_fileRequests.at(0).filter, QStringLiteral("数据库文件 (*.mdb);;所有文件 (*)"));
     QCOMPARE(m_fileRequests.at(0).mode, FileChoiceRequest::Mode::Open);
     QCOMPARE(m_fileRequests.at(0).defaultSuffix, QString());
 }
@@ -753,11 +759,14 @@ void tst_Wizards::exportRefusesLiveFiles()
         return t.open(QIODevice::ReadOnly) ? t.readAll() : QByteArray();
     }();
 
+    host::WriteSetting(wizard::LastFolderSetting, QStringLiteral("/earlier/folder"));
+
     auto form = OpenWizard(Direction::Export);
     Act(form.get(), Direction::Export, QStringLiteral("N"));
     m_fileAnswers.append(path);
     QTest::mouseClick(Child<QToolButton>(form.get(), QStringLiteral("cmdBrowse")), Qt::LeftButton);
 
+    QCOMPARE(host::ReadSetting(wizard::LastFolderSetting), QStringLiteral("/earlier/folder"));
     QCOMPARE(m_fakes->record().messages.size(), 1);
     QVERIFY2(m_fakes->record().messages.first().contains(says), qPrintable(m_fakes->record().messages.first()));
     QVERIFY2(m_fakes->record().messages.first().contains(QDir::toNativeSeparators(path)),
@@ -779,23 +788,28 @@ void tst_Wizards::finishHeadingFollowsTheOutcome_data()
 {
     QTest::addColumn<int>("direction");
     QTest::addColumn<int>("failure");
+    QTest::addColumn<bool>("preview");
     QTest::addColumn<QString>("heading");
+    const int exp = static_cast<int>(Direction::Export);
+    const int imp = static_cast<int>(Direction::Import);
     const int none = static_cast<int>(Failure::None);
     const int service = static_cast<int>(Failure::NoService);
     const int commit = static_cast<int>(Failure::CommitTellingCompletion);
-    QTest::newRow("export completed") << static_cast<int>(Direction::Export) << none << "引出完毕!";
-    QTest::newRow("export failed") << static_cast<int>(Direction::Export) << service << "引出没有完成!";
-    QTest::newRow("import completed") << static_cast<int>(Direction::Import) << none << "引入完毕!";
-    QTest::newRow("import failed") << static_cast<int>(Direction::Import) << service << "引入没有完成!";
+    QTest::newRow("export completed") << exp << none << false << "引出完毕!";
+    QTest::newRow("export failed") << exp << service << false << "引出没有完成!";
+    QTest::newRow("import completed") << imp << none << false << "引入完毕!";
+    QTest::newRow("import failed") << imp << service << false << "引入没有完成!";
+    // A preview stored nothing, and its finish page says so.
+    QTest::newRow("import preview completed") << imp << none << true << "预览完毕，未保存任何数据。";
     // The heading follows how the run ended, not the words its log ends with.
-    QTest::newRow("import failed, log ending like a completed one")
-        << static_cast<int>(Direction::Import) << commit << "引入没有完成!";
+    QTest::newRow("import failed, log ending like a completed one") << imp << commit << false << "引入没有完成!";
 }
 
 void tst_Wizards::finishHeadingFollowsTheOutcome()
 {
     QFETCH(int, direction);
     QFETCH(int, failure);
+    QFETCH(bool, preview);
     QFETCH(QString, heading);
     const auto d = static_cast<Direction>(direction);
     const FormNames names = NamesOf(d);
@@ -811,6 +825,8 @@ void tst_Wizards::finishHeadingFollowsTheOutcome()
     }
     auto form = OpenWizard(d);
     GoToStep2(form.get(), d);
+    if (preview)
+        Child<QCheckBox>(form.get(), QStringLiteral("chkPreview"))->setChecked(true);
     QTest::mouseClick(Child<QPushButton>(form.get(), names.run), Qt::LeftButton);
 
     QCOMPARE(form->CurrentStep(), 3);
@@ -1095,6 +1111,10 @@ void tst_Wizards::helpKey()
     auto form = OpenWizard(d);
     QTest::keyClick(form.get(), Qt::Key_F1);
     QCOMPARE(m_fakes->record().helpTopics, QList<qint32>{topic});
+    // The button beside the key opens the same help.
+    QTest::mouseClick(Child<QPushButton>(form.get(), QStringLiteral("btHelp")), Qt::LeftButton);
+    QCOMPARE(m_fakes->record().helpTopics, QList<qint32>(2, topic));
+    m_fakes->record().helpTopics.clear();
 
     // The form sees the keys of its controls first, once per press, and the
     // controls still get them.
@@ -1104,7 +1124,7 @@ void tst_Wizards::helpKey()
     QTest::keyClick(from, Qt::Key_F1);
     QTest::keyClicks(from, QStringLiteral("a1"));
     QTest::keyClick(Child<QCheckBox>(form.get(), QStringLiteral("chkTax")), Qt::Key_F1);
-    QCOMPARE(m_fakes->record().helpTopics, QList<qint32>(3, topic));
+    QCOMPARE(m_fakes->record().helpTopics, QList<qint32>(2, topic));
     QCOMPARE(from->text(), QStringLiteral("a1"));
 }
 
@@ -1207,15 +1227,26 @@ void tst_Wizards::startButtonFromTheKeyboard()
     QTRY_COMPARE(form->CurrentStep(), 3);
 }
 
+// The import's options step says what becomes of the records' categories:
+// all go into the one chosen, or with none chosen each keeps its own.
 void tst_Wizards::categoryFromTheSettings()
 {
     host::WriteSetting(QStringLiteral("ClsID"), QStringLiteral("12"));
     auto form = OpenWizard(Direction::Import);
     QCOMPARE(form->CategoryId(), 12);
     GoToStep2(form.get(), Direction::Import);
+    const auto *category = Child<QLabel>(form.get(), QStringLiteral("lblCategory"));
+    QVERIFY(category->isVisible());
+    QCOMPARE(category->text(), QStringLiteral("工资类别 12：计算公式、扣零设置和所得税设置都引入到这个类别。"));
     QTest::mouseClick(Child<QPushButton>(form.get(), QStringLiteral("cmdImp")), Qt::LeftButton);
     QCOMPARE(form->RunParams().GetValue(QStringLiteral("ClsID")).toInt(), 12);
+    form.reset();
+
     host::WriteSetting(QStringLiteral("ClsID"), QString());
+    form = OpenWizard(Direction::Import);
+    QCOMPARE(form->CategoryId(), 0);
+    QCOMPARE(Child<QLabel>(form.get(), QStringLiteral("lblCategory"))->text(),
+             QStringLiteral("未选择工资类别：计算公式、扣零设置和所得税设置保留文件中各自的工资类别。"));
 }
 
 void tst_Wizards::loadErrorLeavesTheConstructor()
@@ -1273,6 +1304,37 @@ void tst_Wizards::sealedExportAsksPassphraseTwice()
     QVERIFY(exchangedb::IsSealedFile(target));
     const exchangedb::UnsealedExchange opened(target, exchangedb::Passphrase::FromText(QStringLiteral("sealed 1")));
     QCOMPARE(opened.Check().verdict, exchangedb::CheckVerdict::Passed);
+}
+
+void tst_Wizards::passphraseStrengthShown_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("nothing yet") << QString() << QString();
+    QTest::newRow("a word from a list") << "payroll"
+                                        << "密码强度：弱。别人很容易猜出这个密码；请用更长、不常见的词组。";
+    QTest::newRow("a word and a year") << "payroll 2027"
+                                       << "密码强度：中。";
+    QTest::newRow("a long phrase") << "a long passphrase only the two offices know"
+                                   << "密码强度：强。";
+}
+
+// The passphrase of a new sealed file is rated as it is typed, a weak one
+// told with advice; OK still takes it. Opening a file rates nothing.
+void tst_Wizards::passphraseStrengthShown()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    wizard::PassphraseDialog dialog(nullptr, wizard::PassphraseDialog::Purpose::NewFile);
+    QTest::keyClicks(Child<QLineEdit>(&dialog, QStringLiteral("txtPassphrase")), typed);
+    QTest::keyClicks(Child<QLineEdit>(&dialog, QStringLiteral("txtConfirm")), typed);
+    QCOMPARE(Child<QLabel>(&dialog, QStringLiteral("lblStrength"))->text(), shown);
+    QCOMPARE(Child<QDialogButtonBox>(&dialog, QStringLiteral("buttons"))->button(QDialogButtonBox::Ok)->isEnabled(),
+             !typed.isEmpty());
+
+    wizard::PassphraseDialog opening(nullptr, wizard::PassphraseDialog::Purpose::OpenFile, QStringLiteral("x.mdb"));
+    QTest::keyClicks(Child<QLineEdit>(&opening, QStringLiteral("txtPassphrase")), typed);
+    QVERIFY(Child<QLabel>(&opening, QStringLiteral("lblStrength"))->isHidden());
 }
 
 // A sealed file chosen for an import is opened with the passphrase the user
@@ -1377,11 +1439,13 @@ void tst_Wizards::reportOfRefusedRecords()
     const QString file = GoodImportFile();
     {
         sqlite::Database db(file, SQLITE_OPEN_READWRITE);
-        for (const QString &number : {QStringLiteral("000001"), QStringLiteral("000002"), QStringLiteral("000003")})
-            db.Execute(
-                QStringLiteral("INSERT INTO t_pa_item (FItemclassID, FNumber, FParentID, FLevel, FDetail, FName, "
-                               "FFullName, FIsDelete, FIsEdit) VALUES (3, '%1', 0, 1, 1, '职员%1', '职员%1', 0, 0)")
-                    .arg(number));
+        for (const int number : {1, 2, 3}) {
+            db.Execute(QStringLiteral("INSERT INTO t_pa_item (FItemID, FItemclassID, FNumber, FParentID, FLevel, "
+                                      "FDetail, FName, FFullName, FIsDelete, FIsEdit) VALUES (%1, 3, '00000%1', 0, 1, "
+                                      "1, '职员00000%1', '职员00000%1', 0, 0)")
+                           .arg(number));
+            db.Execute(QStringLiteral("INSERT INTO t_pa_Personal (FItemID) VALUES (%1)").arg(number));
+        }
     }
     m_fakes->record().refuseEmployees = refused;
     auto form = OpenWizard(Direction::Import);
