@@ -27,13 +27,8 @@ QString Fixture(const QString &name)
 
 // Every row of every table of an SQLite database, each value with its
 // storage class, in storage order; the columns' names first.
-QStringList Dump(const QByteArray &image)
+QStringList Dump(sqlite3 *db)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open(":memory:", &db);
-    auto *bytes = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(image.size())));
-    std::memcpy(bytes, image.constData(), size_t(image.size()));
-    sqlite3_deserialize(db, "main", bytes, image.size(), image.size(), SQLITE_DESERIALIZE_FREEONCLOSE);
     QStringList out;
     QStringList tables;
     sqlite3_stmt *names = nullptr;
@@ -63,6 +58,17 @@ QStringList Dump(const QByteArray &image)
         }
         sqlite3_finalize(rows);
     }
+    return out;
+}
+
+QStringList Dump(const QByteArray &image)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(":memory:", &db);
+    auto *bytes = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(image.size())));
+    std::memcpy(bytes, image.constData(), size_t(image.size()));
+    sqlite3_deserialize(db, "main", bytes, image.size(), image.size(), SQLITE_DESERIALIZE_FREEONCLOSE);
+    const QStringList out = Dump(db);
     sqlite3_close(db);
     return out;
 }
@@ -255,6 +261,19 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < got.size(); ++i)
             QCOMPARE(got.at(i), expected.at(i));
         QCOMPARE(exchange.Check().verdict, exchangedb::CheckVerdict::Passed);
+    }
+
+    // The import reads the database where the reading left it: the
+    // connection keeps those bytes, so that a file chosen again (which drops
+    // the reading) cannot pull them from under an import still running.
+    void connectionKeepsTheImage()
+    {
+        auto exchange =
+            std::make_unique<jet::JetExchange>(Fixture(QStringLiteral("values4.mdb")), 0, jet::ReaderWait{});
+        const std::unique_ptr<exchangedb::ExchangeConnection> connection = exchange->Open();
+        exchange.reset();
+        const QStringList expected = Dump(ReadAll(Fixture(QStringLiteral("values4.expected.sqlite"))));
+        QCOMPARE(Dump(connection->handle()), expected);
     }
 
     void crossCheckedWithMdbReader_data()
