@@ -169,6 +169,21 @@ JetReading ParseOutput(const QString &file, QByteArray &out, int exitCode)
     return reading;
 }
 
+// Appends what the reader wrote since the last call to out, straight into
+// out's storage: a chunk of its own per call (readAllStandardOutput) is fresh
+// memory of several megabytes each time, whose pages cost a fault each and
+// whose bytes are copied once more.
+void TakeOutput(QProcess &reader, QByteArray &out)
+{
+    const qint64 available = reader.bytesAvailable();
+    if (available <= 0)
+        return;
+    const qsizetype had = out.size();
+    out.resize(had + qsizetype(available));
+    const qint64 got = reader.read(out.data() + had, available);
+    out.resize(had + qsizetype(qMax<qint64>(got, 0)));
+}
+
 // Resident memory of a running process, from the system's account of it.
 qint64 ResidentBytes(qint64 pid)
 {
@@ -303,7 +318,7 @@ JetReading ReadJetFile(const QString &path, int codepage, const ReaderWait &wait
     };
     for (;;) {
         const bool finished = reader.waitForFinished(20);
-        out += reader.readAllStandardOutput();
+        TakeOutput(reader, out);
         reader.readAllStandardError(); // libmdb's warnings, and nothing else, go there
         if (out.size() > outputLimit)
             stop(L(QT_TRANSLATE_NOOP("ntv", "读取 Jet 文件“%1”得到的数据超过 %2 MB，已中止读取，文件没有读入。"))
