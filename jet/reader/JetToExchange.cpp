@@ -5,6 +5,9 @@
 #include <glib.h>
 #include <mdbtools.h>
 
+#include "sqlite/Database.h"
+#include "sqlite/Statement.h"
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -51,47 +54,36 @@ const char *ColumnType(int jetType)
     }
 }
 
-struct StatementDeleter {
-    void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
-};
-using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 } // namespace
 
 struct JetToExchange::Image {
-    sqlite3 *db = nullptr;
+    std::unique_ptr<sqlite::Database> db;
     sqlite3_int64 size = 0;
     const unsigned char *bytes = nullptr;
 
-    ~Image() { sqlite3_close(db); }
+    void Execute(const std::string &sql) const { db->Execute(QString::fromStdString(sql)); }
 
-    [[noreturn]] void Fail() const { throw Refusal("image", {sqlite3_errmsg(db)}); }
-
-    void Check(int result) const
+    std::unique_ptr<sqlite::Statement> Prepare(const std::string &sql) const
     {
-        if (result != SQLITE_OK && result != SQLITE_DONE && result != SQLITE_ROW)
-            Fail();
+        return std::make_unique<sqlite::Statement>(db->handle(), QString::fromStdString(sql));
     }
 
-    void Execute(const std::string &sql) const { Check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr)); }
-
-    StatementPtr Prepare(const std::string &sql) const
+    static std::string Text(const sqlite::Statement &statement, int column)
     {
-        sqlite3_stmt *statement = nullptr;
-        Check(sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &statement, nullptr));
-        return StatementPtr(statement);
+        const QByteArrayView text = statement.ColumnUtf8(column);
+        return std::string(text.data(), std::size_t(text.size()));
     }
 
     void Open(const std::string &exchangeTemplate)
     {
-        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK)
-            Fail();
+        db = std::make_unique<sqlite::Database>(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY);
         auto *copy = static_cast<unsigned char *>(sqlite3_malloc64(exchangeTemplate.size()));
         if (!copy)
-            Fail();
+            throw sqlite::Error(SQLITE_NOMEM, QStringLiteral("out of memory"));
         std::memcpy(copy, exchangeTemplate.data(), exchangeTemplate.size());
-        Check(sqlite3_deserialize(db, "main", copy, sqlite3_int64(exchangeTemplate.size()),
-                                  sqlite3_int64(exchangeTemplate.size()),
-                                  SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE));
+        db->Check(sqlite3_deserialize(db->handle(), "main", copy, sqlite3_int64(exchangeTemplate.size()),
+                                      sqlite3_int64(exchangeTemplate.size()),
+                                      SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE));
         // The database lives in memory only, its sorts too (the reader may
         // write no file, and the data is personal), and is thrown away whole
         // on a failure.
@@ -103,11 +95,10 @@ struct JetToExchange::Image {
     {
         std::vector<std::pair<std::string, std::string>> indexes;
         {
-            const StatementPtr statement =
+            const auto statement =
                 Prepare("SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid");
-            while (sqlite3_step(statement.get()) == SQLITE_ROW)
-                indexes.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), 0)),
-                                     reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), 1)));
+            while (statement->Step())
+                indexes.emplace_back(Text(*statement, 0), Text(*statement, 1));
         }
         std::vector<std::string> made;
         for (const auto &[name, sql] : indexes) {
@@ -120,9 +111,9 @@ struct JetToExchange::Image {
     std::vector<std::string> Tables() const
     {
         std::vector<std::string> tables;
-        const StatementPtr statement = Prepare("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY rowid");
-        while (sqlite3_step(statement.get()) == SQLITE_ROW)
-            tables.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), 0)));
+        const auto statement = Prepare("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY rowid");
+        while (statement->Step())
+            tables.push_back(Text(*statement, 0));
         return tables;
     }
 
@@ -130,18 +121,19 @@ struct JetToExchange::Image {
     std::map<std::string, std::string> Columns(const std::string &table) const
     {
         std::map<std::string, std::string> columns;
-        const StatementPtr statement = Prepare("SELECT name FROM pragma_table_info(?)");
-        sqlite3_bind_text(statement.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
-        while (sqlite3_step(statement.get()) == SQLITE_ROW) {
-            const std::string name = reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), 0));
-            columns.emplace(Lower(name), name);
+        const auto statement = Prepare("SELECT name FROM pragma_table_info(?)");
+        statement->BindUtf8(0, QByteArrayView(table.data(), qsizetype(table.size())));
+        while (statement->Step()) {
+            std::string name = Text(*statement, 0);
+            columns.emplace(Lower(name), std::move(name));
         }
         return columns;
     }
 
     // The statement that inserts a row of the Jet table's columns, each the
     // template's column of its name or one added to the table.
-    StatementPtr Inserting(const std::string &table, const std::vector<JetColumn> &jetColumns) const
+    std::unique_ptr<sqlite::Statement> Inserting(const std::string &table,
+                                                 const std::vector<JetColumn> &jetColumns) const
     {
         std::map<std::string, std::string> columns = Columns(table);
         std::string names;
@@ -159,22 +151,41 @@ struct JetToExchange::Image {
         return Prepare("INSERT INTO " + Quoted(table) + " (" + names + ") VALUES (" + places + ")");
     }
 
-    void Insert(sqlite3_stmt *statement, const std::vector<Value> &values) const
+    static void Insert(sqlite::Statement &statement, const std::vector<Value> &values)
     {
         for (std::size_t i = 0; i < values.size(); ++i) {
             const Value &value = values[i];
-            const int place = int(i) + 1;
+            const int place = int(i);
             switch (value.kind) {
-            case Value::Kind::Null: sqlite3_bind_null(statement, place); break;
-            case Value::Kind::Integer: sqlite3_bind_int64(statement, place, value.integer); break;
-            case Value::Kind::Real: sqlite3_bind_double(statement, place, value.real); break;
+            case Value::Kind::Null: statement.BindNull(place); break;
+            case Value::Kind::Integer: statement.BindInteger(place, value.integer); break;
+            case Value::Kind::Real: statement.BindReal(place, value.real); break;
             case Value::Kind::Text:
-                sqlite3_bind_text64(statement, place, value.text.data(), value.text.size(), SQLITE_STATIC, SQLITE_UTF8);
+                statement.BindUtf8(place, QByteArrayView(value.text.data(), qsizetype(value.text.size())));
                 break;
             }
         }
-        Check(sqlite3_step(statement));
-        sqlite3_reset(statement);
+        statement.Step();
+    }
+
+    void Fill(JetDatabase &database)
+    {
+        // The template's indexes are made again once the rows are in: one sort
+        // each instead of an insertion per row.
+        const std::vector<std::string> indexes = DropIndexes();
+        Execute("BEGIN");
+        for (const std::string &table : Tables()) {
+            std::unique_ptr<sqlite::Statement> inserting;
+            database.ReadTable(
+                table, [&](const std::vector<JetColumn> &columns) { inserting = Inserting(table, columns); },
+                [&](const std::vector<Value> &values) { Insert(*inserting, values); });
+        }
+        for (const std::string &index : indexes)
+            Execute(index);
+        Execute("COMMIT");
+        bytes = sqlite3_serialize(db->handle(), "main", &size, SQLITE_SERIALIZE_NOCOPY);
+        if (!bytes)
+            throw sqlite::Error(SQLITE_NOMEM, QStringLiteral("the database is not held in memory"));
     }
 };
 
@@ -185,24 +196,12 @@ JetToExchange::JetToExchange(const unsigned char *jet, std::size_t size, const s
     JetDatabase database(jet, size, codepage);
     m_version = database.version();
     m_codepage = database.codepage();
-    Image &image = *m_image;
-    image.Open(exchangeTemplate);
-    // The template's indexes are made again once the rows are in: one sort
-    // each instead of an insertion per row.
-    const std::vector<std::string> indexes = image.DropIndexes();
-    image.Execute("BEGIN");
-    for (const std::string &table : image.Tables()) {
-        StatementPtr inserting;
-        database.ReadTable(
-            table, [&](const std::vector<JetColumn> &columns) { inserting = image.Inserting(table, columns); },
-            [&](const std::vector<Value> &values) { image.Insert(inserting.get(), values); });
+    try {
+        m_image->Open(exchangeTemplate);
+        m_image->Fill(database);
+    } catch (const sqlite::Error &error) {
+        throw Refusal("image", {error.message().toStdString()});
     }
-    for (const std::string &index : indexes)
-        image.Execute(index);
-    image.Execute("COMMIT");
-    image.bytes = sqlite3_serialize(image.db, "main", &image.size, SQLITE_SERIALIZE_NOCOPY);
-    if (!image.bytes)
-        image.Fail();
 }
 
 JetToExchange::~JetToExchange() = default;
