@@ -1596,7 +1596,7 @@
     </message>
     <message>
         <source>“%1”中没有表 %2，不是完整的工资基础数据库。</source>
-        <translation>「%1」中沒有表 %2，不是完整的薪資基礎資料庫。</translation>
+        <translation>「%1」中沒有表 %2，不是完整的工資基礎資料庫。</translation>
     </message>
     <message>
         <source>“%1”中有多个名为 %2 的表（不分大小写）。</source>
@@ -1628,7 +1628,7 @@
     </message>
     <message>
         <source>“%1”中表 %2 的字段 %3 是 %4 类型，工资基础数据库没有这种字段。</source>
-        <translation>「%1」中表 %2 的欄位 %3 是 %4 類型，薪資基礎資料庫沒有這種欄位。</translation>
+        <translation>「%1」中表 %2 的欄位 %3 是 %4 類型，工資基礎資料庫沒有這種欄位。</translation>
     </message>
     <message>
         <source>“%1”中表 %2 字段 %3 的长文本已损坏（页面链断开、循环或与记录的长度不符）。</source>
