@@ -60,6 +60,7 @@ int RunImportCommand(const QStringList &arguments)
                         "nothing stays.")},
     });
     AddPassphraseOption(parser);
+    AddJetCodepageOption(parser);
     if (!ParseArguments(parser, QStringLiteral("import"), arguments))
         return ExitCompleted;
     ExpectPositionalArguments(parser, 0);

@@ -26,12 +26,13 @@ constexpr Usage Usages[] = {
                " [--keep-partial]"},
     {"import", "paview import --account A --from FILE [--kinds LIST] [--dep-from C] [--dep-to C] [--emp-from C]"
                " [--emp-to C] [--category N] [--language L] [--accept-incomplete] [--passphrase-file F]"
-               " [--report FILE] [--dry-run]"},
-    {"check", "paview check FILE [--language L] [--passphrase-file F]"},
+               " [--report FILE] [--dry-run] [--jet-codepage N]"},
+    {"check", "paview check FILE [--language L] [--passphrase-file F] [--jet-codepage N]"},
     {"account create", "paview account create FILE [--demo] [--employees N] [--departments N] [--banks N] [--udf N]"
                        " [--language L]"},
     {"encrypt", "paview encrypt FILE --to SEALED [--passphrase-file F] [--language L]"},
     {"decrypt", "paview decrypt SEALED --to FILE [--passphrase-file F] [--language L]"},
+    {"convert", "paview convert OLD.mdb --to NEW.mdb [--jet-codepage N] [--language L]"},
 };
 
 QString UsageLine(const QString &command)
@@ -66,6 +67,8 @@ int Dispatch(const QStringList &arguments)
         return RunEncryptCommand(rest);
     if (command == QLatin1String("decrypt"))
         return RunDecryptCommand(rest);
+    if (command == QLatin1String("convert"))
+        return RunConvertCommand(rest);
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
         std::fputs(UsageText(), stdout);
         return ExitCompleted;

@@ -5,8 +5,8 @@
 
 // Our own small layer over the system's SQLite library: one connection class,
 // one statement class, one text conversion and one conversion of a column to
-// a value. The exchange provider and the embedded account store read and
-// write through it; nothing else steps an SQLite statement.
+// a value. The exchange provider, the embedded account store and the Jet
+// reader read and write through it; nothing else steps an SQLite statement.
 namespace sqlite {
 
 // What the engine refused: its extended result code, its message and the

@@ -372,6 +372,14 @@
         <translation>Cancel</translation>
     </message>
     <message>
+        <source>Jet 3 文件的代码页：</source>
+        <translation>Code page of Jet 3 files:</translation>
+    </message>
+    <message>
+        <source>Jet 3 文件的文字按哪个代码页读取；文件头所记的代码页不对时另选</source>
+        <translation>The code page the text of a Jet 3 file is read in; choose another when the one its header names is wrong</translation>
+    </message>
+    <message>
         <source>帮助(&amp;H)</source>
         <translation>&amp;Help</translation>
     </message>
@@ -1595,6 +1603,182 @@ Do you want to keep it as &quot;%1&quot;? The earlier file stays as it was.</tra
     <message>
         <source>另存部分数据</source>
         <translation>Keep the Part</translation>
+    </message>
+    <message>
+        <source>--jet-codepage 须是 1 至 65535 的代码页编号</source>
+        <translation>--jet-codepage must be a code page number from 1 to 65535</translation>
+    </message>
+    <message>
+        <source>%1：读作 %2</source>
+        <translation>%1: read as a %2</translation>
+    </message>
+    <message>
+        <source>%1 不是 Jet 3 或 Jet 4 文件</source>
+        <translation>%1 is not a Jet 3 or Jet 4 file</translation>
+    </message>
+    <message>
+        <source>%1：已转换写入 %2</source>
+        <translation>%1: converted and written to %2</translation>
+    </message>
+    <message>
+        <source>“%1”不是 Jet 3 或 Jet 4 数据库。</source>
+        <translation>&quot;%1&quot; is not a Jet 3 or Jet 4 database.</translation>
+    </message>
+    <message>
+        <source>“%1”超过 Jet 数据库可有的大小，不能读取。</source>
+        <translation>&quot;%1&quot; is larger than a Jet database can be and cannot be read.</translation>
+    </message>
+    <message>
+        <source>“%1”的长度（%2 字节）不是整页（每页 %3 字节）：文件不完整，可能被截断。</source>
+        <translation>The length of &quot;%1&quot; (%2 bytes) is not a whole number of pages (%3 bytes each): the file is incomplete, it may have been cut short.</translation>
+    </message>
+    <message>
+        <source>“%1”引用了第 %2 页，但文件只有 %3 页：文件不完整，可能被截断。</source>
+        <translation>&quot;%1&quot; refers to page %2 but has only %3 pages: the file is incomplete, it may have been cut short.</translation>
+    </message>
+    <message>
+        <source>不能按代码页 %2 读取“%1”中的文字。</source>
+        <translation>The text in &quot;%1&quot; cannot be read in code page %2.</translation>
+    </message>
+    <message>
+        <source>“%1”的表目录已损坏。</source>
+        <translation>The list of tables of &quot;%1&quot; is damaged.</translation>
+    </message>
+    <message>
+        <source>“%1”中没有表 %2，不是完整的工资基础数据库。</source>
+        <translation>&quot;%1&quot; has no table %2; it is not a complete payroll basic-data database.</translation>
+    </message>
+    <message>
+        <source>“%1”中有多个名为 %2 的表（不分大小写）。</source>
+        <translation>&quot;%1&quot; has more than one table named %2 (letter case ignored).</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 的定义已损坏。</source>
+        <translation>The definition of table %2 in &quot;%1&quot; is damaged.</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 的页面分配表缺失或已损坏。</source>
+        <translation>The page usage map of table %2 in &quot;%1&quot; is missing or damaged.</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 的页面分配表所列第 %3 页不是该表的数据页：文件已损坏。</source>
+        <translation>Page %3, listed by the page usage map of table %2 in &quot;%1&quot;, is not a data page of that table: the file is damaged.</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 第 %3 页上的记录已损坏。</source>
+        <translation>A record of table %2 on page %3 of &quot;%1&quot; is damaged.</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 应有 %3 条记录，实际读到 %4 条：文件已损坏或不完整。</source>
+        <translation>Table %2 in &quot;%1&quot; should hold %3 records, %4 were read: the file is damaged or incomplete.</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 有多个名为 %3 的字段（不分大小写）。</source>
+        <translation>Table %2 in &quot;%1&quot; has more than one column named %3 (letter case ignored).</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 的字段 %3 是 %4 类型，工资基础数据库没有这种字段。</source>
+        <translation>Column %3 of table %2 in &quot;%1&quot; is of type %4, which no payroll basic-data database has.</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 字段 %3 的长文本已损坏（页面链断开、循环或与记录的长度不符）。</source>
+        <translation>A long text of column %3 of table %2 in &quot;%1&quot; is damaged (its chain of pages is broken, loops, or differs from its recorded length).</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 字段 %3 的长文本超过允许的长度。</source>
+        <translation>A long text of column %3 of table %2 in &quot;%1&quot; is longer than allowed.</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 字段 %3 的文字不能按代码页 %4 读取；文件头所记的代码页可能不对，可另选代码页再读。</source>
+        <translation>Text of column %3 of table %2 in &quot;%1&quot; cannot be read in code page %4; the code page the file&apos;s header names may be wrong: choose another and read it again.</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 字段 %3 的文字不是有效的 Unicode 文字。</source>
+        <translation>Text of column %3 of table %2 in &quot;%1&quot; is not valid Unicode text.</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 字段 %3 有一个不是数的数值。</source>
+        <translation>Column %3 of table %2 in &quot;%1&quot; holds a number that is not a number.</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 字段 %3 有一个不在 100 至 9999 年间的日期。</source>
+        <translation>Column %3 of table %2 in &quot;%1&quot; holds a date outside the years 100 to 9999.</translation>
+    </message>
+    <message>
+        <source>不能由“%1”生成交换数据库：%2。</source>
+        <translation>No exchange database could be made of &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>读取 Jet 文件“%1”的程序给出了无法识别的结果。</source>
+        <translation>The program reading the Jet file &quot;%1&quot; gave a result that cannot be understood.</translation>
+    </message>
+    <message>
+        <source>读取 Jet 文件“%1”的程序输出不完整，文件没有读入。</source>
+        <translation>The output of the program reading the Jet file &quot;%1&quot; is incomplete; the file was not read.</translation>
+    </message>
+    <message>
+        <source>读取 Jet 文件“%1”的程序不能读取它：%2。</source>
+        <translation>The program reading the Jet file &quot;%1&quot; cannot read it: %2.</translation>
+    </message>
+    <message>
+        <source>Jet 4 文件</source>
+        <translation>Jet 4 file</translation>
+    </message>
+    <message>
+        <source>Jet 3 文件（代码页 %1）</source>
+        <translation>Jet 3 file (code page %1)</translation>
+    </message>
+    <message>
+        <source>不能启动读取 Jet 文件的程序“%1”：%2。</source>
+        <translation>The program that reads Jet files, &quot;%1&quot;, cannot be started: %2.</translation>
+    </message>
+    <message>
+        <source>读取 Jet 文件“%1”得到的数据超过 %2 MB，已中止读取，文件没有读入。</source>
+        <translation>Reading the Jet file &quot;%1&quot; gave more than %2 MB of data; the reading was stopped and the file was not read.</translation>
+    </message>
+    <message>
+        <source>读取 Jet 文件“%1”所需内存超过 %2 MB，已中止读取，文件没有读入。</source>
+        <translation>Reading the Jet file &quot;%1&quot; needed more than %2 MB of memory; the reading was stopped and the file was not read.</translation>
+    </message>
+    <message>
+        <source>读取 Jet 文件“%1”超过 %2 秒仍未完成，已中止读取，文件没有读入。</source>
+        <translation>Reading the Jet file &quot;%1&quot; had not finished after %2 seconds; the reading was stopped and the file was not read.</translation>
+    </message>
+    <message>
+        <source>已停止读取 Jet 文件“%1”。</source>
+        <translation>Reading the Jet file &quot;%1&quot; was stopped.</translation>
+    </message>
+    <message>
+        <source>读取 Jet 文件“%1”的程序异常终止，文件没有读入；文件可能已损坏。</source>
+        <translation>The program reading the Jet file &quot;%1&quot; ended abnormally; the file was not read. It may be damaged.</translation>
+    </message>
+    <message>
+        <source>按文件头</source>
+        <translation>As the file&apos;s header says</translation>
+    </message>
+    <message>
+        <source>936 简体中文（GBK）</source>
+        <translation>936 Simplified Chinese (GBK)</translation>
+    </message>
+    <message>
+        <source>950 繁体中文（Big5）</source>
+        <translation>950 Traditional Chinese (Big5)</translation>
+    </message>
+    <message>
+        <source>1252 西欧</source>
+        <translation>1252 Western European</translation>
+    </message>
+    <message>
+        <source>932 日文</source>
+        <translation>932 Japanese</translation>
+    </message>
+    <message>
+        <source>949 韩文</source>
+        <translation>949 Korean</translation>
+    </message>
+    <message>
+        <source>读作 %1</source>
+        <translation>Read as a %1</translation>
     </message>
     <message>
         <source>“%1”不是工资账套（可能是交换文件或其他程序的数据库），不能登录。</source>

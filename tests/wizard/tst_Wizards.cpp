@@ -42,6 +42,7 @@
 #include <QStandardPaths>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QComboBox>
 #include <QTest>
 #include <QTableWidget>
 #include <QTimer>
@@ -213,6 +214,7 @@ private Q_SLOTS:
     void reportSummaryNamesEachOutcome();
     void sealedExportAsksPassphraseTwice();
     void sealedImportAsksPassphrase();
+    void jetFileImported();
     void passphraseStrengthShown_data();
     void passphraseStrengthShown();
 
@@ -1495,6 +1497,47 @@ void tst_Wizards::sealedImportAsksPassphrase()
     QCOMPARE(Child<QLineEdit>(again.get(), QStringLiteral("textFileName"))->text(),
              QStringLiteral("请选择引入的基础数据库"));
     QVERIFY(m_fakes->record().messages.isEmpty());
+}
+
+// A Jet file chosen for an import is read by the reader while the wizard
+// paints; the step says its format and the run imports what it holds. A
+// damaged one is refused with its reason and not taken.
+void tst_Wizards::jetFileImported()
+{
+    auto form = OpenWizard(Direction::Import);
+    Act(form.get(), Direction::Import, QStringLiteral("N"));
+    m_fileAnswers.append(QStringLiteral(PAVIEW_JET_FIXTURES "/looped-chain.mdb"));
+    QTest::mouseClick(Child<QToolButton>(form.get(), QStringLiteral("btBrowse")), Qt::LeftButton);
+    QVERIFY(!form->FileAccepted());
+    QCOMPARE(m_fakes->record().messages.size(), 1);
+    QVERIFY2(m_fakes->record().messages.first().contains(QStringLiteral("长文本已损坏")),
+             qPrintable(m_fakes->record().messages.first()));
+
+    m_fileAnswers.append(QStringLiteral(PAVIEW_JET_FIXTURES "/values3.mdb"));
+    QTest::mouseClick(Child<QToolButton>(form.get(), QStringLiteral("btBrowse")), Qt::LeftButton);
+    QVERIFY(form->FileAccepted());
+    QCOMPARE(Child<QLabel>(form.get(), QStringLiteral("lblFormat"))->text(),
+             QStringLiteral("读作 Jet 3 文件（代码页 936）"));
+    // Another code page reads the taken file again: in code page 1252 its
+    // text is no text, and the file is no longer taken.
+    auto *codepage = Child<QComboBox>(form.get(), QStringLiteral("cboJetCodepage"));
+    codepage->setCurrentIndex(codepage->findData(1252));
+    Q_EMIT codepage->activated(codepage->currentIndex());
+    QVERIFY(!form->FileAccepted());
+    QCOMPARE(m_fakes->record().messages.size(), 2);
+    QVERIFY2(m_fakes->record().messages.last().contains(QStringLiteral("不能按代码页 1252 读取")),
+             qPrintable(m_fakes->record().messages.last()));
+    codepage->setCurrentIndex(codepage->findData(936));
+    m_fileAnswers.append(QStringLiteral(PAVIEW_JET_FIXTURES "/values3.mdb"));
+    QTest::mouseClick(Child<QToolButton>(form.get(), QStringLiteral("btBrowse")), Qt::LeftButton);
+    QVERIFY(form->FileAccepted());
+
+    Act(form.get(), Direction::Import, QStringLiteral("N"));
+    QTest::mouseClick(Child<QPushButton>(form.get(), QStringLiteral("cmdImp")), Qt::LeftButton);
+    QCOMPARE(form->CurrentStep(), 3);
+    QCOMPARE(form->LastResult().outcome, host::RunOutcome::Completed);
+    QVERIFY2(form->LastResult().log.contains(QStringLiteral("引入职员总数为：300")),
+             qPrintable(form->LastResult().log));
 }
 
 // ---- the report of refused records ----------------------------------------
