@@ -14,6 +14,8 @@
 
 extern char **environ;
 
+static char *volatile grown;
+
 static int named(const char *path, const char *name)
 {
     const char *base = strrchr(path, '/');
@@ -33,9 +35,14 @@ int main(int argc, char *argv[])
             ++counter;
     if (named(file, "grow.mdb"))
         for (;;) {
+            /* Each block links the one before, so that no compiler drops
+             * memory that is written and never read. */
             char *block = malloc(1 << 20);
-            if (block)
+            if (block) {
                 memset(block, 1, 1 << 20);
+                *(char **)block = grown;
+                grown = block;
+            }
         }
     if (named(file, "flood.mdb")) {
         static char block[1 << 16];
