@@ -57,7 +57,7 @@ std::shared_ptr<AccountDatabase> AccountDatabase::Open(const QString &location, 
     } catch (const NotAnAccount &) {
         throw; // it names the database already
     } catch (const host::Error &e) {
-        Refuse(QStringLiteral("'%1' cannot be used as a payroll account: %2")
+        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "“%1”不能用作账套：%2"))
                    .arg(account->displayName(), e.description()));
     }
     return account;

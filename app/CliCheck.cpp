@@ -18,6 +18,7 @@ int RunCheckCommand(const QStringList &arguments)
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The exchange database file to check."));
     AddLanguageOption(parser);
     AddPassphraseOption(parser);
+    AddJetCodepageOption(parser);
     if (!ParseArguments(parser, QStringLiteral("check"), arguments))
         return ExitCompleted;
     ExpectPositionalArguments(parser, 1);

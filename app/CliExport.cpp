@@ -50,8 +50,6 @@ class StatementLog {
 public:
     explicit StatementLog(const QString &path) : m_file(path)
     {
-        if (QFileInfo(path).isDir())
-            Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "%1 是文件夹；--sql-log 须指定文件")).arg(path));
         if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能写入语句记录 %1：%2"))
                        .arg(path, m_file.errorString()));
@@ -90,8 +88,13 @@ int RunExportCommand(const QStringList &arguments)
         QStringLiteral("Exports the payroll basic data of an account into a new exchange database file."));
     AddRunOptions(parser);
     parser.addOptions({
-        {QStringLiteral("to"), QStringLiteral("The exchange database file to write (replaced when it exists)."),
+        {QStringLiteral("to"),
+         QStringLiteral("The exchange database file to write. An existing exchange file is replaced when the "
+                        "export completes; a failed or stopped export leaves it as it was."),
          QStringLiteral("FILE")},
+        {QStringLiteral("keep-partial"),
+         QStringLiteral("When the export is stopped, keeps what it wrote beside FILE as NAME.incomplete.SUFFIX, "
+                        "marked as the file of an export that did not complete.")},
         {QStringLiteral("lock"), QStringLiteral("The imported data may not be edited in the target account.")},
         {QStringLiteral("sql-log"),
          QStringLiteral("Writes every statement executed on the exchange database to FILE, each followed by ';'."),
@@ -135,9 +138,10 @@ int RunExportCommand(const QStringList &arguments)
     std::optional<StatementLog> statementLog;
     if (parser.isSet(QStringLiteral("sql-log"))) {
         // The log is written in place: never over the account, its companions,
-        // the template or the exchange file itself.
+        // the template, another database or the exchange file itself.
         const QString log = QFileInfo(RequiredValue(parser, QStringLiteral("sql-log"))).absoluteFilePath();
-        if (const QString refusal = exchangedb::RefusedExportTarget(log); !refusal.isEmpty())
+        if (const QString refusal = exchangedb::RefusedExportTarget(log, exchangedb::OutputKind::Trace);
+            !refusal.isEmpty())
             Refuse(refusal);
         if (QDir::cleanPath(log) == QDir::cleanPath(choices.objectFile))
             Refuse(
@@ -150,7 +154,10 @@ int RunExportCommand(const QStringList &arguments)
     host::RunResult result;
     {
         TerminalRun terminal(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "正在引出")));
-        result = exportengine::RunExport(params, terminal.Context(), passphrase ? &*passphrase : nullptr);
+        host::RunContext context = terminal.Context();
+        if (parser.isSet(QStringLiteral("keep-partial")))
+            context.keepPartial = [](const QString &) { return true; };
+        result = exportengine::RunExport(params, context, passphrase ? &*passphrase : nullptr);
     }
     WriteRunLog(result.log);
     int status = ExitStatusOf(result);

@@ -13,21 +13,23 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 namespace app {
 
 namespace {
-// The file that --report names, as an absolute path: never a folder, the
-// account with its companions, the template or the exchange file read.
+// The file that --report names, as an absolute path: a new name or a text
+// file; never a folder, a device, a pipe, the account with its companions,
+// the template, the exchange file read or any other database.
 QString ReportPath(const QString &path, const QString &source)
 {
     const QFileInfo report(host::TrimBlanks(path));
-    if (report.isDir())
-        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "%1 是文件夹；--report 须指定要写入的报告文件")).arg(path));
     if (!QFileInfo(report.absolutePath()).isDir())
         Refuse(
             host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "没有文件夹 %1，不能写入报告文件")).arg(report.absolutePath()));
-    if (const QString refusal = exchangedb::RefusedExportTarget(report.absoluteFilePath()); !refusal.isEmpty())
+    if (const QString refusal =
+            exchangedb::RefusedExportTarget(report.absoluteFilePath(), exchangedb::OutputKind::Text);
+        !refusal.isEmpty())
         Refuse(refusal);
     const QFileInfo from(source);
     if (QDir::cleanPath(report.absoluteFilePath()) == QDir::cleanPath(from.absoluteFilePath()) ||
@@ -58,6 +60,7 @@ int RunImportCommand(const QStringList &arguments)
                         "nothing stays.")},
     });
     AddPassphraseOption(parser);
+    AddJetCodepageOption(parser);
     if (!ParseArguments(parser, QStringLiteral("import"), arguments))
         return ExitCompleted;
     ExpectPositionalArguments(parser, 0);
@@ -83,6 +86,16 @@ int RunImportCommand(const QStringList &arguments)
     const QString report = parser.isSet(QStringLiteral("report"))
                                ? ReportPath(RequiredValue(parser, QStringLiteral("report")), choices.objectFile)
                                : QString();
+    // Made before the first record is stored: a report that cannot be written
+    // refuses the run while the account is as it was.
+    std::optional<importengine::ReportFile> reportFile;
+    if (!report.isEmpty()) {
+        try {
+            reportFile.emplace(report);
+        } catch (const host::Error &error) {
+            Refuse(error.description());
+        }
+    }
     choices.preview = parser.isSet(QStringLiteral("dry-run"));
     host::Dictionary params = wizard::BuildRunParams(choices);
     // Opened before the run starts: a sealed file's key takes a while to derive.
@@ -93,9 +106,9 @@ int RunImportCommand(const QStringList &arguments)
         result = importengine::RunImport(params, terminal.Context(), std::move(opened));
     }
     WriteRunLog(result.log);
-    if (!report.isEmpty()) {
+    if (reportFile) {
         try {
-            importengine::WriteReportCsv(result.report, report);
+            reportFile->Write(result.report);
         } catch (const host::Error &error) {
             host::ShowMessage(error.description());
             return ExitFailed;

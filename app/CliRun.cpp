@@ -100,8 +100,6 @@ wizard::RunChoices LogInAndReadChoices(const QCommandLineParser &parser)
 QString TargetPath(const QString &to)
 {
     const QFileInfo target(host::TrimBlanks(to));
-    if (target.isDir())
-        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "%1 是文件夹；--to 须指定要写入的交换文件")).arg(to));
     if (!QFileInfo(target.absolutePath()).isDir())
         Refuse(
             host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "没有文件夹 %1，不能写入交换文件")).arg(target.absolutePath()));

@@ -24,9 +24,11 @@ std::array<bool, wizard::DataKindCount> ParseKinds(const QString &list);
 // --category, else from the setting "ClsID"). Leaves the files to the caller.
 wizard::RunChoices LogInAndReadChoices(const QCommandLineParser &parser);
 
-// The exchange file that --to names, as an absolute path. An existing file is
-// replaced; a folder, a missing folder, the account file with its companions
-// and the template are refused, as the wizard refuses them.
+// The exchange file that --to names, as an absolute path. An existing
+// exchange file is replaced; a missing folder is refused, and so is every
+// file the wizard refuses (exchangedb::RefusedExportTarget): the account file
+// with its companions, the template, a folder, a device, a pipe, another
+// account or any other file that is no exchange file.
 QString TargetPath(const QString &to);
 
 // The exit status of a run: how it ended, as its result says, and for a

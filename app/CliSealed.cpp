@@ -142,6 +142,10 @@ exchangedb::Passphrase ReadPassphrase(const QCommandLineParser &parser, Passphra
 
 CommandSource::CommandSource(const QString &path, const QCommandLineParser &parser) : m_path(path)
 {
+    if (jet::IsJetFile(path)) {
+        m_jet = ReadJetExchange(path, JetCodepage(parser));
+        return;
+    }
     if (!exchangedb::IsSealedFile(path))
         return;
     try {
@@ -154,11 +158,15 @@ CommandSource::CommandSource(const QString &path, const QCommandLineParser &pars
 
 exchangedb::StructureCheck CommandSource::Check() const
 {
+    if (m_jet)
+        return m_jet->Check();
     return m_sealed ? m_sealed->Check() : exchangedb::CheckExchangeDb(m_path);
 }
 
 std::unique_ptr<exchangedb::ExchangeConnection> CommandSource::Open() const
 {
+    if (m_jet)
+        return m_jet->Open();
     return m_sealed ? m_sealed->Open() : nullptr;
 }
 

@@ -2,6 +2,7 @@
 #include "exchangedb/ExchangeDb.h"
 #include "exchangedb/ExchangeImage.h"
 #include "exchangedb/Secret.h"
+#include "jet/JetExchange.h"
 
 #include <QString>
 #include <memory>
@@ -32,9 +33,21 @@ enum class PassphraseUse { OpenFile, NewFile };
 // standard error.
 exchangedb::Passphrase ReadPassphrase(const QCommandLineParser &parser, PassphraseUse use, const QString &file);
 
+// --jet-codepage N: the code page of a Jet 3 file's text, for a file whose
+// header names another (CliConvert.cpp).
+void AddJetCodepageOption(QCommandLineParser &parser);
+// The code page --jet-codepage gives, 0 without it; wrong usage for one that
+// is not a number from 1 to 65535.
+int JetCodepage(const QCommandLineParser &parser);
+// Reads a Jet file with the reader, saying on standard error in which format
+// it was read; refused with the reason when it cannot be read, stopped
+// (ExitStopped) on Ctrl-C.
+std::unique_ptr<jet::JetExchange> ReadJetExchange(const QString &path, int codepage);
+
 // The exchange file that check or import reads. A sealed one is opened with
 // ReadPassphrase when the object is made (refused with the reason when it
-// cannot be) and read from memory; a plain one where it lies.
+// cannot be) and read from memory, as is the database the reader makes of a
+// Jet file; a plain one where it lies.
 class CommandSource {
 public:
     CommandSource(const QString &path, const QCommandLineParser &parser);
@@ -47,6 +60,7 @@ public:
 private:
     QString m_path;
     std::unique_ptr<exchangedb::UnsealedExchange> m_sealed;
+    std::unique_ptr<jet::JetExchange> m_jet;
 };
 
 } // namespace app

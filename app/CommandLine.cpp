@@ -2,6 +2,7 @@
 #include "app/CliLogin.h"
 #include "app/CliTerminal.h"
 #include "host/Error.h"
+#include "host/Files.h"
 #include "host/Localize.h"
 
 #include <QCommandLineParser>
@@ -20,17 +21,18 @@ struct Usage {
 };
 
 constexpr Usage Usages[] = {
-    {"export",
-     "paview export --account A --to FILE [--kinds LIST] [--dep-from C] [--dep-to C] [--emp-from C]"
-     " [--emp-to C] [--lock] [--category N] [--language L] [--sql-log FILE] [--encrypt [--passphrase-file F]]"},
+    {"export", "paview export --account A --to FILE [--kinds LIST] [--dep-from C] [--dep-to C] [--emp-from C]"
+               " [--emp-to C] [--lock] [--category N] [--language L] [--sql-log FILE] [--encrypt [--passphrase-file F]]"
+               " [--keep-partial]"},
     {"import", "paview import --account A --from FILE [--kinds LIST] [--dep-from C] [--dep-to C] [--emp-from C]"
                " [--emp-to C] [--category N] [--language L] [--accept-incomplete] [--passphrase-file F]"
-               " [--report FILE] [--dry-run]"},
-    {"check", "paview check FILE [--language L] [--passphrase-file F]"},
+               " [--report FILE] [--dry-run] [--jet-codepage N]"},
+    {"check", "paview check FILE [--language L] [--passphrase-file F] [--jet-codepage N]"},
     {"account create", "paview account create FILE [--demo] [--employees N] [--departments N] [--banks N] [--udf N]"
                        " [--language L]"},
     {"encrypt", "paview encrypt FILE --to SEALED [--passphrase-file F] [--language L]"},
     {"decrypt", "paview decrypt SEALED --to FILE [--passphrase-file F] [--language L]"},
+    {"convert", "paview convert OLD.mdb --to NEW.mdb [--jet-codepage N] [--language L]"},
 };
 
 QString UsageLine(const QString &command)
@@ -65,6 +67,8 @@ int Dispatch(const QStringList &arguments)
         return RunEncryptCommand(rest);
     if (command == QLatin1String("decrypt"))
         return RunDecryptCommand(rest);
+    if (command == QLatin1String("convert"))
+        return RunConvertCommand(rest);
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
         std::fputs(UsageText(), stdout);
         return ExitCompleted;
@@ -150,6 +154,9 @@ QString ExistingFile(const QString &path)
         Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "没有文件 %1")).arg(path));
     if (file.isDir())
         Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "%1 是文件夹，不是文件")).arg(path));
+    // A pipe would keep the reader waiting; a device holds no file.
+    if (const QString notAFile = host::NotARegularFileText(path); !notAFile.isEmpty())
+        Refuse(notAFile);
     return file.absoluteFilePath();
 }
 

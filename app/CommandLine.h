@@ -10,7 +10,7 @@ namespace app {
 // 4: an import completed, and the account refused some of its records.
 enum ExitStatus { ExitCompleted = 0, ExitFailed = 1, ExitUsage = 2, ExitStopped = 3, ExitRefused = 4 };
 
-// Runs one sub-command (export, import, check, account, encrypt, decrypt) and returns its exit status.
+// Runs one sub-command (export, import, check, account, encrypt, decrypt, convert) and returns its exit status.
 int RunCommandLine(int argc, char *argv[]);
 
 // The usage text of the command line.
@@ -40,7 +40,8 @@ QString RequiredValue(const QCommandLineParser &parser, const QString &option);
 // Wrong usage unless exactly count positional arguments were given.
 void ExpectPositionalArguments(const QCommandLineParser &parser, qsizetype count);
 
-// The absolute path of an existing file to read; a missing path or a folder is refused.
+// The absolute path of an existing file to read; a missing path, a folder, a
+// device and a pipe are refused.
 QString ExistingFile(const QString &path);
 
 // The sub-commands, each with the arguments after its name.
@@ -50,5 +51,6 @@ int RunCheckCommand(const QStringList &arguments);
 int RunAccountCommand(const QStringList &arguments);
 int RunEncryptCommand(const QStringList &arguments);
 int RunDecryptCommand(const QStringList &arguments);
+int RunConvertCommand(const QStringList &arguments);
 
 } // namespace app

@@ -6,10 +6,12 @@
 #include "host/ExchangeFormat.h"
 #include "host/Identifiers.h"
 #include "host/Localize.h"
+#include "sqlite/Error.h"
 
 #include <QDir>
 #include <QStringList>
 #include <functional>
+#include <sqlite3.h>
 
 namespace exchangedb {
 
@@ -48,6 +50,7 @@ const RequiredTable Requirements[] = {
 };
 
 const QString StructureMessage = QT_TRANSLATE_NOOP("ntv", "此数据库的结构不符合标准。请重新选择。");
+const QString NotAnExchangeFile = QT_TRANSLATE_NOOP("ntv", "“%1”不是工资基础数据库，或已损坏。");
 
 StructureCheck Refused(const QString &reason)
 {
@@ -89,6 +92,28 @@ QString ForeignObject(sqlite3 *db)
         }
     }
     return QString();
+}
+
+// The table a requirement's query reads: "Select * From <table> Where 1=2".
+QString TableOf(const RequiredTable &requirement)
+{
+    return requirement.query.section(u' ', 3, 3);
+}
+
+// True when the database holds at least one table of an exchange database:
+// one that holds none (an empty file among them) is some other file, not an
+// exchange database of another structure.
+bool HoldsAnExchangeTable(sqlite3 *db)
+{
+    sqlite::Statement tables(db, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table'"));
+    while (tables.Step()) {
+        const QString name = tables.ColumnValue(0).toString();
+        for (const RequiredTable &requirement : Requirements) {
+            if (TableOf(requirement).compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+    }
+    return false;
 }
 
 // The most user-defined columns the file describes for one item class.
@@ -136,6 +161,8 @@ namespace {
 // The check of a file that opened; path is what the reasons call it.
 StructureCheck CheckOpened(ExchangeConnection &connection, const QString &path)
 {
+    if (!HoldsAnExchangeTable(connection.handle()))
+        return Refused(host::LocalizeText(NotAnExchangeFile).arg(Shown(path)));
     host::Dictionary columns;
     for (const RequiredTable &table : Requirements) {
         const host::RecordSetPtr fields = connection.OpenRecordSet(table.query);
@@ -163,8 +190,7 @@ StructureCheck CheckOpened(ExchangeConnection &connection, const QString &path)
                 .arg(most)
                 .arg(host::MaxUserColumnsPerClass));
     if (const QString check = QuickCheck(db); check != QLatin1String("ok"))
-        return Refused(
-            host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "“%1”不是工资基础数据库，或已损坏。")).arg(Shown(path)));
+        return Refused(host::LocalizeText(NotAnExchangeFile).arg(Shown(path)));
     if (!ExportCompleted(connection))
         return {CheckVerdict::Incomplete,
                 host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "“%1”来自一次没有完成的引出，只含部分数据。"))
@@ -181,11 +207,14 @@ StructureCheck OpenAndCheck(const std::function<std::unique_ptr<ExchangeConnecti
         const std::unique_ptr<ExchangeConnection> connection = open();
         return CheckOpened(*connection, path);
     } catch (const ProviderError &error) {
-        // A file that is no exchange database gets the structure message; one
-        // that could not be read says why.
-        if (error.cause() == OpenFailure::NotADatabase)
-            return Refused(host::LocalizeText(StructureMessage));
+        // A file that is no database, or a damaged one, and one that could
+        // not be read say why.
         return Refused(error.description());
+    } catch (const sqlite::Error &error) {
+        // A file cut short or damaged beyond its first pages fails at a read.
+        if (error.code() == host::DbCode::Corrupt)
+            return Refused(host::LocalizeText(NotAnExchangeFile).arg(Shown(path)));
+        return Refused(host::LocalizeText(StructureMessage));
     } catch (...) {
         return Refused(host::LocalizeText(StructureMessage));
     }

@@ -135,20 +135,32 @@ void RefuseTarget(const QString &templatePath, const QString &target)
 }
 } // namespace
 
+QString IncompleteExportPath(const QString &target)
+{
+    const QFileInfo written(WrittenFile(target));
+    const QString name = written.fileName();
+    const QString base = written.completeBaseName();
+    const QString marked = base.isEmpty() || written.suffix().isEmpty()
+                               ? name + QStringLiteral(".incomplete")
+                               : base + QStringLiteral(".incomplete.") + written.suffix();
+    return written.absoluteDir().filePath(marked);
+}
+
 bool ExchangeDraft::IsDraftName(const QString &fileName)
 {
     static const QRegularExpression pattern(QStringLiteral("^\\..+\\.paview-export-[A-Za-z0-9]{6}$"));
     return pattern.match(fileName).hasMatch();
 }
 
-ExchangeDraft::ExchangeDraft(QString path, QString target, int lock)
+ExchangeDraft::ExchangeDraft(QString path, QString target, QString templatePath, int lock)
     : m_path(std::move(path))
     , m_target(std::move(target))
+    , m_templatePath(std::move(templatePath))
     , m_lock(lock)
 {
 }
 
-std::unique_ptr<ExchangeDraft> ExchangeDraft::Reserve(const QString &target)
+std::unique_ptr<ExchangeDraft> ExchangeDraft::Reserve(const QString &templatePath, const QString &target)
 {
     const QFileInfo written(WrittenFile(target));
     RemoveStrayDrafts(written.absolutePath());
@@ -156,11 +168,14 @@ std::unique_ptr<ExchangeDraft> ExchangeDraft::Reserve(const QString &target)
         Encoded(written.absoluteDir().filePath(u'.' + written.fileName() + DraftMarker + QStringLiteral("XXXXXX")));
     // mkostemp makes the file readable and writable by its owner only.
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        const QString cause = host::DescribeCreateError(errno, written.absolutePath());
         Raise(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能在文件夹“%1”中创建引出的数据库：%2。"))
-                  .arg(Shown(written.absolutePath()), host::DescribeFileError(errno)));
+                  .arg(Shown(written.absolutePath()), cause));
+    }
     // From here on the object removes the draft on every failure.
-    std::unique_ptr<ExchangeDraft> draft(new ExchangeDraft(QFile::decodeName(name), written.absoluteFilePath(), fd));
+    std::unique_ptr<ExchangeDraft> draft(
+        new ExchangeDraft(QFile::decodeName(name), written.absoluteFilePath(), templatePath, fd));
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
         RaiseWriteError(draft->m_target, errno);
     return draft;
@@ -174,7 +189,7 @@ std::unique_ptr<ExchangeDraft> ExchangeDraft::Create(const QString &templatePath
         Raise(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能读取模板文件“%1”：%2。请重新安装本程序。"))
                   .arg(Shown(templatePath), host::DescribeFileError(errno)));
     const auto closeSource = qScopeGuard([source] { ::close(source); });
-    std::unique_ptr<ExchangeDraft> draft = Reserve(target);
+    std::unique_ptr<ExchangeDraft> draft = Reserve(templatePath, target);
     CopyContents(templatePath, source, draft->m_lock, draft->m_target);
     MarkIncomplete(draft->m_path, draft->m_target);
     return draft;
@@ -183,7 +198,7 @@ std::unique_ptr<ExchangeDraft> ExchangeDraft::Create(const QString &templatePath
 std::unique_ptr<ExchangeDraft> ExchangeDraft::CreateEmpty(const QString &templatePath, const QString &target)
 {
     RefuseTarget(templatePath, target);
-    return Reserve(target);
+    return Reserve(templatePath, target);
 }
 
 ExchangeDraft::~ExchangeDraft()
@@ -193,25 +208,31 @@ ExchangeDraft::~ExchangeDraft()
     ::close(m_lock);
 }
 
-void ExchangeDraft::Publish()
+QString ExchangeDraft::Publish(Placement placement)
 {
+    const QString published = placement == Placement::OverTarget ? m_target : IncompleteExportPath(m_target);
+    // The incomplete name is the export's choice, not the user's: it must be
+    // a file the export may write as much as the target is.
+    if (placement == Placement::BesideTarget)
+        RefuseTarget(m_templatePath, published);
     if (::fsync(m_lock) != 0)
         RaiseWriteError(m_target, errno);
-    // Journal files beside the target belong to its old contents: SQLite would
-    // roll a hot journal back into the new file.
+    // Journal files beside the file replaced belong to its old contents:
+    // SQLite would roll a hot journal back into the new file.
     for (const char *suffix : Companions)
-        QFile::remove(m_target + QLatin1String(suffix));
-    if (::rename(Encoded(m_path).constData(), Encoded(m_target).constData()) != 0)
+        QFile::remove(published + QLatin1String(suffix));
+    if (::rename(Encoded(m_path).constData(), Encoded(published).constData()) != 0)
         Raise(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能用新引出的数据替换“%1”：%2。"))
-                  .arg(Shown(m_target), host::DescribeFileError(errno)));
+                  .arg(Shown(published), host::DescribeFileError(errno)));
     m_published = true;
     // The rename itself reaches the disk with the folder.
     const int folder =
-        ::open(Encoded(QFileInfo(m_target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::open(Encoded(QFileInfo(published).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);
     }
+    return published;
 }
 
 } // namespace exchangedb

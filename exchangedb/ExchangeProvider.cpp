@@ -34,13 +34,9 @@ QString Shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// A file that is missing, unreadable, locked, half written or damaged is a
-// fault of the storage; another application's database or a workgroup that
-// refuses is not.
 [[noreturn]] void Raise(OpenFailure cause, const QString &description)
 {
-    const bool storageFault = cause != OpenFailure::ForeignApplication && cause != OpenFailure::Other;
-    throw ProviderError(cause, description, storageFault);
+    throw ProviderError(cause, description);
 }
 
 WorkgroupRights RightsFor(Access access)
@@ -80,10 +76,8 @@ WorkgroupRights RightsFor(Access access)
               host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能读取文件“%1”：%2。")).arg(Shown(path), engineText));
     default: break;
     }
-    throw ProviderError(OpenFailure::Other,
-                        host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能打开引出数据库“%1”：%2。"))
-                            .arg(Shown(path), EngineErrorText(result, engineText)),
-                        sqlite::ErrorOf(result, engineText).StorageFault());
+    Raise(OpenFailure::Other, host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能打开引出数据库“%1”：%2。"))
+                                  .arg(Shown(path), EngineErrorText(result, engineText)));
 }
 
 void Check(sqlite3 *h, int result, const QString &path)
@@ -219,19 +213,10 @@ std::unique_ptr<ExchangeConnection> Open(const QString &path, Access access)
 }
 } // namespace
 
-ProviderError::ProviderError(OpenFailure cause, const QString &description, bool storageFault)
+ProviderError::ProviderError(OpenFailure cause, const QString &description)
     : host::Error(host::ErrProvider, description, QStringLiteral("exchange provider"))
     , m_cause(cause)
-    , m_storageFault(storageFault)
 {
-}
-
-bool IsStorageFault(const host::Error &error)
-{
-    if (const auto *provider = dynamic_cast<const ProviderError *>(&error))
-        return provider->storageFault();
-    const auto *engine = dynamic_cast<const sqlite::Error *>(&error);
-    return engine && engine->StorageFault();
 }
 
 void RaiseProviderError(const QString &description)
@@ -251,6 +236,8 @@ std::unique_ptr<ExchangeConnection> OpenExchangeConnection(const QString &connec
     const QString &path = settings.dataSource;
     // SQLite would create a missing file when writing, and would block on a
     // pipe: only an existing regular file is opened.
+    if (const QString notAFile = host::NotARegularFileText(path); !notAFile.isEmpty())
+        Raise(OpenFailure::Unreadable, notAFile);
     if (!QFileInfo(path).isFile())
         Raise(OpenFailure::Missing,
               host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "找不到文件“%1”。请检查文件名和路径。")).arg(Shown(path)));

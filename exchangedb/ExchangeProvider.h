@@ -31,20 +31,12 @@ enum class OpenFailure {
 // user's language, and for a file that did not open, why.
 class ProviderError : public host::Error {
 public:
-    ProviderError(OpenFailure cause, const QString &description, bool storageFault = false);
+    ProviderError(OpenFailure cause, const QString &description);
     OpenFailure cause() const { return m_cause; }
-    // True when the file's storage failed (a full disk, an I/O error, ...):
-    // what was written may not be whole.
-    bool storageFault() const { return m_storageFault; }
 
 private:
     OpenFailure m_cause;
-    bool m_storageFault;
 };
-
-// True for an error of the exchange database's storage: a ProviderError or an
-// engine error (sqlite::Error) whose cause is the storage.
-bool IsStorageFault(const host::Error &error);
 
 // Opens the database that a connection string of the exchange provider names
 // (ConnectionString.h), after logging its account into its workgroup file

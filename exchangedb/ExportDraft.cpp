@@ -11,10 +11,10 @@ public:
 
     std::unique_ptr<ExchangeConnection> Open() override { return OpenExchangeDb(m_draft->path()); }
 
-    void Publish(std::unique_ptr<ExchangeConnection> connection) override
+    QString Publish(std::unique_ptr<ExchangeConnection> connection, Placement placement) override
     {
         connection.reset(); // the draft is renamed only once nothing holds it open
-        m_draft->Publish();
+        return m_draft->Publish(placement);
     }
 
 private:

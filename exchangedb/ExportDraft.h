@@ -1,5 +1,6 @@
 #pragma once
 #include "exchangedb/ExchangeDb.h"
+#include "exchangedb/ExchangeDraft.h"
 #include "exchangedb/Secret.h"
 #include "host/Dictionary.h"
 
@@ -8,8 +9,8 @@
 namespace exchangedb {
 
 // The exchange database of one export while the run writes it, and its
-// publication when the run ends in order (completed, stopped or failed): only
-// then does it take the target's place. A plain draft is a copy of the
+// publication: in the target's place when the run completed, beside it when a
+// stopped run keeps what it wrote (ExchangeDraft.h). A plain draft is a copy of the
 // template beside the target (ExchangeDraft.h); a sealed one is built in
 // memory and sealed into such a draft when the run ends (SealedDraft.h), so
 // that no plain copy of it reaches the disk.
@@ -21,9 +22,9 @@ public:
     // has not completed. Raises host::Error.
     virtual std::unique_ptr<ExchangeConnection> Open() = 0;
     // Closes the connection (null when the run opened none) and puts what it
-    // holds in the target's place. Raises host::Error; after a fault of the
-    // draft's own storage (IsStorageFault) the draft must not be published.
-    virtual void Publish(std::unique_ptr<ExchangeConnection> connection) = 0;
+    // holds where placement says; returns the path it now bears. Raises
+    // host::Error.
+    virtual QString Publish(std::unique_ptr<ExchangeConnection> connection, Placement placement) = 0;
 };
 
 // Makes the draft of the exchange database that "ObjectFile" names from the

@@ -1,11 +1,15 @@
 #include "exchangedb/ExportTarget.h"
 #include "exchangedb/ExchangeDb.h"
+#include "exchangedb/ExchangeProvider.h"
+#include "exchangedb/SealedFile.h"
+#include "host/Files.h"
 #include "host/Localize.h"
 #include "host/LoginProperties.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 #include <sys/stat.h>
 
 namespace exchangedb {
@@ -61,14 +65,65 @@ QString SessionAccountFile()
         return QString();
     return account;
 }
-} // namespace
 
-QString RefusedExportTarget(const QString &target)
+// True for the bytes an exchange database begins with: SQLite's header
+// carrying the exchange format's application id.
+bool IsExchangeHeader(const QByteArray &header)
 {
-    return RefusedExportTarget(target, TemplatePath());
+    constexpr qsizetype ApplicationIdOffset = 68;
+    return header.size() >= ApplicationIdOffset + 4 && header.startsWith(QByteArrayView("SQLite format 3\0", 16)) &&
+           qFromBigEndian<qint32>(header.constData() + ApplicationIdOffset) == ExchangeApplicationId;
 }
 
-QString RefusedExportTarget(const QString &target, const QString &templatePath)
+// Why an existing regular file may not be replaced by a file of the kind;
+// empty when it may.
+QString RefusedContents(const QString &path, OutputKind kind)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return host::LocalizeText(
+                   QT_TRANSLATE_NOOP("ntv", "“%1”已存在，但不能读取（%2），不能替换它。请另选一个文件。"))
+            .arg(shown, file.errorString());
+    // A text file holds no NUL byte; every database and sealed file does early on.
+    const QByteArray start = file.read(4096);
+    if (start.isEmpty())
+        return QString();
+    if (kind == OutputKind::ExchangeFile) {
+        if (IsExchangeHeader(start) || IsSealedFile(path))
+            return QString();
+        return host::LocalizeText(
+                   QT_TRANSLATE_NOOP("ntv", "“%1”已存在，但不是工资基础数据库文件，不能替换它。请另选一个文件。"))
+            .arg(shown);
+    }
+    if (!start.contains('\0'))
+        return QString();
+    return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "“%1”已存在，但不是文本文件，不能替换它。请另选一个文件。"))
+        .arg(shown);
+}
+
+// Why what lies at target may not be replaced by a file of the kind; empty
+// when nothing lies there or it may.
+QString RefusedExisting(const QString &target, OutputKind kind)
+{
+    const host::FileKind found = host::KindOfFile(target);
+    if (found == host::FileKind::Missing)
+        return QString();
+    if (found == host::FileKind::Regular)
+        return RefusedContents(target, kind);
+    // A trace is written in place, as a reader at the other end of a pipe takes it.
+    if (found == host::FileKind::Pipe && kind == OutputKind::Trace)
+        return QString();
+    return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "%1请另选一个文件。")).arg(host::NotARegularFileText(target));
+}
+} // namespace
+
+QString RefusedExportTarget(const QString &target, OutputKind kind)
+{
+    return RefusedExportTarget(target, TemplatePath(), kind);
+}
+
+QString RefusedExportTarget(const QString &target, const QString &templatePath, OutputKind kind)
 {
     const FileIdentity chosen = IdentityOf(target);
     const QString shown = QDir::toNativeSeparators(target);
@@ -77,20 +132,18 @@ QString RefusedExportTarget(const QString &target, const QString &templatePath)
                    QT_TRANSLATE_NOOP("ntv", "“%1”是引出所用的模板文件，不能作为引出的数据库。请另选一个文件。"))
             .arg(shown);
     const QString account = SessionAccountFile();
-    if (account.isEmpty())
-        return QString();
-    if (SameFile(chosen, IdentityOf(account)))
+    if (!account.isEmpty() && SameFile(chosen, IdentityOf(account)))
         return host::LocalizeText(
                    QT_TRANSLATE_NOOP("ntv", "“%1”是当前账套的数据库文件，不能作为引出的数据库。请另选一个文件。"))
             .arg(shown);
     for (const char *suffix : {"-wal", "-shm", "-journal"}) {
-        if (SameFile(chosen, IdentityOf(account + QLatin1String(suffix))))
+        if (!account.isEmpty() && SameFile(chosen, IdentityOf(account + QLatin1String(suffix))))
             return host::LocalizeText(
                        QT_TRANSLATE_NOOP("ntv",
                                          "“%1”是当前账套数据库的附属文件，不能作为引出的数据库。请另选一个文件。"))
                 .arg(shown);
     }
-    return QString();
+    return RefusedExisting(target, kind);
 }
 
 } // namespace exchangedb

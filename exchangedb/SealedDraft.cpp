@@ -41,38 +41,22 @@ public:
         return connection;
     }
 
-    void Publish(std::unique_ptr<ExchangeConnection> connection) override
+    QString Publish(std::unique_ptr<ExchangeConnection> connection, Placement placement) override
     {
-        // Sealed once: a publication that failed at the rename may be tried again.
-        if (!m_sealed) {
-            if (!connection)
-                connection = Open();
-            Seal(*connection);
-            m_sealed = true;
-        }
+        if (!connection)
+            connection = Open();
+        SealInto(m_draft->descriptor(), ImageOf(*connection), m_passphrase, m_target);
         connection.reset();
-        m_draft->Publish();
+        return m_draft->Publish(placement);
     }
 
 private:
-    void Seal(ExchangeConnection &connection)
-    {
-        try {
-            SealInto(m_draft->descriptor(), ImageOf(connection), m_passphrase, m_target);
-        } catch (const host::Error &error) {
-            if (IsStorageFault(error))
-                throw;
-            throw ProviderError(OpenFailure::Other, error.description(), true);
-        }
-    }
-
     // First in, last out: the database in memory is plaintext of the sealed file.
     PlaintextGuard m_plaintext;
     std::unique_ptr<ExchangeDraft> m_draft;
     QByteArray m_template;
     QString m_target;
     const Passphrase &m_passphrase;
-    bool m_sealed = false;
 };
 
 QByteArray ReadTemplate(const QString &templatePath)

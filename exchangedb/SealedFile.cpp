@@ -133,8 +133,7 @@ void WriteAll(int fd, QByteArrayView bytes, const QString &target)
         if (written < 0)
             throw ProviderError(OpenFailure::Other,
                                 host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不能写入引出的数据库“%1”：%2。"))
-                                    .arg(Shown(target), host::DescribeFileError(errno)),
-                                true);
+                                    .arg(Shown(target), host::DescribeFileError(errno)));
         data += written;
         size -= size_t(written);
     }

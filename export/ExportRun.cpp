@@ -4,7 +4,6 @@
 #include "export/ValueText.h"
 #include "export/WriteTransaction.h"
 #include "exchangedb/ExchangeDb.h"
-#include "exchangedb/ExchangeProvider.h"
 #include "exchangedb/ExportDraft.h"
 #include "host/CaughtError.h"
 #include "host/DataService.h"
@@ -251,13 +250,14 @@ public:
     // The run's steps up to its end lines. Returns when the run completed or
     // the database could not be made; raises RunStopped or host::Error.
     void Run();
-    // Ends a stopped run: commits what was written, closes the exchange
-    // database and puts it in the target's place; raises when that fails.
-    void EndStopped() { Release(false); }
-    // The same on the error path, where nothing more can be reported; the
-    // exchange database takes the target's place only when publish is true
-    // and what was written is committed.
-    void ReleaseAfterFailure(bool publish) noexcept;
+    // Ends a stopped run: commits what was written and closes the exchange
+    // database; when the caller keeps what was written, puts it beside the
+    // target, which stays as it was. Returns where it was kept, or the empty
+    // text; raises when keeping it fails.
+    QString EndStopped();
+    // Lets go of everything on the error path, where nothing more can be
+    // reported; the exchange database is dropped and the target stays.
+    void ReleaseAfterFailure() noexcept;
     // One line per kind with its records that are whole in the file: written
     // before a stop, with their detail rows where they have them.
     QString WrittenLines() const;
@@ -265,9 +265,9 @@ public:
 private:
     // Lets go of the lists, the service and the connection, committing what
     // was written (marked complete when the run completed), then publishes
-    // the exchange database unless told not to; raises when a commit or the
-    // publication fails.
-    void Release(bool completed, bool publish = true);
+    // the exchange database where told, if anywhere; returns where it went.
+    // Raises when a commit or the publication fails.
+    QString Release(bool completed, std::optional<exchangedb::Placement> placement);
     void AppendLine(const QString &line) { m_result.log += line + QStringLiteral("\r\n"); }
     QString LogLine(const LogText &text) const;
     bool SwitchIsOn(const QString &key) const;
@@ -329,7 +329,7 @@ void ExportRun::Run()
     AppendLine(L(QT_TRANSLATE_NOOP("ntv", "准备引出数据：")));
 
     RunSections();
-    Release(true);
+    Release(true, exchangedb::Placement::OverTarget);
 
     AppendLine(L(QT_TRANSLATE_NOOP("ntv", "所有数据引出完成")));
     AppendLine(L(QT_TRANSLATE_NOOP("ntv", "引数据数据库为：")));
@@ -340,7 +340,7 @@ void ExportRun::Run()
     m_result.outcome = host::RunOutcome::Completed;
 }
 
-void ExportRun::Release(bool completed, bool publish)
+QString ExportRun::Release(bool completed, std::optional<exchangedb::Placement> placement)
 {
     m_current.reset();
     m_lists.Clear();
@@ -353,18 +353,26 @@ void ExportRun::Release(bool completed, bool publish)
             transaction->Commit();
     }
     m_context.connection = nullptr;
-    if (m_draft && publish)
-        m_draft->Publish(std::move(m_connection));
+    QString published;
+    if (m_draft && placement)
+        published = m_draft->Publish(std::move(m_connection), *placement);
     m_connection.reset();
+    return published;
 }
 
-void ExportRun::ReleaseAfterFailure(bool publish) noexcept
+QString ExportRun::EndStopped()
+{
+    const bool keep = m_draft && m_run.KeepPartial(exchangedb::IncompleteExportPath(m_objectFile));
+    return Release(false, keep ? std::optional(exchangedb::Placement::BesideTarget) : std::nullopt);
+}
+
+void ExportRun::ReleaseAfterFailure() noexcept
 {
     try {
-        Release(false, publish);
+        Release(false, std::nullopt);
     } catch (...) {
         // The run's first error is the one reported; the connection closes
-        // below, and a draft that could not take the target's place is removed.
+        // below, and the draft goes with the run.
     }
     m_context.connection = nullptr;
     m_connection.reset();
@@ -483,10 +491,8 @@ void ExportRun::RunSection(const Section &section)
 // The error path: the error's description closes the log and the user is shown the error.
 void Fail(ExportRun &run, host::RunResult &result, const host::Error &error)
 {
-    // The rows written before a failure go to the target, marked as the file
-    // of an unfinished export; not when the file's own storage failed, as
-    // they may not be whole: then the earlier file stays.
-    run.ReleaseAfterFailure(!exchangedb::IsStorageFault(error));
+    // What was written before a failure is no file to keep: the earlier file stays.
+    run.ReleaseAfterFailure();
     result.outcome = host::RunOutcome::Failed;
     result.error = error;
     // A description may carry values of the account or the file: their line
@@ -510,9 +516,12 @@ host::RunResult RunExport(host::Dictionary &params, const host::RunContext &cont
             try {
                 run.Run();
             } catch (const RunStopped &) {
-                run.EndStopped();
+                const QString kept = run.EndStopped();
                 result.log = L(QT_TRANSLATE_NOOP("ntv", "引出工资基础被用户终止！引出数据不成功。")) +
                              QStringLiteral("\r\n") + run.WrittenLines();
+                if (!kept.isEmpty())
+                    result.log += L(QT_TRANSLATE_NOOP("ntv", "已引出的部分数据另存为：")) + host::VisibleText(kept) +
+                                  QStringLiteral("\r\n");
                 result.outcome = host::RunOutcome::Stopped;
             }
         },

@@ -1,10 +1,13 @@
 #include "import/ImportReport.h"
 #include "host/Error.h"
+#include "host/Files.h"
 #include "host/Localize.h"
 #include "host/Value.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <unistd.h>
 
 namespace importengine {
 
@@ -150,15 +153,46 @@ QByteArray ReportCsv(const ImportReport &report)
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
-void WriteReportCsv(const ImportReport &report, const QString &path)
+ReportFile::ReportFile(QString path) : m_path(std::move(path)), m_fd(host::OpenPrivateFile(m_path))
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(ReportCsv(report)) >= 0 && file.commit())
-        return;
+    if (m_fd < 0)
+        Fail(host::DescribeCreateError(errno, QFileInfo(m_path).absolutePath()));
+}
+
+ReportFile::~ReportFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void ReportFile::Write(const ImportReport &report)
+{
+    const QByteArray csv = ReportCsv(report);
+    if (::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) != 0)
+        Fail(host::DescribeFileError(errno));
+    for (qsizetype done = 0; done < csv.size();) {
+        const ssize_t written = ::write(m_fd, csv.constData() + done, size_t(csv.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            Fail(host::DescribeFileError(errno));
+        done += written;
+    }
+    if (::fsync(m_fd) != 0)
+        Fail(host::DescribeFileError(errno));
+}
+
+void ReportFile::Fail(const QString &cause) const
+{
     throw host::Error(
         host::ErrPathFileAccess,
-        L(QT_TRANSLATE_NOOP("ntv", "不能写入报告文件“%1”：%2")).arg(QDir::toNativeSeparators(path), file.errorString()),
+        L(QT_TRANSLATE_NOOP("ntv", "不能写入报告文件“%1”：%2")).arg(QDir::toNativeSeparators(m_path), cause),
         QStringLiteral("import"));
+}
+
+void WriteReportCsv(const ImportReport &report, const QString &path)
+{
+    ReportFile(path).Write(report);
 }
 
 } // namespace importengine

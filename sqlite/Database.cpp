@@ -14,7 +14,8 @@ Database::Database(const QString &name, int flags)
     if (result != SQLITE_OK) {
         const Error error =
             ErrorOf(m_db ? sqlite3_extended_errcode(m_db) : result,
-                    m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(result)));
+                    m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(result)),
+                    QString(), m_db ? sqlite3_system_errno(m_db) : 0);
         sqlite3_close_v2(m_db);
         m_db = nullptr;
         throw error;
@@ -36,14 +37,15 @@ void Database::Execute(const QString &sql)
 
 Error Database::LastError(const QString &sql) const
 {
-    return ErrorOf(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
+    return ErrorOf(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)), sql,
+                   sqlite3_system_errno(m_db));
 }
 
 void Database::Check(int result, const QString &sql) const
 {
     if (result != SQLITE_OK)
         throw ErrorOf(sqlite3_extended_errcode(m_db) ? sqlite3_extended_errcode(m_db) : result,
-                      QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
+                      QString::fromUtf8(sqlite3_errmsg(m_db)), sql, sqlite3_system_errno(m_db));
 }
 
 bool Database::InTransaction() const

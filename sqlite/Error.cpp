@@ -1,12 +1,27 @@
 #include "sqlite/Error.h"
 
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace sqlite {
 
-host::DbCode CodeOf(int extendedCode)
+host::DbCode CodeOf(int extendedCode, int systemError)
 {
     using host::DbCode;
+    // The engine grows the WAL index (the "-shm" file) by writing to it; when
+    // that write fails it says SQLITE_IOERR_SHMSIZE and keeps no system error
+    // number. Nothing but a full disk makes that write fail in practice.
+    if (extendedCode == SQLITE_IOERR_SHMSIZE)
+        return DbCode::DiskFull;
+    const int primary = extendedCode & 0xff;
+    if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) {
+        switch (systemError) {
+        case ENOSPC:
+        case EDQUOT: return DbCode::DiskFull;
+        case EROFS: return DbCode::ReadOnly;
+        default: break;
+        }
+    }
     switch (extendedCode) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:
@@ -32,10 +47,10 @@ host::DbCode CodeOf(int extendedCode)
     }
 }
 
-Error ErrorOf(int extendedCode, QString message, QString sql)
+Error ErrorOf(int extendedCode, QString message, QString sql, int systemError)
 {
     host::DbFailure failure;
-    failure.code = CodeOf(extendedCode);
+    failure.code = CodeOf(extendedCode, systemError);
     failure.engineCode = extendedCode;
     failure.message = std::move(message);
     failure.statement = std::move(sql);

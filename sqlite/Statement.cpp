@@ -35,7 +35,7 @@ Statement::Statement(sqlite3 *db, QString sql) : m_db(db), m_sql(std::move(sql))
             ErrorOf(result == SQLITE_OK ? SQLITE_MISUSE : sqlite3_extended_errcode(m_db),
                     result == SQLITE_OK ? QStringLiteral("not an SQL statement")
                                         : QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(m_db))),
-                    m_sql);
+                    m_sql, sqlite3_system_errno(m_db));
         sqlite3_finalize(m_statement);
         throw error;
     }
@@ -55,7 +55,8 @@ int Statement::ParameterCount() const
 void Statement::Fail(int result)
 {
     const Error error = ErrorOf(sqlite3_extended_errcode(m_db) ? sqlite3_extended_errcode(m_db) : result,
-                                QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(m_db))), m_sql);
+                                QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(m_db))), m_sql,
+                                sqlite3_system_errno(m_db));
     sqlite3_reset(m_statement);
     throw error;
 }

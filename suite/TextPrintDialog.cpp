@@ -1,6 +1,7 @@
 #include "suite/TextPrintDialog.h"
 
 #include "host/Error.h"
+#include "host/Files.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QPrinter>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <unistd.h>
 
 namespace suite {
 
@@ -19,6 +21,13 @@ QString PrintFontFamily()
 
 void PrintTextTo(QPrinter &printer, const QString &title, const QString &text)
 {
+    // A PDF of the log holds personal data: made readable by its owner only
+    // before the printer writes it (the printer keeps the mode of a file that
+    // is there). When it cannot be made, the printer meets the cause itself.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        if (const int fd = host::OpenPrivateFile(printer.outputFileName()); fd >= 0)
+            ::close(fd);
+    }
     QTextDocument document;
     QFont font(PrintFontFamily(), 10);
     document.setDefaultFont(font);

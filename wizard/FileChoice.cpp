@@ -1,4 +1,7 @@
 #include "wizard/FileChoice.h"
+#include "host/Files.h"
+#include "host/Localize.h"
+#include "host/Messages.h"
 #include "host/Settings.h"
 
 #include <QFileDialog>
@@ -21,9 +24,12 @@ QString ChooseWithDialog(QWidget *parent, const FileChoiceRequest &request)
     if (request.mode == FileChoiceRequest::Mode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        // The dialog adds it before it asks about replacing a file, so that
-        // the question names the file that will be written.
         dialog.setDefaultSuffix(request.defaultSuffix);
+        // The caller asks once it has refused the files it must never write
+        // (ConfirmReplace); the dialog of Qt's own honours the option, where a
+        // desktop's dialog may not.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -66,6 +72,16 @@ QString ChooseFile(QWidget *parent, FileChoiceRequest request)
     if (request.mode == FileChoiceRequest::Mode::Save)
         chosen = WithDefaultSuffix(chosen, request.defaultSuffix);
     return chosen;
+}
+
+bool ConfirmReplace(const QString &path)
+{
+    if (!host::FileExists(path))
+        return true;
+    return !host::AskToGoBack(
+        host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "Velmora提示")),
+        host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "“%1”已存在。要替换它吗？")).arg(QDir::toNativeSeparators(path)),
+        host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不替换")), host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "替换")));
 }
 
 void RememberFolderOf(const QString &path)

@@ -18,14 +18,21 @@ struct FileChoiceRequest {
 };
 
 // Shows the dialog and returns the chosen path, or the empty text when the user
-// cancelled. The save dialog asks before replacing an existing file and needs an
-// existing folder; the open dialog takes existing files only. Without an
+// cancelled. The save dialog needs an existing folder and does not ask about
+// replacing a file: the caller first refuses a file it must never write, then
+// asks (ConfirmReplace), so that nobody is asked to replace such a file. The
+// open dialog takes existing files only. Without an
 // initial file the dialog opens in the folder of the last choice (the setting
 // LastFolderSetting) or else in the user's documents folder, never in the
 // program's working folder. A saved name without a suffix gets the default
 // suffix. The choice becomes the last folder only when the caller takes it
 // (RememberFolderOf), so that a refused file never leads the next dialog.
 QString ChooseFile(QWidget *parent, FileChoiceRequest request);
+
+// Asks whether a chosen file that exists is to be replaced, with buttons that
+// name both answers; not replacing is the default. True when nothing is at
+// path or the user chose to replace it.
+bool ConfirmReplace(const QString &path);
 
 // Keeps the folder of a file the caller took as the last folder.
 void RememberFolderOf(const QString &path);

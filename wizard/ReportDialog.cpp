@@ -1,6 +1,7 @@
 #include "wizard/ReportDialog.h"
 #include "ui_ReportDialog.h"
 
+#include "exchangedb/ExportTarget.h"
 #include "host/Error.h"
 #include "host/Localize.h"
 #include "host/Messages.h"
@@ -72,6 +73,14 @@ void ReportDialog::Save()
     request.defaultSuffix = QStringLiteral("csv");
     const QString path = ChooseFile(this, request);
     if (path.isEmpty())
+        return;
+    // Only a text file is replaced, and only when the user says so.
+    if (const QString refusal = exchangedb::RefusedExportTarget(path, exchangedb::OutputKind::Text);
+        !refusal.isEmpty()) {
+        host::ShowMessage(refusal);
+        return;
+    }
+    if (!ConfirmReplace(path))
         return;
     try {
         importengine::WriteReportCsv(m_report, path);

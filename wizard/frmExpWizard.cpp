@@ -12,6 +12,8 @@
 #include "wizard/RunChecks.h"
 #include "wizard/RangePickers.h"
 
+#include <QDir>
+
 namespace wizard {
 
 frmExpWizard::frmExpWizard() : StepWizard(RunDirection::Export, HelpContextId), ui(std::make_unique<Ui::frmExpWizard>())
@@ -42,12 +44,13 @@ void frmExpWizard::ChooseTarget()
     if (host::FileExists(textFileName()->text()))
         request.initialFile = textFileName()->text();
     const QString chosen = ChooseFile(this, request);
-    // A file the export must never write (the account itself, the template)
-    // is refused here, before anything is touched.
+    // A file the export must never write (the account itself, the template,
+    // a device, any file that is no exchange file) is refused here, before
+    // anything is touched and before anyone is asked to replace it.
     const QString refusal = chosen.isEmpty() ? QString() : exchangedb::RefusedExportTarget(chosen);
     if (!refusal.isEmpty())
         host::ShowMessage(refusal);
-    const bool accepted = !chosen.isEmpty() && refusal.isEmpty();
+    const bool accepted = !chosen.isEmpty() && refusal.isEmpty() && ConfirmReplace(chosen);
     if (accepted) {
         ShowChosenFile(chosen);
         RememberFolderOf(chosen);
@@ -114,7 +117,19 @@ QString frmExpWizard::StopCaption() const
 
 host::RunResult frmExpWizard::RunEngine(host::Dictionary &params, const host::RunContext &context)
 {
-    host::RunResult result = exportengine::RunExport(params, context, m_passphrase ? &*m_passphrase : nullptr);
+    host::RunContext run = context;
+    // Part of the data is kept only when the user says so, and never in the target's place.
+    run.keepPartial = [](const QString &keptAs) {
+        return !host::AskToGoBack(
+            host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "Velmora提示")),
+            host::LocalizeText(
+                QT_TRANSLATE_NOOP(
+                    "ntv", "引出已被停止，已引出的数据不完整。\n要把这部分数据另存为“%1”吗？原来的文件不会改变。"))
+                .arg(QDir::toNativeSeparators(keptAs)),
+            host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不保留")),
+            host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "另存部分数据")));
+    };
+    host::RunResult result = exportengine::RunExport(params, run, m_passphrase ? &*m_passphrase : nullptr);
     m_passphrase.reset();
     return result;
 }

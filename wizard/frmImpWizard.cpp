@@ -13,7 +13,9 @@
 #include "wizard/PassphraseDialog.h"
 #include "wizard/ReportDialog.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 
 namespace wizard {
 
@@ -22,6 +24,14 @@ frmImpWizard::frmImpWizard() : StepWizard(RunDirection::Import, HelpContextId), 
     ui->setupUi(this);
     connect(ui->btBrowse, &QToolButton::clicked, this, &frmImpWizard::ChooseSource);
     connect(ui->btShowReport, &QToolButton::clicked, this, &frmImpWizard::OpenReport);
+    ui->cboJetCodepage->addItem(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "按文件头")), 0);
+    for (const auto &[codepage, name] :
+         {std::pair{936, QT_TRANSLATE_NOOP("ntv", "936 简体中文（GBK）")},
+          std::pair{950, QT_TRANSLATE_NOOP("ntv", "950 繁体中文（Big5）")},
+          std::pair{1252, QT_TRANSLATE_NOOP("ntv", "1252 西欧")}, std::pair{932, QT_TRANSLATE_NOOP("ntv", "932 日文")},
+          std::pair{949, QT_TRANSLATE_NOOP("ntv", "949 韩文")}})
+        ui->cboJetCodepage->addItem(host::LocalizeText(name), codepage);
+    connect(ui->cboJetCodepage, &QComboBox::activated, this, &frmImpWizard::CodepageChosen);
     // Said before the load, which sizes the steps to their texts.
     ui->lblCategory->setText(CategoryText(CategoryFromSetting(host::ReadSetting(QStringLiteral("ClsID")))));
     Load({ui->cmdImp, ui->txtImpInfo, ui->btPrintImpInfo, ui->lblInfo_3});
@@ -54,17 +64,25 @@ void frmImpWizard::ChooseSource()
         SetFileChoice(FileAccepted() ? FileChoice::TakenRunWaiting : FileChoice::NoneTaken);
         return;
     }
-    ShowChosenFile(chosen);
+    TakeFile(chosen);
+}
+
+void frmImpWizard::TakeFile(const QString &path)
+{
+    ShowChosenFile(path);
+    ui->lblFormat->clear();
     QCoreApplication::processEvents(); // paints the new name before the check
-    const exchangedb::StructureCheck check = CheckChosenFile(chosen);
+    const exchangedb::StructureCheck check = CheckChosenFile(path);
     bool accepted = false;
     switch (check.verdict) {
     case exchangedb::CheckVerdict::Passed: accepted = true; break;
     case exchangedb::CheckVerdict::Incomplete:
         // Part of the data is better than none only when the user says so.
-        accepted = host::AskYesNo(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "Velmora提示")),
-                                  check.reason + u'\n' +
-                                      host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "仍要引入其中的数据吗？")));
+        accepted = !host::AskToGoBack(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "Velmora提示")),
+                                      check.reason + u'\n' +
+                                          host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "仍要引入其中的数据吗？")),
+                                      host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "不引入")),
+                                      host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引入其中的数据")));
         break;
     case exchangedb::CheckVerdict::Refused:
         if (!check.reason.isEmpty())
@@ -73,17 +91,30 @@ void frmImpWizard::ChooseSource()
     }
     // A file that was not taken is not shown as the one chosen, nor kept.
     if (accepted) {
-        RememberFolderOf(chosen);
+        RememberFolderOf(path);
     } else {
         m_sealed.reset();
+        m_jet.reset();
+        ui->lblFormat->clear();
         ShowFilePrompt();
     }
     SetFileChoice(accepted ? FileChoice::Taken : FileChoice::NoneTaken);
 }
 
+void frmImpWizard::CodepageChosen()
+{
+    if (m_jet && m_jet->version() == 3) {
+        const QString path = m_jet->path(); // the check drops m_jet
+        TakeFile(path);
+    }
+}
+
 exchangedb::StructureCheck frmImpWizard::CheckChosenFile(const QString &path)
 {
     m_sealed.reset();
+    m_jet.reset();
+    if (jet::IsJetFile(path))
+        return CheckJetFile(path);
     if (exchangedb::IsSealedFile(path))
         return CheckSealedFile(path);
     const host::WaitCursor wait;
@@ -112,6 +143,21 @@ exchangedb::StructureCheck frmImpWizard::CheckSealedFile(const QString &path)
     }
 }
 
+exchangedb::StructureCheck frmImpWizard::CheckJetFile(const QString &path)
+{
+    const host::WaitCursor wait;
+    // Painting goes on; what the user types waits, so that nothing starts a
+    // second check meanwhile.
+    const jet::ReaderWait painting{[] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }, {}};
+    try {
+        m_jet = std::make_unique<jet::JetExchange>(path, ui->cboJetCodepage->currentData().toInt(), painting);
+    } catch (const host::Error &error) {
+        return {exchangedb::CheckVerdict::Refused, error.description()};
+    }
+    ui->lblFormat->setText(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "读作 %1")).arg(m_jet->formatName()));
+    return m_jet->Check();
+}
+
 bool frmImpWizard::CollectRunParams()
 {
     ClearRunParams();
@@ -128,9 +174,9 @@ bool frmImpWizard::CollectRunParams()
     }
     if (!ConfirmKinds(choices))
         return false;
-    if (m_sealed) {
+    if (m_sealed || m_jet) {
         try {
-            m_source = m_sealed->Open();
+            m_source = m_sealed ? m_sealed->Open() : m_jet->Open();
         } catch (const host::Error &error) {
             host::ShowMessage(error.description());
             return false;
@@ -174,6 +220,7 @@ host::RunResult frmImpWizard::RunEngine(host::Dictionary &params, const host::Ru
     ui->chkPreview->setEnabled(false);
     host::RunResult result = importengine::RunImport(params, context, std::move(m_source));
     m_sealed.reset();
+    m_jet.reset();
     ShowReport(result.report);
     return result;
 }

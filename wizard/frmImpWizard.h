@@ -1,6 +1,7 @@
 #pragma once
 #include "exchangedb/ExchangeImage.h"
 #include "import/ImportReport.h"
+#include "jet/JetExchange.h"
 #include "wizard/StepWizard.h"
 
 #include <memory>
@@ -38,11 +39,19 @@ private:
     // What the options step says the import does with the payroll category.
     static QString CategoryText(qint32 category);
     void ChooseSource();
+    // Checks the file and takes it when it passes (or when the user takes a
+    // file of an export that did not complete).
+    void TakeFile(const QString &path);
+    // A Jet 3 file taken is read again in the code page chosen now.
+    void CodepageChosen();
     // The structure check of the chosen file; a sealed file is opened first
     // with the passphrase the user gives (asked again after a wrong one).
     // Refused without a reason when the user gives none.
     exchangedb::StructureCheck CheckChosenFile(const QString &path);
     exchangedb::StructureCheck CheckSealedFile(const QString &path);
+    // A Jet file is read by the reader in a process of its own while the
+    // wizard keeps painting; its format is shown below the file's name.
+    exchangedb::StructureCheck CheckJetFile(const QString &path);
 
     // The finish page's summary of the refused records, and its button that shows them.
     void ShowReport(const importengine::ImportReport &report);
@@ -52,6 +61,8 @@ private:
     // The contents of the chosen file when it is sealed, held in memory from
     // its check to the end of the run; the run reads them through m_source.
     std::unique_ptr<exchangedb::UnsealedExchange> m_sealed;
+    // The same for the database the reader made of a Jet file.
+    std::unique_ptr<jet::JetExchange> m_jet;
     std::unique_ptr<exchangedb::ExchangeConnection> m_source;
 };
 

@@ -4,6 +4,7 @@
 #include "account/postgres/PostgresItems.h"
 #include "account/postgres/PostgresRecordSet.h"
 #include "account/postgres/PostgresStatement.h"
+#include "host/Localize.h"
 
 namespace account {
 
@@ -27,8 +28,8 @@ std::unique_ptr<PostgresBackend> PostgresBackend::Open(const ServerLocation &ser
     try {
         return std::unique_ptr<PostgresBackend>(new PostgresBackend(server));
     } catch (const host::DatabaseError &error) {
-        Refuse(
-            QStringLiteral("the payroll account '%1' cannot be opened: %2").arg(server.Display(), error.description()));
+        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "账套“%1”不能打开：%2"))
+                   .arg(server.Display(), error.description()));
     }
 }
 

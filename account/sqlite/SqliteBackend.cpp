@@ -3,6 +3,8 @@
 #include "account/AccountErrors.h"
 #include "account/AccountSchema.h"
 #include "account/sqlite/SqliteStatement.h"
+#include "host/Files.h"
+#include "host/Localize.h"
 #include "sqlite/RecordSet.h"
 
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QtEndian>
+#include <cerrno>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -56,6 +59,13 @@ void CheckAccountFileHeader(const QString &file)
         notAnAccount(QStringLiteral("it is the database of another program (application id %1)").arg(applicationId));
 }
 
+// Why the system lets a file be opened for reading only: a read-only file
+// system, no right to write it.
+int WriteRefusal(const QString &file)
+{
+    return ::access(QFile::encodeName(file).constData(), W_OK) != 0 ? errno : EACCES;
+}
+
 std::unique_ptr<sqlite::Database> Connect(const QString &file, AccountAccess access)
 {
     QString name = file;
@@ -64,13 +74,19 @@ std::unique_ptr<sqlite::Database> Connect(const QString &file, AccountAccess acc
         flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
         name = sqlite::ReadOnlyUri(file, NeedsImmutableReading(file));
     }
+    std::unique_ptr<sqlite::Database> db;
     try {
-        auto db = std::make_unique<sqlite::Database>(name, flags);
-        sqlite3_busy_timeout(db->handle(), BusyTimeoutMs);
-        return db;
+        db = std::make_unique<sqlite::Database>(name, flags);
     } catch (const sqlite::Error &error) {
-        Refuse(QStringLiteral("the payroll account '%1' cannot be opened: %2").arg(file, error.description()));
+        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "账套“%1”不能打开：%2")).arg(file, error.description()));
     }
+    sqlite3_busy_timeout(db->handle(), BusyTimeoutMs);
+    // SQLite opens a file it may not write for reading only, and fails at
+    // its first write with a cause that names neither.
+    if (access == AccountAccess::ReadWrite && sqlite3_db_readonly(db->handle(), "main") == 1)
+        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "账套“%1”不能写入：%2。"))
+                   .arg(file, host::DescribeFileError(WriteRefusal(file))));
+    return db;
 }
 
 void FlushToDisk(const QString &path)

@@ -372,6 +372,14 @@
         <translation>取消</translation>
     </message>
     <message>
+        <source>Jet 3 文件的代码页：</source>
+        <translation>Jet 3 檔案的代碼頁：</translation>
+    </message>
+    <message>
+        <source>Jet 3 文件的文字按哪个代码页读取；文件头所记的代码页不对时另选</source>
+        <translation>Jet 3 檔案的文字按哪個代碼頁讀取；檔案頭所記的代碼頁不對時另選</translation>
+    </message>
+    <message>
         <source>帮助(&amp;H)</source>
         <translation>說明(&amp;H)</translation>
     </message>
@@ -1283,16 +1291,8 @@
         <translation>帳套路徑中不能含有分號（;）：%1</translation>
     </message>
     <message>
-        <source>%1 是文件夹；--sql-log 须指定文件</source>
-        <translation>%1 是資料夾；--sql-log 須指定檔案</translation>
-    </message>
-    <message>
         <source>不能写入语句记录 %1：%2</source>
         <translation>不能寫入語句紀錄 %1：%2</translation>
-    </message>
-    <message>
-        <source>%1 是文件夹；--to 须指定要写入的交换文件</source>
-        <translation>%1 是資料夾；--to 須指定要寫入的交換檔案</translation>
     </message>
     <message>
         <source>没有文件夹 %1，不能写入交换文件</source>
@@ -1531,16 +1531,254 @@
         <translation>已引入，但帳套中沒有它引用的稅率表「%1」，引入時未帶此引用</translation>
     </message>
     <message>
-        <source>%1 是文件夹；--report 须指定要写入的报告文件</source>
-        <translation>%1 是資料夾；--report 須指定要寫入的報告檔案</translation>
-    </message>
-    <message>
         <source>没有文件夹 %1，不能写入报告文件</source>
         <translation>沒有資料夾 %1，不能寫入報告檔案</translation>
     </message>
     <message>
         <source>--report 与 --from 指定了同一个文件；请另选报告文件</source>
         <translation>--report 與 --from 指定了同一個檔案；請另選報告檔案</translation>
+    </message>
+    <message>
+        <source>账套“%1”不能打开：%2</source>
+        <translation>帳套“%1”不能開啟：%2</translation>
+    </message>
+    <message>
+        <source>账套“%1”不能写入：%2。</source>
+        <translation>帳套“%1”不能寫入：%2。</translation>
+    </message>
+    <message>
+        <source>“%1”不能用作账套：%2</source>
+        <translation>“%1”不能用作帳套：%2</translation>
+    </message>
+    <message>
+        <source>这个文件夹不能存放文件</source>
+        <translation>這個資料夾不能存放檔案</translation>
+    </message>
+    <message>
+        <source>“%1”是文件夹，不是普通文件。</source>
+        <translation>“%1”是資料夾，不是一般檔案。</translation>
+    </message>
+    <message>
+        <source>“%1”是设备文件，不是普通文件。</source>
+        <translation>“%1”是裝置檔案，不是一般檔案。</translation>
+    </message>
+    <message>
+        <source>“%1”是管道（FIFO），不是普通文件。</source>
+        <translation>“%1”是管道（FIFO），不是一般檔案。</translation>
+    </message>
+    <message>
+        <source>“%1”不是普通文件。</source>
+        <translation>“%1”不是一般檔案。</translation>
+    </message>
+    <message>
+        <source>“%1”已存在，但不能读取（%2），不能替换它。请另选一个文件。</source>
+        <translation>“%1”已存在，但不能讀取（%2），不能取代它。請另選一個檔案。</translation>
+    </message>
+    <message>
+        <source>“%1”已存在，但不是工资基础数据库文件，不能替换它。请另选一个文件。</source>
+        <translation>“%1”已存在，但不是工資基礎資料庫檔案，不能取代它。請另選一個檔案。</translation>
+    </message>
+    <message>
+        <source>“%1”已存在，但不是文本文件，不能替换它。请另选一个文件。</source>
+        <translation>“%1”已存在，但不是文字檔案，不能取代它。請另選一個檔案。</translation>
+    </message>
+    <message>
+        <source>%1请另选一个文件。</source>
+        <translation>%1請另選一個檔案。</translation>
+    </message>
+    <message>
+        <source>已引出的部分数据另存为：</source>
+        <translation>已引出的部分資料另存為：</translation>
+    </message>
+    <message>
+        <source>引出已被停止，已引出的数据不完整。
+要把这部分数据另存为“%1”吗？原来的文件不会改变。</source>
+        <translation>引出已被停止，已引出的資料不完整。
+要把這部分資料另存為“%1”嗎？原來的檔案不會改變。</translation>
+    </message>
+    <message>
+        <source>不保留</source>
+        <translation>不保留</translation>
+    </message>
+    <message>
+        <source>另存部分数据</source>
+        <translation>另存部分資料</translation>
+    </message>
+    <message>
+        <source>--jet-codepage 须是 1 至 65535 的代码页编号</source>
+        <translation>--jet-codepage 須是 1 至 65535 的代碼頁編號</translation>
+    </message>
+    <message>
+        <source>%1：读作 %2</source>
+        <translation>%1：讀作 %2</translation>
+    </message>
+    <message>
+        <source>%1 不是 Jet 3 或 Jet 4 文件</source>
+        <translation>%1 不是 Jet 3 或 Jet 4 檔案</translation>
+    </message>
+    <message>
+        <source>%1：已转换写入 %2</source>
+        <translation>%1：已轉換寫入 %2</translation>
+    </message>
+    <message>
+        <source>“%1”不是 Jet 3 或 Jet 4 数据库。</source>
+        <translation>「%1」不是 Jet 3 或 Jet 4 資料庫。</translation>
+    </message>
+    <message>
+        <source>“%1”超过 Jet 数据库可有的大小，不能读取。</source>
+        <translation>「%1」超過 Jet 資料庫可有的大小，不能讀取。</translation>
+    </message>
+    <message>
+        <source>“%1”的长度（%2 字节）不是整页（每页 %3 字节）：文件不完整，可能被截断。</source>
+        <translation>「%1」的長度（%2 位元組）不是整頁（每頁 %3 位元組）：檔案不完整，可能被截斷。</translation>
+    </message>
+    <message>
+        <source>“%1”引用了第 %2 页，但文件只有 %3 页：文件不完整，可能被截断。</source>
+        <translation>「%1」引用了第 %2 頁，但檔案只有 %3 頁：檔案不完整，可能被截斷。</translation>
+    </message>
+    <message>
+        <source>不能按代码页 %2 读取“%1”中的文字。</source>
+        <translation>不能按代碼頁 %2 讀取「%1」中的文字。</translation>
+    </message>
+    <message>
+        <source>“%1”的表目录已损坏。</source>
+        <translation>「%1」的表目錄已損壞。</translation>
+    </message>
+    <message>
+        <source>“%1”中没有表 %2，不是完整的工资基础数据库。</source>
+        <translation>「%1」中沒有表 %2，不是完整的工資基礎資料庫。</translation>
+    </message>
+    <message>
+        <source>“%1”中有多个名为 %2 的表（不分大小写）。</source>
+        <translation>「%1」中有多個名為 %2 的表（不分大小寫）。</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 的定义已损坏。</source>
+        <translation>「%1」中表 %2 的定義已損壞。</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 的页面分配表缺失或已损坏。</source>
+        <translation>「%1」中表 %2 的頁面分配表缺失或已損壞。</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 的页面分配表所列第 %3 页不是该表的数据页：文件已损坏。</source>
+        <translation>「%1」中表 %2 的頁面分配表所列第 %3 頁不是該表的資料頁：檔案已損壞。</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 第 %3 页上的记录已损坏。</source>
+        <translation>「%1」中表 %2 第 %3 頁上的記錄已損壞。</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 应有 %3 条记录，实际读到 %4 条：文件已损坏或不完整。</source>
+        <translation>「%1」中表 %2 應有 %3 條記錄，實際讀到 %4 條：檔案已損壞或不完整。</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 有多个名为 %3 的字段（不分大小写）。</source>
+        <translation>「%1」中表 %2 有多個名為 %3 的欄位（不分大小寫）。</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 的字段 %3 是 %4 类型，工资基础数据库没有这种字段。</source>
+        <translation>「%1」中表 %2 的欄位 %3 是 %4 類型，工資基礎資料庫沒有這種欄位。</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 字段 %3 的长文本已损坏（页面链断开、循环或与记录的长度不符）。</source>
+        <translation>「%1」中表 %2 欄位 %3 的長文字已損壞（頁面鏈斷開、循環或與記錄的長度不符）。</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 字段 %3 的长文本超过允许的长度。</source>
+        <translation>「%1」中表 %2 欄位 %3 的長文字超過允許的長度。</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 字段 %3 的文字不能按代码页 %4 读取；文件头所记的代码页可能不对，可另选代码页再读。</source>
+        <translation>「%1」中表 %2 欄位 %3 的文字不能按代碼頁 %4 讀取；檔案頭所記的代碼頁可能不對，可另選代碼頁再讀。</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 字段 %3 的文字不是有效的 Unicode 文字。</source>
+        <translation>「%1」中表 %2 欄位 %3 的文字不是有效的 Unicode 文字。</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 字段 %3 有一个不是数的数值。</source>
+        <translation>「%1」中表 %2 欄位 %3 有一個不是數的數值。</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 字段 %3 有一个不在 100 至 9999 年间的日期。</source>
+        <translation>「%1」中表 %2 欄位 %3 有一個不在 100 至 9999 年間的日期。</translation>
+    </message>
+    <message>
+        <source>不能由“%1”生成交换数据库：%2。</source>
+        <translation>不能由「%1」產生交換資料庫：%2。</translation>
+    </message>
+    <message>
+        <source>读取 Jet 文件“%1”的程序给出了无法识别的结果。</source>
+        <translation>讀取 Jet 檔案「%1」的程式給出了無法識別的結果。</translation>
+    </message>
+    <message>
+        <source>读取 Jet 文件“%1”的程序输出不完整，文件没有读入。</source>
+        <translation>讀取 Jet 檔案「%1」的程式輸出不完整，檔案沒有讀入。</translation>
+    </message>
+    <message>
+        <source>读取 Jet 文件“%1”的程序不能读取它：%2。</source>
+        <translation>讀取 Jet 檔案「%1」的程式不能讀取它：%2。</translation>
+    </message>
+    <message>
+        <source>Jet 4 文件</source>
+        <translation>Jet 4 檔案</translation>
+    </message>
+    <message>
+        <source>Jet 3 文件（代码页 %1）</source>
+        <translation>Jet 3 檔案（代碼頁 %1）</translation>
+    </message>
+    <message>
+        <source>不能启动读取 Jet 文件的程序“%1”：%2。</source>
+        <translation>不能啟動讀取 Jet 檔案的程式「%1」：%2。</translation>
+    </message>
+    <message>
+        <source>读取 Jet 文件“%1”得到的数据超过 %2 MB，已中止读取，文件没有读入。</source>
+        <translation>讀取 Jet 檔案「%1」得到的資料超過 %2 MB，已中止讀取，檔案沒有讀入。</translation>
+    </message>
+    <message>
+        <source>读取 Jet 文件“%1”所需内存超过 %2 MB，已中止读取，文件没有读入。</source>
+        <translation>讀取 Jet 檔案「%1」所需記憶體超過 %2 MB，已中止讀取，檔案沒有讀入。</translation>
+    </message>
+    <message>
+        <source>读取 Jet 文件“%1”超过 %2 秒仍未完成，已中止读取，文件没有读入。</source>
+        <translation>讀取 Jet 檔案「%1」超過 %2 秒仍未完成，已中止讀取，檔案沒有讀入。</translation>
+    </message>
+    <message>
+        <source>已停止读取 Jet 文件“%1”。</source>
+        <translation>已停止讀取 Jet 檔案「%1」。</translation>
+    </message>
+    <message>
+        <source>读取 Jet 文件“%1”的程序异常终止，文件没有读入；文件可能已损坏。</source>
+        <translation>讀取 Jet 檔案「%1」的程式異常終止，檔案沒有讀入；檔案可能已損壞。</translation>
+    </message>
+    <message>
+        <source>按文件头</source>
+        <translation>按檔案頭</translation>
+    </message>
+    <message>
+        <source>936 简体中文（GBK）</source>
+        <translation>936 簡體中文（GBK）</translation>
+    </message>
+    <message>
+        <source>950 繁体中文（Big5）</source>
+        <translation>950 繁體中文（Big5）</translation>
+    </message>
+    <message>
+        <source>1252 西欧</source>
+        <translation>1252 西歐</translation>
+    </message>
+    <message>
+        <source>932 日文</source>
+        <translation>932 日文</translation>
+    </message>
+    <message>
+        <source>949 韩文</source>
+        <translation>949 韓文</translation>
+    </message>
+    <message>
+        <source>读作 %1</source>
+        <translation>讀作 %1</translation>
     </message>
     <message>
         <source>“%1”不是工资账套（可能是交换文件或其他程序的数据库），不能登录。</source>
@@ -1725,6 +1963,26 @@
     <message>
         <source>。</source>
         <translation>。</translation>
+    </message>
+    <message>
+        <source>“%1”已存在。要替换它吗？</source>
+        <translation>“%1”已存在。要取代它嗎？</translation>
+    </message>
+    <message>
+        <source>不替换</source>
+        <translation>不取代</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>取代</translation>
+    </message>
+    <message>
+        <source>不引入</source>
+        <translation>不引入</translation>
+    </message>
+    <message>
+        <source>引入其中的数据</source>
+        <translation>引入其中的資料</translation>
     </message>
 </context>
 </TS>

@@ -372,6 +372,14 @@
         <translation>Cancel</translation>
     </message>
     <message>
+        <source>Jet 3 文件的代码页：</source>
+        <translation>Code page of Jet 3 files:</translation>
+    </message>
+    <message>
+        <source>Jet 3 文件的文字按哪个代码页读取；文件头所记的代码页不对时另选</source>
+        <translation>The code page the text of a Jet 3 file is read in; choose another when the one its header names is wrong</translation>
+    </message>
+    <message>
         <source>帮助(&amp;H)</source>
         <translation>&amp;Help</translation>
     </message>
@@ -1283,16 +1291,8 @@
         <translation>an account path cannot contain &apos;;&apos;: %1</translation>
     </message>
     <message>
-        <source>%1 是文件夹；--sql-log 须指定文件</source>
-        <translation>%1 is a folder; --sql-log takes a file</translation>
-    </message>
-    <message>
         <source>不能写入语句记录 %1：%2</source>
         <translation>cannot write the statement log %1: %2</translation>
-    </message>
-    <message>
-        <source>%1 是文件夹；--to 须指定要写入的交换文件</source>
-        <translation>%1 is a folder; --to takes the exchange file to write</translation>
     </message>
     <message>
         <source>没有文件夹 %1，不能写入交换文件</source>
@@ -1531,16 +1531,254 @@
         <translation>stored without the tax rate table &quot;%1&quot; it refers to, which is not in the account</translation>
     </message>
     <message>
-        <source>%1 是文件夹；--report 须指定要写入的报告文件</source>
-        <translation>%1 is a folder; --report must name the report file to write</translation>
-    </message>
-    <message>
         <source>没有文件夹 %1，不能写入报告文件</source>
         <translation>There is no folder %1; the report file cannot be written</translation>
     </message>
     <message>
         <source>--report 与 --from 指定了同一个文件；请另选报告文件</source>
         <translation>--report and --from name the same file; choose another report file</translation>
+    </message>
+    <message>
+        <source>账套“%1”不能打开：%2</source>
+        <translation>The account &quot;%1&quot; cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>账套“%1”不能写入：%2。</source>
+        <translation>The account &quot;%1&quot; cannot be written: %2.</translation>
+    </message>
+    <message>
+        <source>“%1”不能用作账套：%2</source>
+        <translation>&quot;%1&quot; cannot be used as a payroll account: %2</translation>
+    </message>
+    <message>
+        <source>这个文件夹不能存放文件</source>
+        <translation>this folder cannot hold files</translation>
+    </message>
+    <message>
+        <source>“%1”是文件夹，不是普通文件。</source>
+        <translation>&quot;%1&quot; is a folder, not a regular file.</translation>
+    </message>
+    <message>
+        <source>“%1”是设备文件，不是普通文件。</source>
+        <translation>&quot;%1&quot; is a device, not a regular file.</translation>
+    </message>
+    <message>
+        <source>“%1”是管道（FIFO），不是普通文件。</source>
+        <translation>&quot;%1&quot; is a pipe (FIFO), not a regular file.</translation>
+    </message>
+    <message>
+        <source>“%1”不是普通文件。</source>
+        <translation>&quot;%1&quot; is not a regular file.</translation>
+    </message>
+    <message>
+        <source>“%1”已存在，但不能读取（%2），不能替换它。请另选一个文件。</source>
+        <translation>&quot;%1&quot; exists but cannot be read (%2), so it is not replaced. Please choose another file.</translation>
+    </message>
+    <message>
+        <source>“%1”已存在，但不是工资基础数据库文件，不能替换它。请另选一个文件。</source>
+        <translation>&quot;%1&quot; exists and is not a payroll basic data file, so it is not replaced. Please choose another file.</translation>
+    </message>
+    <message>
+        <source>“%1”已存在，但不是文本文件，不能替换它。请另选一个文件。</source>
+        <translation>&quot;%1&quot; exists and is not a text file, so it is not replaced. Please choose another file.</translation>
+    </message>
+    <message>
+        <source>%1请另选一个文件。</source>
+        <translation>%1 Please choose another file.</translation>
+    </message>
+    <message>
+        <source>已引出的部分数据另存为：</source>
+        <translation>The part exported was kept as: </translation>
+    </message>
+    <message>
+        <source>引出已被停止，已引出的数据不完整。
+要把这部分数据另存为“%1”吗？原来的文件不会改变。</source>
+        <translation>The export was stopped; the data exported so far is incomplete.
+Do you want to keep it as &quot;%1&quot;? The earlier file stays as it was.</translation>
+    </message>
+    <message>
+        <source>不保留</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>另存部分数据</source>
+        <translation>Keep the Part</translation>
+    </message>
+    <message>
+        <source>--jet-codepage 须是 1 至 65535 的代码页编号</source>
+        <translation>--jet-codepage must be a code page number from 1 to 65535</translation>
+    </message>
+    <message>
+        <source>%1：读作 %2</source>
+        <translation>%1: read as a %2</translation>
+    </message>
+    <message>
+        <source>%1 不是 Jet 3 或 Jet 4 文件</source>
+        <translation>%1 is not a Jet 3 or Jet 4 file</translation>
+    </message>
+    <message>
+        <source>%1：已转换写入 %2</source>
+        <translation>%1: converted and written to %2</translation>
+    </message>
+    <message>
+        <source>“%1”不是 Jet 3 或 Jet 4 数据库。</source>
+        <translation>&quot;%1&quot; is not a Jet 3 or Jet 4 database.</translation>
+    </message>
+    <message>
+        <source>“%1”超过 Jet 数据库可有的大小，不能读取。</source>
+        <translation>&quot;%1&quot; is larger than a Jet database can be and cannot be read.</translation>
+    </message>
+    <message>
+        <source>“%1”的长度（%2 字节）不是整页（每页 %3 字节）：文件不完整，可能被截断。</source>
+        <translation>The length of &quot;%1&quot; (%2 bytes) is not a whole number of pages (%3 bytes each): the file is incomplete, it may have been cut short.</translation>
+    </message>
+    <message>
+        <source>“%1”引用了第 %2 页，但文件只有 %3 页：文件不完整，可能被截断。</source>
+        <translation>&quot;%1&quot; refers to page %2 but has only %3 pages: the file is incomplete, it may have been cut short.</translation>
+    </message>
+    <message>
+        <source>不能按代码页 %2 读取“%1”中的文字。</source>
+        <translation>The text in &quot;%1&quot; cannot be read in code page %2.</translation>
+    </message>
+    <message>
+        <source>“%1”的表目录已损坏。</source>
+        <translation>The list of tables of &quot;%1&quot; is damaged.</translation>
+    </message>
+    <message>
+        <source>“%1”中没有表 %2，不是完整的工资基础数据库。</source>
+        <translation>&quot;%1&quot; has no table %2; it is not a complete payroll basic-data database.</translation>
+    </message>
+    <message>
+        <source>“%1”中有多个名为 %2 的表（不分大小写）。</source>
+        <translation>&quot;%1&quot; has more than one table named %2 (letter case ignored).</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 的定义已损坏。</source>
+        <translation>The definition of table %2 in &quot;%1&quot; is damaged.</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 的页面分配表缺失或已损坏。</source>
+        <translation>The page usage map of table %2 in &quot;%1&quot; is missing or damaged.</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 的页面分配表所列第 %3 页不是该表的数据页：文件已损坏。</source>
+        <translation>Page %3, listed by the page usage map of table %2 in &quot;%1&quot;, is not a data page of that table: the file is damaged.</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 第 %3 页上的记录已损坏。</source>
+        <translation>A record of table %2 on page %3 of &quot;%1&quot; is damaged.</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 应有 %3 条记录，实际读到 %4 条：文件已损坏或不完整。</source>
+        <translation>Table %2 in &quot;%1&quot; should hold %3 records, %4 were read: the file is damaged or incomplete.</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 有多个名为 %3 的字段（不分大小写）。</source>
+        <translation>Table %2 in &quot;%1&quot; has more than one column named %3 (letter case ignored).</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 的字段 %3 是 %4 类型，工资基础数据库没有这种字段。</source>
+        <translation>Column %3 of table %2 in &quot;%1&quot; is of type %4, which no payroll basic-data database has.</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 字段 %3 的长文本已损坏（页面链断开、循环或与记录的长度不符）。</source>
+        <translation>A long text of column %3 of table %2 in &quot;%1&quot; is damaged (its chain of pages is broken, loops, or differs from its recorded length).</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 字段 %3 的长文本超过允许的长度。</source>
+        <translation>A long text of column %3 of table %2 in &quot;%1&quot; is longer than allowed.</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 字段 %3 的文字不能按代码页 %4 读取；文件头所记的代码页可能不对，可另选代码页再读。</source>
+        <translation>Text of column %3 of table %2 in &quot;%1&quot; cannot be read in code page %4; the code page the file&apos;s header names may be wrong: choose another and read it again.</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 字段 %3 的文字不是有效的 Unicode 文字。</source>
+        <translation>Text of column %3 of table %2 in &quot;%1&quot; is not valid Unicode text.</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 字段 %3 有一个不是数的数值。</source>
+        <translation>Column %3 of table %2 in &quot;%1&quot; holds a number that is not a number.</translation>
+    </message>
+    <message>
+        <source>“%1”中表 %2 字段 %3 有一个不在 100 至 9999 年间的日期。</source>
+        <translation>Column %3 of table %2 in &quot;%1&quot; holds a date outside the years 100 to 9999.</translation>
+    </message>
+    <message>
+        <source>不能由“%1”生成交换数据库：%2。</source>
+        <translation>No exchange database could be made of &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>读取 Jet 文件“%1”的程序给出了无法识别的结果。</source>
+        <translation>The program reading the Jet file &quot;%1&quot; gave a result that cannot be understood.</translation>
+    </message>
+    <message>
+        <source>读取 Jet 文件“%1”的程序输出不完整，文件没有读入。</source>
+        <translation>The output of the program reading the Jet file &quot;%1&quot; is incomplete; the file was not read.</translation>
+    </message>
+    <message>
+        <source>读取 Jet 文件“%1”的程序不能读取它：%2。</source>
+        <translation>The program reading the Jet file &quot;%1&quot; cannot read it: %2.</translation>
+    </message>
+    <message>
+        <source>Jet 4 文件</source>
+        <translation>Jet 4 file</translation>
+    </message>
+    <message>
+        <source>Jet 3 文件（代码页 %1）</source>
+        <translation>Jet 3 file (code page %1)</translation>
+    </message>
+    <message>
+        <source>不能启动读取 Jet 文件的程序“%1”：%2。</source>
+        <translation>The program that reads Jet files, &quot;%1&quot;, cannot be started: %2.</translation>
+    </message>
+    <message>
+        <source>读取 Jet 文件“%1”得到的数据超过 %2 MB，已中止读取，文件没有读入。</source>
+        <translation>Reading the Jet file &quot;%1&quot; gave more than %2 MB of data; the reading was stopped and the file was not read.</translation>
+    </message>
+    <message>
+        <source>读取 Jet 文件“%1”所需内存超过 %2 MB，已中止读取，文件没有读入。</source>
+        <translation>Reading the Jet file &quot;%1&quot; needed more than %2 MB of memory; the reading was stopped and the file was not read.</translation>
+    </message>
+    <message>
+        <source>读取 Jet 文件“%1”超过 %2 秒仍未完成，已中止读取，文件没有读入。</source>
+        <translation>Reading the Jet file &quot;%1&quot; had not finished after %2 seconds; the reading was stopped and the file was not read.</translation>
+    </message>
+    <message>
+        <source>已停止读取 Jet 文件“%1”。</source>
+        <translation>Reading the Jet file &quot;%1&quot; was stopped.</translation>
+    </message>
+    <message>
+        <source>读取 Jet 文件“%1”的程序异常终止，文件没有读入；文件可能已损坏。</source>
+        <translation>The program reading the Jet file &quot;%1&quot; ended abnormally; the file was not read. It may be damaged.</translation>
+    </message>
+    <message>
+        <source>按文件头</source>
+        <translation>As the file&apos;s header says</translation>
+    </message>
+    <message>
+        <source>936 简体中文（GBK）</source>
+        <translation>936 Simplified Chinese (GBK)</translation>
+    </message>
+    <message>
+        <source>950 繁体中文（Big5）</source>
+        <translation>950 Traditional Chinese (Big5)</translation>
+    </message>
+    <message>
+        <source>1252 西欧</source>
+        <translation>1252 Western European</translation>
+    </message>
+    <message>
+        <source>932 日文</source>
+        <translation>932 Japanese</translation>
+    </message>
+    <message>
+        <source>949 韩文</source>
+        <translation>949 Korean</translation>
+    </message>
+    <message>
+        <source>读作 %1</source>
+        <translation>Read as a %1</translation>
     </message>
     <message>
         <source>“%1”不是工资账套（可能是交换文件或其他程序的数据库），不能登录。</source>
@@ -1725,6 +1963,26 @@
     <message>
         <source>。</source>
         <translation>.</translation>
+    </message>
+    <message>
+        <source>“%1”已存在。要替换它吗？</source>
+        <translation>&quot;%1&quot; already exists. Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>不替换</source>
+        <translation>Keep It</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>不引入</source>
+        <translation>Do Not Import</translation>
+    </message>
+    <message>
+        <source>引入其中的数据</source>
+        <translation>Import Its Data</translation>
     </message>
 </context>
 </TS>

@@ -291,18 +291,27 @@ private Q_SLOTS:
         // the descriptors, the departments' items and details and the employees' items.
         std::stop_source stop;
         StopAt halfTheDetails(5, 255, stop);
-        const host::RunContext stopAmongDetails{.progress = &halfTheDetails, .stop = stop.get_token()};
+        // The part written is kept, beside the target, so that its rows can be counted.
+        QString keptAs;
+        const host::RunContext stopAmongDetails{.progress = &halfTheDetails,
+                                                .stop = stop.get_token(),
+                                                .keepPartial = [&keptAs](const QString &path) {
+                                                    keptAs = path;
+                                                    return true;
+                                                }};
         const host::RunResult stopped = exportengine::RunExport(params, stopAmongDetails);
         host::ResetLocalizeState();
         QCOMPARE(stopped.outcome, host::RunOutcome::Stopped);
+        QVERIFY(!keptAs.isEmpty() && QFileInfo::exists(keptAs));
 
-        Connection c(file);
+        Connection c(keptAs);
         const int details = c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_Personal")).toInt();
         QVERIFY2(details > 0 && details < 510, qPrintable(QString::number(details)));
         QStringList lines = stopped.log.split(QStringLiteral("\r\n"));
         QCOMPARE(lines.takeFirst(),
                  QStringLiteral("Export of payroll basic data stopped by the user! The export did not complete."));
         QCOMPARE(lines.takeLast(), QString());
+        QVERIFY(lines.takeLast().endsWith(keptAs)); // the line that names the part kept
         QCOMPARE(lines,
                  (QStringList{QStringLiteral("Exported before the stop, Property Items: %1")
                                   .arg(c.Scalar(QStringLiteral("SELECT count(*) FROM t_pa_itemPropDesc")).toInt()),

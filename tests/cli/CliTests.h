@@ -8,7 +8,9 @@
 // (test_cli.cpp); and what keeps a user's data safe: live files refused as
 // targets, old targets kept until a run ends, files of unfinished exports
 // marked, failed commits reported, read-only accounts and untouched sources
-// (SafetyTests.cpp); exchange files sealed with a passphrase (SealedTests.cpp).
+// (SafetyTests.cpp); exchange files sealed with a passphrase (SealedTests.cpp);
+// targets of another kind and the causes of files that cannot be used
+// (TargetTests.cpp).
 class TestCommandLine : public QObject {
     Q_OBJECT
 
@@ -66,8 +68,8 @@ private Q_SLOTS:
 
     // SafetyTests.cpp
     void killedExportKeepsOldTarget();
-    void unfinishedExportIsMarked_data();
-    void unfinishedExportIsMarked();
+    void failedExportKeepsOldTarget_data();
+    void failedExportKeepsOldTarget();
     void importCommitFailureFails_data();
     void importCommitFailureFails();
     void readOnlyAccountExports();
@@ -81,6 +83,8 @@ private Q_SLOTS:
     void previewChangesNothing();
     void exitStatusTellsRefusals();
     void danglingReferencesAreReported();
+    void unwritableReportRefusesRun_data();
+    void unwritableReportRefusesRun();
 
     // SealedTests.cpp
     void sealedRoundTrip();
@@ -94,4 +98,11 @@ private Q_SLOTS:
     void sealedExportEndsUnfinished_data();
     void sealedExportEndsUnfinished();
     void sealedExportWithoutRoomKeepsOldTarget();
+
+    // TargetTests.cpp
+    void targetOfAnotherKindRefused_data();
+    void targetOfAnotherKindRefused();
+    void targetOfItsKindReplaced();
+    void storageCauseNamed_data();
+    void storageCauseNamed();
 };

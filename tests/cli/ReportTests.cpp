@@ -5,9 +5,14 @@
 #include "CliHarness.h"
 #include "CliTests.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <optional>
+#include <sys/mount.h>
 
 using namespace clitest;
 using namespace Qt::StringLiterals;
@@ -66,6 +71,11 @@ void TestCommandLine::refusedRowsReport()
     const QString account = Path(u"reasons.db"_s);
     QVERIFY(AccountWithDepartment01(account, file));
     const QString report = Path(u"reasons.csv"_s);
+    // An earlier report that everyone could read.
+    QFile earlier(report);
+    QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") == 7);
+    earlier.close();
+    QVERIFY(QFile::setPermissions(report, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
 
     const CliResult result = RunPaview(ImportOf(account, file, report));
     QVERIFY(result.finished);
@@ -82,6 +92,10 @@ void TestCommandLine::refusedRowsReport()
     const CliResult again = RunPaview(ImportOf(account, file, english) + QStringList{u"--language"_s, u"EN"_s});
     QCOMPARE(again.exitCode, 4);
     QVERIFY(ReadAll(english).startsWith(u"\uFEFFKind,Code,Name,Reason\r\n"_s.toUtf8()));
+    // The report names employees: readable by its owner only, made new or replaced.
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    QCOMPARE(QFile::permissions(report) & ~(QFile::ReadUser | QFile::WriteUser), ownerOnly);
+    QCOMPARE(QFile::permissions(english) & ~(QFile::ReadUser | QFile::WriteUser), ownerOnly);
 }
 
 void TestCommandLine::previewChangesNothing()
@@ -179,4 +193,50 @@ void TestCommandLine::danglingReferencesAreReported()
              employeesOf0404);
     QCOMPARE(reported(u"^职员,000001,.*,已引入，但文件中没有它的明细记录（t_pa_Personal），引入时未带上$"_s), 1);
     QCOMPARE(lines.size(), 1 + 2 + 3 + 1 + employeesOf0404 + 1);
+}
+
+void TestCommandLine::unwritableReportRefusesRun_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("a folder that takes no files") << "/proc" << u"这个文件夹不能存放文件"_s;
+    QTest::newRow("a read-only mount") << "read-only" << u"文件系统是只读的"_s;
+}
+
+// A report that cannot be written is found before the first record is
+// stored: the run is refused with the cause and the account stays as it was.
+void TestCommandLine::unwritableReportRefusesRun()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, cause);
+    QString folder = where;
+    std::optional<QByteArray> mountPoint;
+    if (where == QLatin1String("read-only")) {
+        folder = Path(u"report-read-only"_s);
+        QVERIFY(QDir().mkpath(folder));
+        mountPoint = QFile::encodeName(folder);
+        if (::mount(mountPoint->constData(), mountPoint->constData(), nullptr, MS_BIND, nullptr) != 0)
+            QSKIP("this machine does not let the test mount a file system");
+    }
+    const auto unmount = qScopeGuard([&mountPoint] {
+        if (mountPoint)
+            ::umount(mountPoint->constData());
+    });
+    if (mountPoint)
+        QCOMPARE(::mount(nullptr, mountPoint->constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    const QString file = Path(u"report-source.mdb"_s);
+    if (!QFileInfo::exists(file))
+        QCOMPARE(RunPaview(Export(m_demo, file)).exitCode, 0);
+    const QString account =
+        Path(u"report-%1.db"_s.arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
+    QVERIFY(CreateAccount(account));
+    const QString report = folder + u"/refused.csv"_s;
+
+    const CliResult result = RunPaview(Import(account, file) + QStringList{u"--report"_s, report});
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.Err().contains(u"不能写入报告文件“%1”：%2"_s.arg(report, cause)), qPrintable(result.Err()));
+    QCOMPARE(result.Out(), QString());
+    QCOMPARE(ItemCount(account, 3), 0);
+    QCOMPARE(ItemCount(account, 2), 0);
 }

@@ -81,23 +81,26 @@ void TestCommandLine::killedExportKeepsOldTarget()
     QCOMPARE(Listing(folder), (QStringList{u"basedata.mdb"_s, u"other.mdb"_s}));
 }
 
-void TestCommandLine::unfinishedExportIsMarked_data()
+void TestCommandLine::failedExportKeepsOldTarget_data()
 {
     QTest::addColumn<QString>("cause");
-    QTest::addColumn<int>("exitCode");
-    QTest::newRow("a bad value in the last list") << "bad value" << 1;
-    QTest::newRow("the completing commit fails") << "last commit" << 1;
-    QTest::newRow("a commit in the middle fails") << "middle commit" << 1;
+    QTest::newRow("a bad value in the last list") << "bad value";
+    QTest::newRow("the completing commit fails") << "last commit";
+    QTest::newRow("a commit in the middle fails") << "middle commit";
 }
 
-// An export that did not complete leaves a file that says so, whatever ended
-// it; rows of the chunks committed before a failure stay in it.
-void TestCommandLine::unfinishedExportIsMarked()
+// An export that fails, whatever ends it, keeps the earlier file at the
+// target as it was, also when chunks of its rows were committed before the
+// failure; what it wrote goes with the run.
+void TestCommandLine::failedExportKeepsOldTarget()
 {
     QFETCH(QString, cause);
-    QFETCH(int, exitCode);
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
-    const QString target = Path(u"unfinished-%1.mdb"_s.arg(tag));
+    const QString folder = Path(u"failed-"_s + tag);
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = folder + u"/basedata.mdb"_s;
+    QCOMPARE(RunPaview(Export(m_demo, target) + QStringList{u"--kinds"_s, u"Bank"_s}).exitCode, 0);
+    const QByteArray earlier = ReadAll(target);
     QString account = m_demo;
     QProcessEnvironment environment = HeadlessEnvironment();
     if (cause == QLatin1String("bad value")) {
@@ -109,31 +112,18 @@ void TestCommandLine::unfinishedExportIsMarked()
         account = Path(u"chunks.db"_s);
         if (!QFile::exists(account))
             QVERIFY(CreateAccount(account, {u"--demo"_s, u"--employees"_s, u"30000"_s}));
-        const QString draftName = u".unfinished-%1.mdb.paview-export-"_s.arg(tag);
         const int commits = CommitsOf(Export(account, Path(u"counted.mdb"_s)), u".counted.mdb.paview-export-"_s,
                                       Path(u"commits.txt"_s));
         QVERIFY2(commits >= 4, qPrintable(QString::number(commits)));
-        environment = WithCommitFault(draftName, cause == QLatin1String("last commit") ? commits : 3);
+        environment =
+            WithCommitFault(u".basedata.mdb.paview-export-"_s, cause == QLatin1String("last commit") ? commits : 3);
     }
 
     const CliResult result = RunPaview(Export(account, target), environment);
-    QCOMPARE(result.exitCode, exitCode);
+    QCOMPARE(result.exitCode, 1);
     QVERIFY(!result.Out().contains(u"所有数据引出完成"_s));
-    QVERIFY(QFile::exists(target));
-    if (cause == QLatin1String("middle commit")) {
-        // The first chunk of rows was committed before the second failed.
-        const int written = ItemCount(target, 3);
-        QVERIFY2(written > 0 && written < ItemCount(account, 3), qPrintable(QString::number(written)));
-    }
-
-    CliResult check = RunPaview({u"check"_s, target});
-    QCOMPARE(check.exitCode, 1);
-    QVERIFY2(check.Err().contains(u"来自一次没有完成的引出"_s), qPrintable(check.Err()));
-    const QString into = Path(u"into-%1.db"_s.arg(tag));
-    QVERIFY(CreateAccount(into));
-    check = RunPaview(Import(into, target));
-    QCOMPARE(check.exitCode, 1);
-    QCOMPARE(ItemCount(into, 3), 0);
+    QCOMPARE(ReadAll(target), earlier);
+    QCOMPARE(Listing(folder), QStringList{u"basedata.mdb"_s});
 }
 
 void TestCommandLine::importCommitFailureFails_data()

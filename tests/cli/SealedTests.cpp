@@ -333,19 +333,23 @@ void TestCommandLine::encryptRefusesWhatASealedFileCannotHold()
 void TestCommandLine::sealedExportEndsUnfinished_data()
 {
     QTest::addColumn<bool>("stopped"); // else ended by a bad value
-    QTest::newRow("stopped by Ctrl-C") << true;
+    QTest::newRow("stopped by Ctrl-C, keeping the part") << true;
     QTest::newRow("a bad value in the last list") << false;
 }
 
 // A sealed export that is stopped or fails ends as a plain one does: the
-// rows written stay, sealed, and the mark of an unfinished export lies inside.
+// earlier file stays; the part a stopped run keeps lies beside it, sealed,
+// with the mark of an unfinished export inside.
 void TestCommandLine::sealedExportEndsUnfinished()
 {
     QFETCH(bool, stopped);
     const QString target = Path(stopped ? u"sealed-stopped.mdb"_s : u"sealed-failed.mdb"_s);
+    const QString kept = Path(stopped ? u"sealed-stopped.incomplete.mdb"_s : u"sealed-failed.incomplete.mdb"_s);
+    QVERIFY(QFile::copy(m_sealed, target));
     if (stopped) {
         // Stopped once the progress bar shows employee details written.
-        TerminalProcess run(Export(m_large, target) + Sealing(), TerminalProcess::Error);
+        TerminalProcess run(Export(m_large, target) + Sealing() + QStringList{u"--keep-partial"_s},
+                            TerminalProcess::Error);
         QVERIFY2(run.WaitFor(QRegularExpression(u"职员明细：[1-9]"_s)), run.shown.constData());
         QCOMPARE(::kill(static_cast<pid_t>(run.process.processId()), SIGINT), 0);
         QVERIFY(run.Finish());
@@ -358,22 +362,22 @@ void TestCommandLine::sealedExportEndsUnfinished()
         QCOMPARE(result.exitCode, 1);
         QVERIFY(!result.Out().contains(u"所有数据引出完成"_s));
     }
-    QVERIFY(ReadAll(target).startsWith("paview sealed exchange file\n"));
+    QCOMPARE(ReadAll(target), ReadAll(m_sealed));
+    QCOMPARE(QFileInfo::exists(kept), stopped);
+    if (!stopped)
+        return;
+    QVERIFY(ReadAll(kept).startsWith("paview sealed exchange file\n"));
     const QStringList passphrase{u"--passphrase-file"_s, m_passphraseFile};
-    const CliResult check = RunPaview(QStringList{u"check"_s, target} + passphrase);
+    const CliResult check = RunPaview(QStringList{u"check"_s, kept} + passphrase);
     QCOMPARE(check.exitCode, 1);
     QVERIFY2(check.Err().contains(u"来自一次没有完成的引出"_s), qPrintable(check.Err()));
 
-    const QString plain = target + u".plain"_s;
-    QCOMPARE(RunPaview(QStringList{u"decrypt"_s, target, u"--to"_s, plain} + passphrase).exitCode, 0);
+    const QString plain = kept + u".plain"_s;
+    QCOMPARE(RunPaview(QStringList{u"decrypt"_s, kept, u"--to"_s, plain} + passphrase).exitCode, 0);
     QCOMPARE(QueryRows(plain, u"SELECT typeof(user_version), user_version FROM pragma_user_version"_s),
              (Rows{{u"integer:65537"_s}}));
-    if (stopped) {
-        const qsizetype details = TableRows(plain, u"t_pa_Personal"_s).size();
-        QVERIFY2(details > 0 && details < ItemCount(plain, 3), qPrintable(QString::number(details)));
-    } else {
-        QCOMPARE(ItemCount(plain, 3), ItemCount(m_demo, 3));
-    }
+    const qsizetype details = TableRows(plain, u"t_pa_Personal"_s).size();
+    QVERIFY2(details > 0 && details < ItemCount(plain, 3), qPrintable(QString::number(details)));
 }
 
 // A sealed file that cannot be written whole (here a limit on the size of the
@@ -384,10 +388,8 @@ void TestCommandLine::sealedExportWithoutRoomKeepsOldTarget()
     const QString folder = Path(u"sealed-no-room"_s);
     QVERIFY(QDir().mkpath(folder));
     const QString target = folder + u"/basedata.mdb"_s;
-    QFile earlier(target);
-    QVERIFY(earlier.open(QIODevice::WriteOnly));
-    earlier.write("earlier contents");
-    earlier.close();
+    QVERIFY(QFile::copy(m_sealed, target));
+    const QByteArray earlier = ReadAll(target);
     QVERIFY(QFileInfo(m_sealed).size() > 100'000);
 
     QProcess process;
@@ -403,6 +405,6 @@ void TestCommandLine::sealedExportWithoutRoomKeepsOldTarget()
     QCOMPARE(process.exitCode(), 1);
     const QString err = QString::fromUtf8(process.readAllStandardError());
     QVERIFY2(err.contains(u"不能写入引出的数据库"_s), qPrintable(err));
-    QCOMPARE(ReadAll(target), QByteArray("earlier contents"));
+    QCOMPARE(ReadAll(target), earlier);
     QCOMPARE(Listing(folder), QStringList{u"basedata.mdb"_s});
 }

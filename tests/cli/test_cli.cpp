@@ -1,3 +1,4 @@
+#include "CliFiles.h"
 #include "CliHarness.h"
 #include "CliTests.h"
 #include "ExchangeTables.h"
@@ -28,7 +29,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString ExportStopText = u"引出工资基础被用户终止！引出数据不成功。"_s;
-const QString StructureMessage = u"此数据库的结构不符合标准。请重新选择。"_s;
+const QString NotAnExchangeFile = u"不是工资基础数据库，或已损坏。"_s;
 
 // A shared-properties manager of the test process alone, for writing the
 // settings that the command line reads.
@@ -161,7 +162,7 @@ void TestCommandLine::refusals_data()
     };
     QTest::newRow("export: missing account") << Export(noAccount, target) << u"没有账套"_s << "";
     QTest::newRow("export: account is a folder") << Export(folder, target) << u"是文件夹，不是账套文件"_s << "";
-    QTest::newRow("export: target is a folder") << Export(m_demo, folder) << u"是文件夹；--to"_s << "";
+    QTest::newRow("export: target is a folder") << Export(m_demo, folder) << u"是文件夹，不是普通文件。"_s << "";
     QTest::newRow("export: target folder missing") << Export(m_demo, Path(u"nowhere/x.mdb"_s)) << u"没有文件夹"_s << "";
     QTest::newRow("export: target is the account") << Export(m_demo, m_demo) << u"是当前账套的数据库文件"_s << "";
     QTest::newRow("export: target is the account, spelled relatively")
@@ -178,7 +179,8 @@ void TestCommandLine::refusals_data()
         << Export(m_demo, target) + QStringList{u"--sql-log"_s, m_demo} << u"是当前账套的数据库文件"_s << "";
     // Nobody, not even root, creates files in /proc.
     QTest::newRow("export: unwritable target folder")
-        << Export(m_demo, u"/proc/paview-refused.mdb"_s) << "" << u"创建数据库时发生错误。\r\n"_s;
+        << Export(m_demo, u"/proc/paview-refused.mdb"_s)
+        << u"不能在文件夹“/proc”中创建引出的数据库：这个文件夹不能存放文件。"_s << u"创建数据库时发生错误。\r\n"_s;
     QTest::newRow("import: missing account") << import(noAccount, m_text) << u"没有账套"_s << "";
     QTest::newRow("import: missing account, in English")
         << import(noAccount, m_text) + QStringList{u"--language"_s, u"en"_s} << u"no account at"_s << "";
@@ -196,8 +198,12 @@ void TestCommandLine::refusals_data()
         << QStringList{u"check"_s, target, u"--language"_s, u"CHT"_s} << u"沒有檔案"_s << "";
     QTest::newRow("import: missing file") << import(m_demo, Path(u"none.mdb"_s)) << u"没有文件"_s << "";
     QTest::newRow("import: folder") << import(m_demo, folder) << u"是文件夹，不是文件"_s << "";
-    QTest::newRow("import: text file") << import(m_demo, m_text) << StructureMessage << "";
-    QTest::newRow("check: text file") << QStringList{u"check"_s, m_text} << StructureMessage << "";
+    QTest::newRow("import: text file") << import(m_demo, m_text) << NotAnExchangeFile << "";
+    QTest::newRow("check: text file") << QStringList{u"check"_s, m_text} << NotAnExchangeFile << "";
+    const QString pipe = Path(u"pipe.mdb"_s);
+    if (!QFileInfo::exists(pipe))
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QTest::newRow("check: a pipe") << QStringList{u"check"_s, pipe} << u"是管道（FIFO），不是普通文件。"_s << "";
     QTest::newRow("check: an account file") << QStringList{u"check"_s, m_demo} << u"是其他程序的数据库"_s << "";
     QTest::newRow("import: an account file") << import(m_demo, m_demo) << u"是其他程序的数据库"_s << "";
     QTest::newRow("check: folder") << QStringList{u"check"_s, folder} << u"是文件夹，不是文件"_s << "";
@@ -224,7 +230,7 @@ void TestCommandLine::refusals_data()
         << QStringList{u"encrypt"_s, m_sealed, u"--to"_s, target} << u"已经是加密的交换文件"_s << "";
     QTest::newRow("encrypt: a text file")
         << QStringList{u"encrypt"_s, m_text, u"--to"_s, target, u"--passphrase-file"_s, m_passphraseFile}
-        << StructureMessage << "";
+        << NotAnExchangeFile << "";
     QTest::newRow("account create: existing file")
         << QStringList{u"account"_s, u"create"_s, m_text, u"--demo"_s} << "exists already"
         << "";
@@ -465,19 +471,27 @@ void TestCommandLine::statementLogReplaysWithSqliteShell()
 void TestCommandLine::stopBySignal_data()
 {
     QTest::addColumn<QList<int>>("signalsSent");
-    QTest::newRow("Ctrl-C") << QList<int>{SIGINT};
-    QTest::newRow("SIGTERM") << QList<int>{SIGTERM};
-    QTest::newRow("Ctrl-C twice") << QList<int>{SIGINT, SIGINT};
+    QTest::addColumn<bool>("keepPartial");
+    QTest::newRow("Ctrl-C") << QList<int>{SIGINT} << false;
+    QTest::newRow("SIGTERM, keeping the part") << QList<int>{SIGTERM} << true;
+    QTest::newRow("Ctrl-C twice, keeping the part") << QList<int>{SIGINT, SIGINT} << true;
 }
 
 // The statement log goes into a pipe that the test reads: the export cannot
 // get further than the pipe holds until the test reads on, so the signal
-// always arrives while the run is in the middle of its records.
+// always arrives while the run is in the middle of its records. The earlier
+// file at the target stays; what the run wrote is kept beside it when asked for.
 void TestCommandLine::stopBySignal()
 {
     QFETCH(QList<int>, signalsSent);
-    const QString target = Path(u"stopped.mdb"_s);
-    PipedRun run(Path(u"stop-%1.sql"_s.arg(QTest::currentDataTag())), Export(m_large, target));
+    QFETCH(bool, keepPartial);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).section(u',', 0, 0).replace(u' ', u'-');
+    const QString target = Path(u"stopped-%1.mdb"_s.arg(tag));
+    const QString kept = Path(u"stopped-%1.incomplete.mdb"_s.arg(tag));
+    QCOMPARE(RunPaview(Export(m_demo, target) + QStringList{u"--kinds"_s, u"Bank"_s}).exitCode, 0);
+    const QByteArray earlier = ReadAll(target);
+    const QStringList keep = keepPartial ? QStringList{u"--keep-partial"_s} : QStringList();
+    PipedRun run(Path(u"stop-%1.sql"_s.arg(tag)), Export(m_large, target) + keep);
     QProcess &process = run.process;
     QVERIFY2(run.WaitFor("Insert Into t_pa_Personal", 10), process.readAllStandardError().constData());
     for (int signal : signalsSent)
@@ -485,37 +499,41 @@ void TestCommandLine::stopBySignal()
     QVERIFY(run.Finish());
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 3);
-    // The stop text, then what each list wrote before the stop.
+    QCOMPARE(ReadAll(target), earlier);
+    // The stop text, then what each list wrote before the stop, then where it was kept.
     const QStringList log = QString::fromUtf8(process.readAllStandardOutput()).split(u"\r\n"_s);
     QCOMPARE(log.first(), ExportStopText);
     QCOMPARE(log.last(), QString());
-    QVERIFY2(log.contains(u"停止前已引出部门：%1"_s.arg(
-                 QueryRows(target, u"SELECT 1 FROM t_pa_item WHERE FItemclassID = 2"_s).size())),
-             qPrintable(log.join(u'|')));
-    // The rows before the stop stay in the file; the rest never came: every
-    // employee item was written before the details, but not every detail.
+    QVERIFY2(log.contains(u"停止前已引出部门：%1"_s.arg(ItemCount(m_large, 2))), qPrintable(log.join(u'|')));
+    QCOMPARE(QFileInfo::exists(kept), keepPartial);
+    if (!keepPartial) {
+        QVERIFY2(!log.join(u'|').contains(u"另存为"_s), qPrintable(log.join(u'|')));
+        return;
+    }
+    QCOMPARE(log.at(log.size() - 2), u"已引出的部分数据另存为："_s + kept);
+    // The rows before the stop stay in the kept file; the rest never came:
+    // every employee item was written before the details, but not every detail.
     // Only an employee with its detail row is whole, and counts.
-    const qsizetype details = TableRows(target, u"t_pa_Personal"_s).size();
+    const qsizetype details = TableRows(kept, u"t_pa_Personal"_s).size();
     QVERIFY(details > 0);
-    QVERIFY2(details < Employees(target).size(), qPrintable(QString::number(details)));
+    QVERIFY2(details < Employees(kept).size(), qPrintable(QString::number(details)));
     QVERIFY2(log.contains(u"停止前已引出职员：%1"_s.arg(details)), qPrintable(log.join(u'|')));
     QVERIFY2(log.filter(u"明细"_s).isEmpty(), qPrintable(log.join(u'|')));
 
-    // The file holds part of the data and says so: the check refuses it, and
-    // so does the import unless it is told to take the part.
-    CliResult check = RunPaview({u"check"_s, target});
+    // The kept file holds part of the data and says so: the check refuses it,
+    // and so does the import unless it is told to take the part.
+    CliResult check = RunPaview({u"check"_s, kept});
     QCOMPARE(check.exitCode, 1);
     QVERIFY2(check.Err().contains(u"没有完成的引出"_s), qPrintable(check.Err()));
-    const QString account = Path(u"stopped-%1.db"_s.arg(QTest::currentDataTag()));
+    const QString account = Path(u"stopped-%1.db"_s.arg(tag));
     QVERIFY(CreateAccount(account));
-    check = RunPaview(Import(account, target));
+    check = RunPaview(Import(account, kept));
     QCOMPARE(check.exitCode, 1);
     QVERIFY2(check.Err().contains(u"--accept-incomplete"_s), qPrintable(check.Err()));
     QVERIFY(check.out.isEmpty());
-    check = RunPaview(Import(account, target) + QStringList{u"--accept-incomplete"_s});
+    check = RunPaview(Import(account, kept) + QStringList{u"--accept-incomplete"_s});
     QCOMPARE(check.exitCode, 0);
-    QVERIFY2(check.Out().contains(u"引入职员成功数为：%1\r\n"_s.arg(Employees(target).size())),
-             qPrintable(check.Out()));
+    QVERIFY2(check.Out().contains(u"引入职员成功数为：%1\r\n"_s.arg(Employees(kept).size())), qPrintable(check.Out()));
 }
 
 namespace {

@@ -51,6 +51,8 @@ enum class BadInput {
     NoLevelColumn,
     DamagedPage,
     Folder,
+    Pipe,
+    LinkToDevice,
     MissingPath,
     WrongWorkgroupPassword,
     MissingWorkgroupFile,
@@ -265,20 +267,21 @@ private Q_SLOTS:
 
     void checkRefuses_data()
     {
-        // The reason the check gives: the structure message for a file that is
-        // no exchange database, else a text that names what is wrong.
+        // The reason the check gives: the structure message for an exchange
+        // database of another structure, else a text that names what is wrong.
         QTest::addColumn<BadInput>("input");
         QTest::addColumn<QString>("reason");
         const QString structure = StructureMessage;
+        const QString notAnExchangeFile = QStringLiteral("不是工资基础数据库，或已损坏");
         QTest::newRow("t_pa_Department without FNote") << BadInput::MissingRequiredColumn << structure;
         QTest::newRow("t_Pa_ItemRefType without FUnFisplay") << BadInput::MissingColumnOfLastTable << structure;
         QTest::newRow("no t_pa_TaxPama") << BadInput::MissingTable << structure;
-        QTest::newRow("text file named .mdb") << BadInput::TextFile << structure;
-        QTest::newRow("empty file") << BadInput::EmptyFile << structure;
-        QTest::newRow("truncated file") << BadInput::TruncatedFile << structure;
-        QTest::newRow("flipped header bytes") << BadInput::FlippedHeaderBytes << structure;
-        QTest::newRow("flipped schema page") << BadInput::FlippedSchemaPage << structure;
-        QTest::newRow("another application's database") << BadInput::OtherApplicationDb << structure;
+        QTest::newRow("text file named .mdb") << BadInput::TextFile << notAnExchangeFile;
+        QTest::newRow("empty file") << BadInput::EmptyFile << notAnExchangeFile;
+        QTest::newRow("truncated file") << BadInput::TruncatedFile << notAnExchangeFile;
+        QTest::newRow("flipped header bytes") << BadInput::FlippedHeaderBytes << notAnExchangeFile;
+        QTest::newRow("flipped schema page") << BadInput::FlippedSchemaPage << notAnExchangeFile;
+        QTest::newRow("another application's database") << BadInput::OtherApplicationDb << notAnExchangeFile;
         QTest::newRow("another application id, our tables")
             << BadInput::OtherApplicationIdWithOurTables << QStringLiteral("是其他程序的数据库");
         QTest::newRow("locked by another connection") << BadInput::LockedFile << QStringLiteral("正被另一个程序写入");
@@ -295,7 +298,9 @@ private Q_SLOTS:
         QTest::newRow("no t_pa_itemPropDesc") << BadInput::NoDescriptorTable << structure;
         QTest::newRow("t_pa_item without FLevel") << BadInput::NoLevelColumn << structure;
         QTest::newRow("a damaged page") << BadInput::DamagedPage << QStringLiteral("或已损坏");
-        QTest::newRow("a folder named .mdb") << BadInput::Folder << QStringLiteral("找不到文件");
+        QTest::newRow("a folder named .mdb") << BadInput::Folder << QStringLiteral("是文件夹，不是普通文件");
+        QTest::newRow("a pipe named .mdb") << BadInput::Pipe << QStringLiteral("是管道（FIFO），不是普通文件");
+        QTest::newRow("a link to a device") << BadInput::LinkToDevice << QStringLiteral("是设备文件，不是普通文件");
         QTest::newRow("missing path") << BadInput::MissingPath << QStringLiteral("找不到文件");
         QTest::newRow("wrong workgroup password") << BadInput::WrongWorkgroupPassword << QStringLiteral("密码不对");
         QTest::newRow("missing workgroup file") << BadInput::MissingWorkgroupFile << QStringLiteral("缺失或不能读取");
@@ -398,6 +403,8 @@ private Q_SLOTS:
             break;
         }
         case BadInput::Folder: QVERIFY(QDir().mkpath(path)); break;
+        case BadInput::Pipe: QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); break;
+        case BadInput::LinkToDevice: QVERIFY(QFile::link(QStringLiteral("/dev/null"), path)); break;
         case BadInput::MissingPath: path = Path(QStringLiteral("no such folder/none.mdb")); break;
         case BadInput::WrongWorkgroupPassword:
             CopyOfTemplate(QStringLiteral("bad.mdb"));
@@ -418,7 +425,9 @@ private Q_SLOTS:
             break;
         }
         const bool existed = QFileInfo::exists(path);
-        const QByteArray before = ReadAll(path);
+        // A pipe is not opened: reading it would wait for a writer.
+        const auto contents = [&path] { return QFileInfo(path).isFile() ? ReadAll(path) : QByteArray(); };
+        const QByteArray before = contents();
         const QStringList listing = Listing(m_dir->path());
 
         QFETCH(QString, reason);
@@ -433,7 +442,7 @@ private Q_SLOTS:
         QVERIFY(m_log.messages.isEmpty());
         QVERIFY(m_log.errors.isEmpty());
         QCOMPARE(QFileInfo::exists(path), existed);
-        QCOMPARE(ReadAll(path), before);
+        QCOMPARE(contents(), before);
         QCOMPARE(Listing(m_dir->path()), listing);
     }
 
@@ -544,9 +553,11 @@ private Q_SLOTS:
 
     void createReplacesTarget()
     {
+        // An exchange file (by its application id) of other contents.
         const QString target = Path(QStringLiteral("old target.mdb"));
         RunSql(target,
-               {QStringLiteral("CREATE TABLE t_old (x TEXT)"), QStringLiteral("INSERT INTO t_old VALUES ('keep?')"),
+               {QStringLiteral("PRAGMA application_id = %1").arg(ExchangeApplicationId),
+                QStringLiteral("CREATE TABLE t_old (x TEXT)"), QStringLiteral("INSERT INTO t_old VALUES ('keep?')"),
                 QStringLiteral("CREATE TABLE t_pa_item (FItemID INTEGER)"),
                 QStringLiteral("INSERT INTO t_pa_item VALUES (99)")});
         // A journal left behind by the old file would be rolled back into the new one.

@@ -377,7 +377,7 @@ private Q_SLOTS:
         {
             const std::unique_ptr<ExportDraft> draft = CreateSealedDraft(fixtures::BuiltTemplate(), path, passphrase);
             QCOMPARE(::prctl(PR_GET_DUMPABLE), 0);
-            draft->Publish(draft->Open());
+            draft->Publish(draft->Open(), Placement::OverTarget);
         }
         QCOMPARE(::prctl(PR_GET_DUMPABLE), dumpable);
         {
@@ -410,7 +410,7 @@ private Q_SLOTS:
                 QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
                                "INSERT INTO residue SELECT 'PAYROLL' || '-RESIDUE-' || printf('%06d', i) FROM n"));
             db->OpenRecordSet(count)->Close();
-            draft->Publish(std::move(db));
+            draft->Publish(std::move(db), Placement::OverTarget);
         }
         {
             const UnsealedExchange opened(path, passphrase);

@@ -213,7 +213,8 @@ QString ExportHarness::Run()
                                            if (onPump)
                                                onPump(pumps);
                                        },
-                                   .stop = stop.get_token()};
+                                   .stop = stop.get_token(),
+                                   .keepPartial = keepPartial};
     result = exportengine::RunExport(params, context);
     return result.log;
 }

@@ -100,7 +100,8 @@ public:
     ProgressRecorder progress;
     int pumps = 0;
     std::function<void(int pump)> onPump;
-    std::stop_source stop; // what the run's stop token listens to
+    std::stop_source stop;                                  // what the run's stop token listens to
+    std::function<bool(const QString &keptAs)> keepPartial; // the run's question after a stop; none: nothing kept
     host::RunResult result;
 
 private:

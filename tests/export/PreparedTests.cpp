@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -257,7 +258,9 @@ void ExportTests::accountTextsMatchDriverValues()
         QCOMPARE(streamed.reportedErrors, driver.reportedErrors);
         QCOMPARE(streamed.statements, driver.statements);
         QVERIFY(streamed.statements.size() > 3 * TextLiterals.size());
-        QCOMPARE(TableContents(streamed.objectFile), TableContents(driver.objectFile));
+        // Failed at that text, neither run keeps a file.
+        QVERIFY(!QFileInfo::exists(streamed.objectFile));
+        QVERIFY(!QFileInfo::exists(driver.objectFile));
     }
     QSqlDatabase::removeDatabase(name);
 }
@@ -290,14 +293,14 @@ void ExportTests::preparedMatchesText()
     QFile(replayFile).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     const QString replayError = ReplayTexts(harness.statements, replayFile);
 
-    if (fault.isEmpty()) {
-        QCOMPARE(harness.reportedErrors, QStringList());
-        QCOMPARE(replayError, QString());
-    } else {
+    if (!fault.isEmpty()) {
         // The refused statement is the last one traced, refused with the engine's own text.
         QVERIFY(!replayError.isEmpty());
         QCOMPARE(harness.reportedErrors, QStringList{replayError});
+        return;
     }
+    QCOMPARE(harness.reportedErrors, QStringList());
+    QCOMPARE(replayError, QString());
     const QStringList exported = TableContents(harness.objectFile);
     QVERIFY(exported.size() > 30);
     QCOMPARE(exported, TableContents(replayFile));

@@ -3,6 +3,8 @@
 #include "export/ExportBaseData.h"
 #include "host/Localize.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -303,10 +305,21 @@ void ExportTests::stopDuringSection()
         if (pump == stopAtPump)
             harness.stop.request_stop();
     };
+    QString keptAs;
+    harness.keepPartial = [&keptAs](const QString &path) {
+        keptAs = path;
+        return true;
+    };
+    const QString target = harness.objectFile;
     const QString log = harness.Run();
 
-    QCOMPARE(log, QStringList(QStringList{"引出工资基础被用户终止！引出数据不成功。"} + writtenLines + QStringList{""})
+    // What was written is kept beside the target, never in its place.
+    QCOMPARE(keptAs, QFileInfo(target).absolutePath() + "/exchange.incomplete.mdb");
+    QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(log, QStringList(QStringList{"引出工资基础被用户终止！引出数据不成功。"} + writtenLines +
+                              QStringList{"已引出的部分数据另存为：" + keptAs, ""})
                       .join("\r\n"));
+    harness.objectFile = keptAs; // the file whose rows follow
     QCOMPARE(harness.result.outcome, host::RunOutcome::Stopped);
     QVERIFY(!harness.result.error);
     // The counts stop where the run stopped: each kind's total, its records whole.
@@ -340,9 +353,9 @@ void ExportTests::errorAtThirdRecord()
     QVERIFY(!error.isEmpty());
     QVERIFY2(log.endsWith("引出扣零设置成功数为：1\r\n引出辅助资料总数为：4\r\n" + error), qPrintable(log));
     QVERIFY(!log.contains("所有数据引出完成"));
-    QCOMPARE(harness.Rows("t_PAZeroset").size(), 1);
-    QCOMPARE(harness.Rows("t_Pa_ItemRef", "FItemRefID, FNumber"), (QStringList{"1|G1", "2|G2"}));
-    QCOMPARE(harness.Rows("t_Pa_ItemRefType"), QStringList());
+    // A failed run keeps nothing of what it wrote.
+    QVERIFY(!QFileInfo::exists(harness.objectFile));
+    QCOMPARE(QDir(QFileInfo(harness.objectFile).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList());
     // The result carries the error the user was shown, and the counts up to it.
     QCOMPARE(harness.result.outcome, host::RunOutcome::Failed);
     QVERIFY(harness.result.error);

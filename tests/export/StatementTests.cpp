@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QTest>
 #include <cmath>
 #include <limits>
@@ -422,7 +423,8 @@ void ExportTests::userColumnUpdates()
 }
 
 // The descriptor writes FPrecision as is and unquoted, so a Null leaves two
-// commas and the database refuses the row before any column is added.
+// commas and the database refuses the row before any column is added; the
+// failed run leaves no file.
 void ExportTests::nullPrecision()
 {
     ExportHarness harness;
@@ -433,7 +435,7 @@ void ExportTests::nullPrecision()
                                                             "0,0,' ',' ',' ',' ')"});
     QCOMPARE(harness.reportedErrors.size(), 1);
     QVERIFY2(log.endsWith("引出的基础属性项目总数为：1\r\n" + harness.reportedErrors.first()), qPrintable(log));
-    QCOMPARE(harness.Rows("t_pa_itemPropDesc"), QStringList());
+    QVERIFY(!QFileInfo::exists(harness.objectFile));
 }
 
 void ExportTests::quotedValues_data()
@@ -521,7 +523,7 @@ void ExportTests::unquotedValues()
     const QString error = harness.reportedErrors.first();
     QVERIFY2(error.contains("FItemRefID") && error.contains("不是数字"), qPrintable(error));
     QVERIFY2(log.endsWith("引出辅助资料总数为：1\r\n" + error), qPrintable(log));
-    QCOMPARE(harness.Rows("t_Pa_ItemRef"), QStringList());
+    QVERIFY(!QFileInfo::exists(harness.objectFile));
 }
 
 void ExportTests::userColumnNames_data()
@@ -550,8 +552,8 @@ void ExportTests::userColumnNames()
     harness.SetList("ItemPropDesc", {Descriptor(3, column, 3, 0)});
     const QString log = harness.Run();
 
-    QCOMPARE(harness.Rows("t_pa_itemPropDesc", "FSQLColumnName"), QStringList{column});
     if (accepted) {
+        QCOMPARE(harness.Rows("t_pa_itemPropDesc", "FSQLColumnName"), QStringList{column});
         QCOMPARE(harness.StatementsAfterDescriptors(),
                  QStringList{"alter table t_pa_personal add " + host::QuoteIdentifier(column.trimmed()) + " int  "});
         QCOMPARE(harness.reportedErrors, QStringList());

@@ -192,6 +192,8 @@ void TestFaults::exportUnderFaults_data()
                                        << "kill" << 12;
     QTest::newRow("killed at a sync") << "sync"
                                       << "kill" << 6;
+    QTest::newRow("commit fails") << "commit"
+                                  << "fail" << 0;
 }
 
 void TestFaults::exportUnderFaults()
@@ -222,8 +224,11 @@ void TestFaults::exportUnderFaults()
         } else {
             if (result.finished) {
                 QVERIFY2(result.exitCode == 1, qPrintable(point));
-                QVERIFY2(NamesStorageCause(result.Out() + result.Err()),
+                QVERIFY2(operation == QLatin1String("commit") || NamesStorageCause(result.Out() + result.Err()),
                          qPrintable(point + u": "_s + result.Out() + result.Err()));
+                // A failed run keeps nothing of what it wrote, beside the target or elsewhere.
+                QVERIFY2(QDir(folder).entryList(QDir::Files | QDir::Hidden) == QStringList{u"basedata.mdb"_s},
+                         qPrintable(point));
             }
             QVERIFY2(ReadAll(target) == earlier, qPrintable(point));
         }
@@ -239,8 +244,6 @@ void TestFaults::exportUnderFaults()
 void TestFaults::importUnderFaults_data()
 {
     exportUnderFaults_data();
-    QTest::newRow("commit fails") << "commit"
-                                  << "fail" << 0;
 }
 
 void TestFaults::importUnderFaults()

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQueryModel>
@@ -583,6 +584,8 @@ void tst_Pickers::printedPdfHoldsTheText()
     lines.append(wide);
     const QString pdf = m_dir.filePath("log.pdf");
     suite::PrintTextToPdf(title, lines.join(QStringLiteral("\r\n")), pdf);
+    // The log names employees: the PDF is readable by its owner only.
+    QCOMPARE(QFile::permissions(pdf) & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
 
     QProcess extract;
     extract.start(QStringLiteral("pdftotext"),

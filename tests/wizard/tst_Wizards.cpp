@@ -30,9 +30,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -40,11 +42,13 @@
 #include <QStandardPaths>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QComboBox>
 #include <QTest>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using wizard::FileChoiceRequest;
@@ -180,10 +184,14 @@ private Q_SLOTS:
     void startRefused();
     void exportRefusesLiveFiles_data();
     void exportRefusesLiveFiles();
+    void exportAsksBeforeReplacing_data();
+    void exportAsksBeforeReplacing();
+    void saveDialogLeavesReplacingToTheWizard();
     void finishHeadingFollowsTheOutcome_data();
     void finishHeadingFollowsTheOutcome();
     void incompleteFileAsksFirst_data();
     void incompleteFileAsksFirst();
+    void runStoppedFromItsButton_data();
     void runStoppedFromItsButton();
     void closeRefusedDuringRun();
     void finishPageShowsLog_data();
@@ -206,6 +214,7 @@ private Q_SLOTS:
     void reportSummaryNamesEachOutcome();
     void sealedExportAsksPassphraseTwice();
     void sealedImportAsksPassphrase();
+    void jetFileImported();
     void passphraseStrengthShown_data();
     void passphraseStrengthShown();
 
@@ -679,10 +688,12 @@ void tst_Wizards::startRefused()
 
     // The export's target already exists: a refused start must leave it alone.
     const QString target = m_dir->filePath(QStringLiteral("out.mdb"));
+    QByteArray earlier;
     if (d == Direction::Export) {
+        QVERIFY(QFile::copy(TemplatePath(), target));
         QFile file(target);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("an earlier export");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        earlier = file.readAll();
     }
     const QStringList before = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
 
@@ -711,7 +722,7 @@ void tst_Wizards::startRefused()
     if (d == Direction::Export) {
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("an earlier export"));
+        QCOMPARE(file.readAll(), earlier);
     }
 }
 
@@ -735,6 +746,10 @@ void tst_Wizards::exportRefusesLiveFiles_data()
                                  << "是当前账套数据库的附属文件";
     QTest::newRow("the template") << "<template>"
                                   << "是引出所用的模板文件";
+    QTest::newRow("a pipe") << "pipe.mdb"
+                            << "是管道（FIFO），不是普通文件";
+    QTest::newRow("another account") << "other.db"
+                                     << "已存在，但不是工资基础数据库文件";
 }
 
 void tst_Wizards::exportRefusesLiveFiles()
@@ -751,6 +766,11 @@ void tst_Wizards::exportRefusesLiveFiles()
     QCOMPARE(::link(QFile::encodeName(account).constData(),
                     QFile::encodeName(m_dir->filePath(QStringLiteral("hard.mdb"))).constData()),
              0);
+    QCOMPARE(::mkfifo(QFile::encodeName(m_dir->filePath(QStringLiteral("pipe.mdb"))).constData(), 0600), 0);
+    QFile other(m_dir->filePath(QStringLiteral("other.db")));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("another account's contents");
+    other.close();
     m_fakes->record().propsString =
         QStringLiteral("Language=CHS;R5VERSION=QBX;AcctDB=%1;UserName=tester;").arg(account);
     const QString path = chosen == QLatin1String("<template>") ? TemplatePath() : m_dir->filePath(chosen);
@@ -767,6 +787,8 @@ void tst_Wizards::exportRefusesLiveFiles()
     QTest::mouseClick(Child<QToolButton>(form.get(), QStringLiteral("cmdBrowse")), Qt::LeftButton);
 
     QCOMPARE(host::ReadSetting(wizard::LastFolderSetting), QStringLiteral("/earlier/folder"));
+    // Refused, never offered for replacing.
+    QCOMPARE(m_fakes->record().questions, QStringList());
     QCOMPARE(m_fakes->record().messages.size(), 1);
     QVERIFY2(m_fakes->record().messages.first().contains(says), qPrintable(m_fakes->record().messages.first()));
     QVERIFY2(m_fakes->record().messages.first().contains(QDir::toNativeSeparators(path)),
@@ -782,6 +804,79 @@ void tst_Wizards::exportRefusesLiveFiles()
     QFile t(TemplatePath());
     QVERIFY(t.open(QIODevice::ReadOnly));
     QCOMPARE(t.readAll(), templateBefore);
+}
+
+void tst_Wizards::exportAsksBeforeReplacing_data()
+{
+    QTest::addColumn<QList<bool>>("answers"); // true: the careful answer, not replacing
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("not replaced") << QList<bool>{true} << false;
+    QTest::newRow("replaced") << QList<bool>{false} << true;
+}
+
+// An exchange file that is there may be replaced, once the user says so on
+// a question that names both answers.
+void tst_Wizards::exportAsksBeforeReplacing()
+{
+    QFETCH(QList<bool>, answers);
+    QFETCH(bool, accepted);
+    const QString path = GoodImportFile();
+    m_fakes->record().answers = answers;
+    auto form = OpenWizard(Direction::Export);
+    Act(form.get(), Direction::Export, QStringLiteral("N"));
+    m_fileAnswers.append(path);
+    QTest::mouseClick(Child<QToolButton>(form.get(), QStringLiteral("cmdBrowse")), Qt::LeftButton);
+
+    QCOMPARE(m_fakes->record().questions, QStringList{QStringLiteral("“%1”已存在。要替换它吗？").arg(path)});
+    QCOMPARE(m_fakes->record().questionButtons,
+             (QList<QStringList>{{QStringLiteral("不替换"), QStringLiteral("替换")}}));
+    QCOMPARE(form->FileAccepted(), accepted);
+    QCOMPARE(Child<QLineEdit>(form.get(), QStringLiteral("textFileName"))->text() == path, accepted);
+}
+
+// The save dialog itself never asks about replacing a file, so that the
+// wizard can refuse the account's own file before anyone is asked.
+void tst_Wizards::saveDialogLeavesReplacingToTheWizard()
+{
+    wizard::SetFileChooser({});
+    const QString existing = m_dir->filePath(QStringLiteral("acct.db"));
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QString asked;
+    // A question of the dialog's own would open while accept() runs.
+    QTimer answer;
+    answer.setSingleShot(true);
+    connect(&answer, &QTimer::timeout, this, [&asked] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            asked = box->text();
+            box->reject();
+        }
+    });
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        answer.start(100);
+        dialog->selectFile(existing);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    // Whatever happened above, no dialog stays open; the timer goes with the test.
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    connect(&rescue, &QTimer::timeout, this, [] {
+        while (QWidget *open = QApplication::activeModalWidget())
+            open->close();
+    });
+    rescue.start(3000);
+    FileChoiceRequest request;
+    request.mode = FileChoiceRequest::Mode::Save;
+    request.filter = QStringLiteral("Account (*.db)");
+    request.initialFile = existing;
+    const QString chosen = wizard::ChooseFile(nullptr, request);
+
+    QCOMPARE(asked, QString());
+    QCOMPARE(chosen, existing);
 }
 
 void tst_Wizards::finishHeadingFollowsTheOutcome_data()
@@ -842,10 +937,10 @@ void tst_Wizards::finishHeadingFollowsTheOutcome()
 // so; the question's default is not to.
 void tst_Wizards::incompleteFileAsksFirst_data()
 {
-    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QList<bool>>("answers"); // true: the careful answer, not importing
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("default: no") << QList<bool>{} << false;
-    QTest::newRow("yes") << QList<bool>{true} << true;
+    QTest::newRow("not imported") << QList<bool>{true} << false;
+    QTest::newRow("imported") << QList<bool>{false} << true;
 }
 
 void tst_Wizards::incompleteFileAsksFirst()
@@ -871,6 +966,8 @@ void tst_Wizards::incompleteFileAsksFirst()
     QCOMPARE(m_fakes->record().questions.size(), 1);
     QVERIFY2(m_fakes->record().questions.first().contains(QStringLiteral("没有完成的引出")),
              qPrintable(m_fakes->record().questions.first()));
+    QCOMPARE(m_fakes->record().questionButtons,
+             (QList<QStringList>{{QStringLiteral("不引入"), QStringLiteral("引入其中的数据")}}));
     QCOMPARE(form->FileAccepted(), accepted);
     QCOMPARE(Child<QPushButton>(form.get(), QStringLiteral("btNext"))->isEnabled(), accepted);
     QCOMPARE(Child<QLineEdit>(form.get(), QStringLiteral("textFileName"))->text(),
@@ -919,8 +1016,21 @@ tst_Wizards::RunLargeExport(const std::function<void(StepWizard *, QPushButton *
     return form;
 }
 
+void tst_Wizards::runStoppedFromItsButton_data()
+{
+    QTest::addColumn<QList<bool>>("answers"); // to the question whether to keep the part; true: not kept
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("the part dropped") << QList<bool>{true} << false;
+    QTest::newRow("the part kept") << QList<bool>{false} << true;
+}
+
+// A stopped export asks whether to keep what it wrote; kept, it lies beside
+// the chosen file, never in its place.
 void tst_Wizards::runStoppedFromItsButton()
 {
+    QFETCH(QList<bool>, answers);
+    QFETCH(bool, kept);
+    m_fakes->record().answers = answers;
     RunningState state;
     auto form = RunLargeExport([&state](StepWizard *running, QPushButton *run) {
         state.seen = true;
@@ -957,6 +1067,16 @@ void tst_Wizards::runStoppedFromItsButton()
     const QString log = Child<QPlainTextEdit>(form.get(), QStringLiteral("txtExpInfo"))->toPlainText();
     QVERIFY2(log.startsWith(QStringLiteral("引出工资基础被用户终止！引出数据不成功。\n停止前已引出基础属性项目：")),
              qPrintable(log));
+    const QString keptAs = m_dir->filePath(QStringLiteral("out.incomplete.mdb"));
+    QCOMPARE(m_fakes->record().questions,
+             QStringList{
+                 QStringLiteral("引出已被停止，已引出的数据不完整。\n要把这部分数据另存为“%1”吗？原来的文件不会改变。")
+                     .arg(keptAs)});
+    QCOMPARE(m_fakes->record().questionButtons,
+             (QList<QStringList>{{QStringLiteral("不保留"), QStringLiteral("另存部分数据")}}));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("out.mdb"))));
+    QCOMPARE(QFileInfo::exists(keptAs), kept);
+    QCOMPARE(log.endsWith(QStringLiteral("已引出的部分数据另存为：%1\n").arg(keptAs)), kept);
     QCOMPARE(Child<QLabel>(form.get(), QStringLiteral("lblInfo_5"))->text(), QStringLiteral("引出已被停止!"));
     QVERIFY(Child<QPushButton>(form.get(), QStringLiteral("btCancel"))->isEnabled());
     QVERIFY(Child<QToolButton>(form.get(), QStringLiteral("btPrintExpInfo"))->isVisible());
@@ -1379,6 +1499,47 @@ void tst_Wizards::sealedImportAsksPassphrase()
     QVERIFY(m_fakes->record().messages.isEmpty());
 }
 
+// A Jet file chosen for an import is read by the reader while the wizard
+// paints; the step says its format and the run imports what it holds. A
+// damaged one is refused with its reason and not taken.
+void tst_Wizards::jetFileImported()
+{
+    auto form = OpenWizard(Direction::Import);
+    Act(form.get(), Direction::Import, QStringLiteral("N"));
+    m_fileAnswers.append(QStringLiteral(PAVIEW_JET_FIXTURES "/looped-chain.mdb"));
+    QTest::mouseClick(Child<QToolButton>(form.get(), QStringLiteral("btBrowse")), Qt::LeftButton);
+    QVERIFY(!form->FileAccepted());
+    QCOMPARE(m_fakes->record().messages.size(), 1);
+    QVERIFY2(m_fakes->record().messages.first().contains(QStringLiteral("长文本已损坏")),
+             qPrintable(m_fakes->record().messages.first()));
+
+    m_fileAnswers.append(QStringLiteral(PAVIEW_JET_FIXTURES "/values3.mdb"));
+    QTest::mouseClick(Child<QToolButton>(form.get(), QStringLiteral("btBrowse")), Qt::LeftButton);
+    QVERIFY(form->FileAccepted());
+    QCOMPARE(Child<QLabel>(form.get(), QStringLiteral("lblFormat"))->text(),
+             QStringLiteral("读作 Jet 3 文件（代码页 936）"));
+    // Another code page reads the taken file again: in code page 1252 its
+    // text is no text, and the file is no longer taken.
+    auto *codepage = Child<QComboBox>(form.get(), QStringLiteral("cboJetCodepage"));
+    codepage->setCurrentIndex(codepage->findData(1252));
+    Q_EMIT codepage->activated(codepage->currentIndex());
+    QVERIFY(!form->FileAccepted());
+    QCOMPARE(m_fakes->record().messages.size(), 2);
+    QVERIFY2(m_fakes->record().messages.last().contains(QStringLiteral("不能按代码页 1252 读取")),
+             qPrintable(m_fakes->record().messages.last()));
+    codepage->setCurrentIndex(codepage->findData(936));
+    m_fileAnswers.append(QStringLiteral(PAVIEW_JET_FIXTURES "/values3.mdb"));
+    QTest::mouseClick(Child<QToolButton>(form.get(), QStringLiteral("btBrowse")), Qt::LeftButton);
+    QVERIFY(form->FileAccepted());
+
+    Act(form.get(), Direction::Import, QStringLiteral("N"));
+    QTest::mouseClick(Child<QPushButton>(form.get(), QStringLiteral("cmdImp")), Qt::LeftButton);
+    QCOMPARE(form->CurrentStep(), 3);
+    QCOMPARE(form->LastResult().outcome, host::RunOutcome::Completed);
+    QVERIFY2(form->LastResult().log.contains(QStringLiteral("引入职员总数为：300")),
+             qPrintable(form->LastResult().log));
+}
+
 // ---- the report of refused records ----------------------------------------
 
 void tst_Wizards::reportOfRefusedRecords_data()
@@ -1443,6 +1604,8 @@ void tst_Wizards::reportOfRefusedRecords()
     QCOMPARE(saved.readAll(), QStringLiteral("\uFEFF类别,代码,名称,原因\r\n职员,000001,职员000001,账套中已有此记录\r\n"
                                              "职员,000002,职员000002,账套中已有此记录\r\n")
                                   .toUtf8());
+    // Personal data: readable by its owner only.
+    QCOMPARE(saved.permissions() & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
     dialog->close();
 }
 
