@@ -134,7 +134,8 @@ void SqliteBackend::BuildNew(const QString &file, const std::function<void(Accou
     {
         const QString path = building.fileName();
         const std::shared_ptr<AccountDatabase> account = AccountDatabase::OverNew(
-            path, std::unique_ptr<SqliteBackend>(new SqliteBackend(path, AccountAccess::ReadWrite, Connect(path, AccountAccess::ReadWrite))));
+            path, std::unique_ptr<SqliteBackend>(
+                      new SqliteBackend(path, AccountAccess::ReadWrite, Connect(path, AccountAccess::ReadWrite))));
         build(*account);
     }
     FlushToDisk(building.fileName());
