@@ -32,7 +32,7 @@ Connection::Connection(const Endpoint &endpoint)
         PQfinish(m_connection);
         throw ErrorOf(std::move(failure));
     }
-    EnterPipeline();
+    m_pipeline.emplace(m_connection);
 }
 
 Connection::~Connection()
@@ -46,16 +46,6 @@ bool Connection::Broken() const
     return PQstatus(m_connection) == CONNECTION_BAD;
 }
 
-void Connection::EnterPipeline()
-{
-    m_pipeline.emplace(m_connection);
-}
-
-void Connection::LeavePipeline()
-{
-    m_pipeline.reset();
-}
-
 Result Connection::Run(const QString &sql, const Parameters &parameters, const std::function<void()> &pump)
 {
     return Take(Send(sql, parameters), pump);
@@ -66,9 +56,26 @@ Ticket Connection::Send(const QString &sql, const Parameters &parameters)
     return m_pipeline->Send(sql.toUtf8(), parameters, sql);
 }
 
+void Connection::SendUnanswered(const QString &sql)
+{
+    m_unanswered.push_back(Send(sql));
+}
+
+void Connection::RaiseUnansweredFailure()
+{
+    while (!m_unanswered.empty() && m_unanswered.front()->ready) {
+        const Ticket answered = std::move(m_unanswered.front());
+        m_unanswered.pop_front();
+        if (answered->failure)
+            throw ErrorOf(*answered->failure);
+    }
+}
+
 Result Connection::Take(const Ticket &ticket, const std::function<void()> &pump)
 {
     m_pipeline->Await(ticket, pump);
+    // A statement sent before this one failed first.
+    RaiseUnansweredFailure();
     if (ticket->failure)
         throw ErrorOf(*ticket->failure);
     return std::move(ticket->result);

@@ -4,6 +4,7 @@
 #include "postgres/Result.h"
 
 #include <QString>
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -40,6 +41,10 @@ public:
     Result Run(const QString &sql, const Parameters &parameters = {}, const std::function<void()> &pump = {});
     // Sends one statement without waiting for its answer.
     Ticket Send(const QString &sql, const Parameters &parameters = {});
+    // Sends a statement whose answer nobody waits for (a savepoint, the
+    // start of a transaction): its failure is raised by the first Take that
+    // reads past its answer, so that it costs no wait for the server.
+    void SendUnanswered(const QString &sql);
     // Waits for the answer of a statement sent, turning pump every 20 ms
     // while the server works; raises when the server refused the statement.
     Result Take(const Ticket &ticket, const std::function<void()> &pump = {});
@@ -47,13 +52,13 @@ public:
     Pipeline &pipeline() { return *m_pipeline; }
 
 private:
-    friend class CopyIn;
-    // COPY runs outside pipeline mode: the pipeline is left while it runs.
-    void LeavePipeline();
-    void EnterPipeline();
+    // Raises the failure of the oldest statement sent unanswered whose
+    // answer has been read, and forgets those that succeeded.
+    void RaiseUnansweredFailure();
 
     pg_conn *m_connection = nullptr;
     std::optional<Pipeline> m_pipeline;
+    std::deque<Ticket> m_unanswered;
 };
 
 } // namespace postgres

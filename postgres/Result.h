@@ -8,8 +8,8 @@ struct pg_result;
 struct pg_conn;
 
 // Our own small layer over libpq, the counterpart of sqlite/: a connection,
-// its pipeline, prepared statements, results and COPY, each released by its
-// object. The account store's PostgreSQL backend talks to the server through
+// its pipeline, prepared statements, results and array parameters, each
+// released by its object. The account store's PostgreSQL backend talks to the server through
 // it; nothing else calls libpq.
 namespace postgres {
 

@@ -7,7 +7,7 @@
 #include <QString>
 
 // Values as a PostgreSQL server reads and writes them in text form: the one
-// conversion of the values of statements, rows and COPY data on a server.
+// conversion of the values of statements, rows and arrays on a server.
 namespace postgres {
 
 // The text of a value as the server reads it (a parameter, an element of an

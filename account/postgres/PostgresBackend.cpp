@@ -82,7 +82,7 @@ bool PostgresBackend::HasColumn(const QString &table, const QString &column)
 
 void PostgresBackend::BeginWrite()
 {
-    m_connection.Run(QStringLiteral("BEGIN"));
+    m_connection.SendUnanswered(QStringLiteral("BEGIN"));
 }
 
 void PostgresBackend::BeginSnapshot()
@@ -98,7 +98,12 @@ void PostgresBackend::LockForSchemaChange()
 
 void PostgresBackend::Savepoint(SavepointStep step, int level)
 {
-    m_connection.Run(SavepointStatement(step, level));
+    // Beginning and releasing a savepoint go without waiting: should one
+    // fail, the transaction has failed, and the next answer taken says so.
+    if (step == SavepointStep::RollBack)
+        m_connection.Run(SavepointStatement(step, level));
+    else
+        m_connection.SendUnanswered(SavepointStatement(step, level));
 }
 
 void PostgresBackend::Commit()

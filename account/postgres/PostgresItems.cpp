@@ -1,9 +1,9 @@
 #include "account/postgres/PostgresItems.h"
 #include "host/Identifiers.h"
-#include "postgres/CopyIn.h"
+#include "postgres/ArrayText.h"
 
 #include <QStringList>
-#include <atomic>
+#include <vector>
 
 namespace account {
 
@@ -22,12 +22,6 @@ QString ServerType(ColumnKind kind)
     case ColumnKind::Memo: return QStringLiteral("text");
     }
     return QStringLiteral("text");
-}
-
-QString NextTableName()
-{
-    static std::atomic<quint64> counter{0};
-    return QStringLiteral("paview_items_%1").arg(++counter);
 }
 
 // Items sent: the answer of the statement that stores them.
@@ -61,30 +55,22 @@ private:
 PostgresItems::PostgresItems(postgres::Connection &connection, const ItemBatchShape &shape)
     : m_connection(connection)
     , m_shape(shape)
-    , m_table(NextTableName())
 {
-}
-
-QString PostgresItems::TableColumns() const
-{
-    QStringList columns{QStringLiteral("r bigint")};
-    for (qsizetype i = 0; i < m_shape.itemColumns.size(); ++i)
-        columns << QStringLiteral("i%1 %2").arg(i).arg(ServerType(m_shape.itemColumns[i].kind));
-    for (qsizetype i = 0; i < m_shape.detailColumns.size(); ++i) {
-        if (i != m_shape.itemIdAt)
-            columns << QStringLiteral("d%1 %2").arg(i).arg(ServerType(m_shape.detailColumns[i].kind));
-    }
-    return columns.join(QStringLiteral(", "));
 }
 
 QString PostgresItems::StoreStatement() const
 {
-    // The table names its columns by place (i0.., d0..): a detail table may
+    // The input names its columns by place (i0.., d0..): a detail table may
     // have a column of the same name as one of the item table.
+    QStringList inputs;
     QStringList itemNames;
     QStringList itemInputs;
     qsizetype numberAt = -1;
     for (qsizetype i = 0; i < m_shape.itemColumns.size(); ++i) {
+        inputs << QStringLiteral("unnest($%1::%2[]) AS i%3")
+                      .arg(inputs.size() + 1)
+                      .arg(ServerType(m_shape.itemColumns[i].kind))
+                      .arg(i);
         itemNames << host::QuoteIdentifier(m_shape.itemColumns[i].name);
         itemInputs << QStringLiteral("input.i%1").arg(i);
         if (m_shape.itemColumns[i].name.compare(QLatin1String("FNumber"), Qt::CaseInsensitive) == 0)
@@ -95,53 +81,50 @@ QString PostgresItems::StoreStatement() const
     QStringList detailInputs;
     for (qsizetype i = 0; i < m_shape.detailColumns.size(); ++i) {
         detailNames << host::QuoteIdentifier(m_shape.detailColumns[i].name);
-        detailInputs << (i == m_shape.itemIdAt ? QStringLiteral("item.FItemID") : QStringLiteral("input.d%1").arg(i));
+        if (i == m_shape.itemIdAt) {
+            detailInputs << QStringLiteral("item.FItemID");
+            continue;
+        }
+        inputs << QStringLiteral("unnest($%1::%2[]) AS d%3")
+                      .arg(inputs.size() + 1)
+                      .arg(ServerType(m_shape.detailColumns[i].kind))
+                      .arg(i);
+        detailInputs << QStringLiteral("input.d%1").arg(i);
     }
-    const QString matched =
-        QStringLiteral("%1 AS input JOIN item ON item.FNumber = input.i%2").arg(m_table).arg(numberAt);
+    // Functions of rows in the select list run in step: the place of an
+    // item in its batch is the subscript of its values.
+    inputs << QStringLiteral("generate_subscripts($1::%1[], 1) AS r").arg(ServerType(m_shape.itemColumns[0].kind));
+    const QString matched = QStringLiteral("input JOIN item ON item.FNumber = input.i%1").arg(numberAt);
     const QString comma = QStringLiteral(", ");
-    return QStringLiteral("WITH item AS (INSERT INTO t_pa_item (%1) SELECT %2 FROM %3 AS input ORDER BY input.r "
+    return QStringLiteral("WITH input AS (SELECT %1), "
+                          "item AS (INSERT INTO t_pa_item (%2) SELECT %3 FROM input ORDER BY input.r "
                           "ON CONFLICT (FItemClassID, FNumber) DO NOTHING RETURNING FItemID, FNumber), "
                           "detail AS (INSERT INTO %4 (%5) SELECT %6 FROM %7) "
                           "SELECT input.r, item.FItemID FROM %7")
-        .arg(itemNames.join(comma), itemInputs.join(comma), m_table, host::QuoteIdentifier(m_shape.detailTable),
-             detailNames.join(comma), detailInputs.join(comma), matched);
+        .arg(inputs.join(comma), itemNames.join(comma), itemInputs.join(comma),
+             host::QuoteIdentifier(m_shape.detailTable), detailNames.join(comma), detailInputs.join(comma), matched);
 }
 
 std::unique_ptr<SentItems> PostgresItems::Send(std::span<const BatchItem> items)
 {
-    // The table is made anew where a rollback took it away, and emptied of
-    // the batch before; a commit empties it too.
-    const postgres::Ticket made = m_connection.Send(
-        QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2) ON COMMIT DELETE ROWS").arg(m_table, TableColumns()));
-    const postgres::Ticket emptied = m_connection.Send(QStringLiteral("DELETE FROM ") + m_table);
-    m_connection.Take(made);
-    m_connection.Take(emptied);
     if (!m_store)
         m_store = std::make_unique<postgres::Statement>(m_connection, StoreStatement());
-
-    QByteArray rows;
-    rows.reserve(qsizetype(items.size()) * 1024);
-    for (std::size_t r = 0; r < items.size(); ++r) {
-        rows += QByteArray::number(qulonglong(r + 1));
-        for (const host::Value &value : items[r].item) {
-            rows += '\t';
-            postgres::AppendCopyValue(rows, value);
-        }
+    // One array per column the items fill, the items' values in order.
+    std::vector<postgres::ArrayText> columns(
+        std::size_t(m_shape.itemColumns.size() + m_shape.detailColumns.size() - (m_shape.itemIdAt >= 0 ? 1 : 0)));
+    for (const BatchItem &item : items) {
+        std::size_t column = 0;
+        for (const host::Value &value : item.item)
+            columns[column++].Append(value);
         for (qsizetype i = 0; i < m_shape.detailColumns.size(); ++i) {
-            if (i == m_shape.itemIdAt)
-                continue;
-            rows += '\t';
-            postgres::AppendCopyValue(rows, items[r].detail[std::size_t(i)]);
+            if (i != m_shape.itemIdAt)
+                columns[column++].Append(item.detail[std::size_t(i)]);
         }
-        rows += '\n';
     }
-    {
-        postgres::CopyIn copy(m_connection, QStringLiteral("COPY %1 FROM STDIN").arg(m_table));
-        copy.Put(rows);
-        copy.End();
-    }
-    return std::make_unique<SentPostgresItems>(m_connection, m_store->Send({}), items.size());
+    postgres::Parameters arrays;
+    for (postgres::ArrayText &column : columns)
+        arrays.AddText(column.Take());
+    return std::make_unique<SentPostgresItems>(m_connection, m_store->Send(arrays), items.size());
 }
 
 } // namespace account

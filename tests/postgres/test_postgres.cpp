@@ -1,7 +1,7 @@
 #include "account/AccountLocation.h"
 #include "host/DatabaseError.h"
 #include "postgres/Connection.h"
-#include "postgres/CopyIn.h"
+#include "postgres/ArrayText.h"
 #include "postgres/Statement.h"
 
 #include <QTest>
@@ -124,54 +124,66 @@ private Q_SLOTS:
         QCOMPARE(FailureOf([&] { c.Run(QStringLiteral("SELECT 2")); }).code, host::DbCode::ConnectionLost);
     }
 
-    // COPY takes rows in its text form as given, however their texts must
-    // be escaped; answers sent before it wait for their takers, and a copy
-    // abandoned before its end stores none of its rows.
-    void copyStoresRowsAsGivenAndAnAbandonedCopyNone()
+    // A column of a batch goes as one array parameter; every value comes
+    // back from the server as it was given, in its place.
+    void arraysCarryValuesAsGiven()
     {
         postgres::Connection &c = *m_connection;
-        c.Run(QStringLiteral("CREATE TEMP TABLE t_copied (FPlace int, FText text)"));
         const QList<host::Value> texts = {QStringLiteral("tab\there"),
                                           QStringLiteral("line\nbreak\r"),
                                           QStringLiteral("back\\slash \\N"),
+                                          QStringLiteral("\"quoted\", {braced}, comma"),
+                                          QStringLiteral("NULL"),
+                                          QStringLiteral(" spaced "),
                                           QStringLiteral("张三 𝄞"),
                                           QStringLiteral(""),
                                           qlonglong(-42),
                                           1.5,
                                           host::Value(),
                                           QString()};
-        const postgres::Ticket before = c.Send(QStringLiteral("SELECT 'before'"));
-        {
-            postgres::CopyIn copy(c, QStringLiteral("COPY t_copied FROM STDIN"));
-            for (int i = 0; i < texts.size(); ++i) {
-                QByteArray row = QByteArray::number(i) + '\t';
-                postgres::AppendCopyValue(row, texts.at(i));
-                copy.Put(row + '\n');
-            }
-            copy.End();
-        }
-        QCOMPARE(TextOf(c.Take(before)), QStringLiteral("before"));
-        const postgres::Result copied =
-            c.Run(QStringLiteral("SELECT FText, FText IS NULL FROM t_copied ORDER BY FPlace"));
-        QCOMPARE(copied.Rows(), int(texts.size()));
+        postgres::ArrayText array;
+        for (const host::Value &value : texts)
+            array.Append(value);
+        postgres::Parameters parameters;
+        parameters.AddText(array.Take());
+        const postgres::Result rows =
+            c.Run(QStringLiteral("SELECT t, t IS NULL FROM unnest($1::text[]) WITH ORDINALITY AS a(t, r) ORDER BY r"),
+                  parameters);
+        QCOMPARE(rows.Rows(), int(texts.size()));
         for (int i = 0; i < texts.size(); ++i) {
             const host::Value &value = texts.at(i);
             const bool null =
                 host::IsNull(value) || (value.typeId() == QMetaType::QString && value.toString().isNull());
-            QCOMPARE(copied.Text(i, 1).toByteArray(), QByteArray(null ? "t" : "f"));
-            QCOMPARE(TextOf(copied, i), null ? QString() : value.toString());
+            QCOMPARE(rows.Text(i, 1).toByteArray(), QByteArray(null ? "t" : "f"));
+            QCOMPARE(TextOf(rows, i), null ? QString() : value.toString());
         }
-        {
-            postgres::CopyIn abandoned(c, QStringLiteral("COPY t_copied FROM STDIN"));
-            abandoned.Put("99\tnever\n");
-        }
-        QCOMPARE(TextOf(c.Run(QStringLiteral("SELECT count(*) FROM t_copied"))), QString::number(texts.size()));
-        const host::DbFailure refused = FailureOf([&] {
-            postgres::CopyIn copy(c, QStringLiteral("COPY t_copied FROM STDIN"));
-            copy.Put("not a number\tx\n");
-            copy.End();
-        });
-        QCOMPARE(refused.code, host::DbCode::ValueRefused);
+
+        postgres::ArrayText typed;
+        for (const host::Value &value : {host::Value(QDate(2024, 2, 29)), host::Value(), host::Value(QDate(1, 1, 1))})
+            typed.Append(value);
+        postgres::Parameters dates;
+        dates.AddText(typed.Take());
+        QCOMPARE(TextOf(c.Run(QStringLiteral("SELECT string_agg(coalesce(d::text, 'null'), ' ') "
+                                             "FROM unnest($1::date[]) AS d"),
+                              dates)),
+                 QStringLiteral("2024-02-29 null 0001-01-01"));
+        postgres::Parameters none;
+        none.AddText(postgres::ArrayText().Take());
+        QCOMPARE(TextOf(c.Run(QStringLiteral("SELECT cardinality($1::bigint[])"), none)), QStringLiteral("0"));
+    }
+
+    // A statement sent unanswered costs no wait; its failure comes with the
+    // next answer taken, and a success leaves no trace.
+    void anUnansweredFailureComesWithTheNextAnswer()
+    {
+        postgres::Connection &c = *m_connection;
+        c.SendUnanswered(QStringLiteral("SET application_name = 'unanswered'"));
+        QCOMPARE(TextOf(c.Run(QStringLiteral("SELECT current_setting('application_name')"))),
+                 QStringLiteral("unanswered"));
+        c.SendUnanswered(QStringLiteral("RELEASE SAVEPOINT level_9"));
+        const host::DbFailure failure = FailureOf([&] { c.Run(QStringLiteral("SELECT 1")); });
+        QCOMPARE(failure.statement, QStringLiteral("RELEASE SAVEPOINT level_9"));
+        QCOMPARE(TextOf(c.Run(QStringLiteral("SELECT 2"))), QStringLiteral("2"));
     }
 
     // A prepared statement runs again and again with new parameters and is
