@@ -7,6 +7,7 @@
 #include "host/Localize.h"
 #include "sqlite/Database.h"
 #include "sqlite/Error.h"
+#include "sqlite/Statement.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,13 +108,14 @@ void OpenDefensively(sqlite3 *h, const QString &path)
 void VerifyDatabase(sqlite3 *h, const QString &path)
 {
     Check(h, sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), path);
-    sqlite3_stmt *statement = nullptr;
-    Check(h, sqlite3_prepare_v2(h, "PRAGMA application_id", -1, &statement, nullptr), path);
-    const int step = sqlite3_step(statement);
-    const qint32 applicationId = step == SQLITE_ROW ? sqlite3_column_int(statement, 0) : 0;
-    sqlite3_finalize(statement);
-    if (step != SQLITE_ROW)
-        Check(h, step, path);
+    qint32 applicationId = 0;
+    try {
+        sqlite::Statement pragma(h, QStringLiteral("PRAGMA application_id"));
+        if (pragma.Step())
+            applicationId = qint32(pragma.ColumnValue(0).toLongLong());
+    } catch (const sqlite::Error &error) {
+        RaiseOpenFailure(error.failure().engineCode, error.failure().message, path);
+    }
     if (applicationId != 0 && applicationId != ExchangeApplicationId)
         Raise(OpenFailure::ForeignApplication,
               host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "“%1”是其他程序的数据库，不是工资基础数据库。请重新选择。"))
