@@ -306,6 +306,42 @@ RunChoices StepWizard::ReadChoices() const
     return choices;
 }
 
+QString StepWizard::AdviceText(KindAdvice advice) const
+{
+    // Each question in the words of the export and of the import.
+    struct Question {
+        KindAdvice advice;
+        const char *exporting;
+        const char *importing;
+    };
+    static constexpr Question questions[] = {
+        {KindAdvice::EmpWithoutDep, QT_TRANSLATE_NOOP("ntv", "引出职员时，建议同时引出"),
+         QT_TRANSLATE_NOOP("ntv", "引入职员时，建议同时引入")},
+        {KindAdvice::EmpWithoutBank, QT_TRANSLATE_NOOP("ntv", "引出职员时，建议同时引出银行, 需要重新选择吗？"),
+         QT_TRANSLATE_NOOP("ntv", "引入职员时，建议同时引入银行, 需要重新选择吗？")},
+        {KindAdvice::FormulaWithoutItem,
+         QT_TRANSLATE_NOOP("ntv", "引出计算公式时，建议同时引出工资项目, 需要重新选择吗？"),
+         QT_TRANSLATE_NOOP("ntv", "引入计算公式时，建议同时引入工资项目, 需要重新选择吗？")},
+        {KindAdvice::ZeroWithoutItem,
+         QT_TRANSLATE_NOOP("ntv", "引出扣零设置时，建议同时引出工资项目, 需要重新选择吗？"),
+         QT_TRANSLATE_NOOP("ntv", "引入扣零设置时，建议同时引入工资项目, 需要重新选择吗？")},
+        {KindAdvice::TaxWithoutItem,
+         QT_TRANSLATE_NOOP("ntv", "引出所得税设置时，建议同时引出工资项目, 需要重新选择吗？"),
+         QT_TRANSLATE_NOOP("ntv", "引入所得税设置时，建议同时引入工资项目, 需要重新选择吗？")},
+    };
+    for (const Question &question : questions) {
+        if (question.advice != advice)
+            continue;
+        QString text =
+            host::LocalizeText(m_direction == RunDirection::Export ? question.exporting : question.importing);
+        // The department's word is the account's own.
+        if (advice == KindAdvice::EmpWithoutDep)
+            text += DepWord() + host::LocalizeText(QT_TRANSLATE_NOOP("ntv", ", 需要重新选择吗？"));
+        return text;
+    }
+    return QString();
+}
+
 bool StepWizard::ConfirmKinds(const RunChoices &choices) const
 {
     const bool withoutItems = !choices.Kind(DataKind::PaItem);

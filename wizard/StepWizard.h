@@ -100,6 +100,8 @@ protected:
     // The confirmations of incomplete kind choices, in order; false as soon as
     // one is answered with OK (the user wants to choose again).
     bool ConfirmKinds(const RunChoices &choices) const;
+    // The question of an incomplete kind choice, in the words of the wizard's direction.
+    QString AdviceText(KindAdvice advice) const;
     void SetRunParams(host::Dictionary params) { m_runParams = std::move(params); }
     void ClearRunParams() { m_runParams = host::Dictionary(); }
 
@@ -108,7 +110,6 @@ protected:
     void StartOrStop();
 
     virtual bool CollectRunParams() = 0;
-    virtual QString AdviceText(KindAdvice advice) const = 0;
     virtual QString StartCaption() const = 0;
     virtual QString StopCaption() const = 0;
     virtual host::RunResult RunEngine(host::Dictionary &params, const host::RunContext &context) = 0;

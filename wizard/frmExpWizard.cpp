@@ -87,24 +87,6 @@ bool frmExpWizard::CollectRunParams()
     return true;
 }
 
-QString frmExpWizard::AdviceText(KindAdvice advice) const
-{
-    switch (advice) {
-    case KindAdvice::EmpWithoutDep:
-        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引出职员时，建议同时引出")) + DepWord() +
-               host::LocalizeText(QT_TRANSLATE_NOOP("ntv", ", 需要重新选择吗？"));
-    case KindAdvice::EmpWithoutBank:
-        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引出职员时，建议同时引出银行, 需要重新选择吗？"));
-    case KindAdvice::FormulaWithoutItem:
-        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引出计算公式时，建议同时引出工资项目, 需要重新选择吗？"));
-    case KindAdvice::ZeroWithoutItem:
-        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引出扣零设置时，建议同时引出工资项目, 需要重新选择吗？"));
-    case KindAdvice::TaxWithoutItem:
-        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引出所得税设置时，建议同时引出工资项目, 需要重新选择吗？"));
-    }
-    return QString();
-}
-
 QString frmExpWizard::StartCaption() const
 {
     return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "开始引出"));

@@ -186,24 +186,6 @@ bool frmImpWizard::CollectRunParams()
     return true;
 }
 
-QString frmImpWizard::AdviceText(KindAdvice advice) const
-{
-    switch (advice) {
-    case KindAdvice::EmpWithoutDep:
-        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引入职员时，建议同时引入")) + DepWord() +
-               host::LocalizeText(QT_TRANSLATE_NOOP("ntv", ", 需要重新选择吗？"));
-    case KindAdvice::EmpWithoutBank:
-        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引入职员时，建议同时引入银行, 需要重新选择吗？"));
-    case KindAdvice::FormulaWithoutItem:
-        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引入计算公式时，建议同时引入工资项目, 需要重新选择吗？"));
-    case KindAdvice::ZeroWithoutItem:
-        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引入扣零设置时，建议同时引入工资项目, 需要重新选择吗？"));
-    case KindAdvice::TaxWithoutItem:
-        return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "引入所得税设置时，建议同时引入工资项目, 需要重新选择吗？"));
-    }
-    return QString();
-}
-
 QString frmImpWizard::StartCaption() const
 {
     return host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "开始引入"));

@@ -27,7 +27,6 @@ public:
 
 protected:
     bool CollectRunParams() override;
-    QString AdviceText(KindAdvice advice) const override;
     QString StartCaption() const override;
     QString StopCaption() const override;
     host::RunResult RunEngine(host::Dictionary &params, const host::RunContext &context) override;
