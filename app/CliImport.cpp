@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "exchangedb/ExchangeDb.h"
 #include "exchangedb/ExportTarget.h"
+#include "host/CsvFile.h"
 #include "host/Error.h"
 #include "host/Localize.h"
 #include "host/Messages.h"
@@ -88,7 +89,7 @@ int RunImportCommand(const QStringList &arguments)
                                : QString();
     // Made before the first record is stored: a report that cannot be written
     // refuses the run while the account is as it was.
-    std::optional<importengine::ReportFile> reportFile;
+    std::optional<host::CsvFile> reportFile;
     if (!report.isEmpty()) {
         try {
             reportFile.emplace(report);
@@ -108,7 +109,7 @@ int RunImportCommand(const QStringList &arguments)
     WriteRunLog(result.log);
     if (reportFile) {
         try {
-            reportFile->Write(result.report);
+            reportFile->Write(importengine::ReportLines(result.report));
         } catch (const host::Error &error) {
             host::ShowMessage(error.description());
             return ExitFailed;
