@@ -105,7 +105,10 @@ bool HasHistory(AccountDatabase &account)
 
 qint64 InsertRunningEntry(AccountDatabase &account, const history::Entry &entry)
 {
-    return InsertRowReturningId(
+    // In a transaction of its own, whose commit reports a failure that a
+    // statement committing by itself could leave unsaid.
+    AccountTransaction writing(account);
+    const qint64 id = InsertRowReturningId(
         account, HistoryTableName, QStringLiteral("FEntryID"),
         {QStringLiteral("FSealNo"),     QStringLiteral("FStartUTC"),  QStringLiteral("FEndUTC"),
          QStringLiteral("FOsUser"),     QStringLiteral("FLoginUser"), QStringLiteral("FVersion"),
@@ -139,6 +142,8 @@ qint64 InsertRunningEntry(AccountDatabase &account, const history::Entry &entry)
          history::RecordsJson({}),
          QString(""),
          QString("")});
+    writing.Commit();
+    return id;
 }
 
 void CompleteEntry(AccountDatabase &account, qint64 id, const history::Entry &ended)
@@ -147,7 +152,13 @@ void CompleteEntry(AccountDatabase &account, qint64 id, const history::Entry &en
     account.LockHistoryForSealing();
     // The entry as stored, so that its hash covers what a later reading gives.
     std::optional<history::Entry> entry = OneEntry(account, QStringLiteral("FEntryID = ?"), {id});
-    if (!entry || !entry->IsOpen())
+    if (!entry)
+        throw host::Error(host::ErrService,
+                          QStringLiteral("payroll account '%1': the history has no entry %2 to complete")
+                              .arg(account.displayName())
+                              .arg(id),
+                          QStringLiteral("account store"));
+    if (!entry->IsOpen())
         return;
     entry->endedUtc = ended.endedUtc;
     entry->outcome = ended.outcome;
