@@ -39,9 +39,8 @@ history::Entry EntryOfRow(const AccountStatement &row)
     entry.version = TextAt(row, 6);
     entry.hostName = TextAt(row, 7);
     entry.pid = NumberAt(row, 8);
-    // A direction or an outcome no version writes reads as one that the
-    // hash then refuses (it covers the stored name, not this reading).
-    entry.direction = history::DirectionFromKey(TextAt(row, 9)).value_or(history::Direction::Export);
+    const std::optional<history::Direction> direction = history::DirectionFromKey(TextAt(row, 9));
+    entry.direction = direction.value_or(history::Direction::Export);
     entry.dryRun = NumberAt(row, 10) != 0;
     entry.fileName = TextAt(row, 11);
     entry.fileSha256 = TextAt(row, 12);
@@ -51,12 +50,19 @@ history::Entry EntryOfRow(const AccountStatement &row)
     entry.empFilter = TextAt(row, 16);
     entry.category = qint32(NumberAt(row, 17));
     entry.lockEdit = NumberAt(row, 18) != 0;
-    entry.outcome = history::OutcomeFromKey(TextAt(row, 19)).value_or(history::Outcome::Failed);
+    const std::optional<history::Outcome> outcome = history::OutcomeFromKey(TextAt(row, 19));
+    entry.outcome = outcome.value_or(history::Outcome::Failed);
     entry.error = TextAt(row, 20);
-    entry.counts = history::CountsFromJson(TextAt(row, 21));
-    entry.records = history::RecordsFromJson(TextAt(row, 22));
+    const QString counts = TextAt(row, 21);
+    const QString records = TextAt(row, 22);
+    entry.counts = history::CountsFromJson(counts);
+    entry.records = history::RecordsFromJson(records);
     entry.previousHash = TextAt(row, 23);
     entry.hash = TextAt(row, 24);
+    // The hash covers the fields as they read; a field that reads as
+    // something else than it holds was not written so.
+    entry.unreadable = !direction || !outcome || history::CountsJson(entry.counts) != counts ||
+                       history::RecordsJson(entry.records) != records;
     return entry;
 }
 

@@ -31,7 +31,7 @@ std::optional<ChainBreak> VerifyChain(const std::vector<Entry> &entries)
             return ChainBreak{entry, BreakKind::SealNumberGap};
         if (entry.previousHash != (before ? before->hash : QString()))
             return ChainBreak{entry, BreakKind::DoesNotFollow};
-        if (entry.hash != SealHash(entry))
+        if (entry.unreadable || entry.hash != SealHash(entry))
             return ChainBreak{entry, BreakKind::ContentChanged};
         before = &entry;
     }

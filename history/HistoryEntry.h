@@ -44,6 +44,9 @@ struct Entry {
     std::vector<host::ReportRow> records; // the import's refused and warned records
     QString previousHash;                 // of the entry sealed before it; empty for the first
     QString hash;                         // of its own canonical content
+    // A stored field held what no version writes (an unknown outcome, counts
+    // that are no list of counts): the entry was changed, whatever it reads as.
+    bool unreadable = false;
 
     bool IsOpen() const { return sealNo == 0; }
 };

@@ -374,6 +374,9 @@ private Q_SLOTS:
             << QStringLiteral("UPDATE t_pa_History SET FCounts = replace(FCounts, ',3,2,1,', ',3,3,0,') WHERE "
                               "FSealNo = 3")
             << true << history::BreakKind::ContentChanged << qint64(3);
+        QTest::newRow("counts respaced")
+            << QStringLiteral("UPDATE t_pa_History SET FCounts = replace(FCounts, ',', ', ') WHERE FSealNo = 1") << true
+            << history::BreakKind::ContentChanged << qint64(1);
         QTest::newRow("removed") << QStringLiteral("DELETE FROM t_pa_History WHERE FSealNo = 2") << true
                                  << history::BreakKind::SealNumberGap << qint64(3);
         QTest::newRow("first removed") << QStringLiteral("DELETE FROM t_pa_History WHERE FSealNo = 1") << true
