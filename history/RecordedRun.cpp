@@ -9,6 +9,7 @@
 #include <QFile>
 #include <openssl/evp.h>
 
+#include <future>
 #include <memory>
 
 namespace history {
@@ -91,14 +92,20 @@ host::RunResult RecordedRun(const host::Dictionary &params, const RunFacts &fact
     QString props;
     std::unique_ptr<TransferHistory> history;
     qint64 id = 0;
+    // The file an import reads is hashed on a thread of its own while the
+    // run goes on, so that a large file adds nothing to the run's time where
+    // a second core is free.
+    std::future<QString> readHash;
+    if (entry.direction == Direction::Import)
+        readHash = std::async(std::launch::async, &FileSha256, entry.fileName);
     Record(failure, [&] {
         props = host::GetPropsString();
         history = host::CreateObject<TransferHistory>(ProgIdTransferHistory);
-        if (entry.direction == Direction::Import)
-            entry.fileSha256 = FileSha256(entry.fileName);
         id = history->BeginEntry(props, entry);
     });
     host::RunResult result = run();
+    if (readHash.valid())
+        entry.fileSha256 = readHash.get();
     Record(failure, [&] {
         TakeEnd(entry, result);
         history->EndEntry(props, id, entry);

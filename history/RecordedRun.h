@@ -19,8 +19,8 @@ struct RunFacts {
 // account it runs on: written before the run starts, completed and sealed
 // when it ends, each in a statement of its own outside the run's own
 // transaction, so that what the run rolls back leaves the entry. The file's
-// SHA-256 is taken of the bytes an import reads before it starts, and of
-// those a completed export wrote. A run is never made to fail by its entry:
+// SHA-256 is taken of the bytes an import reads (on another thread, while it
+// runs), and of those a completed export wrote. A run is never made to fail by its entry:
 // when the entry cannot be written, the log ends with a line that says why.
 // A host whose suite keeps no history (no object under ProgIdTransferHistory)
 // runs as before.
