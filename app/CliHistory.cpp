@@ -1,8 +1,8 @@
 #include "account/AccountHistory.h"
 #include "app/CliLogin.h"
+#include "app/CliRun.h"
 #include "app/CliTerminal.h"
 #include "app/CommandLine.h"
-#include "exchangedb/ExportTarget.h"
 #include "history/HistoryChain.h"
 #include "history/HistoryCsv.h"
 #include "host/CsvFile.h"
@@ -10,7 +10,6 @@
 #include "host/Localize.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <optional>
 
 namespace app {
@@ -32,19 +31,6 @@ QString SinceOption(const QCommandLineParser &parser)
         FailUsage(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "--since 须是日期（如 2026-01-31），不能是“%1”"))
                       .arg(parser.value(QStringLiteral("since"))));
     return history::UtcText(time);
-}
-
-// The file that --csv names, as the import's --report file is checked: a new
-// name or a text file, never an account, an exchange file or a device.
-QString CsvPath(const QString &path)
-{
-    const QFileInfo csv(host::TrimBlanks(path));
-    if (!QFileInfo(csv.absolutePath()).isDir())
-        Refuse(host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "没有文件夹 %1，不能写入报告文件")).arg(csv.absolutePath()));
-    if (const QString refusal = exchangedb::RefusedExportTarget(csv.absoluteFilePath(), exchangedb::OutputKind::Text);
-        !refusal.isEmpty())
-        Refuse(refusal);
-    return csv.absoluteFilePath();
 }
 
 } // namespace
@@ -82,7 +68,7 @@ int RunHistoryCommand(const QStringList &arguments)
     std::optional<host::CsvFile> csv;
     if (parser.isSet(QStringLiteral("csv"))) {
         try {
-            csv.emplace(CsvPath(RequiredValue(parser, QStringLiteral("csv"))));
+            csv.emplace(TextOutputPath(RequiredValue(parser, QStringLiteral("csv"))));
         } catch (const host::Error &error) {
             Refuse(error.description());
         }

@@ -3,7 +3,6 @@
 #include "app/CliTerminal.h"
 #include "app/CommandLine.h"
 #include "exchangedb/ExchangeDb.h"
-#include "exchangedb/ExportTarget.h"
 #include "host/CsvFile.h"
 #include "host/Error.h"
 #include "host/Localize.h"
@@ -24,14 +23,7 @@ namespace {
 // the template, the exchange file read or any other database.
 QString ReportPath(const QString &path, const QString &source)
 {
-    const QFileInfo report(host::TrimBlanks(path));
-    if (!QFileInfo(report.absolutePath()).isDir())
-        Refuse(
-            host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "没有文件夹 %1，不能写入报告文件")).arg(report.absolutePath()));
-    if (const QString refusal =
-            exchangedb::RefusedExportTarget(report.absoluteFilePath(), exchangedb::OutputKind::Text);
-        !refusal.isEmpty())
-        Refuse(refusal);
+    const QFileInfo report(TextOutputPath(path));
     const QFileInfo from(source);
     if (QDir::cleanPath(report.absoluteFilePath()) == QDir::cleanPath(from.absoluteFilePath()) ||
         (report.exists() && report.canonicalFilePath() == from.canonicalFilePath()))

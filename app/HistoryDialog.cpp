@@ -1,14 +1,10 @@
 #include "app/HistoryDialog.h"
 #include "ui_HistoryDialog.h"
 
-#include "exchangedb/ExportTarget.h"
 #include "history/HistoryCsv.h"
-#include "host/CsvFile.h"
-#include "host/Error.h"
 #include "host/Localize.h"
-#include "host/Messages.h"
 #include "host/Value.h"
-#include "wizard/FileChoice.h"
+#include "wizard/ReportDialog.h"
 
 #include <QHeaderView>
 
@@ -80,28 +76,7 @@ void HistoryDialog::ShowRecordsOf(int row)
 
 void HistoryDialog::Save()
 {
-    wizard::FileChoiceRequest request;
-    request.mode = wizard::FileChoiceRequest::Mode::Save;
-    request.title = L(QT_TRANSLATE_NOOP("ntv", "保存引出引入历史"));
-    request.filter = L(QT_TRANSLATE_NOOP("ntv", "CSV 文件 (*.csv)"));
-    request.defaultSuffix = QStringLiteral("csv");
-    const QString path = wizard::ChooseFile(this, request);
-    if (path.isEmpty())
-        return;
-    // Only a text file is replaced, and only when the user says so.
-    if (const QString refusal = exchangedb::RefusedExportTarget(path, exchangedb::OutputKind::Text);
-        !refusal.isEmpty()) {
-        host::ShowMessage(refusal);
-        return;
-    }
-    if (!wizard::ConfirmReplace(path))
-        return;
-    try {
-        host::CsvFile(path).Write(history::HistoryLines(m_entries));
-        wizard::RememberFolderOf(path);
-    } catch (const host::Error &error) {
-        host::ShowMessage(error.description());
-    }
+    wizard::SaveCsvFile(this, L(QT_TRANSLATE_NOOP("ntv", "保存引出引入历史")), history::HistoryLines(m_entries));
 }
 
 } // namespace app

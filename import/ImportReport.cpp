@@ -1,5 +1,4 @@
 #include "import/ImportReport.h"
-#include "host/CsvFile.h"
 #include "host/Error.h"
 #include "host/Localize.h"
 #include "host/Value.h"
@@ -133,16 +132,6 @@ QList<QStringList> ReportLines(const ImportReport &report)
     for (const host::ReportRow &row : report)
         lines.append({row.kind, row.code, row.name, row.reason});
     return lines;
-}
-
-QByteArray ReportCsv(const ImportReport &report)
-{
-    return host::CsvText(ReportLines(report));
-}
-
-void WriteReportCsv(const ImportReport &report, const QString &path)
-{
-    host::CsvFile(path).Write(ReportLines(report));
 }
 
 } // namespace importengine

@@ -35,10 +35,5 @@ QString LeftOutText(const QList<FileGap> &gaps);
 // The report as the lines of a CSV file (host::CsvText): a header line in
 // the user's language, then one line per row: kind, code, name, reason.
 QList<QStringList> ReportLines(const ImportReport &report);
-QByteArray ReportCsv(const ImportReport &report);
-
-// Writes the report to path through a host::CsvFile; raises host::Error
-// naming the file and the cause when it cannot be written whole.
-void WriteReportCsv(const ImportReport &report, const QString &path);
 
 } // namespace importengine
