@@ -115,6 +115,11 @@ public:
     // Taken inside a write transaction before the schema changes: makes other
     // writers that change it wait until the transaction ends.
     virtual void LockForSchemaChange() = 0;
+    // Taken inside a write transaction before an entry of the transfer
+    // history is sealed: makes other sealers wait until the transaction ends,
+    // so that two never take the same place in the chain. A database whose
+    // write transaction excludes other writers from its start has nothing to do.
+    virtual void LockHistoryForSealing() {}
     // Begins, releases or rolls back the savepoint of a nesting level (from 1).
     virtual void Savepoint(SavepointStep step, int level) = 0;
     virtual void Commit() = 0;

@@ -178,6 +178,11 @@ void AccountDatabase::LockForSchemaChange()
     Guarded([&] { m_backend->LockForSchemaChange(); });
 }
 
+void AccountDatabase::LockHistoryForSealing()
+{
+    Guarded([&] { m_backend->LockHistoryForSealing(); });
+}
+
 void AccountDatabase::Savepoint(SavepointStep step, int level)
 {
     Guarded([&] { m_backend->Savepoint(step, level); });

@@ -78,6 +78,7 @@ public:
     // it lasts as long as the connection.
     void BeginSnapshot();
     void LockForSchemaChange();
+    void LockHistoryForSealing();
     void Savepoint(SavepointStep step, int level);
     // Commits the open transaction; a commit that fails rolls the transaction
     // back and raises host::DatabaseError with what failed (what) and why.

@@ -198,19 +198,29 @@ QString CreateTableStatement(const TableDef &table, const AccountDatabase &accou
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, parts.join(QStringLiteral(", ")));
 }
 
-// Version 1: every table with its keys and indexes, and the version mark.
+void CreateTable(AccountDatabase &account, const TableDef &table)
+{
+    account.Execute(CreateTableStatement(table, account));
+    for (const QStringList &key : table.uniqueKeys)
+        account.Execute(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+                            .arg(IndexName(table.name, key, "uk"), table.name, key.join(QStringLiteral(", "))));
+    for (const QStringList &index : table.indexes)
+        account.Execute(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                            .arg(IndexName(table.name, index, "ix"), table.name, index.join(QStringLiteral(", "))));
+}
+
+// Version 1: every table of the payroll data with its keys and indexes, and the version mark.
 void CreateVersion1(AccountDatabase &account)
 {
-    for (const TableDef &table : AccountTables()) {
-        account.Execute(CreateTableStatement(table, account));
-        for (const QStringList &key : table.uniqueKeys)
-            account.Execute(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
-                                .arg(IndexName(table.name, key, "uk"), table.name, key.join(QStringLiteral(", "))));
-        for (const QStringList &index : table.indexes)
-            account.Execute(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                                .arg(IndexName(table.name, index, "ix"), table.name, index.join(QStringLiteral(", "))));
-    }
+    for (const TableDef &table : AccountTables())
+        CreateTable(account, table);
     account.Execute(QStringLiteral("INSERT INTO t_AccountInfo (FName, FValue) VALUES ('SchemaVersion', '0')"));
+}
+
+// Version 2: the history of every transfer, and nothing else.
+void CreateVersion2(AccountDatabase &account)
+{
+    CreateTable(account, HistoryTable());
 }
 
 struct UpgradeStep {
@@ -222,6 +232,7 @@ struct UpgradeStep {
 // the one before it up to date.
 const UpgradeStep UpgradeSteps[] = {
     {1, &CreateVersion1},
+    {2, &CreateVersion2},
 };
 
 int StoredVersion(AccountDatabase &account)
@@ -277,6 +288,23 @@ const QList<TableDef> &AccountTables()
     return tables;
 }
 
+const TableDef &HistoryTable()
+{
+    // One row per export and import run; the seal number is given when the
+    // run ends, so that the chain follows the order entries are sealed in.
+    static const TableDef table{
+        QStringLiteral("t_pa_History"),
+        {Id("FEntryID"),     Int("FSealNo"),     Text("FStartUTC", 30),   Text("FEndUTC", 30),   Memo("FOsUser"),
+         Memo("FLoginUser"), Memo("FVersion"),   Memo("FHostName"),       Int("FPid"),           Text("FDirection", 10),
+         Int("FDryRun"),     Memo("FFileName"),  Text("FFileSha256", 64), Int("FSealedFile"),    Memo("FKinds"),
+         Memo("FDepFilter"), Memo("FEmpFilter"), Int("FClsID"),           Int("FIsEdit"),        Text("FOutcome", 30),
+         Memo("FError"),     Memo("FCounts"),    Memo("FRecords"),        Text("FPrevHash", 64), Text("FHash", 64)},
+        {},
+        {},
+        {{QStringLiteral("FSealNo")}, {QStringLiteral("FStartUTC")}, {QStringLiteral("FOutcome")}}};
+    return table;
+}
+
 const TableDef &AccountTable(const QString &name)
 {
     for (const TableDef &t : AccountTables()) {
@@ -311,6 +339,10 @@ void UpgradeAccountSchema(AccountDatabase &account, bool mayWrite)
                    .arg(account.displayName())
                    .arg(version)
                    .arg(AccountSchemaVersion));
+    // Reading writes nothing: an older account that cannot be upgraded now is
+    // read as it is, while its payroll data has the present shape.
+    if (!mayWrite && version >= OldestReadableSchemaVersion)
+        return;
     if (!mayWrite)
         Refuse(QStringLiteral("the payroll account '%1' has the older schema version %2; open it once where it "
                               "can be written, so that it is upgraded")

@@ -11,7 +11,11 @@ class AccountDatabase;
 
 // The version of the account schema this program writes. An account of an
 // older version is upgraded when it is opened; a newer one is refused.
-inline constexpr int AccountSchemaVersion = 1;
+inline constexpr int AccountSchemaVersion = 2;
+// The oldest version whose payroll data this program reads as it is: an
+// account opened read-only from it on is read without being upgraded (it
+// then lacks what later versions added: version 2, the transfer history).
+inline constexpr int OldestReadableSchemaVersion = 1;
 
 // The application id ("PaAc") that marks an account file, so that an account
 // and an exchange database, which share table names, are never taken for
@@ -31,6 +35,8 @@ struct TableDef {
 
 // The tables of one account, in creation order.
 const QList<TableDef> &AccountTables();
+// The transfer history (version 2), which AccountTables leaves out.
+const TableDef &HistoryTable();
 // The named table regardless of letter case; raises host::Error when there is none.
 const TableDef &AccountTable(const QString &name);
 

@@ -3,7 +3,7 @@
 #include "app/CliTerminal.h"
 #include "app/CommandLine.h"
 #include "exchangedb/ExchangeDb.h"
-#include "exchangedb/ExportTarget.h"
+#include "host/CsvFile.h"
 #include "host/Error.h"
 #include "host/Localize.h"
 #include "host/Messages.h"
@@ -23,14 +23,7 @@ namespace {
 // the template, the exchange file read or any other database.
 QString ReportPath(const QString &path, const QString &source)
 {
-    const QFileInfo report(host::TrimBlanks(path));
-    if (!QFileInfo(report.absolutePath()).isDir())
-        Refuse(
-            host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "没有文件夹 %1，不能写入报告文件")).arg(report.absolutePath()));
-    if (const QString refusal =
-            exchangedb::RefusedExportTarget(report.absoluteFilePath(), exchangedb::OutputKind::Text);
-        !refusal.isEmpty())
-        Refuse(refusal);
+    const QFileInfo report(TextOutputPath(path));
     const QFileInfo from(source);
     if (QDir::cleanPath(report.absoluteFilePath()) == QDir::cleanPath(from.absoluteFilePath()) ||
         (report.exists() && report.canonicalFilePath() == from.canonicalFilePath()))
@@ -88,7 +81,7 @@ int RunImportCommand(const QStringList &arguments)
                                : QString();
     // Made before the first record is stored: a report that cannot be written
     // refuses the run while the account is as it was.
-    std::optional<importengine::ReportFile> reportFile;
+    std::optional<host::CsvFile> reportFile;
     if (!report.isEmpty()) {
         try {
             reportFile.emplace(report);
@@ -108,7 +101,7 @@ int RunImportCommand(const QStringList &arguments)
     WriteRunLog(result.log);
     if (reportFile) {
         try {
-            reportFile->Write(result.report);
+            reportFile->Write(importengine::ReportLines(result.report));
         } catch (const host::Error &error) {
             host::ShowMessage(error.description());
             return ExitFailed;

@@ -108,6 +108,18 @@ QString TargetPath(const QString &to)
     return target.absoluteFilePath();
 }
 
+QString TextOutputPath(const QString &path)
+{
+    const QFileInfo file(host::TrimBlanks(path));
+    if (!QFileInfo(file.absolutePath()).isDir())
+        Refuse(
+            host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "没有文件夹 %1，不能写入报告文件")).arg(file.absolutePath()));
+    if (const QString refusal = exchangedb::RefusedExportTarget(file.absoluteFilePath(), exchangedb::OutputKind::Text);
+        !refusal.isEmpty())
+        Refuse(refusal);
+    return file.absoluteFilePath();
+}
+
 int ExitStatusOf(const host::RunResult &result)
 {
     switch (result.outcome) {

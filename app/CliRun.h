@@ -31,6 +31,13 @@ wizard::RunChoices LogInAndReadChoices(const QCommandLineParser &parser);
 // account or any other file that is no exchange file.
 QString TargetPath(const QString &to);
 
+// A text file that a command writes (--report, --csv), as an absolute path:
+// a new name or a text file, which it replaces; a missing folder is refused,
+// and so is every file a text output may never be (exchangedb::OutputKind::Text):
+// a folder, a device, a pipe, the account with its companions, the template,
+// an exchange file or any other database.
+QString TextOutputPath(const QString &path);
+
 // The exit status of a run: how it ended, as its result says, and for a
 // completed run whether the account refused records of it (ExitRefused);
 // the text of its log plays no part.

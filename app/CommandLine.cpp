@@ -33,6 +33,7 @@ constexpr Usage Usages[] = {
     {"encrypt", "paview encrypt FILE --to SEALED [--passphrase-file F] [--language L]"},
     {"decrypt", "paview decrypt SEALED --to FILE [--passphrase-file F] [--language L]"},
     {"convert", "paview convert OLD.mdb --to NEW.mdb [--jet-codepage N] [--language L]"},
+    {"history", "paview history --account A [--since DATE] [--csv FILE] [--verify] [--language L]"},
 };
 
 QString UsageLine(const QString &command)
@@ -69,6 +70,8 @@ int Dispatch(const QStringList &arguments)
         return RunDecryptCommand(rest);
     if (command == QLatin1String("convert"))
         return RunConvertCommand(rest);
+    if (command == QLatin1String("history"))
+        return RunHistoryCommand(rest);
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
         std::fputs(UsageText(), stdout);
         return ExitCompleted;

@@ -10,7 +10,7 @@ namespace app {
 // 4: an import completed, and the account refused some of its records.
 enum ExitStatus { ExitCompleted = 0, ExitFailed = 1, ExitUsage = 2, ExitStopped = 3, ExitRefused = 4 };
 
-// Runs one sub-command (export, import, check, account, encrypt, decrypt, convert) and returns its exit status.
+// Runs one sub-command (export, import, check, account, encrypt, decrypt, convert, history) and returns its exit status.
 int RunCommandLine(int argc, char *argv[]);
 
 // The usage text of the command line.
@@ -52,5 +52,6 @@ int RunAccountCommand(const QStringList &arguments);
 int RunEncryptCommand(const QStringList &arguments);
 int RunDecryptCommand(const QStringList &arguments);
 int RunConvertCommand(const QStringList &arguments);
+int RunHistoryCommand(const QStringList &arguments);
 
 } // namespace app

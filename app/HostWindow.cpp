@@ -1,4 +1,5 @@
 #include "app/HostWindow.h"
+#include "app/HistoryDialog.h"
 #include "app/LoginProps.h"
 #include "ui_HostWindow.h"
 
@@ -12,6 +13,7 @@
 #include "host/SuiteContracts.h"
 #include "host/WaitHelp.h"
 #include "account/AccountCreate.h"
+#include "account/AccountHistory.h"
 #include "account/AccountLocation.h"
 #include "suite/SharedPropsManager.h"
 #include "wizard/RunParams.h"
@@ -75,6 +77,7 @@ HostWindow::HostWindow(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
     connect(ui->cboCategory, &QComboBox::activated, this, &HostWindow::WriteCategory);
     connect(ui->btExport, &QPushButton::clicked, this, &HostWindow::RunExport);
     connect(ui->btImport, &QPushButton::clicked, this, &HostWindow::RunImport);
+    connect(ui->btHistory, &QPushButton::clicked, this, &HostWindow::ShowHistory);
 }
 
 HostWindow::~HostWindow() = default;
@@ -245,6 +248,24 @@ void HostWindow::RunImport()
     } catch (const host::Error &error) {
         host::ReportError(error);
     }
+}
+
+void HostWindow::ShowHistory()
+{
+    if (!m_login)
+        return;
+    std::vector<history::Entry> entries;
+    try {
+        const host::WaitCursor wait;
+        const std::shared_ptr<account::AccountDatabase> account = account::OpenHistory(m_login->account);
+        if (account::HasHistory(*account))
+            entries = account::HistoryEntries(*account);
+    } catch (const host::Error &error) {
+        host::ShowMessage(error.description());
+        return;
+    }
+    HistoryDialog dialog(this, std::move(entries));
+    dialog.exec();
 }
 
 int RunHostWindow(int argc, char *argv[])

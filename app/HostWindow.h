@@ -41,6 +41,8 @@ private:
     void WriteCategory(int index);
     void RunExport();
     void RunImport();
+    // Shows the history of the account logged into.
+    void ShowHistory();
     void Retranslate();
     QString LanguageCode() const;
 

@@ -5,6 +5,7 @@
 #include "export/WriteTransaction.h"
 #include "exchangedb/ExchangeDb.h"
 #include "exchangedb/ExportDraft.h"
+#include "history/RecordedRun.h"
 #include "host/CaughtError.h"
 #include "host/DataService.h"
 #include "host/Localize.h"
@@ -504,10 +505,10 @@ void Fail(ExportRun &run, host::RunResult &result, const host::Error &error)
         // The log already carries the error; a failing message box must not end the caller.
     }
 }
-} // namespace
 
-host::RunResult RunExport(host::Dictionary &params, const host::RunContext &context,
-                          const exchangedb::Passphrase *passphrase)
+// The run itself, which RunExport records in the account's history.
+host::RunResult RunExportUnrecorded(host::Dictionary &params, const host::RunContext &context,
+                                    const exchangedb::Passphrase *passphrase)
 {
     host::RunResult result;
     ExportRun run(params, context, passphrase, result);
@@ -527,6 +528,15 @@ host::RunResult RunExport(host::Dictionary &params, const host::RunContext &cont
         },
         [&](const host::Error &error) { Fail(run, result, error); }, QStringLiteral("ExportBaseData"));
     return result;
+}
+
+} // namespace
+
+host::RunResult RunExport(host::Dictionary &params, const host::RunContext &context,
+                          const exchangedb::Passphrase *passphrase)
+{
+    return history::RecordedRun(params, {.direction = history::Direction::Export, .sealedFile = passphrase != nullptr},
+                                [&] { return RunExportUnrecorded(params, context, passphrase); });
 }
 
 bool ExportBaseData(host::Dictionary &params)

@@ -1,13 +1,7 @@
 #include "import/ImportReport.h"
 #include "host/Error.h"
-#include "host/Files.h"
 #include "host/Localize.h"
 #include "host/Value.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <cerrno>
-#include <unistd.h>
 
 namespace importengine {
 
@@ -91,14 +85,6 @@ QString FileLacks(const FileGap &gap)
     return FileLacksText(gap.reference).arg(host::VisibleText(gap.where));
 }
 
-QString CsvField(const QString &text)
-{
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
-        return text;
-    QString quoted = text;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
 } // namespace
 
 QString RefusalText(const host::StoreNote &note)
@@ -139,60 +125,13 @@ QString LeftOutText(const QList<FileGap> &gaps)
     return L(QT_TRANSLATE_NOOP("ntv", "未引入：%1")).arg(lacks.join(L(QT_TRANSLATE_NOOP("ntv", "；"))));
 }
 
-QByteArray ReportCsv(const ImportReport &report)
+QList<QStringList> ReportLines(const ImportReport &report)
 {
-    const QString lineEnd = QStringLiteral("\r\n");
-    QString text = QStringList{L(QT_TRANSLATE_NOOP("ntv", "类别")), L(QT_TRANSLATE_NOOP("ntv", "代码")),
-                               L(QT_TRANSLATE_NOOP("ntv", "名称")), L(QT_TRANSLATE_NOOP("ntv", "原因"))}
-                       .join(u',') +
-                   lineEnd;
+    QList<QStringList> lines{{L(QT_TRANSLATE_NOOP("ntv", "类别")), L(QT_TRANSLATE_NOOP("ntv", "代码")),
+                              L(QT_TRANSLATE_NOOP("ntv", "名称")), L(QT_TRANSLATE_NOOP("ntv", "原因"))}};
     for (const host::ReportRow &row : report)
-        text +=
-            QStringList{CsvField(row.kind), CsvField(row.code), CsvField(row.name), CsvField(row.reason)}.join(u',') +
-            lineEnd;
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-}
-
-ReportFile::ReportFile(QString path) : m_path(std::move(path)), m_fd(host::OpenPrivateFile(m_path))
-{
-    if (m_fd < 0)
-        Fail(host::DescribeCreateError(errno, QFileInfo(m_path).absolutePath()));
-}
-
-ReportFile::~ReportFile()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
-
-void ReportFile::Write(const ImportReport &report)
-{
-    const QByteArray csv = ReportCsv(report);
-    if (::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) != 0)
-        Fail(host::DescribeFileError(errno));
-    for (qsizetype done = 0; done < csv.size();) {
-        const ssize_t written = ::write(m_fd, csv.constData() + done, size_t(csv.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            Fail(host::DescribeFileError(errno));
-        done += written;
-    }
-    if (::fsync(m_fd) != 0)
-        Fail(host::DescribeFileError(errno));
-}
-
-void ReportFile::Fail(const QString &cause) const
-{
-    throw host::Error(
-        host::ErrPathFileAccess,
-        L(QT_TRANSLATE_NOOP("ntv", "不能写入报告文件“%1”：%2")).arg(QDir::toNativeSeparators(m_path), cause),
-        QStringLiteral("import"));
-}
-
-void WriteReportCsv(const ImportReport &report, const QString &path)
-{
-    ReportFile(path).Write(report);
+        lines.append({row.kind, row.code, row.name, row.reason});
+    return lines;
 }
 
 } // namespace importengine

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -31,35 +32,8 @@ QString StoredWithoutText(const FileGap &gap);
 // Why a row of the file was not imported: what it refers to that the file lacks.
 QString LeftOutText(const QList<FileGap> &gaps);
 
-// The report as CSV: UTF-8 with a byte order mark, so that a spreadsheet
-// reads the Chinese texts, a header line in the user's language, then one
-// line per row; fields quoted where they hold a comma, a quote or a line
-// break. Lines end in CR LF.
-QByteArray ReportCsv(const ImportReport &report);
-// The file a report goes to, opened (made when missing) before a run stores
-// anything, so that a report that cannot be written refuses the run before its
-// first record. Readable and writable by its owner only: it holds personal data.
-class ReportFile {
-public:
-    // Raises host::Error naming the file and why it cannot be written.
-    explicit ReportFile(QString path);
-    ~ReportFile();
-    ReportFile(const ReportFile &) = delete;
-    ReportFile &operator=(const ReportFile &) = delete;
-
-    // Replaces what the file holds with ReportCsv(report) and flushes it to
-    // the disk; raises host::Error naming the file and the cause.
-    void Write(const ImportReport &report);
-
-private:
-    [[noreturn]] void Fail(const QString &cause) const;
-
-    QString m_path;
-    int m_fd;
-};
-
-// Writes ReportCsv to path through a ReportFile; raises host::Error naming
-// the file and the cause when it cannot be written whole.
-void WriteReportCsv(const ImportReport &report, const QString &path);
+// The report as the lines of a CSV file (host::CsvText): a header line in
+// the user's language, then one line per row: kind, code, name, reason.
+QList<QStringList> ReportLines(const ImportReport &report);
 
 } // namespace importengine

@@ -3,6 +3,8 @@
 #include "import/ImportBaseData.h"
 #include "import/ImportRun.h"
 #include "import/RecordDictionary.h"
+#include "history/RecordedRun.h"
+#include "exchangedb/SealedFile.h"
 #include "host/CaughtError.h"
 #include "host/Error.h"
 #include "host/Localize.h"
@@ -340,8 +342,10 @@ const QString &ImportRun::PropsString()
     return *m_propsString;
 }
 
-host::RunResult RunImport(host::Dictionary &params, const host::RunContext &context,
-                          std::unique_ptr<exchangedb::ExchangeConnection> source)
+namespace {
+// The run itself, which RunImport records in the account's history.
+host::RunResult RunImportUnrecorded(host::Dictionary &params, const host::RunContext &context,
+                                    std::unique_ptr<exchangedb::ExchangeConnection> source)
 {
     host::RunResult result;
     const auto fail = [&result](const host::Error &error) {
@@ -376,6 +380,17 @@ host::RunResult RunImport(host::Dictionary &params, const host::RunContext &cont
         result.log += host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "试运行结束：账套没有任何改动")) + LineEnd;
     }
     return result;
+}
+
+} // namespace
+
+host::RunResult RunImport(host::Dictionary &params, const host::RunContext &context,
+                          std::unique_ptr<exchangedb::ExchangeConnection> source)
+{
+    const QString file = params.GetValue(QStringLiteral("ObjectFile")).toString();
+    return history::RecordedRun(params,
+                                {.direction = history::Direction::Import, .sealedFile = exchangedb::IsSealedFile(file)},
+                                [&] { return RunImportUnrecorded(params, context, std::move(source)); });
 }
 
 bool ImportBaseData(host::Dictionary &params)

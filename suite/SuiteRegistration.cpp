@@ -4,6 +4,7 @@
 #include "suite/MessageBoxes.h"
 #include "suite/PayrollSettingsService.h"
 #include "suite/SharedPropsManager.h"
+#include "account/AccountHistory.h"
 #include "account/SystemProfileService.h"
 #include "suite/TextCatalogLoader.h"
 #include "suite/TextPrintDialog.h"
@@ -21,6 +22,7 @@ void RegisterSuiteObjects()
     host::RegisterClass<FormTextLoader>(host::ProgIdFormLoader);
     host::RegisterClass<account::XferInfoService>(host::ProgIdXferInfo);
     host::RegisterClass<account::XferUpdateService>(host::ProgIdXferUpdate);
+    host::RegisterClass<account::AccountHistoryService>(history::ProgIdTransferHistory);
     host::RegisterClass<account::SystemProfileService>(host::ProgIdSystemProfile);
     host::RegisterClass<PayrollSettingsService>(host::ProgIdPayrollSettings);
     host::RegisterClass<TextPrintNotation>(host::ProgIdTextPrint);

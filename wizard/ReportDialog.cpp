@@ -2,6 +2,7 @@
 #include "ui_ReportDialog.h"
 
 #include "exchangedb/ExportTarget.h"
+#include "host/CsvFile.h"
 #include "host/Error.h"
 #include "host/Localize.h"
 #include "host/Messages.h"
@@ -66,12 +67,18 @@ ReportDialog::~ReportDialog() = default;
 
 void ReportDialog::Save()
 {
+    SaveCsvFile(this, host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "保存未引入的记录")),
+                importengine::ReportLines(m_report));
+}
+
+void SaveCsvFile(QWidget *parent, const QString &title, const QList<QStringList> &lines)
+{
     FileChoiceRequest request;
     request.mode = FileChoiceRequest::Mode::Save;
-    request.title = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "保存未引入的记录"));
+    request.title = title;
     request.filter = host::LocalizeText(QT_TRANSLATE_NOOP("ntv", "CSV 文件 (*.csv)"));
     request.defaultSuffix = QStringLiteral("csv");
-    const QString path = ChooseFile(this, request);
+    const QString path = ChooseFile(parent, request);
     if (path.isEmpty())
         return;
     // Only a text file is replaced, and only when the user says so.
@@ -83,7 +90,7 @@ void ReportDialog::Save()
     if (!ConfirmReplace(path))
         return;
     try {
-        importengine::WriteReportCsv(m_report, path);
+        host::CsvFile(path).Write(lines);
         RememberFolderOf(path);
     } catch (const host::Error &error) {
         host::ShowMessage(error.description());

@@ -26,6 +26,11 @@ private:
     importengine::ImportReport m_report;
 };
 
+// Asks where to save lines as CSV (host::CsvText) and writes them there:
+// only a text file is replaced, and only when the user says so; a file that
+// cannot be written is told in a message.
+void SaveCsvFile(QWidget *parent, const QString &title, const QList<QStringList> &lines);
+
 // The summary the finish page and the dialog give of a report.
 QString ReportSummary(const importengine::ImportReport &report);
 

@@ -96,6 +96,12 @@ void PostgresBackend::LockForSchemaChange()
     m_connection.Run(QStringLiteral("LOCK TABLE t_pa_itemPropDesc IN SHARE ROW EXCLUSIVE MODE"));
 }
 
+void PostgresBackend::LockHistoryForSealing()
+{
+    // Conflicts with itself, not with readers.
+    m_connection.Run(QStringLiteral("LOCK TABLE t_pa_History IN SHARE ROW EXCLUSIVE MODE"));
+}
+
 void PostgresBackend::Savepoint(SavepointStep step, int level)
 {
     // Beginning and releasing a savepoint go without waiting: should one

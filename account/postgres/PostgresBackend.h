@@ -34,6 +34,7 @@ public:
     void BeginWrite() override;
     void BeginSnapshot() override;
     void LockForSchemaChange() override;
+    void LockHistoryForSealing() override;
     void Savepoint(SavepointStep step, int level) override;
     void Commit() override;
     void RollBack() noexcept override;

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="zh_CN">
 <context>
+    <name>HistoryDialog</name>
+    <message>
+        <source>引出引入历史</source>
+        <translation>引出引入歷史</translation>
+    </message>
+    <message>
+        <source>所选运行中被拒绝及有警告的记录：</source>
+        <translation>所選運行中被拒絕及有警告的記錄：</translation>
+    </message>
+    <message>
+        <source>保存为 CSV 文件(&amp;S)...</source>
+        <translation>保存為 CSV 檔案(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+</context>
+<context>
     <name>HostWindow</name>
     <message>
         <source>工资基础数据引入引出</source>
@@ -58,6 +77,10 @@
     <message>
         <source>未登录</source>
         <translation>未登入</translation>
+    </message>
+    <message>
+        <source>引出引入历史...</source>
+        <translation>引出引入歷史...</translation>
     </message>
 </context>
 <context>
@@ -1983,6 +2006,210 @@
     <message>
         <source>引入其中的数据</source>
         <translation>引入其中的資料</translation>
+    </message>
+    <message>
+        <source>--since 须是日期（如 2026-01-31），不能是“%1”</source>
+        <translation>--since 須是日期（如 2026-01-31），不能是「%1」</translation>
+    </message>
+    <message>
+        <source>--verify 检查全部历史记录，不能与 --since 或 --csv 同用</source>
+        <translation>--verify 檢查全部歷史記錄，不能與 --since 或 --csv 同用</translation>
+    </message>
+    <message>
+        <source>历史记录完整：%1 条记录环环相扣</source>
+        <translation>歷史記錄完整：%1 條記錄環環相扣</translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation>開始時間</translation>
+    </message>
+    <message>
+        <source>用户</source>
+        <translation>用戶</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>檔案</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>結果</translation>
+    </message>
+    <message>
+        <source>数量</source>
+        <translation>數量</translation>
+    </message>
+    <message>
+        <source>保存引出引入历史</source>
+        <translation>保存引出引入歷史</translation>
+    </message>
+    <message>
+        <source>内容在记入后被改动</source>
+        <translation>內容在記入後被改動</translation>
+    </message>
+    <message>
+        <source>与前一条记录不衔接（前面的记录被改动、删除或调换）</source>
+        <translation>與前一條記錄不銜接（前面的記錄被改動、刪除或調換）</translation>
+    </message>
+    <message>
+        <source>序号不连续（前面缺少记录）</source>
+        <translation>序號不連續（前面缺少記錄）</translation>
+    </message>
+    <message>
+        <source>已结束，却没有封记</source>
+        <translation>已結束，卻沒有封記</translation>
+    </message>
+    <message>
+        <source>编号为 %1 的记录</source>
+        <translation>編號為 %1 的記錄</translation>
+    </message>
+    <message>
+        <source>第 %1 条记录</source>
+        <translation>第 %1 條記錄</translation>
+    </message>
+    <message>
+        <source>历史记录不完整：%1（开始于 %2）%3</source>
+        <translation>歷史記錄不完整：%1（開始於 %2）%3</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>序号</source>
+        <translation>序號</translation>
+    </message>
+    <message>
+        <source>开始时间（UTC）</source>
+        <translation>開始時間（UTC）</translation>
+    </message>
+    <message>
+        <source>结束时间（UTC）</source>
+        <translation>結束時間（UTC）</translation>
+    </message>
+    <message>
+        <source>系统用户</source>
+        <translation>系統用戶</translation>
+    </message>
+    <message>
+        <source>登录用户</source>
+        <translation>登入用戶</translation>
+    </message>
+    <message>
+        <source>程序版本</source>
+        <translation>程式版本</translation>
+    </message>
+    <message>
+        <source>主机</source>
+        <translation>主機</translation>
+    </message>
+    <message>
+        <source>进程号</source>
+        <translation>進程號</translation>
+    </message>
+    <message>
+        <source>文件的 SHA-256</source>
+        <translation>檔案的 SHA-256</translation>
+    </message>
+    <message>
+        <source>加密文件</source>
+        <translation>加密檔案</translation>
+    </message>
+    <message>
+        <source>数据种类</source>
+        <translation>資料種類</translation>
+    </message>
+    <message>
+        <source>部门范围</source>
+        <translation>部門範圍</translation>
+    </message>
+    <message>
+        <source>职员范围</source>
+        <translation>職員範圍</translation>
+    </message>
+    <message>
+        <source>工资类别</source>
+        <translation>工資類別</translation>
+    </message>
+    <message>
+        <source>不允许修改</source>
+        <translation>不允許修改</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>被拒绝及有警告的记录</source>
+        <translation>被拒絕及有警告的記錄</translation>
+    </message>
+    <message>
+        <source>前一条的 SHA-256</source>
+        <translation>前一條的 SHA-256</translation>
+    </message>
+    <message>
+        <source>本条的 SHA-256</source>
+        <translation>本條的 SHA-256</translation>
+    </message>
+    <message>
+        <source>引出数据</source>
+        <translation>引出資料</translation>
+    </message>
+    <message>
+        <source>引入数据</source>
+        <translation>引入資料</translation>
+    </message>
+    <message>
+        <source>%1（试运行）</source>
+        <translation>%1（試運行）</translation>
+    </message>
+    <message>
+        <source>进行中</source>
+        <translation>進行中</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>完成，有记录被拒绝</source>
+        <translation>完成，有記錄被拒絕</translation>
+    </message>
+    <message>
+        <source>被终止</source>
+        <translation>被終止</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>失敗</translation>
+    </message>
+    <message>
+        <source>未结束</source>
+        <translation>未結束</translation>
+    </message>
+    <message>
+        <source>（拒绝 %1）</source>
+        <translation>（拒絕 %1）</translation>
+    </message>
+    <message>
+        <source>（未引入 %1）</source>
+        <translation>（未引入 %1）</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>，</translation>
+    </message>
+    <message>
+        <source>此次运行未能记入账套的历史：%1</source>
+        <translation>此次運行未能記入帳套的歷史：%1</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>HistoryDialog</name>
+    <message>
+        <source>引出引入历史</source>
+        <translation>Export and Import History</translation>
+    </message>
+    <message>
+        <source>所选运行中被拒绝及有警告的记录：</source>
+        <translation>Records refused or warned of in the run selected:</translation>
+    </message>
+    <message>
+        <source>保存为 CSV 文件(&amp;S)...</source>
+        <translation>&amp;Save as CSV...</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>HostWindow</name>
     <message>
         <source>工资基础数据引入引出</source>
@@ -58,6 +77,10 @@
     <message>
         <source>未登录</source>
         <translation>Not logged in</translation>
+    </message>
+    <message>
+        <source>引出引入历史...</source>
+        <translation>Export and Import History...</translation>
     </message>
 </context>
 <context>
@@ -1983,6 +2006,210 @@ Do you want to keep it as &quot;%1&quot;? The earlier file stays as it was.</tra
     <message>
         <source>引入其中的数据</source>
         <translation>Import Its Data</translation>
+    </message>
+    <message>
+        <source>--since 须是日期（如 2026-01-31），不能是“%1”</source>
+        <translation>--since must be a date (such as 2026-01-31), not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--verify 检查全部历史记录，不能与 --since 或 --csv 同用</source>
+        <translation>--verify checks the whole history and cannot be used with --since or --csv</translation>
+    </message>
+    <message>
+        <source>历史记录完整：%1 条记录环环相扣</source>
+        <translation>The history is intact: %1 entries, each following the one before it</translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation>Started</translation>
+    </message>
+    <message>
+        <source>用户</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Outcome</translation>
+    </message>
+    <message>
+        <source>数量</source>
+        <translation>Counts</translation>
+    </message>
+    <message>
+        <source>保存引出引入历史</source>
+        <translation>Save the Export and Import History</translation>
+    </message>
+    <message>
+        <source>内容在记入后被改动</source>
+        <translation>its content was changed after it was recorded</translation>
+    </message>
+    <message>
+        <source>与前一条记录不衔接（前面的记录被改动、删除或调换）</source>
+        <translation>it does not follow the entry before it (an earlier entry was changed, removed or swapped)</translation>
+    </message>
+    <message>
+        <source>序号不连续（前面缺少记录）</source>
+        <translation>its number does not follow the one before it (an earlier entry is missing)</translation>
+    </message>
+    <message>
+        <source>已结束，却没有封记</source>
+        <translation>it has ended but carries no seal</translation>
+    </message>
+    <message>
+        <source>编号为 %1 的记录</source>
+        <translation>the entry with identifier %1</translation>
+    </message>
+    <message>
+        <source>第 %1 条记录</source>
+        <translation>entry %1</translation>
+    </message>
+    <message>
+        <source>历史记录不完整：%1（开始于 %2）%3</source>
+        <translation>The history is not intact: %1 (started %2): %3</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>开始时间（UTC）</source>
+        <translation>Started (UTC)</translation>
+    </message>
+    <message>
+        <source>结束时间（UTC）</source>
+        <translation>Ended (UTC)</translation>
+    </message>
+    <message>
+        <source>系统用户</source>
+        <translation>System user</translation>
+    </message>
+    <message>
+        <source>登录用户</source>
+        <translation>Login user</translation>
+    </message>
+    <message>
+        <source>程序版本</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>主机</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>进程号</source>
+        <translation>Process</translation>
+    </message>
+    <message>
+        <source>文件的 SHA-256</source>
+        <translation>SHA-256 of the file</translation>
+    </message>
+    <message>
+        <source>加密文件</source>
+        <translation>Encrypted file</translation>
+    </message>
+    <message>
+        <source>数据种类</source>
+        <translation>Kinds</translation>
+    </message>
+    <message>
+        <source>部门范围</source>
+        <translation>Department range</translation>
+    </message>
+    <message>
+        <source>职员范围</source>
+        <translation>Employee range</translation>
+    </message>
+    <message>
+        <source>工资类别</source>
+        <translation>Payroll category</translation>
+    </message>
+    <message>
+        <source>不允许修改</source>
+        <translation>Not to be modified</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>被拒绝及有警告的记录</source>
+        <translation>Records refused or warned of</translation>
+    </message>
+    <message>
+        <source>前一条的 SHA-256</source>
+        <translation>SHA-256 of the entry before</translation>
+    </message>
+    <message>
+        <source>本条的 SHA-256</source>
+        <translation>SHA-256 of this entry</translation>
+    </message>
+    <message>
+        <source>引出数据</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>引入数据</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>%1（试运行）</source>
+        <translation>%1 (preview)</translation>
+    </message>
+    <message>
+        <source>进行中</source>
+        <translation>Running</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
+        <source>完成，有记录被拒绝</source>
+        <translation>Completed with refusals</translation>
+    </message>
+    <message>
+        <source>被终止</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>未结束</source>
+        <translation>Did not finish</translation>
+    </message>
+    <message>
+        <source>（拒绝 %1）</source>
+        <translation> (%1 refused)</translation>
+    </message>
+    <message>
+        <source>（未引入 %1）</source>
+        <translation> (%1 not imported)</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>此次运行未能记入账套的历史：%1</source>
+        <translation>This run could not be recorded in the account&apos;s history: %1</translation>
     </message>
 </context>
 </TS>

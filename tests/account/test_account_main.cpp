@@ -9,6 +9,7 @@ int RunXferInfoTests(int argc, char **argv);
 int RunXferUpdateTests(int argc, char **argv);
 int RunRoundTripTests(int argc, char **argv);
 int RunEngineRoundTripTests(int argc, char **argv);
+int RunHistoryTests(int argc, char **argv);
 
 // One executable for the suite's account objects; each group is its own test
 // class. With PAVIEW_TEST_PG_URI set, every account lives on that PostgreSQL server.
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
     failures += RunXferUpdateTests(argc, argv);
     failures += RunRoundTripTests(argc, argv);
     failures += RunEngineRoundTripTests(argc, argv);
+    failures += RunHistoryTests(argc, argv);
     fixture::DropServerAccounts();
     return failures == 0 ? 0 : 1;
 }

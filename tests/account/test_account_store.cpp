@@ -58,7 +58,7 @@ private Q_SLOTS:
             QCOMPARE(c.Scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
         }
         QCOMPARE(c.Scalar(QStringLiteral("SELECT FValue FROM t_AccountInfo WHERE FName = 'SchemaVersion'")).toString(),
-                 QStringLiteral("1"));
+                 QStringLiteral("2"));
         QCOMPARE(
             c.Scalar(QStringLiteral("SELECT FValue FROM t_SystemProfile WHERE FSection = 'GL' AND FKey = 'GaSystem'"))
                 .toString(),

@@ -76,12 +76,16 @@ QList<int> Successes(const QString &log)
     return counts;
 }
 
+// Every row of the account's payroll data; the history, which gains an entry
+// per run, is left out (test_history checks it).
 QStringList EveryRow(const QString &account)
 {
     Connection c(account);
     QStringList rows;
-    for (const QString &table : c.db().tables())
-        rows += c.Rows(QStringLiteral("SELECT '%1', * FROM %1").arg(table));
+    for (const QString &table : c.db().tables()) {
+        if (table.compare(QLatin1String("t_pa_History"), Qt::CaseInsensitive) != 0)
+            rows += c.Rows(QStringLiteral("SELECT '%1', * FROM %1").arg(table));
+    }
     return rows;
 }
 

@@ -10,7 +10,7 @@
 // marked, failed commits reported, read-only accounts and untouched sources
 // (SafetyTests.cpp); exchange files sealed with a passphrase (SealedTests.cpp);
 // targets of another kind and the causes of files that cannot be used
-// (TargetTests.cpp).
+// (TargetTests.cpp); the history of an account's runs (HistoryTests.cpp).
 class TestCommandLine : public QObject {
     Q_OBJECT
 
@@ -105,4 +105,8 @@ private Q_SLOTS:
     void targetOfItsKindReplaced();
     void storageCauseNamed_data();
     void storageCauseNamed();
+    // HistoryTests.cpp
+    void historyOfAnAccount();
+    void historyWrongUsage_data();
+    void historyWrongUsage();
 };

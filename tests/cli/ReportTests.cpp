@@ -45,6 +45,18 @@ bool AccountWithDepartment01(const QString &account, const QString &file)
                    .exitCode == 0;
 }
 
+// Every row of every table of an account but its history, which keeps an
+// entry of every run, a preview's included.
+QList<Rows> PayrollData(const QString &account)
+{
+    QList<Rows> tables;
+    for (const QString &table : TableNames(account)) {
+        if (table != u"t_pa_History"_s)
+            tables.append(TableRows(account, table));
+    }
+    return tables;
+}
+
 QStringList ImportOf(const QString &account, const QString &file, const QString &report)
 {
     return {u"import"_s,     u"--account"_s, account,       u"--from"_s, file, u"--kinds"_s, u"Dep,Emp,Bank,Ref,Zero"_s,
@@ -104,7 +116,7 @@ void TestCommandLine::previewChangesNothing()
     QVERIFY(!file.isEmpty());
     const QString account = Path(u"preview.db"_s);
     QVERIFY(AccountWithDepartment01(account, file));
-    const QByteArray before = ReadAll(account);
+    const QList<Rows> before = PayrollData(account);
 
     const QString previewReport = Path(u"preview.csv"_s);
     const CliResult preview = RunPaview(ImportOf(account, file, previewReport) + QStringList{u"--dry-run"_s});
@@ -112,7 +124,10 @@ void TestCommandLine::previewChangesNothing()
     QCOMPARE(preview.exitCode, 4);
     QVERIFY2(preview.Out().startsWith(u"试运行（不保存）：引入的数据不会留在账套中\r\n"_s), qPrintable(preview.Out()));
     QVERIFY2(preview.Out().endsWith(u"试运行结束：账套没有任何改动\r\n"_s), qPrintable(preview.Out()));
-    QCOMPARE(ReadAll(account), before);
+    QCOMPARE(PayrollData(account), before);
+    QCOMPARE(QueryRows(account, u"SELECT typeof(FDryRun), FDryRun, typeof(FOutcome), FOutcome FROM t_pa_History "
+                                      "ORDER BY FEntryID DESC LIMIT 1"_s),
+             (Rows{{u"integer:1"_s, u"text:completed-with-refusals"_s}}));
 
     const QString realReport = Path(u"real.csv"_s);
     const CliResult real = RunPaview(ImportOf(account, file, realReport));
@@ -120,7 +135,7 @@ void TestCommandLine::previewChangesNothing()
     QVERIFY(!CountLines(real.Out()).isEmpty());
     QCOMPARE(CountLines(preview.Out()), CountLines(real.Out()));
     QCOMPARE(ReadAll(previewReport), ReadAll(realReport));
-    QVERIFY(ReadAll(account) != before);
+    QVERIFY(PayrollData(account) != before);
 }
 
 void TestCommandLine::exitStatusTellsRefusals()

@@ -71,6 +71,11 @@ void TestCommandLine::killedExportKeepsOldTarget()
 
     QCOMPARE(ReadAll(target), earlier);
     QCOMPARE(RunPaview({u"check"_s, target}).exitCode, 0);
+    // The killed run's entry is sealed as one that did not finish once the
+    // account is opened for its history, and the chain holds.
+    const CliResult history = RunPaview({u"history"_s, u"--account"_s, m_large});
+    QVERIFY2(history.Out().section(u'\n', 0, 0).contains(u"  未结束"_s), qPrintable(history.Out()));
+    QCOMPARE(RunPaview({u"history"_s, u"--account"_s, m_large, u"--verify"_s}).exitCode, 0);
     const QStringList drafts =
         QDir(folder).entryList({u".basedata.mdb.paview-export-*"_s}, QDir::Files | QDir::Hidden | QDir::System);
     QVERIFY2(!drafts.isEmpty(), qPrintable(Listing(folder).join(u' ')));
@@ -132,6 +137,7 @@ void TestCommandLine::importCommitFailureFails_data()
     QTest::newRow("first commit") << "first";
     QTest::newRow("a commit in the middle") << "middle";
     QTest::newRow("final commit") << "final";
+    QTest::newRow("the history's first commit") << "history";
 }
 
 // A commit of the account that fails ends the import through its error path:
@@ -150,12 +156,25 @@ void TestCommandLine::importCommitFailureFails()
     if (commits < 0)
         commits = CommitsOf(Import(counted, source), u"commit-counted.db"_s, Path(u"import-commits.txt"_s));
     QVERIFY2(commits >= 3, qPrintable(QString::number(commits)));
-    const int failAt = which == QLatin1String("first") ? 1 : which == QLatin1String("final") ? commits : commits / 2;
+    // The run's own commits come between the history's two: its entry's
+    // start and its seal.
+    const int failAt = which == QLatin1String("history") ? 1
+                       : which == QLatin1String("first") ? 2
+                       : which == QLatin1String("final") ? commits - 1
+                                                         : commits / 2;
 
     const QString account = Path(u"commit-%1.db"_s.arg(which));
     QVERIFY(CreateAccount(account));
     CliResult result = RunPaview(Import(account, source), WithCommitFault(u"commit-%1.db"_s.arg(which), failAt));
     QVERIFY(result.finished);
+    if (which == QLatin1String("history")) {
+        // The run completes all the same, and says what it could not record.
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.Out().section(u"\r\n"_s, -2, -2).startsWith(u"此次运行未能记入账套的历史："_s),
+                 qPrintable(result.Out()));
+        QVERIFY2(result.Out().contains(u"所有数据引入完成"_s), qPrintable(result.Out()));
+        return;
+    }
     QCOMPARE(result.exitCode, 1);
     const QString log = result.Out();
     QVERIFY2(!log.contains(u"所有数据引入完成"_s), qPrintable(log));
@@ -209,6 +228,9 @@ void TestCommandLine::readOnlyAccountExports()
     const CliResult result = RunPaview(Export(folder + u"/demo.db"_s, target));
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(result.Out().contains(u"所有数据引出完成"_s), qPrintable(result.Err()));
+    // An account that cannot be written keeps no entry of the run, and its log says so.
+    QVERIFY2(result.Out().section(u"\r\n"_s, -2, -2).startsWith(u"此次运行未能记入账套的历史："_s),
+             qPrintable(result.Out()));
     QCOMPARE(Listing(folder), QStringList{u"demo.db"_s});
     QCOMPARE(ItemCount(target, 3), ItemCount(m_demo, 3));
 }

@@ -4,7 +4,12 @@
 #include "../account/SuiteFixtures.h"
 
 #include "account/AccountLocation.h"
+#include "app/HistoryDialog.h"
 #include "app/HostWindow.h"
+#include "export/ExportBaseData.h"
+#include "import/ImportBaseData.h"
+#include "wizard/FileChoice.h"
+#include "wizard/RunParams.h"
 #include "exchangedb/ExchangeDb.h"
 #include "host/Files.h"
 #include "host/Localize.h"
@@ -21,6 +26,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTableWidget>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -76,6 +83,7 @@ private Q_SLOTS:
     void categoryChoiceWritesTheSetting();
     void serverPasswordIsNeverShown();
     void demoDialogOpensInTheDataFolder();
+    void historyShowsTheAccountsRuns();
 
 private:
     QTemporaryDir m_dir;
@@ -282,6 +290,58 @@ void tst_HostWindow::demoDialogOpensInTheDataFolder()
     QVERIFY(QFileInfo(folder).isDir());
     QCOMPARE(filters, QStringList{QStringLiteral("Account files (*.db)")});
     QCOMPARE(app::DemoAccountPath(), folder + QStringLiteral("/demo.db"));
+}
+
+// The history of the account logged into, in the login language: its runs
+// newest first, the records refused by the one selected, saved as CSV.
+void tst_HostWindow::historyShowsTheAccountsRuns()
+{
+    const QString account = m_dir.filePath(QStringLiteral("history.db"));
+    account::CreateAccount(account, account::DemoSize{20, 4, 2, 0});
+    app::HostWindow window;
+    window.show();
+    ChooseLanguage(window, QStringLiteral("EN"));
+    QVERIFY(window.LogIn(account));
+
+    wizard::RunChoices choices;
+    choices.sourceFile = exchangedb::TemplatePath();
+    choices.objectFile = m_dir.filePath(QStringLiteral("history.mdb"));
+    choices.kinds.fill(true);
+    choices.lockEdit = false;
+    host::Dictionary exportParams = wizard::BuildRunParams(choices);
+    QCOMPARE(exportengine::RunExport(exportParams, {}).outcome, host::RunOutcome::Completed);
+    choices.sourceFile.clear();
+    choices.lockEdit.reset();
+    host::Dictionary importParams = wizard::BuildRunParams(choices);
+    const host::RunResult imported = importengine::RunImport(importParams, {});
+    QVERIFY(!imported.report.empty());
+
+    const QString csv = m_dir.filePath(QStringLiteral("history.csv"));
+    wizard::SetFileChooser([&csv](QWidget *, const wizard::FileChoiceRequest &) { return csv; });
+    const auto restoreChooser = qScopeGuard([] { wizard::SetFileChooser({}); });
+    QStringList runs;
+    int records = -1;
+    QString firstReason;
+    OnNextDialog<app::HistoryDialog>([&](app::HistoryDialog *dialog) {
+        auto *table = Child<QTableWidget>(*dialog, "tblHistory");
+        for (int row = 0; row < table->rowCount(); ++row)
+            runs << table->item(row, 2)->text() + u'|' + table->item(row, 4)->text();
+        table->setCurrentCell(0, 0);
+        auto *refused = Child<QTableWidget>(*dialog, "tblRecords");
+        records = refused->rowCount();
+        firstReason = refused->rowCount() > 0 ? refused->item(0, 3)->text() : QString();
+        QTest::mouseClick(Child<QPushButton>(*dialog, "btSaveHistory"), Qt::LeftButton);
+    });
+    QTest::mouseClick(Child<QPushButton>(window, "btHistory"), Qt::LeftButton);
+
+    QCOMPARE(runs, (QStringList{QStringLiteral("Import|Completed with refusals"), QStringLiteral("Export|Completed")}));
+    QCOMPARE(records, int(imported.report.size()));
+    QCOMPARE(firstReason, imported.report.front().reason);
+    QFile saved(csv);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    QVERIFY2(text.startsWith("\xEF\xBB\xBFNo.,Started (UTC)"), text.left(60).constData());
+    QVERIFY(text.contains(QFile::encodeName(choices.objectFile)));
 }
 
 QTEST_MAIN(tst_HostWindow)
